@@ -1,0 +1,38 @@
+# Shared compile settings live on one interface target that every target links.
+add_library(dova_flags INTERFACE)
+# Records are aggregates whose members all have defaults, and building them
+# from a few named fields is the idiom, so that one -Wextra warning is off.
+target_compile_options(dova_flags INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+target_compile_definitions(dova_flags INTERFACE
+  QT_NO_CAST_FROM_ASCII
+  QT_NO_CAST_TO_ASCII
+  QT_NO_URL_CAST_FROM_STRING
+  QT_USE_QSTRINGBUILDER
+  QT_NO_FOREACH
+  QT_NO_KEYWORDS)
+
+# Every library target of src/ is built from the sources below its folder.
+function(dova_library name)
+  cmake_parse_arguments(ARG "" "" "LIBS;PCH" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC dova_flags ${ARG_LIBS})
+  if(ARG_PCH)
+    target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+  endif()
+endfunction()
+
+# dova_add_test(NAME <name> SOURCES ... [LIBS ...] [ENV VAR=value ...])
+# One GoogleTest executable; its cases are registered with CTest one by one.
+function(dova_add_test)
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS;ENV" ${ARGN})
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  target_link_libraries(${ARG_NAME} PRIVATE dova_flags dova_test_support
+    GTest::gtest GTest::gmock ${ARG_LIBS})
+  target_precompile_headers(${ARG_NAME} REUSE_FROM dova_test_support)
+  gtest_discover_tests(${ARG_NAME}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;${ARG_ENV}")
+endfunction()

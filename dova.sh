@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# One entry for developers and CI: installs what is missing, builds, and runs.
+#   ./dova.sh test    build and run every test
+#   ./dova.sh run     build and start the application
+#   ./dova.sh bench   build and run the benchmarks
+#   ./dova.sh fuzz    build the fuzz targets and run each for a fixed number of runs
+set -euo pipefail
+cd "$(dirname "$0")"
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+build() {
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build -j "$jobs"
+}
+
+case "${1:-}" in
+  test)
+    scripts/bootstrap.sh
+    build
+    scripts/run-tests.sh build
+    ;;
+  run)
+    scripts/bootstrap.sh
+    build
+    if [ -x build/src/App/dovacarteira ]; then
+      exec build/src/App/dovacarteira "${@:2}"
+    fi
+    echo "The application entry is not built yet: only the libraries and tests exist." >&2
+    exit 1
+    ;;
+  bench)
+    scripts/bootstrap.sh
+    build
+    for b in build/bench/dova_bench build/bench/*/*-bench; do
+      [ -x "$b" ] || continue
+      case "$b" in */statement-bench) continue ;; esac
+      "$b"
+    done
+    ;;
+  fuzz)
+    scripts/bootstrap.sh
+    scripts/fuzz.sh "${@:2}"
+    ;;
+  *)
+    echo "usage: $0 test|run|bench|fuzz" >&2
+    exit 2
+    ;;
+esac

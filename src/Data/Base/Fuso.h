@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QTimeZone>
+
+// São Paulo time: every day, month and trading hour of the system is counted
+// in this zone, whatever the machine's own zone is.
+namespace Fuso {
+
+// The one shared zone, created on first use (needs the tzdata package).
+const QTimeZone& saoPaulo();
+
+// The first instant of a São Paulo day. Some historical days had no 00:00
+// (the clock jumped to 01:00), so this is not QDateTime(dia, 00:00).
+QDateTime inicioDoDia(QDate dia);
+
+// The São Paulo calendar day of an instant.
+QDate diaEm(const QDateTime& instante);
+
+} // namespace Fuso

@@ -1,0 +1,27 @@
+#include "Modelo/Movimento.h"
+
+#include "Base/Fuso.h"
+
+std::optional<Movimento::Tipo> Movimento::Tipo::deRawValue(QStringView texto)
+{
+    for (Tipo t : todos())
+        if (texto == t.rawValue())
+            return t;
+    return std::nullopt;
+}
+
+QString Movimento::Tipo::rawValue() const
+{
+    return m_caso == compra ? QStringLiteral("compra") : QStringLiteral("venda");
+}
+
+QString Movimento::dia(const QDateTime& instante)
+{
+    return dia(Fuso::diaEm(instante));
+}
+
+QString Movimento::dia(QDate d)
+{
+    // Fixed digits, not the locale's: the server reads this text.
+    return QString::asprintf("%04d-%02d-%02d", d.year(), d.month(), d.day());
+}
