@@ -273,7 +273,12 @@ public:
     template <class T>
     void leniente(const char* chave, std::optional<T>& campo)
     {
-        leniente(chave, campo, std::optional<T>{});
+        campo.reset();
+        const QJsonValue v = m_objeto.value(QLatin1String(chave));
+        if (v.isUndefined() || v.isNull())
+            return;
+        if (auto lido = Codec<T>::ler(v))
+            campo = std::move(lido).valor();
     }
 
     const std::optional<Erro>& erro() const { return m_erro; }

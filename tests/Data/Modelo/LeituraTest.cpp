@@ -260,3 +260,44 @@ TEST(Analisar, AcceptsAnyTopLevelValueAndRefusesTheRest)
 }
 
 } // namespace
+
+namespace {
+
+// A hand-written lenient field with its stated default.
+struct ComPadrao {
+    QString titulo;
+    qint64 pagina = 0;
+    std::optional<QString> rotulo;
+    template <class S, class V>
+    static void campos(S& s, V& v)
+    {
+        v.leniente("titulo", s.titulo, QStringLiteral("Sem título"));
+        v.leniente("pagina", s.pagina, 1);
+        v.leniente("rotulo", s.rotulo);
+    }
+};
+
+TEST(Leitura, LenientFieldTakesItsDefaultOnAnyFailure)
+{
+    struct Caso {
+        const char* json;
+        const char* titulo;
+        qint64 pagina;
+        bool rotulo;
+    } casos[] = {
+        {R"({})", "Sem título", 1, false},
+        {R"({"titulo": null, "pagina": null, "rotulo": null})", "Sem título", 1, false},
+        {R"({"titulo": 5, "pagina": "2", "rotulo": []})", "Sem título", 1, false},
+        {R"({"titulo": "A", "pagina": 2.5, "rotulo": "r"})", "A", 1, true},
+        {R"({"titulo": "A", "pagina": 3})", "A", 3, false},
+    };
+    for (const auto& c : casos) {
+        const ComPadrao r = lerOk<ComPadrao>(c.json);
+        EXPECT_EQ(r.titulo, QString::fromUtf8(c.titulo)) << c.json;
+        EXPECT_EQ(r.pagina, c.pagina) << c.json;
+        EXPECT_EQ(r.rotulo.has_value(), c.rotulo) << c.json;
+    }
+    EXPECT_FALSE(Json::ler<ComPadrao>(json("[]")));
+}
+
+} // namespace
