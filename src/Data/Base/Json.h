@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <concepts>
@@ -20,10 +21,11 @@
 //   T                 required: missing, null or another kind fails the record
 //   std::optional<T>  optional: missing or null is empty, another kind fails
 //   Tolerante<T>      wrapped: anything wrong only empties the field
-// and two explicit modes stand beside them: `v.lista(key, field)` (bad items
-// dropped) and `v.leniente(key, field, default)` (anything wrong gives the
-// default). Writers leave out empty fields, never write null, and refuse
-// non-finite numbers.
+// and three explicit modes stand beside them: `v.lista(key, field)` (bad items
+// dropped), `v.leniente(key, field, default)` (anything wrong gives the
+// default) and `v.opcional(key, field)` (a list or map read as optional, empty
+// when missing or null, always written). Writers leave out empty fields, never
+// write null, and refuse non-finite numbers.
 namespace Json {
 
 struct Erro {
@@ -183,6 +185,59 @@ struct Codec<QList<T>> {
     }
 };
 
+// A JSON object whose values are all T; one bad value fails the whole map.
+template <class T>
+struct Codec<QMap<QString, T>> {
+    static Lido<QMap<QString, T>> ler(const QJsonValue& v)
+    {
+        if (!v.isObject())
+            return falha(tipoErrado("object"));
+        const QJsonObject o = v.toObject();
+        QMap<QString, T> saida;
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            auto item = Codec<T>::ler(it.value());
+            if (!item)
+                return falha(std::move(item).erro().dentro(it.key()));
+            saida.insert(it.key(), std::move(item).valor());
+        }
+        return saida;
+    }
+
+    static Lido<QJsonValue> escrever(const QMap<QString, T>& mapa)
+    {
+        QJsonObject o;
+        for (auto it = mapa.begin(); it != mapa.end(); ++it) {
+            auto item = Codec<T>::escrever(it.value());
+            if (!item)
+                return falha(std::move(item).erro().dentro(it.key()));
+            o.insert(it.key(), std::move(item).valor());
+        }
+        return QJsonValue(o);
+    }
+};
+
+// A value that may be JSON null: a whole answer that the server may send as
+// null, or the items of a list that keeps its gaps. Null is written for empty.
+template <class T>
+struct Codec<std::optional<T>> {
+    static Lido<std::optional<T>> ler(const QJsonValue& v)
+    {
+        if (v.isNull())
+            return std::optional<T>{};
+        auto lido = Codec<T>::ler(v);
+        if (!lido)
+            return falha(std::move(lido).erro());
+        return std::optional<T>(std::move(lido).valor());
+    }
+
+    static Lido<QJsonValue> escrever(const std::optional<T>& o)
+    {
+        if (!o)
+            return QJsonValue(QJsonValue::Null);
+        return Codec<T>::escrever(*o);
+    }
+};
+
 template <class T>
 struct Codec<Talvez<T>> {
     static Lido<Talvez<T>> ler(const QJsonValue& v)
@@ -247,6 +302,16 @@ public:
         auto lido = Codec<T>::ler(v);
         if (lido)
             campo = std::move(lido).valor();
+    }
+
+    // optional with an empty default: missing or null gives T{}, another kind
+    // fails the record (a list or map that the record always holds)
+    template <class T>
+    void opcional(const char* chave, T& campo)
+    {
+        std::optional<T> lido;
+        (*this)(chave, lido);
+        campo = std::move(lido).value_or(T{});
     }
 
     // lenient list: bad items are dropped, anything but an array is empty
@@ -336,6 +401,13 @@ public:
     void lista(const char* chave, const QList<T>& campo)
     {
         por(chave, Codec<QList<T>>::escrever(campo));
+    }
+
+    // always written, empty or not
+    template <class T>
+    void opcional(const char* chave, const T& campo)
+    {
+        (*this)(chave, campo);
     }
 
     template <class T, class D>

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "Base/Json.h"
+#include "Patrimonio/BlocoRentabilidade.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <optional>
+
+// The period of a net-worth evolution request.
+class PeriodoEvolucao final {
+public:
+    enum Caso { tres, seis, doze, vinteQuatro, trintaSeis, tudo };
+
+    constexpr PeriodoEvolucao(Caso caso) : m_caso(caso) { }
+
+    // Exact, case-sensitive: "12M" is no period.
+    static std::optional<PeriodoEvolucao> deRawValue(QStringView texto);
+    static constexpr std::array<PeriodoEvolucao, 6> todos()
+    {
+        return { tres, seis, doze, vinteQuatro, trintaSeis, tudo };
+    }
+
+    constexpr Caso caso() const { return m_caso; }
+    constexpr operator Caso() const { return m_caso; }
+
+    QString rawValue() const;
+    QString id() const { return rawValue(); }
+    QString rotulo() const;
+
+    friend constexpr bool operator==(PeriodoEvolucao a, PeriodoEvolucao b) { return a.m_caso == b.m_caso; }
+    friend constexpr bool operator==(PeriodoEvolucao a, Caso b) { return a.m_caso == b; }
+
+private:
+    Caso m_caso;
+};
+
+// The net-worth history of one period: month by month, how it was valued,
+// and the returns block.
+struct EvolucaoResposta {
+    struct Mes {
+        QString mes; // MM/yy
+        std::optional<double> ganho;
+        std::optional<double> aplicado;
+        std::optional<double> fluxo; // purchases minus sales
+        std::optional<double> proventos;
+        std::optional<double> reavaliacao;
+        std::optional<double> retorno; // percent
+        std::optional<bool> pelocusto;
+        std::optional<bool> cadastro;
+
+        bool operator==(const Mes&) const = default;
+
+        template <class S, class V> static void campos(S& s, V& v)
+        {
+            v("mes", s.mes);
+            v.leniente("ganho", s.ganho);
+            v.leniente("aplicado", s.aplicado);
+            v.leniente("fluxo", s.fluxo);
+            v.leniente("proventos", s.proventos);
+            v.leniente("reavaliacao", s.reavaliacao);
+            v.leniente("retorno", s.retorno);
+            v.leniente("pelocusto", s.pelocusto);
+            v.leniente("cadastro", s.cadastro);
+        }
+
+        // Net worth at the end of the month; an absent part counts as zero.
+        double patrimonio() const { return aplicado.value_or(0) + ganho.value_or(0); }
+
+        // The first instant of the month in São Paulo; empty when the text is
+        // not two numbers or the date is out of range. Month numbers carry over
+        // (13/25 is January 2026).
+        std::optional<QDateTime> data() const;
+    };
+
+    // How the series was valued.
+    struct Avaliacao {
+        std::optional<QString> cotacoes_desde;
+        std::optional<qint64> meses_com_cotacao;
+        std::optional<qint64> meses_disponiveis;
+        std::optional<bool> proventos_incluidos;
+        std::optional<QList<QString>> reavaliados;
+        std::optional<QString> mes_cadastro;
+
+        bool operator==(const Avaliacao&) const = default;
+
+        template <class S, class V> static void campos(S& s, V& v)
+        {
+            v.leniente("cotacoes_desde", s.cotacoes_desde);
+            v.leniente("meses_com_cotacao", s.meses_com_cotacao);
+            v.leniente("meses_disponiveis", s.meses_disponiveis);
+            v.leniente("proventos_incluidos", s.proventos_incluidos);
+            v.leniente("reavaliados", s.reavaliados);
+            v.leniente("mes_cadastro", s.mes_cadastro);
+        }
+    };
+
+    QList<Mes> serie; // oldest first; one bad month fails the answer
+    std::optional<Avaliacao> meta;
+    std::optional<BlocoRentabilidade> rentabilidade;
+
+    bool operator==(const EvolucaoResposta&) const = default;
+
+    template <class S, class V> static void campos(S& s, V& v)
+    {
+        v("serie", s.serie);
+        v.leniente("meta", s.meta);
+        v.leniente("rentabilidade", s.rentabilidade);
+    }
+};
