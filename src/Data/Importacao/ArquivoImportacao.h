@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Base/Resultado.h"
+#include "Importacao/Importacao.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <variant>
+
+class QIODevice;
+
+// Reading a statement file the user picked. Never more than the import limit
+// plus one byte is read, even from a pipe or a device whose size is unknown.
+namespace ArquivoImportacao {
+
+struct Erro {
+    // An import error (empty, too large), or the system's description of a
+    // file that could not be opened or read.
+    std::variant<ErroImportacao, QString> motivo;
+
+    QString descricao() const;
+    bool operator==(const Erro&) const = default;
+};
+
+Resultado<QByteArray, Erro> ler(const QString& caminho);
+// From a device already open for reading (unbuffered, for a pipe to give up
+// no more than that); its size is asked only when it is not sequential.
+Resultado<QByteArray, Erro> ler(QIODevice& dispositivo);
+
+} // namespace ArquivoImportacao

@@ -1,0 +1,382 @@
+#include "Importacao/PlanilhaXLSX.h"
+
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+QString Celula::textoBruto() const
+{
+    return ehTexto() ? std::get<0>(m_valor) : QString();
+}
+
+double Celula::numero() const
+{
+    return ehNumero() ? std::get<1>(m_valor) : 0.0;
+}
+
+QString Celula::texto() const
+{
+    if (ehTexto())
+        return std::get<0>(m_valor);
+    const double d = std::get<1>(m_valor);
+    if (std::isfinite(d) && std::trunc(d) == d && std::fabs(d) < 1e15)
+        return QString::number(qint64(d));
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, d);
+    return QString::fromLatin1(buf, r.ptr - buf);
+}
+
+namespace PlanilhaXLSX {
+
+namespace {
+
+    // Element names are compared without their namespace prefix.
+    QStringView local(QStringView nome)
+    {
+        const qsizetype dois = nome.lastIndexOf(u':');
+        return dois < 0 ? nome : nome.mid(dois + 1);
+    }
+
+    // Drives one handler over a part. The parse stops at the first error and
+    // keeps what was collected until then.
+    template <class Inicio, class Fim, class Texto>
+    void percorrer(const QByteArray& xml, Inicio&& inicio, Fim&& fim, Texto&& texto)
+    {
+        QXmlStreamReader leitor(xml);
+        leitor.setNamespaceProcessing(false);
+        while (!leitor.atEnd()) {
+            switch (leitor.readNext()) {
+            case QXmlStreamReader::StartElement:
+                inicio(local(leitor.qualifiedName()), leitor.attributes());
+                break;
+            case QXmlStreamReader::EndElement:
+                fim(local(leitor.qualifiedName()));
+                break;
+            case QXmlStreamReader::Characters:
+                texto(leitor.text());
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+    std::optional<QString> atributo(const QXmlStreamAttributes& atributos, QStringView nome)
+    {
+        for (const QXmlStreamAttribute& a : atributos)
+            if (a.qualifiedName() == nome)
+                return a.value().toString();
+        return std::nullopt;
+    }
+
+    // Spaces and tabs only: line breaks stay.
+    bool branco(QChar c)
+    {
+        return c == u'\t' || c.category() == QChar::Separator_Space;
+    }
+
+    QStringView semBrancos(QStringView s)
+    {
+        qsizetype i = 0, f = s.size();
+        while (i < f && branco(s[i]))
+            ++i;
+        while (f > i && branco(s[f - 1]))
+            --f;
+        return s.mid(i, f - i);
+    }
+
+    std::optional<qint64> inteiro(QStringView s)
+    {
+        const QByteArray b = s.toLatin1();
+        qint64 n = 0;
+        const char* fim = b.constData() + b.size();
+        const char* inicio = b.constData();
+        if (inicio != fim && *inicio == '+') {
+            ++inicio;
+            if (inicio != fim && *inicio == '-')
+                return std::nullopt;
+        }
+        const auto r = std::from_chars(inicio, fim, n);
+        if (r.ec != std::errc() || r.ptr != fim || inicio == fim)
+            return std::nullopt;
+        return n;
+    }
+
+    // Point as decimal separator, optional sign and exponent, nothing else.
+    std::optional<double> decimal(QStringView s)
+    {
+        if (s.isEmpty())
+            return std::nullopt;
+        for (QChar c : s)
+            if (c.unicode() > 0x7F)
+                return std::nullopt;
+        const QByteArray b = s.toLatin1();
+        const char* inicio = b.constData();
+        const char* fim = inicio + b.size();
+        if (*inicio == '+') {
+            ++inicio;
+            if (inicio != fim && *inicio == '-')
+                return std::nullopt;
+        }
+        double d = 0;
+        const auto r = std::from_chars(inicio, fim, d);
+        if (r.ptr != fim || inicio == fim)
+            return std::nullopt;
+        if (r.ec == std::errc::result_out_of_range) {
+            // The usual conversion gives infinity or zero here.
+            return std::strtod(b.constData(), nullptr);
+        }
+        if (r.ec != std::errc())
+            return std::nullopt;
+        return d;
+    }
+
+    using LinhaColunas = std::vector<std::pair<int, Celula>>; // ascending columns
+
+    void porCelula(LinhaColunas& linha, int coluna, Celula celula)
+    {
+        if (linha.empty() || linha.back().first < coluna) {
+            linha.emplace_back(coluna, std::move(celula));
+            return;
+        }
+        auto it = std::lower_bound(linha.begin(), linha.end(), coluna,
+                                   [](const auto& par, int c) { return par.first < c; });
+        if (it != linha.end() && it->first == coluna)
+            it->second = std::move(celula);
+        else
+            linha.emplace(it, coluna, std::move(celula));
+    }
+
+    std::optional<Celula> celula(const std::optional<QString>& tipo, const QString& valor,
+                                 const QStringList& textos)
+    {
+        if (tipo == u"s") {
+            const auto indice = inteiro(semBrancos(valor));
+            if (indice && *indice >= 0 && *indice < textos.size())
+                return Celula::deTexto(textos.at(qsizetype(*indice)));
+            return std::nullopt;
+        }
+        if (tipo == u"inlineStr" || tipo == u"str")
+            return Celula::deTexto(valor);
+        if (tipo == u"b")
+            return Celula::deTexto(valor == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+        if (tipo == u"e")
+            return std::nullopt;
+        if (valor.isEmpty())
+            return std::nullopt;
+        if (const auto d = decimal(semBrancos(valor)))
+            return Celula::deNumero(*d);
+        return Celula::deTexto(valor);
+    }
+
+    bool temConteudo(const LinhaColunas& linha)
+    {
+        return std::any_of(linha.begin(), linha.end(), [](const auto& par) {
+            return par.second.ehNumero() || !par.second.textoBruto().isEmpty();
+        });
+    }
+
+    std::vector<LinhaColunas> linhasDaFolha(const QByteArray& xml, const QStringList& textos)
+    {
+        std::vector<LinhaColunas> linhas;
+        LinhaColunas linha;
+        // Bounded by the number of cells in the part, far below INT_MAX.
+        int colunaAtual = 0;
+        int proximaColuna = 0;
+        std::optional<QString> tipo;
+        QString valor;
+        bool emValor = false;
+
+        percorrer(
+            xml,
+            [&](QStringView nome, const QXmlStreamAttributes& atributos) {
+                if (nome == u"row") {
+                    linha.clear();
+                    proximaColuna = 0;
+                } else if (nome == u"c") {
+                    std::optional<int> c;
+                    if (const auto r = atributo(atributos, u"r"))
+                        c = coluna(*r);
+                    // Without a usable reference a cell follows the previous one.
+                    colunaAtual = c ? *c : proximaColuna;
+                    proximaColuna = colunaAtual + 1;
+                    tipo = atributo(atributos, u"t");
+                    valor.clear();
+                } else if (nome == u"v" || nome == u"t") {
+                    emValor = true;
+                }
+            },
+            [&](QStringView nome) {
+                if (nome == u"v" || nome == u"t") {
+                    emValor = false;
+                } else if (nome == u"c") {
+                    if (auto cel = celula(tipo, valor, textos))
+                        porCelula(linha, colunaAtual, std::move(*cel));
+                } else if (nome == u"row") {
+                    if (temConteudo(linha))
+                        linhas.push_back(std::move(linha));
+                    linha.clear();
+                }
+            },
+            [&](QStringView texto) {
+                if (emValor)
+                    valor.append(texto);
+            });
+        return linhas;
+    }
+
+} // namespace
+
+std::optional<int> coluna(QStringView referencia)
+{
+    qint64 n = 0;
+    qsizetype i = 0;
+    for (; i < referencia.size(); ++i) {
+        const char16_t c = referencia[i].unicode();
+        if (c < u'A' || c > u'Z')
+            break;
+        n = n * 26 + (c - u'A' + 1);
+        if (n > ultimaColuna + 1)
+            return std::nullopt;
+    }
+    if (i == 0)
+        return std::nullopt;
+    return int(n - 1);
+}
+
+QStringList lerTextosCompartilhados(const QByteArray& xml)
+{
+    QStringList textos;
+    QString atual;
+    bool emT = false;
+    bool emFonetica = false;
+    percorrer(
+        xml,
+        [&](QStringView nome, const QXmlStreamAttributes&) {
+            if (nome == u"si")
+                atual.clear();
+            else if (nome == u"t")
+                emT = true;
+            else if (nome == u"rPh")
+                emFonetica = true;
+        },
+        [&](QStringView nome) {
+            if (nome == u"t")
+                emT = false;
+            else if (nome == u"rPh")
+                emFonetica = false;
+            else if (nome == u"si")
+                textos.append(atual);
+        },
+        [&](QStringView texto) {
+            if (emT && !emFonetica)
+                atual.append(texto);
+        });
+    return textos;
+}
+
+QList<Linha> lerFolha(const QByteArray& xml, const QStringList& textos)
+{
+    const std::vector<LinhaColunas> linhas = linhasDaFolha(xml, textos);
+    if (linhas.size() < 2)
+        return {};
+
+    // The header names its columns; a repeated name gets _1, _2 ...
+    QHash<int, QString> nomes;
+    QHash<QString, int> vistos;
+    for (const auto& [col, cel] : linhas.front()) {
+        const QString texto = cel.texto();
+        int& vezes = vistos[texto];
+        nomes.insert(col, vezes == 0 ? texto : texto + u'_' + QString::number(vezes));
+        ++vezes;
+    }
+
+    QList<Linha> saida;
+    saida.reserve(qsizetype(linhas.size() - 1));
+    for (size_t i = 1; i < linhas.size(); ++i) {
+        Linha linha;
+        for (const auto& [col, cel] : linhas[i]) {
+            const auto nome = nomes.constFind(col);
+            if (nome != nomes.cend())
+                linha.insert(*nome, cel);
+        }
+        saida.append(std::move(linha));
+    }
+    return saida;
+}
+
+Resultado<QList<Aba>, ZipLeve::Erro> abas(const QByteArray& arquivo)
+{
+    auto lidas = ZipLeve::entradas(arquivo, [](const QString& nome) {
+        return nome.startsWith(u"xl/") && (nome.endsWith(u".xml") || nome.endsWith(u".rels"));
+    });
+    if (!lidas)
+        return falha(lidas.erro());
+    const ZipLeve::Entradas& partes = lidas.valor();
+
+    const auto livro = partes.constFind(QStringLiteral("xl/workbook.xml"));
+    if (livro == partes.cend())
+        return falha(ZipLeve::Erro::naoSuportado);
+
+    QStringList textos;
+    const auto compartilhados = partes.constFind(QStringLiteral("xl/sharedStrings.xml"));
+    if (compartilhados != partes.cend())
+        textos = lerTextosCompartilhados(*compartilhados);
+
+    QHash<QString, QString> relacoes;
+    const auto rels = partes.constFind(QStringLiteral("xl/_rels/workbook.xml.rels"));
+    if (rels != partes.cend()) {
+        percorrer(
+            *rels,
+            [&](QStringView nome, const QXmlStreamAttributes& atributos) {
+                if (nome != u"Relationship")
+                    return;
+                const auto id = atributo(atributos, u"Id");
+                const auto alvo = atributo(atributos, u"Target");
+                if (id && alvo)
+                    relacoes.insert(*id, *alvo);
+            },
+            [](QStringView) {}, [](QStringView) {});
+    }
+
+    QList<std::pair<QString, QString>> folhas; // name, relationship id
+    percorrer(
+        *livro,
+        [&](QStringView nome, const QXmlStreamAttributes& atributos) {
+            if (nome != u"sheet")
+                return;
+            const auto nomeFolha = atributo(atributos, u"name");
+            if (!nomeFolha)
+                return;
+            std::optional<QString> rid;
+            for (const QXmlStreamAttribute& a : atributos) {
+                const QStringView q = a.qualifiedName();
+                if (q == u"id" || q.endsWith(u":id")) {
+                    rid = a.value().toString();
+                    break;
+                }
+            }
+            if (rid)
+                folhas.append({*nomeFolha, *rid});
+        },
+        [](QStringView) {}, [](QStringView) {});
+
+    QList<Aba> saida;
+    for (const auto& [nome, rid] : folhas) {
+        const auto alvo = relacoes.constFind(rid);
+        if (alvo == relacoes.cend())
+            continue;
+        const QString caminho = alvo->startsWith(u'/') ? alvo->mid(1) : QStringLiteral("xl/") + *alvo;
+        const auto parte = partes.constFind(caminho);
+        if (parte == partes.cend())
+            continue;
+        saida.append(Aba{nome, lerFolha(*parte, textos)});
+    }
+    return saida;
+}
+
+} // namespace PlanilhaXLSX
