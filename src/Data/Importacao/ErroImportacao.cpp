@@ -9,12 +9,47 @@ ErroImportacao ErroImportacao::semAtivos(QList<LinhaIgnorada> ignoradas)
     return e;
 }
 
+ErroImportacao ErroImportacao::doServidor(ApiErro erro)
+{
+    ErroImportacao e(servidor);
+    e.m_api = std::move(erro);
+    return e;
+}
+
+ErroImportacao ErroImportacao::daResposta(int status, const QByteArray& dados)
+{
+    const auto lido = Json::analisar(dados);
+    const QJsonObject corpo = lido && lido->isObject() ? lido->toObject() : QJsonObject();
+    if (!corpo.isEmpty()) {
+        const QJsonValue dica = corpo.value(QLatin1String("hint"));
+        if (dica == QJsonValue(QStringLiteral("wrong_format_xlsx_as_csv")))
+            return xlsxComoCsv;
+        if (dica == QJsonValue(QStringLiteral("wrong_format_csv_as_xlsx")))
+            return naoEXlsx;
+    }
+    if (status == 413)
+        return grandeDemais;
+    if (status == 429)
+        return limitePorHora;
+    if (status == 400 && corpo.contains(QLatin1String("skipped_details"))) {
+        // Read the way the whole refusal would be: one bad line empties the list.
+        const QJsonValue detalhes = corpo.value(QLatin1String("skipped_details"));
+        QList<LinhaIgnorada> linhas;
+        if (!detalhes.isNull()) {
+            if (auto lidas = Json::ler<QList<LinhaIgnorada>>(detalhes))
+                linhas = std::move(lidas).valor();
+        }
+        return semAtivos(std::move(linhas));
+    }
+    return doServidor(ApiErro::daResposta(status, dados));
+}
+
 QString ErroImportacao::errorDescription() const
 {
     const auto t = [](const char* texto) { return QCoreApplication::translate("ErroImportacao", texto); };
     switch (m_caso) {
     case nenhumAtivo: return t("No valid asset in the file.");
-    case servidor: return t("The server didn’t answer. Try again in a moment.");
+    case servidor: return (m_api ? *m_api : ApiErro::http(0)).errorDescription();
     case arquivoVazio: return t("The file is empty.");
     case grandeDemais:
         return t("The file is larger than 5 MB. The B3 statement is much smaller: check that it’s the right file.");

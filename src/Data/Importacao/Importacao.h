@@ -2,6 +2,7 @@
 
 #include "Base/Json.h"
 #include "Base/Resultado.h"
+#include "Modelo/ApiErro.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -48,10 +49,17 @@ public:
 
     ErroImportacao(Caso caso) : m_caso(caso) {}
     static ErroImportacao semAtivos(QList<LinhaIgnorada> ignoradas);
+    static ErroImportacao doServidor(ApiErro erro);
+
+    // The error of a refused import or plan answer, from its status and body.
+    // Never fails.
+    static ErroImportacao daResposta(int status, const QByteArray& dados);
 
     Caso caso() const { return m_caso; }
     // The skipped lines that `nenhumAtivo` carries.
     const QList<LinhaIgnorada>& ignoradas() const { return m_ignoradas; }
+    // The server's error that `servidor` carries.
+    const std::optional<ApiErro>& api() const { return m_api; }
 
     QString errorDescription() const;
 
@@ -60,6 +68,7 @@ public:
 private:
     Caso m_caso;
     QList<LinhaIgnorada> m_ignoradas;
+    std::optional<ApiErro> m_api;
 };
 
 // The kind of a statement file, told from its bytes and its name.

@@ -1,4 +1,5 @@
 #include "Importacao/ArquivoImportacao.h"
+#include "Impressao.h"
 #include "TesteJson.h"
 
 #include <QFile>

@@ -1,4 +1,5 @@
 #include "Importacao/Importacao.h"
+#include "Impressao.h"
 #include "TesteJson.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +197,47 @@ TEST(ResultadoImportacao, EveryMemberReadsLeniently)
     const auto ruim = lerOk<ResultadoImportacao>(R"({"skipped_details": ["a", 3], "mode": 5})");
     EXPECT_EQ(ruim, ResultadoImportacao{});
     EXPECT_EQ(lerOk<ResultadoImportacao>("{}"), ResultadoImportacao{});
+}
+
+} // namespace
+
+namespace {
+
+TEST(ErroImportacao, RefusedAnswers)
+{
+    using E = ErroImportacao;
+    struct Caso {
+        int status;
+        const char* corpo;
+        E esperado;
+    } casos[] = {
+        {413, R"({"hint": "wrong_format_csv_as_xlsx"})", E::naoEXlsx},
+        {500, R"({"hint": "wrong_format_xlsx_as_csv", "error": "x"})", E::xlsxComoCsv},
+        {413, R"({"hint": "outra"})", E::grandeDemais},
+        {413, "", E::grandeDemais},
+        {429, "<html>", E::limitePorHora},
+        {400, R"({"skipped_details": ["Sem ticker", "Linha 3"]})",
+         E::semAtivos({{q("-"), q("Sem ticker")}, {q("-"), q("Linha 3")}})},
+        {400, R"({"skipped_details": [{"ticker": "XPTO3", "motivo": "Não listado"}], "error": "nenhum"})",
+         E::semAtivos({{q("XPTO3"), q("Não listado")}})},
+        {400, R"({"skipped_details": null})", E::semAtivos({})},
+        {400, R"({"skipped_details": ["ok", 5]})", E::semAtivos({})},
+        {400, R"({"skipped_details": {}})", E::semAtivos({})},
+        {422, R"({"skipped_details": []})", E::doServidor(ApiErro::http(422))},
+        {400, R"({"error": "Arquivo inválido"})", E::doServidor(ApiErro::daResposta(400, "{\"error\": \"Arquivo inválido\"}"))},
+        {400, R"(["skipped_details"])", E::doServidor(ApiErro::http(400))},
+        {400, "no json", E::doServidor(ApiErro::http(400))},
+        {400, R"({})", E::doServidor(ApiErro::http(400))},
+        {400, R"({"hint": 4})", E::doServidor(ApiErro::http(400))},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(E::daResposta(c.status, QByteArray(c.corpo)), c.esperado) << c.status << " " << c.corpo;
+
+    EXPECT_EQ(E::daResposta(400, R"({"error": " Arquivo inválido "})").errorDescription(), q("Arquivo inválido"));
+    EXPECT_EQ(E::daResposta(500, "").errorDescription(), q("The server didn’t answer. Try again in a moment."));
+    EXPECT_EQ(E::doServidor(ApiErro::somenteLeitura()).errorDescription(), q("Sign in to change your portfolio."));
+    EXPECT_EQ(E(E::servidor).errorDescription(), q("The server didn’t answer. Try again in a moment."));
+    EXPECT_NE(E::doServidor(ApiErro::http(400)), E::doServidor(ApiErro::http(401)));
 }
 
 } // namespace

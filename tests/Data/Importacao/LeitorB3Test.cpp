@@ -1,4 +1,5 @@
 #include "Importacao/LeitorImportacao.h"
+#include "Impressao.h"
 #include "TesteJson.h"
 #include "ZipEscrita.h"
 

@@ -1,5 +1,6 @@
 #include "Importacao/Importacao.h"
 #include "Modelo/Ativo.h"
+#include "Impressao.h"
 #include "TesteJson.h"
 
 #include <gtest/gtest.h>
