@@ -1,0 +1,101 @@
+#include "Modelo/Lancamentos.h"
+
+#include "Modelo/Formato.h"
+#include "Modelo/Formulario.h"
+#include "Modelo/NumeroBR.h"
+#include "Modelo/Privacidade.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// An item as sent: quantity and price may be missing, and then the item is
+// dropped; everything else is read as strictly as a transaction.
+struct ItemBruto {
+    QString id;
+    QString tipo;
+    std::optional<double> qtd;
+    std::optional<double> preco;
+    std::optional<double> total;
+    QString data;
+    std::optional<QString> observacao;
+
+    template <class S, class V>
+    static void campos(S& s, V& v)
+    {
+        v("id", s.id);
+        v("tipo", s.tipo);
+        v("qtd", s.qtd);
+        v("preco", s.preco);
+        v("total", s.total);
+        v("data", s.data);
+        v("observacao", s.observacao);
+    }
+};
+
+} // namespace
+
+Json::Lido<LancamentosResposta> Json::Codec<LancamentosResposta>::ler(const QJsonValue& v)
+{
+    if (!v.isObject())
+        return falha(tipoErrado("object"));
+    const QJsonObject objeto = v.toObject();
+    LeitorCampos leitor(objeto);
+    LancamentosResposta r;
+    std::optional<QList<ItemBruto>> itens;
+    leitor("ticker", r.ticker);
+    leitor("posicao", r.posicao);
+    leitor("lancamentos", itens);
+    if (leitor.erro())
+        return falha(*leitor.erro());
+    if (itens) {
+        for (ItemBruto& i : *itens) {
+            if (!i.qtd || !i.preco)
+                continue;
+            r.lancamentos.append(Lancamento{std::move(i.id), std::move(i.tipo), *i.qtd, *i.preco, i.total,
+                                            std::move(i.data), std::move(i.observacao)});
+        }
+    }
+    return r;
+}
+
+Json::Lido<QJsonValue> Json::Codec<LancamentosResposta>::escrever(const LancamentosResposta& r)
+{
+    EscritorCampos escritor;
+    escritor("ticker", r.ticker);
+    escritor("posicao", r.posicao);
+    escritor("lancamentos", r.lancamentos);
+    auto objeto = std::move(escritor).concluir();
+    if (!objeto)
+        return falha(std::move(objeto).erro());
+    return QJsonValue(std::move(objeto).valor());
+}
+
+std::optional<QString> RascunhoMovimento::problema(const QDateTime& hoje) const
+{
+    if (ticker.isEmpty())
+        return QCoreApplication::translate("RascunhoMovimento", "Choose the asset.");
+    const std::optional<double> q = NumeroBR::ler(quantidade);
+    if (!quantidade.isEmpty() && !q)
+        return QCoreApplication::translate("RascunhoMovimento", "The quantity isn’t a number.");
+    if (!q || !(*q > 0))
+        return QCoreApplication::translate("RascunhoMovimento", "Enter the quantity.");
+    // A hair of tolerance: a quantity typed from a rounded display of the
+    // position must still sell all of it.
+    if (tipo == Movimento::Tipo::venda && *q > posicao + 0.000000001)
+        return QCoreApplication::translate("RascunhoMovimento", "You have %1 to sell.")
+            .arg(Formato::quantidade(posicao, Privacidade::ativo()));
+    const std::optional<double> p = NumeroBR::ler(preco);
+    if (!preco.isEmpty() && !p)
+        return QCoreApplication::translate("RascunhoMovimento", "The price isn’t a number.");
+    if (!p || !(*p > 0))
+        return QCoreApplication::translate("RascunhoMovimento", "Enter the price.");
+    if (data > Formulario::limiteDoDia(hoje))
+        return QCoreApplication::translate("RascunhoMovimento", "The date can’t be in the future.");
+    return std::nullopt;
+}
+
+Movimento RascunhoMovimento::movimento() const
+{
+    return Movimento{ticker, tipo, Formulario::numero(quantidade), Formulario::numero(preco), data};
+}

@@ -1,0 +1,90 @@
+#include "Modelo/Texto.h"
+
+#include <QTextBoundaryFinder>
+
+namespace Texto {
+namespace {
+
+    bool espacoOuTab(char32_t c) { return c == U'\t' || QChar::category(c) == QChar::Separator_Space; }
+
+    // Every space separator lies in the BMP, so UTF-16 units can be tested alone.
+    bool espacoOuTab(QChar c) { return espacoOuTab(char32_t(c.unicode())); }
+
+    bool soAscii(const QString& s)
+    {
+        for (const QChar c : s)
+            if (c.unicode() >= 0x80)
+                return false;
+        return true;
+    }
+
+} // namespace
+
+QString aparado(QStringView texto)
+{
+    qsizetype inicio = 0;
+    qsizetype fim = texto.size();
+    while (inicio < fim && espacoOuTab(texto[inicio]))
+        ++inicio;
+    while (fim > inicio && espacoOuTab(texto[fim - 1]))
+        --fim;
+    return texto.mid(inicio, fim - inicio).toString();
+}
+
+qsizetype caracteres(QStringView texto)
+{
+    if (texto.isEmpty())
+        return 0;
+    QTextBoundaryFinder limites(QTextBoundaryFinder::Grapheme, texto.data(), texto.size());
+    qsizetype n = 0;
+    while (limites.toNextBoundary() > 0)
+        ++n;
+    return n;
+}
+
+QString primeiros(QStringView texto, qsizetype n)
+{
+    if (n <= 0 || texto.isEmpty())
+        return QString();
+    QTextBoundaryFinder limites(QTextBoundaryFinder::Grapheme, texto.data(), texto.size());
+    qsizetype fim = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const qsizetype proximo = limites.toNextBoundary();
+        if (proximo < 0)
+            break;
+        fim = proximo;
+    }
+    return texto.first(fim).toString();
+}
+
+QString semDiacriticos(QStringView texto)
+{
+    const QString decomposto = texto.toString().normalized(QString::NormalizationForm_D);
+    QString saida;
+    saida.reserve(decomposto.size());
+    for (qsizetype i = 0; i < decomposto.size(); ++i) {
+        char32_t c = decomposto[i].unicode();
+        qsizetype n = 1;
+        if (decomposto[i].isHighSurrogate() && i + 1 < decomposto.size() && decomposto[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(decomposto[i], decomposto[i + 1]);
+            n = 2;
+        }
+        if (QChar::category(c) != QChar::Mark_NonSpacing)
+            saida.append(decomposto.mid(i, n));
+        i += n - 1;
+    }
+    // Back to composed form, so what is left reads as the user typed it.
+    return saida.normalized(QString::NormalizationForm_C);
+}
+
+bool equivalentes(const QString& a, const QString& b)
+{
+    if (a == b)
+        return true;
+    // ASCII texts are already in every normal form: different means different.
+    if (soAscii(a) && soAscii(b))
+        return false;
+    return a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
+}
+
+} // namespace Texto
