@@ -16,9 +16,9 @@ struct AjusteEvento {
             grupamento, // reverse split: N shares become one
         };
 
-        constexpr Tipo(Caso caso) : m_caso(caso) {}
+        constexpr Tipo(Caso caso) : m_caso(caso) { }
         static std::optional<Tipo> deRawValue(QStringView texto);
-        static constexpr std::array<Tipo, 2> todos() { return {desdobramento, grupamento}; }
+        static constexpr std::array<Tipo, 2> todos() { return { desdobramento, grupamento }; }
 
         constexpr Caso caso() const { return m_caso; }
         constexpr operator Caso() const { return m_caso; }

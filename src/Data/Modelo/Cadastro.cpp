@@ -155,21 +155,27 @@ QString Cadastro::tickerRendaFixa() const
 std::optional<QString> Cadastro::tickerResultante() const
 {
     switch (tipo) {
-    case TipoCadastro::bolsa: return Texto::aparado(ticker).toUpper();
-    case TipoCadastro::rendaFixa: return tickerRendaFixa();
-    case TipoCadastro::cripto: return cripto;
+    case TipoCadastro::bolsa:
+        return Texto::aparado(ticker).toUpper();
+    case TipoCadastro::rendaFixa:
+        return tickerRendaFixa();
+    case TipoCadastro::cripto:
+        return cripto;
     case TipoCadastro::fundos:
-    case TipoCadastro::outros: break;
+    case TipoCadastro::outros:
+        break;
     }
     return std::nullopt;
 }
 
-QString Cadastro::tickerRF(const QString& tipo, const QString& emissor, const std::optional<QDateTime>& vencimento)
+QString Cadastro::tickerRF(
+    const QString& tipo, const QString& emissor, const std::optional<QDateTime>& vencimento)
 {
     if (tipo.isEmpty() || emissor.isEmpty())
         return QString();
     QString texto = (Texto::semDiacriticos(tipo) % u'-' % Texto::semDiacriticos(emissor)).toUpper();
-    static const QRegularExpression espacos(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression espacos(
+        QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
     texto.replace(espacos, QStringLiteral("-"));
     QString base;
     base.reserve(texto.size());
@@ -184,8 +190,8 @@ QString Cadastro::tickerRF(const QString& tipo, const QString& emissor, const st
     const QDate dia = Fuso::diaEm(*vencimento);
     if (!dia.isValid())
         return base.left(maximo);
-    static constexpr QStringView meses[] = {u"JAN", u"FEV", u"MAR", u"ABR", u"MAI", u"JUN",
-                                            u"JUL", u"AGO", u"SET", u"OUT", u"NOV", u"DEZ"};
+    static constexpr QStringView meses[]
+        = { u"JAN", u"FEV", u"MAR", u"ABR", u"MAI", u"JUN", u"JUL", u"AGO", u"SET", u"OUT", u"NOV", u"DEZ" };
     const QString ano = QString::number(dia.year()).right(2);
     return QString(base % u'-' % meses[dia.month() - 1] % ano).left(maximo);
 }
@@ -322,7 +328,8 @@ QString Cadastro::nomeTipoFundo(const QString& codigo)
 }
 
 EdicaoCadastro::EdicaoCadastro(const Ativo& ativo, const QDateTime& agora)
-    : ticker(ativo.ticker), tipo(ativo.tipoCadastro()), nome(ativo.nome.value_or(QString())), rfVencimento(agora)
+    : ticker(ativo.ticker), tipo(ativo.tipoCadastro()), nome(ativo.nome.value_or(QString())),
+      rfVencimento(agora)
 {
     const std::optional<double> investidoOuPM = ativo.investido ? ativo.investido : ativo.pm;
     switch (tipo) {
@@ -355,14 +362,16 @@ EdicaoCadastro::EdicaoCadastro(const Ativo& ativo, const QDateTime& agora)
         qtd = NumeroBR::campo(ativo.qtd, 8);
         pm = NumeroBR::campo(ativo.pm, 2);
         break;
-    case TipoCadastro::bolsa: break;
+    case TipoCadastro::bolsa:
+        break;
     }
 }
 
 std::optional<QString> EdicaoCadastro::problema() const
 {
     switch (tipo) {
-    case TipoCadastro::bolsa: return QCoreApplication::translate("Cadastro", "Stocks change through purchases and sales.");
+    case TipoCadastro::bolsa:
+        return QCoreApplication::translate("Cadastro", "Stocks change through purchases and sales.");
     case TipoCadastro::rendaFixa:
         if (Texto::aparado(rfEmissor).isEmpty())
             return QCoreApplication::translate("Cadastro", "Enter the issuer.");
@@ -401,7 +410,8 @@ QJsonObject EdicaoCadastro::corpo() const
     QJsonObject c;
     c.insert(u"ticker", ticker);
     switch (tipo) {
-    case TipoCadastro::bolsa: break;
+    case TipoCadastro::bolsa:
+        break;
     case TipoCadastro::rendaFixa:
         c.insert(u"nome", Texto::aparado(nome));
         c.insert(u"rf_tipo", rfTipo);
@@ -409,7 +419,8 @@ QJsonObject EdicaoCadastro::corpo() const
         c.insert(u"rf_indexador", rfIndexador);
         c.insert(u"rf_taxa", numero(rfTaxa));
         // null clears a maturity the product no longer has.
-        c.insert(u"rf_vencimento", rfSemVencimento ? QJsonValue(QJsonValue::Null) : QJsonValue(Movimento::dia(rfVencimento)));
+        c.insert(u"rf_vencimento",
+            rfSemVencimento ? QJsonValue(QJsonValue::Null) : QJsonValue(Movimento::dia(rfVencimento)));
         c.insert(u"pm", numero(valor));
         break;
     case TipoCadastro::fundos:

@@ -55,8 +55,8 @@ struct Cadastro {
 
     // The synthetic ticker of a fixed-income product: "CDB-BANCO-INTER-JAN2",
     // at most 20 characters; empty without a type or an issuer.
-    static QString tickerRF(const QString& tipo, const QString& emissor,
-                            const std::optional<QDateTime>& vencimento);
+    static QString tickerRF(
+        const QString& tipo, const QString& emissor, const std::optional<QDateTime>& vencimento);
 
     // The body of the new-asset request. It does not validate: ask
     // `problema` first. An amount that does not read is sent as 0.

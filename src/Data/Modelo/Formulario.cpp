@@ -21,7 +21,7 @@ QDateTime limiteDoDia(const QDateTime& hoje, const QTimeZone& zona)
     const int durante = zona.offsetFromUtc(relogio);
     const int depois = zona.offsetFromUtc(relogio.addSecs(2 * 86400));
     std::optional<QDateTime> primeiro;
-    for (const int deslocamento : {antes, durante, depois}) {
+    for (const int deslocamento : { antes, durante, depois }) {
         const QDateTime candidato = relogio.addSecs(-deslocamento);
         if (zona.offsetFromUtc(candidato) != deslocamento)
             continue;
@@ -32,7 +32,7 @@ QDateTime limiteDoDia(const QDateTime& hoje, const QTimeZone& zona)
         return *primeiro;
     // In a gap: the transition that ends it is the next valid moment.
     const QTimeZone::OffsetData transicao
-        = zona.nextTransition(relogio.addSecs(-std::max({antes, durante, depois})));
+        = zona.nextTransition(relogio.addSecs(-std::max({ antes, durante, depois })));
     if (transicao.atUtc.isValid())
         return transicao.atUtc;
     return hoje;

@@ -20,8 +20,7 @@ struct ItemBruto {
     QString data;
     std::optional<QString> observacao;
 
-    template <class S, class V>
-    static void campos(S& s, V& v)
+    template <class S, class V> static void campos(S& s, V& v)
     {
         v("id", s.id);
         v("tipo", s.tipo);
@@ -52,8 +51,8 @@ Json::Lido<LancamentosResposta> Json::Codec<LancamentosResposta>::ler(const QJso
         for (ItemBruto& i : *itens) {
             if (!i.qtd || !i.preco)
                 continue;
-            r.lancamentos.append(Lancamento{std::move(i.id), std::move(i.tipo), *i.qtd, *i.preco, i.total,
-                                            std::move(i.data), std::move(i.observacao)});
+            r.lancamentos.append(Lancamento { std::move(i.id), std::move(i.tipo), *i.qtd, *i.preco, i.total,
+                std::move(i.data), std::move(i.observacao) });
         }
     }
     return r;
@@ -97,5 +96,5 @@ std::optional<QString> RascunhoMovimento::problema(const QDateTime& hoje) const
 
 Movimento RascunhoMovimento::movimento() const
 {
-    return Movimento{ticker, tipo, Formulario::numero(quantidade), Formulario::numero(preco), data};
+    return Movimento { ticker, tipo, Formulario::numero(quantidade), Formulario::numero(preco), data };
 }

@@ -21,8 +21,7 @@ struct Lancamento {
 
     bool operator==(const Lancamento&) const = default;
 
-    template <class S, class V>
-    static void campos(S& s, V& v)
+    template <class S, class V> static void campos(S& s, V& v)
     {
         v("id", s.id);
         v("tipo", s.tipo);
@@ -44,8 +43,7 @@ struct LancamentosResposta {
 
         bool operator==(const Posicao&) const = default;
 
-        template <class S, class V>
-        static void campos(S& s, V& v)
+        template <class S, class V> static void campos(S& s, V& v)
         {
             v("qtd", s.qtd);
             v("pm", s.pm);
@@ -59,8 +57,7 @@ struct LancamentosResposta {
     bool operator==(const LancamentosResposta&) const = default;
 };
 
-template <>
-struct Json::Codec<LancamentosResposta> {
+template <> struct Json::Codec<LancamentosResposta> {
     static Lido<LancamentosResposta> ler(const QJsonValue& v);
     static Lido<QJsonValue> escrever(const LancamentosResposta& r);
 };

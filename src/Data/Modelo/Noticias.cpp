@@ -13,14 +13,10 @@ namespace {
 // Field-by-field equality where every text compares as Unicode text.
 bool igual(const QString& a, const QString& b);
 bool igual(const Json::TextoOuNumero& a, const Json::TextoOuNumero& b);
-template <class T>
-bool igual(const T& a, const T& b);
-template <class T>
-bool igual(const std::optional<T>& a, const std::optional<T>& b);
-template <class T>
-bool igual(const QList<T>& a, const QList<T>& b);
-template <class T>
-bool igual(const Json::Tolerante<T>& a, const Json::Tolerante<T>& b);
+template <class T> bool igual(const T& a, const T& b);
+template <class T> bool igual(const std::optional<T>& a, const std::optional<T>& b);
+template <class T> bool igual(const QList<T>& a, const QList<T>& b);
+template <class T> bool igual(const Json::Tolerante<T>& a, const Json::Tolerante<T>& b);
 
 bool igual(const QString& a, const QString& b)
 {
@@ -32,22 +28,19 @@ bool igual(const Json::TextoOuNumero& a, const Json::TextoOuNumero& b)
     return igual(a.texto, b.texto);
 }
 
-template <class T>
-bool igual(const T& a, const T& b)
+template <class T> bool igual(const T& a, const T& b)
 {
     return a == b;
 }
 
-template <class T>
-bool igual(const std::optional<T>& a, const std::optional<T>& b)
+template <class T> bool igual(const std::optional<T>& a, const std::optional<T>& b)
 {
     if (a.has_value() != b.has_value())
         return false;
     return !a || igual(*a, *b);
 }
 
-template <class T>
-bool igual(const QList<T>& a, const QList<T>& b)
+template <class T> bool igual(const QList<T>& a, const QList<T>& b)
 {
     if (a.size() != b.size())
         return false;
@@ -57,8 +50,7 @@ bool igual(const QList<T>& a, const QList<T>& b)
     return true;
 }
 
-template <class T>
-bool igual(const Json::Tolerante<T>& a, const Json::Tolerante<T>& b)
+template <class T> bool igual(const Json::Tolerante<T>& a, const Json::Tolerante<T>& b)
 {
     return igual(a.wrappedValue(), b.wrappedValue());
 }
@@ -207,15 +199,17 @@ bool operator==(const NoticiasResumo::PorTicker& a, const NoticiasResumo::PorTic
 
 bool operator==(const NoticiasResumo& a, const NoticiasResumo& b)
 {
-    return a.janela_dias == b.janela_dias && a.total == b.total && a.ativos_com_noticia == b.ativos_com_noticia
-        && a.alto == b.alto && a.fatos_relevantes == b.fatos_relevantes && igual(a.por_ticker, b.por_ticker)
+    return a.janela_dias == b.janela_dias && a.total == b.total
+        && a.ativos_com_noticia == b.ativos_com_noticia && a.alto == b.alto
+        && a.fatos_relevantes == b.fatos_relevantes && igual(a.por_ticker, b.por_ticker)
         && igual(a.atencao, b.atencao) && igual(a.gerado_em, b.gerado_em);
 }
 
 bool operator==(const FiltroNoticias& a, const FiltroNoticias& b)
 {
     return a.escopo == b.escopo && igual(a.ticker, b.ticker) && igual(a.busca, b.busca)
-        && igual(a.impacto, b.impacto) && igual(a.tags, b.tags) && a.pagina == b.pagina && a.limite == b.limite;
+        && igual(a.impacto, b.impacto) && igual(a.tags, b.tags) && a.pagina == b.pagina
+        && a.limite == b.limite;
 }
 
 std::optional<QString> Artigo::tickerPrincipal() const
@@ -284,7 +278,7 @@ QString Artigo::identificador() const
 
 std::optional<QUrl> Artigo::linkParaAbrir() const
 {
-    for (const std::optional<QString>* candidato : {&urlServidor, &url_canonica}) {
+    for (const std::optional<QString>* candidato : { &urlServidor, &url_canonica }) {
         if (!*candidato)
             continue;
         const QUrl url(**candidato, QUrl::StrictMode);
@@ -304,13 +298,13 @@ QString Artigo::semEntidades(const QString& texto)
     // "&amp;" last: a doubly escaped "&amp;lt;" shows as the text "&lt;" the
     // server meant, not as a sign.
     static constexpr std::pair<QStringView, QStringView> nomeadas[] = {
-        {u"&quot;", u"\""},
-        {u"&#039;", u"'"},
-        {u"&apos;", u"'"},
-        {u"&lt;", u"<"},
-        {u"&gt;", u">"},
-        {u"&nbsp;", u" "},
-        {u"&amp;", u"&"},
+        { u"&quot;", u"\"" },
+        { u"&#039;", u"'" },
+        { u"&apos;", u"'" },
+        { u"&lt;", u"<" },
+        { u"&gt;", u">" },
+        { u"&nbsp;", u" " },
+        { u"&amp;", u"&" },
     };
     QString t = texto;
     for (const auto& [referencia, caractere] : nomeadas)
@@ -321,11 +315,11 @@ QString Artigo::semEntidades(const QString& texto)
 std::optional<QString> Artigo::nomeFonte(const QString& codigo)
 {
     static constexpr std::pair<QStringView, QStringView> nomes[] = {
-        {u"infomoney", u"InfoMoney"},
-        {u"moneytimes", u"Money Times"},
-        {u"braziljournal", u"Brazil Journal"},
-        {u"suno", u"Suno"},
-        {u"cvm", u"CVM"},
+        { u"infomoney", u"InfoMoney" },
+        { u"moneytimes", u"Money Times" },
+        { u"braziljournal", u"Brazil Journal" },
+        { u"suno", u"Suno" },
+        { u"cvm", u"CVM" },
     };
     const QString minusculo = codigo.toLower();
     for (const auto& [chave, nome] : nomes)
@@ -350,27 +344,27 @@ QString FiltroNoticias::Escopo::rawValue() const
 QList<std::pair<QString, QString>> FiltroNoticias::consulta() const
 {
     QList<std::pair<QString, QString>> itens;
-    itens.append({QStringLiteral("limit"), QString::number(std::clamp<qint64>(limite, 1, 50))});
-    itens.append({QStringLiteral("page"), QString::number(std::max<qint64>(pagina, 1))});
+    itens.append({ QStringLiteral("limit"), QString::number(std::clamp<qint64>(limite, 1, 50)) });
+    itens.append({ QStringLiteral("page"), QString::number(std::max<qint64>(pagina, 1)) });
     if (escopo == Escopo::mercado)
-        itens.append({QStringLiteral("escopo"), QStringLiteral("mercado")});
+        itens.append({ QStringLiteral("escopo"), QStringLiteral("mercado") });
     if (ticker) {
         const QString t = Texto::aparado(*ticker).toUpper();
         if (!t.isEmpty())
-            itens.append({QStringLiteral("ticker"), t});
+            itens.append({ QStringLiteral("ticker"), t });
     }
     if (busca) {
         const QString q = busca->trimmed();
         if (!q.isEmpty())
-            itens.append({QStringLiteral("q"), Texto::primeiros(q, 80)});
+            itens.append({ QStringLiteral("q"), Texto::primeiros(q, 80) });
     }
     if (impacto && !impacto->isEmpty())
-        itens.append({QStringLiteral("impacto"), *impacto});
+        itens.append({ QStringLiteral("impacto"), *impacto });
     QStringList marcadas;
     for (const QString& tag : tags)
         if (!tag.isEmpty())
             marcadas.append(tag);
     if (!marcadas.isEmpty())
-        itens.append({QStringLiteral("tags"), marcadas.join(u',')});
+        itens.append({ QStringLiteral("tags"), marcadas.join(u',') });
     return itens;
 }

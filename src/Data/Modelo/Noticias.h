@@ -24,11 +24,7 @@ struct Artigo {
 
         friend bool operator==(const Raw&, const Raw&);
 
-        template <class S, class V>
-        static void campos(S& s, V& v)
-        {
-            v("fonte", s.fonte);
-        }
+        template <class S, class V> static void campos(S& s, V& v) { v("fonte", s.fonte); }
     };
 
     std::optional<Json::TextoOuNumero> id;
@@ -49,8 +45,7 @@ struct Artigo {
 
     friend bool operator==(const Artigo&, const Artigo&);
 
-    template <class S, class V>
-    static void campos(S& s, V& v)
+    template <class S, class V> static void campos(S& s, V& v)
     {
         v("id", s.id);
         v("titulo", s.titulo);
@@ -100,8 +95,7 @@ struct NoticiasResposta {
 
     friend bool operator==(const NoticiasResposta&, const NoticiasResposta&);
 
-    template <class S, class V>
-    static void campos(S& s, V& v)
+    template <class S, class V> static void campos(S& s, V& v)
     {
         v("artigos", s.artigos);
         v("total", s.total);
@@ -119,8 +113,7 @@ struct NoticiasResumo {
 
             friend bool operator==(const Ultima&, const Ultima&);
 
-            template <class S, class V>
-            static void campos(S& s, V& v)
+            template <class S, class V> static void campos(S& s, V& v)
             {
                 v("titulo", s.titulo);
                 v("publicado_em", s.publicado_em);
@@ -136,8 +129,7 @@ struct NoticiasResumo {
 
         friend bool operator==(const PorTicker&, const PorTicker&);
 
-        template <class S, class V>
-        static void campos(S& s, V& v)
+        template <class S, class V> static void campos(S& s, V& v)
         {
             v("ticker", s.ticker);
             v("n", s.n);
@@ -159,8 +151,7 @@ struct NoticiasResumo {
 
     friend bool operator==(const NoticiasResumo&, const NoticiasResumo&);
 
-    template <class S, class V>
-    static void campos(S& s, V& v)
+    template <class S, class V> static void campos(S& s, V& v)
     {
         v("janela_dias", s.janela_dias);
         v("total", s.total);
@@ -180,9 +171,9 @@ struct FiltroNoticias {
     public:
         enum Caso { carteira, mercado };
 
-        constexpr Escopo(Caso caso) : m_caso(caso) {}
+        constexpr Escopo(Caso caso) : m_caso(caso) { }
         static std::optional<Escopo> deRawValue(QStringView texto);
-        static constexpr std::array<Escopo, 2> todos() { return {carteira, mercado}; }
+        static constexpr std::array<Escopo, 2> todos() { return { carteira, mercado }; }
 
         constexpr Caso caso() const { return m_caso; }
         constexpr operator Caso() const { return m_caso; }

@@ -61,8 +61,9 @@ QList<Secao> agrupar(const QList<Artigo>& artigos, Agrupamento por, const QDateT
     QList<Datado> ordem;
     ordem.reserve(artigos.size());
     for (const Artigo& a : artigos)
-        ordem.append({a.publicadoEm().value_or(passadoDistante()), &a});
-    std::stable_sort(ordem.begin(), ordem.end(), [](const Datado& a, const Datado& b) { return a.data > b.data; });
+        ordem.append({ a.publicadoEm().value_or(passadoDistante()), &a });
+    std::stable_sort(
+        ordem.begin(), ordem.end(), [](const Datado& a, const Datado& b) { return a.data > b.data; });
 
     QList<Secao> secoes;
     QHash<QString, qsizetype> indice;
@@ -71,11 +72,12 @@ QList<Secao> agrupar(const QList<Artigo>& artigos, Agrupamento por, const QDateT
         if (por == Agrupamento::data)
             titulo = tituloDoDia(d.data, hoje);
         else
-            titulo = d.artigo->tickerPrincipal().value_or(QCoreApplication::translate("NoticiasCalc", "Market"));
+            titulo
+                = d.artigo->tickerPrincipal().value_or(QCoreApplication::translate("NoticiasCalc", "Market"));
         auto it = indice.constFind(titulo);
         if (it == indice.cend()) {
             it = indice.insert(titulo, secoes.size());
-            secoes.append({titulo, {}});
+            secoes.append({ titulo, {} });
         }
         secoes[*it].artigos.append(*d.artigo);
     }

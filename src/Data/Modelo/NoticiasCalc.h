@@ -16,11 +16,11 @@ class Agrupamento final {
 public:
     enum Caso { ativo, data };
 
-    constexpr Agrupamento(Caso caso) : m_caso(caso) {}
+    constexpr Agrupamento(Caso caso) : m_caso(caso) { }
     static std::optional<Agrupamento> deRawValue(QStringView texto);
     // The page's stored choice: "ativo" groups by asset, anything else by day.
     static Agrupamento daPreferencia(QStringView texto);
-    static constexpr std::array<Agrupamento, 2> todos() { return {ativo, data}; }
+    static constexpr std::array<Agrupamento, 2> todos() { return { ativo, data }; }
 
     constexpr Caso caso() const { return m_caso; }
     constexpr operator Caso() const { return m_caso; }

@@ -5,10 +5,16 @@
 namespace Texto {
 namespace {
 
-    bool espacoOuTab(char32_t c) { return c == U'\t' || QChar::category(c) == QChar::Separator_Space; }
+    bool espacoOuTab(char32_t c)
+    {
+        return c == U'\t' || QChar::category(c) == QChar::Separator_Space;
+    }
 
     // Every space separator lies in the BMP, so UTF-16 units can be tested alone.
-    bool espacoOuTab(QChar c) { return espacoOuTab(char32_t(c.unicode())); }
+    bool espacoOuTab(QChar c)
+    {
+        return espacoOuTab(char32_t(c.unicode()));
+    }
 
     bool soAscii(const QString& s)
     {
@@ -65,7 +71,8 @@ QString semDiacriticos(QStringView texto)
     for (qsizetype i = 0; i < decomposto.size(); ++i) {
         char32_t c = decomposto[i].unicode();
         qsizetype n = 1;
-        if (decomposto[i].isHighSurrogate() && i + 1 < decomposto.size() && decomposto[i + 1].isLowSurrogate()) {
+        if (decomposto[i].isHighSurrogate() && i + 1 < decomposto.size()
+            && decomposto[i + 1].isLowSurrogate()) {
             c = QChar::surrogateToUcs4(decomposto[i], decomposto[i + 1]);
             n = 2;
         }

@@ -1,9 +1,10 @@
 #include "Modelo/Noticias.h"
+
 #include "TesteJson.h"
 
-#include <gtest/gtest.h>
-
 #include <QRegularExpression>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -16,7 +17,7 @@ using Itens = QList<std::pair<QString, QString>>;
 
 std::pair<QString, QString> item(const char* nome, const QString& valor)
 {
-    return {QString::fromLatin1(nome), valor};
+    return { QString::fromLatin1(nome), valor };
 }
 
 TEST(NoticiasResposta, BrokenArticleOrMissingListFailsTheWholeAnswer)
@@ -45,9 +46,9 @@ TEST(NoticiasResposta, ArticleWithoutKeysReadsAndAnswerWritesOnlyWhatItHolds)
 {
     const auto r = lerOk<NoticiasResposta>(R"({"artigos": [{}]})");
     ASSERT_EQ(r.artigos.size(), 1);
-    EXPECT_EQ(r.artigos[0], Artigo{});
+    EXPECT_EQ(r.artigos[0], Artigo {});
     EXPECT_EQ(escritoOk(r), json(R"({"artigos": [{}]})"));
-    EXPECT_EQ(escritoOk(NoticiasResposta{}), json(R"({"artigos": []})"));
+    EXPECT_EQ(escritoOk(NoticiasResposta {}), json(R"({"artigos": []})"));
 }
 
 TEST(NoticiasResposta, EveryFieldRoundTripsAndANumericIdComesBackAsText)
@@ -123,8 +124,8 @@ TEST(NoticiasResumo, CountsLinesAndAttentionArticlesFailTheSummary)
          }) {
         EXPECT_FALSE(Json::ler<NoticiasResumo>(json(ruim))) << ruim;
     }
-    EXPECT_EQ(lerOk<NoticiasResumo>("{}"), NoticiasResumo{});
-    EXPECT_EQ(escritoOk(NoticiasResumo{}), json("{}"));
+    EXPECT_EQ(lerOk<NoticiasResumo>("{}"), NoticiasResumo {});
+    EXPECT_EQ(escritoOk(NoticiasResumo {}), json("{}"));
 }
 
 TEST(Artigo, TextsCompareAsUnicodeText)
@@ -152,11 +153,11 @@ TEST(Artigo, MainTickerPrefersThePortfolioList)
         const char* json;
         std::optional<QString> esperado;
     } casos[] = {
-        {R"({"tickers_em_carteira": ["VALE3"], "tickers": ["PETR4"]})", u"VALE3"_qs},
-        {R"({"tickers_em_carteira": [], "tickers": ["PETR4", "VALE3"]})", u"PETR4"_qs},
-        {R"({"tickers": [" petr4 "]})", u" petr4 "_qs},
-        {R"({"tickers": []})", std::nullopt},
-        {R"({})", std::nullopt},
+        { R"({"tickers_em_carteira": ["VALE3"], "tickers": ["PETR4"]})", u"VALE3"_qs },
+        { R"({"tickers_em_carteira": [], "tickers": ["PETR4", "VALE3"]})", u"PETR4"_qs },
+        { R"({"tickers": [" petr4 "]})", u" petr4 "_qs },
+        { R"({"tickers": []})", std::nullopt },
+        { R"({})", std::nullopt },
     };
     for (const auto& c : casos)
         EXPECT_EQ(artigo(c.json).tickerPrincipal(), c.esperado) << c.json;
@@ -168,19 +169,19 @@ TEST(Artigo, DisplaySource)
         const char* json;
         std::optional<QString> esperado;
     } casos[] = {
-        {R"({"fonte": "  Valor\t", "raw": {"fonte": "suno"}})", u"Valor"_qs},
-        {R"({"fonte": " \t ", "raw": {"fonte": "suno"}})", u"Suno"_qs},
-        {R"({"fonte": "\nValor"})", u"\nValor"_qs},
-        {R"({"raw": {"fonte": "InfoMoney"}})", u"InfoMoney"_qs},
-        {R"({"raw": {"fonte": "INFOMONEY"}})", u"InfoMoney"_qs},
-        {R"({"raw": {"fonte": "moneytimes"}})", u"Money Times"_qs},
-        {R"({"raw": {"fonte": "braziljournal"}})", u"Brazil Journal"_qs},
-        {R"({"raw": {"fonte": "VALOR ECONOMICO"}})", u"Valor Economico"_qs},
-        {R"({"raw": {"fonte": " infomoney"}})", u" Infomoney"_qs},
-        {R"({"raw": {"fonte": ""}, "categoria": "cvm"})", u"CVM"_qs},
-        {R"({"raw": {}, "categoria": "CVM"})", u"CVM"_qs},
-        {R"({"categoria": "mercado"})", std::nullopt},
-        {R"({})", std::nullopt},
+        { R"({"fonte": "  Valor\t", "raw": {"fonte": "suno"}})", u"Valor"_qs },
+        { R"({"fonte": " \t ", "raw": {"fonte": "suno"}})", u"Suno"_qs },
+        { R"({"fonte": "\nValor"})", u"\nValor"_qs },
+        { R"({"raw": {"fonte": "InfoMoney"}})", u"InfoMoney"_qs },
+        { R"({"raw": {"fonte": "INFOMONEY"}})", u"InfoMoney"_qs },
+        { R"({"raw": {"fonte": "moneytimes"}})", u"Money Times"_qs },
+        { R"({"raw": {"fonte": "braziljournal"}})", u"Brazil Journal"_qs },
+        { R"({"raw": {"fonte": "VALOR ECONOMICO"}})", u"Valor Economico"_qs },
+        { R"({"raw": {"fonte": " infomoney"}})", u" Infomoney"_qs },
+        { R"({"raw": {"fonte": ""}, "categoria": "cvm"})", u"CVM"_qs },
+        { R"({"raw": {}, "categoria": "CVM"})", u"CVM"_qs },
+        { R"({"categoria": "mercado"})", std::nullopt },
+        { R"({})", std::nullopt },
     };
     for (const auto& c : casos)
         EXPECT_EQ(artigo(c.json).fonte(), c.esperado) << c.json;
@@ -192,13 +193,13 @@ TEST(Artigo, RegulatorFiling)
         const char* json;
         bool esperado;
     } casos[] = {
-        {R"({"raw": {"fonte": "CVM"}})", true},
-        {R"({"categoria": "Cvm"})", true},
-        {R"({"url_canonica": "https://cvm.gov.br/doc.PDF"})", true},
-        {R"({"url": "https://cvm.gov.br/doc.pdf"})", false},
-        {R"({"raw": {"fonte": " cvm"}})", false},
-        {R"({"url_canonica": "https://x.com/doc.pdf "})", false},
-        {R"({})", false},
+        { R"({"raw": {"fonte": "CVM"}})", true },
+        { R"({"categoria": "Cvm"})", true },
+        { R"({"url_canonica": "https://cvm.gov.br/doc.PDF"})", true },
+        { R"({"url": "https://cvm.gov.br/doc.pdf"})", false },
+        { R"({"raw": {"fonte": " cvm"}})", false },
+        { R"({"url_canonica": "https://x.com/doc.pdf "})", false },
+        { R"({})", false },
     };
     for (const auto& c : casos)
         EXPECT_EQ(artigo(c.json).ehCVM(), c.esperado) << c.json;
@@ -211,12 +212,12 @@ TEST(Artigo, PublicationInstantNeedsAFullTimestamp)
         const char* json;
         std::optional<QDateTime> esperado;
     } casos[] = {
-        {R"({"publicado_em": "2026-03-05T17:30:00Z"})", esperado},
-        {R"({"publicado_em": "2026-03-05T14:30:00.000-03:00"})", esperado},
-        {R"({"publicado_em": "2026-03-05"})", std::nullopt},
-        {R"({"publicado_em": " 2026-03-05T17:30:00Z"})", std::nullopt},
-        {R"({"publicado_em": "ontem"})", std::nullopt},
-        {R"({})", std::nullopt},
+        { R"({"publicado_em": "2026-03-05T17:30:00Z"})", esperado },
+        { R"({"publicado_em": "2026-03-05T14:30:00.000-03:00"})", esperado },
+        { R"({"publicado_em": "2026-03-05"})", std::nullopt },
+        { R"({"publicado_em": " 2026-03-05T17:30:00Z"})", std::nullopt },
+        { R"({"publicado_em": "ontem"})", std::nullopt },
+        { R"({})", std::nullopt },
     };
     for (const auto& c : casos)
         EXPECT_EQ(artigo(c.json).publicadoEm(), c.esperado) << c.json;
@@ -228,10 +229,10 @@ TEST(Artigo, IdentityTextTakesIdThenLinkThenTitle)
         const char* json;
         QString esperado;
     } casos[] = {
-        {R"({"id": 7, "url_canonica": "https://x", "titulo": "T"})", u"7"_qs},
-        {R"({"id": "", "url_canonica": "https://x"})", u""_qs},
-        {R"({"url_canonica": "https://x", "titulo": "T"})", u"https://x"_qs},
-        {R"({"titulo": "T", "url": "https://y"})", u"T"_qs},
+        { R"({"id": 7, "url_canonica": "https://x", "titulo": "T"})", u"7"_qs },
+        { R"({"id": "", "url_canonica": "https://x"})", u""_qs },
+        { R"({"url_canonica": "https://x", "titulo": "T"})", u"https://x"_qs },
+        { R"({"titulo": "T", "url": "https://y"})", u"T"_qs },
     };
     for (const auto& c : casos)
         EXPECT_EQ(artigo(c.json).identificador(), c.esperado) << c.json;
@@ -239,7 +240,8 @@ TEST(Artigo, IdentityTextTakesIdThenLinkThenTitle)
 
 TEST(Artigo, IdentityWithoutIdLinkOrTitleIsStableAndFollowsTheContent)
 {
-    const QRegularExpression uuid(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
+    const QRegularExpression uuid(
+        QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
     const Artigo vazio = artigo("{}");
     const QString id = vazio.identificador();
     EXPECT_TRUE(uuid.match(id).hasMatch()) << id.toStdString();
@@ -252,7 +254,7 @@ TEST(Artigo, IdentityWithoutIdLinkOrTitleIsStableAndFollowsTheContent)
     EXPECT_NE(a.identificador(), id);
     // Equal articles get equal identities, whatever the normal form.
     EXPECT_EQ(artigo("{\"descricao\": \"Caf\u00e9\"}").identificador(),
-              artigo("{\"descricao\": \"Cafe\u0301\"}").identificador());
+        artigo("{\"descricao\": \"Cafe\u0301\"}").identificador());
 }
 
 TEST(Artigo, LinkToOpenIsOnlyEverHttpOrHttps)
@@ -261,17 +263,17 @@ TEST(Artigo, LinkToOpenIsOnlyEverHttpOrHttps)
         const char* json;
         std::optional<QString> esperado;
     } casos[] = {
-        {R"({"url": "https://y.com/b", "url_canonica": "https://x.com/a"})", u"https://y.com/b"_qs},
-        {R"j({"url": "javascript:alert(1)", "url_canonica": "https://x.com/a"})j", u"https://x.com/a"_qs},
-        {R"({"url": "file:///etc/passwd", "url_canonica": "http://x.com/a"})", u"http://x.com/a"_qs},
-        {R"({"url": "HTTPS://y.com/b"})", u"https://y.com/b"_qs},
-        {R"({"url": "/noticias/1"})", std::nullopt},
-        {R"({"url": "x.com/a"})", std::nullopt},
-        {R"({"url": "data:text/html,oi"})", std::nullopt},
-        {R"({"url": "ftp://x.com/a"})", std::nullopt},
-        {R"({"url": "https://x.com/a b"})", std::nullopt},
-        {R"({"url": ""})", std::nullopt},
-        {R"({})", std::nullopt},
+        { R"({"url": "https://y.com/b", "url_canonica": "https://x.com/a"})", u"https://y.com/b"_qs },
+        { R"j({"url": "javascript:alert(1)", "url_canonica": "https://x.com/a"})j", u"https://x.com/a"_qs },
+        { R"({"url": "file:///etc/passwd", "url_canonica": "http://x.com/a"})", u"http://x.com/a"_qs },
+        { R"({"url": "HTTPS://y.com/b"})", u"https://y.com/b"_qs },
+        { R"({"url": "/noticias/1"})", std::nullopt },
+        { R"({"url": "x.com/a"})", std::nullopt },
+        { R"({"url": "data:text/html,oi"})", std::nullopt },
+        { R"({"url": "ftp://x.com/a"})", std::nullopt },
+        { R"({"url": "https://x.com/a b"})", std::nullopt },
+        { R"({"url": ""})", std::nullopt },
+        { R"({})", std::nullopt },
     };
     for (const auto& c : casos) {
         const auto link = artigo(c.json).linkParaAbrir();
@@ -285,31 +287,31 @@ TEST(Artigo, CharacterReferences)
         QString entrada;
         QString esperado;
     } casos[] = {
-        {u"sem referências"_qs, u"sem referências"_qs},
-        {u"a &amp; b &quot;c&quot; &#039;d&apos; &lt;e&gt;"_qs, u"a & b \"c\" 'd' <e>"_qs},
-        {u"a&nbsp;b"_qs, u"a b"_qs},
-        {u"&#65;&#x42;&#x63;&#0068;"_qs, u"ABcD"_qs},
-        {u"&#128512;"_qs, u"\U0001F600"_qs},
-        {u"&#x1F600;"_qs, u"\U0001F600"_qs},
+        { u"sem referências"_qs, u"sem referências"_qs },
+        { u"a &amp; b &quot;c&quot; &#039;d&apos; &lt;e&gt;"_qs, u"a & b \"c\" 'd' <e>"_qs },
+        { u"a&nbsp;b"_qs, u"a b"_qs },
+        { u"&#65;&#x42;&#x63;&#0068;"_qs, u"ABcD"_qs },
+        { u"&#128512;"_qs, u"\U0001F600"_qs },
+        { u"&#x1F600;"_qs, u"\U0001F600"_qs },
         // Removed: decimal with letters, beyond Unicode, overflow, surrogates, NUL.
-        {u"a&#12a;b"_qs, u"ab"_qs},
-        {u"a&#x110000;b"_qs, u"ab"_qs},
-        {u"a&#99999999999;b"_qs, u"ab"_qs},
-        {u"a&#xD800;b&#55357;c"_qs, u"abc"_qs},
-        {u"a&#0;b&#x0;c&#x00000;d"_qs, u"abcd"_qs},
+        { u"a&#12a;b"_qs, u"ab"_qs },
+        { u"a&#x110000;b"_qs, u"ab"_qs },
+        { u"a&#99999999999;b"_qs, u"ab"_qs },
+        { u"a&#xD800;b&#55357;c"_qs, u"abc"_qs },
+        { u"a&#0;b&#x0;c&#x00000;d"_qs, u"abcd"_qs },
         // Not references at all.
-        {u"&#X41; &#; &#x; &amp x &#65"_qs, u"&#X41; &#; &#x; &amp x &#65"_qs},
+        { u"&#X41; &#; &#x; &amp x &#65"_qs, u"&#X41; &#; &#x; &amp x &#65"_qs },
         // An escaped ampersand before a numeric reference.
-        {u"&amp;#65;"_qs, u"A"_qs},
+        { u"&amp;#65;"_qs, u"A"_qs },
         // Decoded characters can complete the next reference.
-        {u"&#38;#65;"_qs, u"A"_qs},
-        {u"&#38;#38;#x41;"_qs, u"A"_qs},
-        {u"&&#35;66;"_qs, u"B"_qs},
-        {u"&#x26&#59;"_qs, u"&"_qs},
-        {u"&#49&#59;"_qs, u"1"_qs},
+        { u"&#38;#65;"_qs, u"A"_qs },
+        { u"&#38;#38;#x41;"_qs, u"A"_qs },
+        { u"&&#35;66;"_qs, u"B"_qs },
+        { u"&#x26&#59;"_qs, u"&"_qs },
+        { u"&#49&#59;"_qs, u"1"_qs },
         // A doubly escaped sign shows its single escape.
-        {u"&amp;lt;"_qs, u"&lt;"_qs},
-        {u""_qs, u""_qs},
+        { u"&amp;lt;"_qs, u"&lt;"_qs },
+        { u""_qs, u""_qs },
     };
     for (const auto& c : casos)
         EXPECT_EQ(Artigo::semEntidades(c.entrada), c.esperado) << c.entrada.toStdString();
@@ -336,7 +338,7 @@ TEST(FiltroNoticias, StartsOnThePortfolioFirstPageOfTwenty)
 {
     const FiltroNoticias f;
     EXPECT_EQ(f.escopo, FiltroNoticias::Escopo::carteira);
-    EXPECT_EQ(f.consulta(), (Itens{item("limit", u"20"_qs), item("page", u"1"_qs)}));
+    EXPECT_EQ(f.consulta(), (Itens { item("limit", u"20"_qs), item("page", u"1"_qs) }));
     EXPECT_EQ(FiltroNoticias::Escopo::deRawValue(u"mercado"), FiltroNoticias::Escopo::mercado);
     EXPECT_EQ(FiltroNoticias::Escopo::deRawValue(u"Mercado"), std::nullopt);
     EXPECT_EQ(FiltroNoticias::Escopo(FiltroNoticias::Escopo::carteira).rawValue(), u"carteira"_qs);
@@ -355,33 +357,39 @@ TEST(FiltroNoticias, QueryItems)
         FiltroNoticias filtro;
         Itens esperado;
     } casos[] = {
-        {"limits held to 1…50, page at least 1", {.pagina = 0, .limite = 0},
-         {item("limit", u"1"_qs), item("page", u"1"_qs)}},
-        {"large limit", {.pagina = -3, .limite = 500}, {item("limit", u"50"_qs), item("page", u"1"_qs)}},
-        {"market scope", {.escopo = FiltroNoticias::Escopo::mercado, .pagina = 2},
-         {item("limit", u"20"_qs), item("page", u"2"_qs), item("escopo", u"mercado"_qs)}},
-        {"ticker trimmed and upper-cased", {.ticker = u" \tpetr4 "_qs},
-         {item("limit", u"20"_qs), item("page", u"1"_qs), item("ticker", u"PETR4"_qs)}},
-        {"blank ticker and search", {.ticker = u"  "_qs, .busca = u" \n "_qs},
-         {item("limit", u"20"_qs), item("page", u"1"_qs)}},
-        {"search trimmed of line breaks, cut to 80", {.busca = u"\n " % cem % u" "},
-         {item("limit", u"20"_qs), item("page", u"1"_qs), item("q", QString(80, u'a'))}},
-        {"search cut by user-perceived characters", {.busca = acentos},
-         {item("limit", u"20"_qs), item("page", u"1"_qs), item("q", acentos.left(160))}},
-        {"cut not trimmed again", {.busca = QString(79, u'a') % u"  b"},
-         {item("limit", u"20"_qs), item("page", u"1"_qs), item("q", QString(79, u'a') % u" ")}},
-        {"impact as it is, tags without empty ones",
-         {.impacto = u" alto"_qs, .tags = {u""_qs, u"dividendos"_qs, u""_qs, u" fato "_qs}},
-         {item("limit", u"20"_qs), item("page", u"1"_qs), item("impacto", u" alto"_qs),
-          item("tags", u"dividendos, fato "_qs)}},
-        {"empty impact, all tags empty", {.impacto = u""_qs, .tags = {u""_qs}},
-         {item("limit", u"20"_qs), item("page", u"1"_qs)}},
-        {"everything, in order",
-         {.escopo = FiltroNoticias::Escopo::mercado, .ticker = u"vale3"_qs, .busca = u"minério"_qs,
-          .impacto = u"alto"_qs, .tags = {u"a"_qs, u"b"_qs}, .pagina = 3, .limite = 10},
-         {item("limit", u"10"_qs), item("page", u"3"_qs), item("escopo", u"mercado"_qs),
-          item("ticker", u"VALE3"_qs), item("q", u"minério"_qs), item("impacto", u"alto"_qs),
-          item("tags", u"a,b"_qs)}},
+        { "limits held to 1…50, page at least 1", { .pagina = 0, .limite = 0 },
+            { item("limit", u"1"_qs), item("page", u"1"_qs) } },
+        { "large limit", { .pagina = -3, .limite = 500 },
+            { item("limit", u"50"_qs), item("page", u"1"_qs) } },
+        { "market scope", { .escopo = FiltroNoticias::Escopo::mercado, .pagina = 2 },
+            { item("limit", u"20"_qs), item("page", u"2"_qs), item("escopo", u"mercado"_qs) } },
+        { "ticker trimmed and upper-cased", { .ticker = u" \tpetr4 "_qs },
+            { item("limit", u"20"_qs), item("page", u"1"_qs), item("ticker", u"PETR4"_qs) } },
+        { "blank ticker and search", { .ticker = u"  "_qs, .busca = u" \n "_qs },
+            { item("limit", u"20"_qs), item("page", u"1"_qs) } },
+        { "search trimmed of line breaks, cut to 80", { .busca = u"\n " % cem % u" " },
+            { item("limit", u"20"_qs), item("page", u"1"_qs), item("q", QString(80, u'a')) } },
+        { "search cut by user-perceived characters", { .busca = acentos },
+            { item("limit", u"20"_qs), item("page", u"1"_qs), item("q", acentos.left(160)) } },
+        { "cut not trimmed again", { .busca = QString(79, u'a') % u"  b" },
+            { item("limit", u"20"_qs), item("page", u"1"_qs), item("q", QString(79, u'a') % u" ") } },
+        { "impact as it is, tags without empty ones",
+            { .impacto = u" alto"_qs, .tags = { u""_qs, u"dividendos"_qs, u""_qs, u" fato "_qs } },
+            { item("limit", u"20"_qs), item("page", u"1"_qs), item("impacto", u" alto"_qs),
+                item("tags", u"dividendos, fato "_qs) } },
+        { "empty impact, all tags empty", { .impacto = u""_qs, .tags = { u""_qs } },
+            { item("limit", u"20"_qs), item("page", u"1"_qs) } },
+        { "everything, in order",
+            { .escopo = FiltroNoticias::Escopo::mercado,
+                .ticker = u"vale3"_qs,
+                .busca = u"minério"_qs,
+                .impacto = u"alto"_qs,
+                .tags = { u"a"_qs, u"b"_qs },
+                .pagina = 3,
+                .limite = 10 },
+            { item("limit", u"10"_qs), item("page", u"3"_qs), item("escopo", u"mercado"_qs),
+                item("ticker", u"VALE3"_qs), item("q", u"minério"_qs), item("impacto", u"alto"_qs),
+                item("tags", u"a,b"_qs) } },
     };
     for (const auto& c : casos)
         EXPECT_EQ(c.filtro.consulta(), c.esperado) << c.caso;
