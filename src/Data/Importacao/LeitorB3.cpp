@@ -65,8 +65,8 @@ namespace {
 
     double numeroDe(const PlanilhaXLSX::Linha& linha, const QString& coluna)
     {
-        const auto c = linha.constFind(coluna);
-        if (c == linha.cend())
+        const Celula* c = linha.celula(coluna);
+        if (!c)
             return 0;
         return c->ehNumero() ? c->numero() : numero(c->textoBruto());
     }
@@ -85,8 +85,8 @@ namespace {
 std::optional<Celula> valorDe(const PlanilhaXLSX::Linha& linha, const QStringList& colunas)
 {
     for (const QString& nome : colunas) {
-        const auto c = linha.constFind(nome);
-        if (c != linha.cend() && temValor(*c))
+        const Celula* c = linha.celula(nome);
+        if (c && temValor(*c))
             return *c;
     }
     return std::nullopt;
@@ -143,12 +143,12 @@ Resultado<PreviaImportacao, ErroImportacao> xlsxB3(const QList<PlanilhaXLSX::Aba
             }
 
             if (config.emprestimo) {
-                const auto nat = linha.constFind(natureza);
-                if (nat != linha.cend() && nat->texto().toLower().contains(u"tomador"))
+                const Celula* nat = linha.celula(natureza);
+                if (nat && nat->texto().toLower().contains(u"tomador"))
                     continue; // borrowed shares are not the investor's
             }
-            const auto cod = linha.constFind(colunaCodigo());
-            QString codigo = cod != linha.cend() ? aparadoTexto(cod->texto()) : QString();
+            const Celula* cod = linha.celula(colunaCodigo());
+            QString codigo = cod ? aparadoTexto(cod->texto()) : QString();
             if (codigo.isEmpty()) {
                 const qsizetype corte = produto.indexOf(hifen);
                 codigo = corte < 0 ? produto : produto.left(corte);

@@ -32,8 +32,8 @@ namespace {
 
     std::optional<Celula> celulaDe(const PlanilhaXLSX::Linha& linha, const QString& coluna)
     {
-        const auto c = linha.constFind(coluna);
-        if (c == linha.cend())
+        const Celula* c = linha.celula(coluna);
+        if (!c)
             return std::nullopt;
         return *c;
     }

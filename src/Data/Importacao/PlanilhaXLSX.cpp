@@ -1,9 +1,11 @@
 #include "Importacao/PlanilhaXLSX.h"
 
+#include <QVarLengthArray>
 #include <QXmlStreamReader>
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -31,6 +33,43 @@ QString Celula::texto() const
 }
 
 namespace PlanilhaXLSX {
+
+Linha::Linha(std::initializer_list<Par> pares)
+{
+    for (const Par& p : pares)
+        insert(p.first, p.second);
+}
+
+const Celula* Linha::celula(QStringView nome) const
+{
+    for (const Par& p : m_pares)
+        if (p.first == nome)
+            return &p.second;
+    return nullptr;
+}
+
+void Linha::insert(const QString& nome, Celula celula)
+{
+    for (Par& p : m_pares) {
+        if (p.first == nome) {
+            p.second = std::move(celula);
+            return;
+        }
+    }
+    m_pares.emplace_back(nome, std::move(celula));
+}
+
+bool operator==(const Linha& a, const Linha& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (const Linha::Par& p : a.m_pares) {
+        const Celula* outra = b.celula(p.first);
+        if (!outra || !(*outra == p.second))
+            return false;
+    }
+    return true;
+}
 
 namespace {
 
@@ -65,12 +104,32 @@ namespace {
         }
     }
 
-    std::optional<QString> atributo(const QXmlStreamAttributes& atributos, QStringView nome)
+    std::optional<QStringView> atributoView(const QXmlStreamAttributes& atributos, QStringView nome)
     {
         for (const QXmlStreamAttribute& a : atributos)
             if (a.qualifiedName() == nome)
-                return a.value().toString();
+                return a.value();
         return std::nullopt;
+    }
+
+    std::optional<QString> atributo(const QXmlStreamAttributes& atributos, QStringView nome)
+    {
+        if (const auto v = atributoView(atributos, nome))
+            return v->toString();
+        return std::nullopt;
+    }
+
+    // The ASCII text of a value, or nothing when it holds anything else.
+    bool ascii(QStringView s, QVarLengthArray<char, 64>& saida)
+    {
+        saida.resize(s.size());
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            const char16_t c = s[i].unicode();
+            if (c > 0x7F)
+                return false;
+            saida[i] = char(c);
+        }
+        return true;
     }
 
     // Spaces and tabs only: line breaks stay.
@@ -91,7 +150,9 @@ namespace {
 
     std::optional<qint64> inteiro(QStringView s)
     {
-        const QByteArray b = s.toLatin1();
+        QVarLengthArray<char, 64> b;
+        if (!ascii(s, b))
+            return std::nullopt;
         qint64 n = 0;
         const char* fim = b.constData() + b.size();
         const char* inicio = b.constData();
@@ -109,14 +170,12 @@ namespace {
     // Point as decimal separator, optional sign and exponent, nothing else.
     std::optional<double> decimal(QStringView s)
     {
-        if (s.isEmpty())
+        QVarLengthArray<char, 64> b;
+        if (s.isEmpty() || !ascii(s, b))
             return std::nullopt;
-        for (QChar c : s)
-            if (c.unicode() > 0x7F)
-                return std::nullopt;
-        const QByteArray b = s.toLatin1();
+        b.append('\0'); // for strtod below
         const char* inicio = b.constData();
-        const char* fim = inicio + b.size();
+        const char* fim = inicio + b.size() - 1;
         if (*inicio == '+') {
             ++inicio;
             if (inicio != fim && *inicio == '-')
@@ -151,20 +210,37 @@ namespace {
             linha.emplace(it, coluna, std::move(celula));
     }
 
-    std::optional<Celula> celula(const std::optional<QString>& tipo, const QString& valor,
-                                 const QStringList& textos)
+    // The type attribute of a cell.
+    enum class Tipo { nenhum, compartilhado, texto, booleano, erro };
+
+    Tipo tipoDe(std::optional<QStringView> t)
     {
-        if (tipo == u"s") {
+        if (!t)
+            return Tipo::nenhum;
+        if (*t == u"s")
+            return Tipo::compartilhado;
+        if (*t == u"inlineStr" || *t == u"str")
+            return Tipo::texto;
+        if (*t == u"b")
+            return Tipo::booleano;
+        if (*t == u"e")
+            return Tipo::erro;
+        return Tipo::nenhum; // n, d and anything else read as numbers
+    }
+
+    std::optional<Celula> celula(Tipo tipo, const QString& valor, const QStringList& textos)
+    {
+        if (tipo == Tipo::compartilhado) {
             const auto indice = inteiro(semBrancos(valor));
             if (indice && *indice >= 0 && *indice < textos.size())
                 return Celula::deTexto(textos.at(qsizetype(*indice)));
             return std::nullopt;
         }
-        if (tipo == u"inlineStr" || tipo == u"str")
+        if (tipo == Tipo::texto)
             return Celula::deTexto(valor);
-        if (tipo == u"b")
+        if (tipo == Tipo::booleano)
             return Celula::deTexto(valor == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
-        if (tipo == u"e")
+        if (tipo == Tipo::erro)
             return std::nullopt;
         if (valor.isEmpty())
             return std::nullopt;
@@ -187,7 +263,7 @@ namespace {
         // Bounded by the number of cells in the part, far below INT_MAX.
         int colunaAtual = 0;
         int proximaColuna = 0;
-        std::optional<QString> tipo;
+        Tipo tipo = Tipo::nenhum;
         QString valor;
         bool emValor = false;
 
@@ -199,13 +275,13 @@ namespace {
                     proximaColuna = 0;
                 } else if (nome == u"c") {
                     std::optional<int> c;
-                    if (const auto r = atributo(atributos, u"r"))
+                    if (const auto r = atributoView(atributos, u"r"))
                         c = coluna(*r);
                     // Without a usable reference a cell follows the previous one.
                     colunaAtual = c ? *c : proximaColuna;
                     proximaColuna = colunaAtual + 1;
-                    tipo = atributo(atributos, u"t");
-                    valor.clear();
+                    tipo = tipoDe(atributoView(atributos, u"t"));
+                    valor.resize(0);
                 } else if (nome == u"v" || nome == u"t") {
                     emValor = true;
                 }
@@ -281,29 +357,36 @@ QStringList lerTextosCompartilhados(const QByteArray& xml)
 
 QList<Linha> lerFolha(const QByteArray& xml, const QStringList& textos)
 {
-    const std::vector<LinhaColunas> linhas = linhasDaFolha(xml, textos);
+    std::vector<LinhaColunas> linhas = linhasDaFolha(xml, textos);
     if (linhas.size() < 2)
         return {};
 
     // The header names its columns; a repeated name gets _1, _2 ...
-    QHash<int, QString> nomes;
+    const LinhaColunas& cabecalho = linhas.front();
+    std::vector<QString> nomes; // parallel to the header's ascending columns
     QHash<QString, int> vistos;
-    for (const auto& [col, cel] : linhas.front()) {
+    for (const auto& [col, cel] : cabecalho) {
         const QString texto = cel.texto();
         int& vezes = vistos[texto];
-        nomes.insert(col, vezes == 0 ? texto : texto + u'_' + QString::number(vezes));
+        nomes.push_back(vezes == 0 ? texto : texto + u'_' + QString::number(vezes));
         ++vezes;
     }
+    const auto nomeDa = [&](int coluna) -> const QString* {
+        auto it = std::lower_bound(cabecalho.begin(), cabecalho.end(), coluna,
+                                   [](const auto& par, int c) { return par.first < c; });
+        if (it == cabecalho.end() || it->first != coluna)
+            return nullptr;
+        return &nomes[size_t(it - cabecalho.begin())];
+    };
 
     QList<Linha> saida;
     saida.reserve(qsizetype(linhas.size() - 1));
     for (size_t i = 1; i < linhas.size(); ++i) {
         Linha linha;
-        for (const auto& [col, cel] : linhas[i]) {
-            const auto nome = nomes.constFind(col);
-            if (nome != nomes.cend())
-                linha.insert(*nome, cel);
-        }
+        linha.reserve(qsizetype(linhas[i].size()));
+        for (auto& [col, cel] : linhas[i])
+            if (const QString* nome = nomeDa(col))
+                linha.insert(*nome, std::move(cel));
         saida.append(std::move(linha));
     }
     return saida;

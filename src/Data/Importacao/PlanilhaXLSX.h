@@ -9,8 +9,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <optional>
+#include <utility>
 #include <variant>
+#include <vector>
 
 // One cell value of a worksheet: text or number.
 class Celula final {
@@ -43,7 +46,33 @@ private:
 // strings, booleans. No styles, no formulas evaluated, no merged cells.
 namespace PlanilhaXLSX {
 
-using Linha = QHash<QString, Celula>;
+// One data row: header text to cell, for the columns that hold a cell. A row
+// has few columns, so a flat list whose names share the header's strings.
+class Linha final {
+public:
+    using Par = std::pair<QString, Celula>;
+
+    Linha() = default;
+    Linha(std::initializer_list<Par> pares);
+
+    // The cell under a header text; null when the row has none there.
+    const Celula* celula(QStringView nome) const;
+    bool contains(QStringView nome) const { return celula(nome) != nullptr; }
+    // Sets the cell under a name, replacing one already there.
+    void insert(const QString& nome, Celula celula);
+    void reserve(qsizetype n) { m_pares.reserve(size_t(n)); }
+
+    qsizetype size() const { return qsizetype(m_pares.size()); }
+    bool isEmpty() const { return m_pares.empty(); }
+    std::vector<Par>::const_iterator begin() const { return m_pares.begin(); }
+    std::vector<Par>::const_iterator end() const { return m_pares.end(); }
+
+    // Same names with equal cells, in any order.
+    friend bool operator==(const Linha& a, const Linha& b);
+
+private:
+    std::vector<Par> m_pares;
+};
 
 struct Aba {
     QString nome;

@@ -240,3 +240,30 @@ TEST(LeitorB3, PreviewOfFilesByKind)
 }
 
 } // namespace
+
+#include "ExtratoExemplo.h"
+
+namespace {
+
+TEST(LeitorB3, GeneratedConsolidatedStatement)
+{
+    auto r = LeitorImportacao::previa(ExtratoExemplo::realista(), TipoArquivoImportacao::xlsxB3);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->linhas.size(), 99);
+    EXPECT_TRUE(r->ignoradas.isEmpty());
+    // First stock: three brokers of 10, 40 and 70 shares... plus two lent lots of 100.
+    const Linha& primeira = r->linhas.first();
+    EXPECT_EQ(primeira.ticker, q("AAAA3"));
+    EXPECT_EQ(primeira.nome, q("EMPRESA 0 S.A."));
+    EXPECT_EQ(primeira.qtd, 10 + 40 + 70 + 100);
+    int tesouros = 0, semTaxa = 0;
+    for (const Linha& l : r->linhas) {
+        tesouros += l.tesouro;
+        semTaxa += l.semTaxa;
+    }
+    EXPECT_EQ(tesouros, 15);
+    EXPECT_EQ(semTaxa, 14);
+    EXPECT_EQ(r->linhas.last().ticker, q("DEBENTURE-DEBX1013"));
+}
+
+} // namespace

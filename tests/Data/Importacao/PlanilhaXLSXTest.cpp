@@ -121,8 +121,8 @@ TEST(PlanilhaXLSX, CellValuesByType)
     };
     ASSERT_EQ(linhas.size(), esperado.size());
     for (qsizetype i = 0; i < esperado.size(); ++i) {
-        const auto c = linhas[i].constFind(QStringLiteral("H"));
-        const std::optional<Celula> lida = c == linhas[i].cend() ? std::nullopt : std::optional<Celula>(*c);
+        const Celula* c = linhas[i].celula(u"H");
+        const std::optional<Celula> lida = c ? std::optional<Celula>(*c) : std::nullopt;
         EXPECT_EQ(lida, esperado[i]) << "row " << i + 2;
     }
 }
@@ -175,7 +175,7 @@ TEST(PlanilhaXLSX, EntitiesAreNeverLoadedFromOutside)
         .toUtf8();
     const auto linhas = PlanilhaXLSX::lerFolha(xml, {});
     for (const Linha& l : linhas)
-        for (const Celula& c : l)
+        for (const auto& [nome, c] : l)
             EXPECT_FALSE(c.texto().contains(u"SEGREDO")) << c.texto().toStdString();
 }
 
