@@ -24,12 +24,19 @@ function(dova_library name)
   endif()
 endfunction()
 
-# dova_add_test(NAME <name> SOURCES ... [LIBS ...] [ENV VAR=value ...])
+# dova_add_test(NAME <name> SOURCES ... [LIBS ...] [ENV VAR=value ...] [GUI])
 # One GoogleTest executable; its cases are registered with CTest one by one.
+# GUI gives the program a QApplication (widget tests) instead of a
+# QCoreApplication.
 function(dova_add_test)
-  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "NAME" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
-  target_link_libraries(${ARG_NAME} PRIVATE dova_flags dova_test_support
+  if(ARG_GUI)
+    set(principal dova_test_main_gui)
+  else()
+    set(principal dova_test_main)
+  endif()
+  target_link_libraries(${ARG_NAME} PRIVATE dova_flags dova_test_support ${principal}
     GTest::gtest GTest::gmock ${ARG_LIBS})
   target_precompile_headers(${ARG_NAME} REUSE_FROM dova_test_support)
   gtest_discover_tests(${ARG_NAME}
