@@ -39,7 +39,19 @@ function(dova_add_test)
   target_link_libraries(${ARG_NAME} PRIVATE dova_flags dova_test_support ${principal}
     GTest::gtest GTest::gmock ${ARG_LIBS})
   target_precompile_headers(${ARG_NAME} REUSE_FROM dova_test_support)
+  # The environment is set by the test main itself, from a table generated
+  # here: test properties would not reach CTest's listing of the cases, and
+  # gtest_discover_tests passes only the first entry of an ENVIRONMENT list.
+  set(linhas "")
+  foreach(par "QT_QPA_PLATFORM=offscreen" "TZ=UTC" ${ARG_ENV})
+    string(REPLACE "\\" "\\\\" par "${par}")
+    string(REPLACE "\"" "\\\"" par "${par}")
+    string(APPEND linhas "    \"${par}\",\n")
+  endforeach()
+  set(tabela ${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}_ambiente.cpp)
+  file(GENERATE OUTPUT ${tabela} CONTENT
+    "// Generated: the environment of this test program.\nextern const char* const dovaTesteAmbiente[];\nconst char* const dovaTesteAmbiente[] = {\n${linhas}    nullptr,\n};\n")
+  target_sources(${ARG_NAME} PRIVATE ${tabela})
   gtest_discover_tests(${ARG_NAME}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;${ARG_ENV}")
+    DISCOVERY_MODE PRE_TEST)
 endfunction()

@@ -1,3 +1,5 @@
+#include "Ambiente.h"
+
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
@@ -6,6 +8,7 @@
 // timers and the network work as in the program.
 int main(int argc, char** argv)
 {
+    aplicarAmbienteDeTeste();
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

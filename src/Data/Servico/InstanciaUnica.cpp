@@ -74,17 +74,20 @@ bool InstanciaUnica::escutar()
 {
     if (m_servidor->isListening())
         return true;
-    if (m_servidor->listen(m_nome))
-        return true;
-    if (m_servidor->serverError() != QAbstractSocket::AddressInUseError)
-        return false;
-    // Someone answers there: another instance runs.
+    // Someone answers there: another instance runs. (Asked first: with
+    // restricted access Qt binds elsewhere and renames over the name, which
+    // would silently take it from a running instance.)
     QLocalSocket teste;
     teste.connectToServer(m_nome);
     if (teste.waitForConnected(500)) {
         teste.disconnectFromServer();
         return false;
     }
+    if (m_servidor->listen(m_nome))
+        return true;
+    if (m_servidor->serverError() != QAbstractSocket::AddressInUseError)
+        return false;
+    // A socket left by a crash.
     QLocalServer::removeServer(m_nome);
     return m_servidor->listen(m_nome);
 }
