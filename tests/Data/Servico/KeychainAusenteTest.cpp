@@ -3,6 +3,7 @@
 #include "Servico/GuardaSessaoKeychain.h"
 
 #include "Esperar.h"
+#include "Segredo.h"
 #include "ServidorHTTPTeste.h"
 
 #include <QDir>
