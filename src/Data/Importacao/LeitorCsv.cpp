@@ -36,21 +36,29 @@ namespace {
         return true;
     }
 
-    // The lines that hold anything but white space.
-    QList<QStringView> linhasCheias(QStringView texto)
-    {
-        QList<QStringView> linhas;
-        qsizetype inicio = 0;
-        for (qsizetype i = 0; i <= texto.size(); ++i) {
-            if (i == texto.size() || quebra(texto[i])) {
-                const QStringView linha = texto.mid(inicio, i - inicio);
+    // The lines that hold anything but white space, one at a time.
+    class Linhas {
+    public:
+        explicit Linhas(QStringView texto) : m_texto(texto) {}
+
+        std::optional<QStringView> proxima()
+        {
+            while (m_inicio <= m_texto.size()) {
+                qsizetype fim = m_inicio;
+                while (fim < m_texto.size() && !quebra(m_texto[fim]))
+                    ++fim;
+                const QStringView linha = m_texto.mid(m_inicio, fim - m_inicio);
+                m_inicio = fim + 1;
                 if (!vazia(linha))
-                    linhas.append(linha);
-                inicio = i + 1;
+                    return linha;
             }
+            return std::nullopt;
         }
-        return linhas;
-    }
+
+    private:
+        QStringView m_texto;
+        qsizetype m_inicio = 0;
+    };
 
     QString semAspas(QStringView s)
     {
@@ -67,20 +75,45 @@ namespace {
         return semAspas(aparado(bruta));
     }
 
-    std::optional<qsizetype> colunaCom(const QStringList& cabecalho, std::initializer_list<QStringView> nomes)
+    struct Colunas {
+        std::optional<qsizetype> ticker, qtd, pm;
+    };
+
+    bool umDe(const QString& nome, std::initializer_list<QStringView> nomes)
     {
-        for (qsizetype i = 0; i < cabecalho.size(); ++i)
-            for (QStringView n : nomes)
-                if (cabecalho.at(i) == n)
-                    return i;
-        return std::nullopt;
+        return std::any_of(nomes.begin(), nomes.end(), [&](QStringView n) { return nome == n; });
     }
 
-    QStringView celulaEm(const QList<QStringView>& celulas, std::optional<qsizetype> coluna)
+    // Each column is the first header cell, from the left, with one of its names.
+    Colunas colunas(QStringView cabecalho, QChar separador)
     {
-        if (!coluna || *coluna >= celulas.size())
+        Colunas c;
+        qsizetype i = 0;
+        for (QStringView bruta : cabecalho.tokenize(separador)) {
+            const QString nome = celulaDados(bruta).toLower();
+            if (!c.ticker && umDe(nome, {u"ticker", u"código", u"codigo", u"ativo"}))
+                c.ticker = i;
+            if (!c.qtd && umDe(nome, {u"qtd", u"quantidade", u"qty"}))
+                c.qtd = i;
+            if (!c.pm && umDe(nome, {u"pm", u"preco_medio", u"preço médio", u"preco medio", u"custo"}))
+                c.pm = i;
+            ++i;
+        }
+        return c;
+    }
+
+    // The cell of a row in one column; empty when the row is shorter.
+    QStringView celulaEm(QStringView linha, QChar separador, std::optional<qsizetype> coluna)
+    {
+        if (!coluna)
             return {};
-        return celulas.at(*coluna);
+        qsizetype i = 0;
+        for (QStringView celula : linha.tokenize(separador)) {
+            if (i == *coluna)
+                return celula;
+            ++i;
+        }
+        return {};
     }
 
 } // namespace
@@ -99,36 +132,37 @@ Resultado<PreviaImportacao, ErroImportacao> csv(const QString& entrada)
     QStringView texto(entrada);
     if (texto.startsWith(QChar(0xFEFF)))
         texto = texto.mid(1);
-    const QList<QStringView> linhas = linhasCheias(texto);
-    if (linhas.size() < 2)
+    Linhas linhas(texto);
+    const auto cabecalho = linhas.proxima();
+    auto linha = linhas.proxima();
+    if (!cabecalho || !linha)
         return falha(ErroImportacao::semAtivos({}));
 
-    const QChar separador = linhas.front().contains(u';') ? u';' : u',';
-    QStringList cabecalho;
-    for (QStringView c : linhas.front().split(separador))
-        cabecalho.append(celulaDados(c).toLower());
-    const auto colTicker = colunaCom(cabecalho, {u"ticker", u"código", u"codigo", u"ativo"});
-    if (!colTicker)
+    const QChar separador = cabecalho->contains(u';') ? u';' : u',';
+    const Colunas col = colunas(*cabecalho, separador);
+    if (!col.ticker)
         return falha(ErroImportacao(ErroImportacao::semColunaTicker));
-    const auto colQtd = colunaCom(cabecalho, {u"qtd", u"quantidade", u"qty"});
-    const auto colPm = colunaCom(cabecalho, {u"pm", u"preco_medio", u"preço médio", u"preco medio", u"custo"});
 
     PreviaImportacao previa;
     const QString formatoInvalido = QCoreApplication::translate("LeitorImportacao", "Invalid format");
-    for (qsizetype i = 1; i < linhas.size() && previa.linhas.size() < limiteLinhas; ++i) {
-        const QList<QStringView> celulas = linhas.at(i).split(separador);
-        const QString ticker = aparadoTexto(celulaDados(celulaEm(celulas, colTicker)).toUpper());
+    qsizetype dados = 0; // data rows, blank lines not counted
+    for (; linha && previa.linhas.size() < limiteLinhas; linha = linhas.proxima()) {
+        ++dados;
+        const QString ticker = aparadoTexto(celulaDados(celulaEm(*linha, separador, col.ticker)).toUpper());
         if (ticker.isEmpty())
             continue;
         if (!tickerValido(ticker)) {
             previa.ignoradas.append({ticker, formatoInvalido});
             continue;
         }
-        const double qtd = colQtd ? numero(celulaDados(celulaEm(celulas, colQtd))) : 0;
-        const double pm = colPm ? numero(celulaDados(celulaEm(celulas, colPm))) : 0;
+        const double qtd = col.qtd ? numero(celulaDados(celulaEm(*linha, separador, col.qtd))) : 0;
+        const double pm = col.pm ? numero(celulaDados(celulaEm(*linha, separador, col.pm))) : 0;
         previa.linhas.append({.ticker = ticker, .qtd = qtd, .pm = pm});
     }
-    if (linhas.size() > limiteLinhas + 1)
+    // Later rows are not read, only counted for the note.
+    for (; linha && dados <= limiteLinhas; linha = linhas.proxima())
+        ++dados;
+    if (dados > limiteLinhas)
         previa.ignoradas.append(excesso());
     return previa;
 }

@@ -59,6 +59,13 @@ void Linha::insert(const QString& nome, Celula celula)
     m_pares.emplace_back(nome, std::move(celula));
 }
 
+Linha Linha::deParesDistintos(std::vector<Par> pares)
+{
+    Linha l;
+    l.m_pares = std::move(pares);
+    return l;
+}
+
 bool operator==(const Linha& a, const Linha& b)
 {
     if (a.size() != b.size())
@@ -194,20 +201,26 @@ namespace {
         return d;
     }
 
-    using LinhaColunas = std::vector<std::pair<int, Celula>>; // ascending columns
+    using LinhaColunas = std::vector<std::pair<int, Celula>>;
 
-    void porCelula(LinhaColunas& linha, int coluna, Celula celula)
+    // Cells in ascending columns, a later cell of a column replacing an
+    // earlier one. Cells usually come in order; others are sorted once at the
+    // end of the row, so no row costs more than n log n.
+    void emOrdem(LinhaColunas& linha)
     {
-        if (linha.empty() || linha.back().first < coluna) {
-            linha.emplace_back(coluna, std::move(celula));
+        const auto porColuna = [](const auto& a, const auto& b) { return a.first < b.first; };
+        const auto foraDeOrdem = [](const auto& a, const auto& b) { return a.first >= b.first; };
+        if (std::adjacent_find(linha.begin(), linha.end(), foraDeOrdem) == linha.end())
             return;
+        std::stable_sort(linha.begin(), linha.end(), porColuna);
+        size_t fim = 0;
+        for (size_t i = 0; i < linha.size(); ++i) {
+            if (fim > 0 && linha[fim - 1].first == linha[i].first)
+                linha[fim - 1] = std::move(linha[i]);
+            else
+                linha[fim++] = std::move(linha[i]);
         }
-        auto it = std::lower_bound(linha.begin(), linha.end(), coluna,
-                                   [](const auto& par, int c) { return par.first < c; });
-        if (it != linha.end() && it->first == coluna)
-            it->second = std::move(celula);
-        else
-            linha.emplace(it, coluna, std::move(celula));
+        linha.erase(linha.begin() + qsizetype(fim), linha.end());
     }
 
     // The type attribute of a cell.
@@ -291,8 +304,9 @@ namespace {
                     emValor = false;
                 } else if (nome == u"c") {
                     if (auto cel = celula(tipo, valor, textos))
-                        porCelula(linha, colunaAtual, std::move(*cel));
+                        linha.emplace_back(colunaAtual, std::move(*cel));
                 } else if (nome == u"row") {
+                    emOrdem(linha);
                     if (temConteudo(linha))
                         linhas.push_back(std::move(linha));
                     linha.clear();
@@ -361,33 +375,56 @@ QList<Linha> lerFolha(const QByteArray& xml, const QStringList& textos)
     if (linhas.size() < 2)
         return {};
 
-    // The header names its columns; a repeated name gets _1, _2 ...
+    // The header names its columns; a repeated name gets _1, _2 ... Names can
+    // still meet (Qtd, Qtd, Qtd_1): each column points at the slot of its
+    // name, and within a row the later cell of a slot replaces the earlier.
     const LinhaColunas& cabecalho = linhas.front();
-    std::vector<QString> nomes; // parallel to the header's ascending columns
+    QStringList nomes;               // one per slot
+    std::vector<int> slotDaColuna;   // parallel to the header's ascending columns
     QHash<QString, int> vistos;
+    QHash<QString, int> slots;
     for (const auto& [col, cel] : cabecalho) {
         const QString texto = cel.texto();
         int& vezes = vistos[texto];
-        nomes.push_back(vezes == 0 ? texto : texto + u'_' + QString::number(vezes));
+        const QString nome = vezes == 0 ? texto : texto + u'_' + QString::number(vezes);
         ++vezes;
+        const auto ja = slots.constFind(nome);
+        if (ja != slots.cend()) {
+            slotDaColuna.push_back(*ja);
+        } else {
+            slots.insert(nome, int(nomes.size()));
+            slotDaColuna.push_back(int(nomes.size()));
+            nomes.append(nome);
+        }
     }
-    const auto nomeDa = [&](int coluna) -> const QString* {
+    const auto slotDa = [&](int coluna) {
         auto it = std::lower_bound(cabecalho.begin(), cabecalho.end(), coluna,
                                    [](const auto& par, int c) { return par.first < c; });
         if (it == cabecalho.end() || it->first != coluna)
-            return nullptr;
-        return &nomes[size_t(it - cabecalho.begin())];
+            return -1;
+        return slotDaColuna[size_t(it - cabecalho.begin())];
     };
 
+    std::vector<int> linhaDoSlot(size_t(nomes.size()), -1);
+    std::vector<size_t> posicaoDoSlot(size_t(nomes.size()), 0);
     QList<Linha> saida;
     saida.reserve(qsizetype(linhas.size() - 1));
     for (size_t i = 1; i < linhas.size(); ++i) {
-        Linha linha;
-        linha.reserve(qsizetype(linhas[i].size()));
-        for (auto& [col, cel] : linhas[i])
-            if (const QString* nome = nomeDa(col))
-                linha.insert(*nome, std::move(cel));
-        saida.append(std::move(linha));
+        std::vector<Linha::Par> pares;
+        pares.reserve(linhas[i].size());
+        for (auto& [col, cel] : linhas[i]) {
+            const int slot = slotDa(col);
+            if (slot < 0)
+                continue;
+            if (linhaDoSlot[size_t(slot)] == int(i)) {
+                pares[posicaoDoSlot[size_t(slot)]].second = std::move(cel);
+            } else {
+                linhaDoSlot[size_t(slot)] = int(i);
+                posicaoDoSlot[size_t(slot)] = pares.size();
+                pares.emplace_back(nomes.at(slot), std::move(cel));
+            }
+        }
+        saida.append(Linha::deParesDistintos(std::move(pares)));
     }
     return saida;
 }
@@ -448,6 +485,9 @@ Resultado<QList<Aba>, ZipLeve::Erro> abas(const QByteArray& arquivo)
         },
         [](QStringView) {}, [](QStringView) {});
 
+    // A part named by many sheets is parsed once: a hostile workbook could
+    // list one large part thousands of times.
+    QHash<QString, QList<Linha>> porParte;
     QList<Aba> saida;
     for (const auto& [nome, rid] : folhas) {
         const auto alvo = relacoes.constFind(rid);
@@ -457,7 +497,10 @@ Resultado<QList<Aba>, ZipLeve::Erro> abas(const QByteArray& arquivo)
         const auto parte = partes.constFind(caminho);
         if (parte == partes.cend())
             continue;
-        saida.append(Aba{nome, lerFolha(*parte, textos)});
+        auto lida = porParte.find(caminho);
+        if (lida == porParte.end())
+            lida = porParte.insert(caminho, lerFolha(*parte, textos));
+        saida.append(Aba{nome, *lida});
     }
     return saida;
 }

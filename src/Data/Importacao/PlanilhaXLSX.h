@@ -54,13 +54,14 @@ public:
 
     Linha() = default;
     Linha(std::initializer_list<Par> pares);
+    // From pairs whose names are already distinct.
+    static Linha deParesDistintos(std::vector<Par> pares);
 
     // The cell under a header text; null when the row has none there.
     const Celula* celula(QStringView nome) const;
     bool contains(QStringView nome) const { return celula(nome) != nullptr; }
     // Sets the cell under a name, replacing one already there.
     void insert(const QString& nome, Celula celula);
-    void reserve(qsizetype n) { m_pares.reserve(size_t(n)); }
 
     qsizetype size() const { return qsizetype(m_pares.size()); }
     bool isEmpty() const { return m_pares.empty(); }

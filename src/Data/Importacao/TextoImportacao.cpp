@@ -34,13 +34,15 @@ QString prefixo(const QString& s, int n)
 {
     if (s.size() <= n)
         return s;
-    QTextBoundaryFinder limites(QTextBoundaryFinder::Grapheme, s);
+    // Only the start matters: a huge cell is not scanned whole.
+    const QString inicio = s.left(qsizetype(n) * 32);
+    QTextBoundaryFinder limites(QTextBoundaryFinder::Grapheme, inicio);
     int contados = 0;
     qsizetype pos = 0;
     while (contados < n) {
         const qsizetype proximo = limites.toNextBoundary();
         if (proximo < 0)
-            return s;
+            return inicio;
         pos = proximo;
         ++contados;
     }

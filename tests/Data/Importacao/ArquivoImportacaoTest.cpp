@@ -67,6 +67,9 @@ TEST(ArquivoImportacao, FilesUpToTheLimitAreRead)
     ASSERT_FALSE(falta);
     EXPECT_TRUE(std::holds_alternative<QString>(falta.erro().motivo));
     EXPECT_FALSE(falta.erro().descricao().isEmpty());
+    const auto pastaLida = ArquivoImportacao::ler(pasta.path());
+    ASSERT_FALSE(pastaLida);
+    EXPECT_TRUE(std::holds_alternative<QString>(pastaLida.erro().motivo));
     EXPECT_EQ(Erro{ErroImportacao(ErroImportacao::arquivoVazio)}.descricao(), QStringLiteral("The file is empty."));
 }
 

@@ -271,3 +271,71 @@ TEST(PlanilhaXLSX, GeneratedWorkbookReadsBackStoredOrDeflated)
 }
 
 } // namespace
+
+namespace {
+
+// Hostile workbooks that would make a naive reader work for hours.
+
+TEST(PlanilhaXLSX, APartListedByManySheetsIsParsedOnce)
+{
+    QByteArray dados;
+    for (int i = 0; i < 20000; ++i)
+        dados += "<row><c><v>" + QByteArray::number(i) + "</v></c><c t=\"inlineStr\"><is><t>texto</t></is></c></row>";
+    QByteArray workbook = "<workbook><sheets>";
+    for (int i = 0; i < 20000; ++i)
+        workbook += "<sheet name=\"S" + QByteArray::number(i) + "\" r:id=\"rId1\"/>";
+    workbook += "</sheets></workbook>";
+    const auto abas = PlanilhaXLSX::abas(
+        livro(workbook.constData(), "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/s.xml\"/></Relationships>",
+              {{"xl/worksheets/s.xml", "<worksheet><sheetData>" + dados + "</sheetData></worksheet>"}}));
+    ASSERT_TRUE(abas);
+    ASSERT_EQ(abas->size(), 20000);
+    EXPECT_EQ(abas->last().nome, q("S19999"));
+    ASSERT_EQ(abas->last().linhas.size(), 19999);
+    EXPECT_EQ(abas->last().linhas.last(), (Linha{{q("0"), N(19999)}, {q("texto"), T("texto")}}));
+}
+
+TEST(PlanilhaXLSX, CellsOutOfOrderAreSortedOncePerRow)
+{
+    // Every column up to XFD, written from the last to the first, twice:
+    // the later cell of a column wins.
+    QByteArray cabecalho, dados;
+    for (int c = PlanilhaXLSX::ultimaColuna; c >= 0; --c) {
+        const QByteArray ref = ZipEscrita::referencia(c, 1).toLatin1();
+        cabecalho += "<c r=\"" + ref + "\"><v>" + QByteArray::number(c) + "</v></c>";
+        dados += "<c r=\"" + ZipEscrita::referencia(c, 2).toLatin1() + "\"><v>1</v></c>";
+    }
+    for (int c = PlanilhaXLSX::ultimaColuna; c >= 0; --c)
+        dados += "<c r=\"" + ZipEscrita::referencia(c, 2).toLatin1() + "\"><v>" + QByteArray::number(-c) + "</v></c>";
+    QByteArray xml = "<worksheet><sheetData><row>" + cabecalho + "</row>";
+    for (int i = 0; i < 4; ++i)
+        xml += "<row>" + dados + "</row>";
+    xml += "</sheetData></worksheet>";
+    const auto linhas = PlanilhaXLSX::lerFolha(xml, {});
+    ASSERT_EQ(linhas.size(), 4);
+    ASSERT_EQ(linhas[0].size(), PlanilhaXLSX::ultimaColuna + 1);
+    EXPECT_EQ(*linhas[3].celula(u"0"), N(0));
+    EXPECT_EQ(*linhas[3].celula(u"16383"), N(-16383));
+    EXPECT_EQ(*linhas[3].celula(u"700"), N(-700));
+}
+
+TEST(PlanilhaXLSX, NestedEntitiesDoNotExpandWithoutBound)
+{
+    QByteArray dtd = "<!DOCTYPE w [<!ENTITY e0 \"ha\">";
+    for (int i = 1; i < 12; ++i) {
+        dtd += "<!ENTITY e" + QByteArray::number(i) + " \"";
+        for (int k = 0; k < 10; ++k)
+            dtd += "&e" + QByteArray::number(i - 1) + ";";
+        dtd += "\">";
+    }
+    dtd += "]>";
+    const QByteArray xml = "<?xml version=\"1.0\"?>" + dtd
+        + "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>H</t></is></c></row>"
+          "<row><c t=\"inlineStr\"><is><t>&e11;</t></is></c></row></sheetData></worksheet>";
+    const auto linhas = PlanilhaXLSX::lerFolha(xml, {});
+    for (const Linha& l : linhas)
+        for (const auto& [nome, c] : l)
+            EXPECT_LT(c.texto().size(), 1 << 20);
+}
+
+} // namespace
