@@ -20,9 +20,10 @@ const Parte& parteGrande()
 {
     static const Parte p = [] {
         const QByteArray livro = ExtratoExemplo::grande(30000);
-        const auto partes = ZipLeve::entradas(livro, [](const QString& n) { return n.endsWith(u"sheet1.xml"); });
+        const auto partes
+            = ZipLeve::entradas(livro, [](const QString& n) { return n.endsWith(u"sheet1.xml"); });
         const QByteArray cru = partes.valor().value(QStringLiteral("xl/worksheets/sheet1.xml"));
-        return Parte{cru, ZipEscrita::deflateCru(cru)};
+        return Parte { cru, ZipEscrita::deflateCru(cru) };
     }();
     return p;
 }
@@ -45,7 +46,7 @@ void BM_InflarZlib(benchmark::State& state)
     const Parte& p = parteGrande();
     for (auto _ : state) {
         QByteArray saida(p.cru.size(), Qt::Uninitialized);
-        z_stream z{};
+        z_stream z {};
         inflateInit2(&z, -MAX_WBITS);
         z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(p.deflate.constData()));
         z.avail_in = uInt(p.deflate.size());

@@ -16,14 +16,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QList<Ativo> carteira;
         for (qsizetype i = 0; i < previa->linhas.size(); i += 2) {
             const auto& l = previa->linhas[i];
-            carteira.append(Ativo{.ticker = l.ticker, .classe = l.classe, .qtd = l.pm, .pm = l.qtd});
+            carteira.append(Ativo { .ticker = l.ticker, .classe = l.classe, .qtd = l.pm, .pm = l.qtd });
         }
-        for (auto modo : {ModoImportacao::merge, ModoImportacao::replace})
-            for (auto q : {QuantidadeImportacao::somar, QuantidadeImportacao::definir})
+        for (auto modo : { ModoImportacao::merge, ModoImportacao::replace })
+            for (auto q : { QuantidadeImportacao::somar, QuantidadeImportacao::definir })
                 (void)ResultadoImportacao::simular(previa.valor(), carteira, modo, q);
     }
-    (void)CorpoImportacao::montar(dados, TipoArquivoImportacao::csv, ModoImportacao::merge,
-                                  QuantidadeImportacao::definir, true);
+    (void)CorpoImportacao::montar(
+        dados, TipoArquivoImportacao::csv, ModoImportacao::merge, QuantidadeImportacao::definir, true);
     (void)ErroImportacao::daResposta(400, dados);
 
     const QString texto = QString::fromUtf8(dados.left(256));

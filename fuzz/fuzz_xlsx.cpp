@@ -20,11 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const QList<QByteArray> partes = entrada.split('\x1e');
     QList<ZipEscrita::Entrada> entradas;
-    const char* nomes[] = {"xl/workbook.xml", "xl/_rels/workbook.xml.rels", "xl/sharedStrings.xml"};
+    const char* nomes[] = { "xl/workbook.xml", "xl/_rels/workbook.xml.rels", "xl/sharedStrings.xml" };
     for (qsizetype i = 0; i < partes.size() && i < 40; ++i) {
-        const QString nome = i < 3 ? QString::fromLatin1(nomes[i])
-                                   : QStringLiteral("xl/worksheets/sheet%1.xml").arg(i - 2);
-        entradas.append({nome, partes[i], false});
+        const QString nome
+            = i < 3 ? QString::fromLatin1(nomes[i]) : QStringLiteral("xl/worksheets/sheet%1.xml").arg(i - 2);
+        entradas.append({ nome, partes[i], false });
     }
     const QStringList textos = PlanilhaXLSX::lerTextosCompartilhados(partes.value(2));
     for (const QByteArray& parte : partes)

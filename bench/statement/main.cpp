@@ -30,20 +30,21 @@ Leitura ler(const QString& caminho)
 {
     auto dados = ArquivoImportacao::ler(caminho);
     if (!dados)
-        return {std::nullopt, dados.erro().descricao()};
+        return { std::nullopt, dados.erro().descricao() };
     auto tipo = TipoArquivoImportacao::detectar(QFileInfo(caminho).fileName(), dados.valor());
     if (!tipo)
-        return {std::nullopt, tipo.erro().errorDescription()};
+        return { std::nullopt, tipo.erro().errorDescription() };
     auto previa = LeitorImportacao::previa(dados.valor(), tipo.valor());
     if (!previa)
-        return {std::nullopt, previa.erro().errorDescription()};
-    return {std::move(previa).valor(), {}};
+        return { std::nullopt, previa.erro().errorDescription() };
+    return { std::move(previa).valor(), {} };
 }
 
 int uso()
 {
-    std::fprintf(stderr, "usage: statement-bench [-n RUNS] FILE...\n"
-                         "       statement-bench --example FILE [ROWS]\n");
+    std::fprintf(stderr,
+        "usage: statement-bench [-n RUNS] FILE...\n"
+        "       statement-bench --example FILE [ROWS]\n");
     return 2;
 }
 
@@ -86,7 +87,7 @@ int main(int argc, char** argv)
         if (leitura.previa) {
             for (const PreviaImportacao::Linha& l : leitura.previa->linhas)
                 std::printf("%s\t%s\t%s\n", qPrintable(l.ticker), qPrintable(QString::number(l.qtd, 'g', 15)),
-                            qPrintable(QString::number(l.pm, 'g', 15)));
+                    qPrintable(QString::number(l.pm, 'g', 15)));
             for (const LinhaIgnorada& l : leitura.previa->ignoradas)
                 std::printf("# skipped %s: %s\n", qPrintable(l.ticker), qPrintable(l.motivo));
         } else {

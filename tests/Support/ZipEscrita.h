@@ -10,17 +10,16 @@
 #include <QString>
 #include <QStringList>
 
-#include <zlib.h>
-
 #include <optional>
 #include <utility>
 #include <variant>
+#include <zlib.h>
 
 namespace ZipEscrita {
 
 inline QByteArray deflateCru(const QByteArray& dados, int nivel = Z_DEFAULT_COMPRESSION)
 {
-    z_stream z{};
+    z_stream z {};
     deflateInit2(&z, nivel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
     QByteArray saida(int(deflateBound(&z, uLong(dados.size()))), Qt::Uninitialized);
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
@@ -61,7 +60,7 @@ struct Entrada {
     QByteArray dados;
     bool comprimir = true;
     // Overrides of the central header's fields, for hostile archives.
-    std::optional<quint32> tamanho;          // uncompressed size
+    std::optional<quint32> tamanho; // uncompressed size
     std::optional<quint32> tamanhoComprimido; // compressed size
     std::optional<quint16> metodo;
     quint16 flags = 0;
@@ -72,8 +71,8 @@ struct Entrada {
 
 struct Opcoes {
     QByteArray comentario;
-    std::optional<quint16> contagem;         // entries in the end record
-    std::optional<quint32> inicioDiretorio;  // offset in the end record
+    std::optional<quint16> contagem; // entries in the end record
+    std::optional<quint32> inicioDiretorio; // offset in the end record
 };
 
 inline QByteArray zip(const QList<Entrada>& entradas, const Opcoes& opcoes = {})
@@ -97,7 +96,8 @@ inline QByteArray zip(const QList<Entrada>& entradas, const Opcoes& opcoes = {})
         u16(arquivo, e.metodo.value_or(e.comprimir ? 8 : 0));
         u16(arquivo, 0);
         u16(arquivo, 0);
-        u32(arquivo, quint32(crc32(0, reinterpret_cast<const Bytef*>(e.dados.constData()), uInt(e.dados.size()))));
+        u32(arquivo,
+            quint32(crc32(0, reinterpret_cast<const Bytef*>(e.dados.constData()), uInt(e.dados.size()))));
         u32(arquivo, quint32(dados.size()));
         u32(arquivo, quint32(e.dados.size()));
         u16(arquivo, quint32(nome.size()));
@@ -153,8 +153,10 @@ struct Folha {
 
 inline QString escapado(QString s)
 {
-    return s.replace(u'&', QStringLiteral("&amp;")).replace(u'<', QStringLiteral("&lt;"))
-        .replace(u'>', QStringLiteral("&gt;")).replace(u'"', QStringLiteral("&quot;"));
+    return s.replace(u'&', QStringLiteral("&amp;"))
+        .replace(u'<', QStringLiteral("&lt;"))
+        .replace(u'>', QStringLiteral("&gt;"))
+        .replace(u'"', QStringLiteral("&quot;"));
 }
 
 inline QString referencia(int coluna, int linha)
@@ -167,7 +169,7 @@ inline QString referencia(int coluna, int linha)
 
 // The parts of a workbook whose sheets are given as raw XML.
 inline QList<Entrada> partesLivro(const QList<std::pair<QString, QByteArray>>& folhas,
-                                  const std::optional<QByteArray>& compartilhados, bool comprimir = true)
+    const std::optional<QByteArray>& compartilhados, bool comprimir = true)
 {
     QString livro = QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
@@ -179,22 +181,24 @@ inline QList<Entrada> partesLivro(const QList<std::pair<QString, QByteArray>>& f
     QList<Entrada> partes;
     for (qsizetype i = 0; i < folhas.size(); ++i) {
         const QString n = QString::number(i + 1);
-        livro += QStringLiteral("<sheet name=\"%1\" sheetId=\"%2\" r:id=\"rId%2\"/>").arg(escapado(folhas[i].first), n);
-        rels += QStringLiteral("<Relationship Id=\"rId%1\" Type=\"http://schemas.openxmlformats.org/"
-                               "officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet%1.xml\"/>")
+        livro += QStringLiteral("<sheet name=\"%1\" sheetId=\"%2\" r:id=\"rId%2\"/>")
+                     .arg(escapado(folhas[i].first), n);
+        rels += QStringLiteral(
+            "<Relationship Id=\"rId%1\" Type=\"http://schemas.openxmlformats.org/"
+            "officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet%1.xml\"/>")
                     .arg(n);
-        partes.append({QStringLiteral("xl/worksheets/sheet%1.xml").arg(n), folhas[i].second, comprimir});
+        partes.append({ QStringLiteral("xl/worksheets/sheet%1.xml").arg(n), folhas[i].second, comprimir });
     }
     livro += QStringLiteral("</sheets></workbook>");
     rels += QStringLiteral("</Relationships>");
-    partes.prepend({QStringLiteral("xl/_rels/workbook.xml.rels"), rels.toUtf8(), comprimir});
-    partes.prepend({QStringLiteral("xl/workbook.xml"), livro.toUtf8(), comprimir});
-    partes.prepend({QStringLiteral("[Content_Types].xml"),
-                    QByteArrayLiteral("<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/"
-                                      "package/2006/content-types\"/>"),
-                    comprimir});
+    partes.prepend({ QStringLiteral("xl/_rels/workbook.xml.rels"), rels.toUtf8(), comprimir });
+    partes.prepend({ QStringLiteral("xl/workbook.xml"), livro.toUtf8(), comprimir });
+    partes.prepend({ QStringLiteral("[Content_Types].xml"),
+        QByteArrayLiteral("<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/"
+                          "package/2006/content-types\"/>"),
+        comprimir });
     if (compartilhados)
-        partes.append({QStringLiteral("xl/sharedStrings.xml"), *compartilhados, comprimir});
+        partes.append({ QStringLiteral("xl/sharedStrings.xml"), *compartilhados, comprimir });
     return partes;
 }
 
@@ -234,7 +238,7 @@ inline QByteArray xlsx(const QList<Folha>& folhas, bool comprimir = true)
             xml += QStringLiteral("</row>");
         }
         xml += QStringLiteral("</sheetData></worksheet>");
-        partes.append({f.nome, xml.toUtf8()});
+        partes.append({ f.nome, xml.toUtf8() });
     }
     QString sst = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
                                  "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "

@@ -15,16 +15,17 @@ Resultado<QByteArray, Erro> ler(QIODevice& dispositivo)
 {
     constexpr qint64 limite = CorpoImportacao::limiteArquivo;
     if (!dispositivo.isSequential() && dispositivo.size() > limite)
-        return falha(Erro{ErroImportacao(ErroImportacao::grandeDemais)});
+        return falha(Erro { ErroImportacao(ErroImportacao::grandeDemais) });
 
     QByteArray dados;
-    dados.reserve(qsizetype(std::min<qint64>(dispositivo.isSequential() ? 64 * 1024 : dispositivo.size(), limite) + 1));
+    dados.reserve(
+        qsizetype(std::min<qint64>(dispositivo.isSequential() ? 64 * 1024 : dispositivo.size(), limite) + 1));
     char bloco[64 * 1024];
     while (dados.size() <= limite) {
         const qint64 falta = limite + 1 - dados.size();
         const qint64 lidos = dispositivo.read(bloco, std::min<qint64>(sizeof bloco, falta));
         if (lidos < 0)
-            return falha(Erro{dispositivo.errorString()});
+            return falha(Erro { dispositivo.errorString() });
         if (lidos == 0) {
             // A pipe may have nothing yet without being at its end.
             if (dispositivo.isSequential() && !dispositivo.atEnd() && dispositivo.waitForReadyRead(-1))
@@ -34,9 +35,9 @@ Resultado<QByteArray, Erro> ler(QIODevice& dispositivo)
         dados.append(bloco, qsizetype(lidos));
     }
     if (dados.isEmpty())
-        return falha(Erro{ErroImportacao(ErroImportacao::arquivoVazio)});
+        return falha(Erro { ErroImportacao(ErroImportacao::arquivoVazio) });
     if (dados.size() > limite)
-        return falha(Erro{ErroImportacao(ErroImportacao::grandeDemais)});
+        return falha(Erro { ErroImportacao(ErroImportacao::grandeDemais) });
     return dados;
 }
 
@@ -45,7 +46,7 @@ Resultado<QByteArray, Erro> ler(const QString& caminho)
     QFile arquivo(caminho);
     // Unbuffered: nothing beyond what is asked is taken from a pipe.
     if (!arquivo.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return falha(Erro{arquivo.errorString()});
+        return falha(Erro { arquivo.errorString() });
     return ler(arquivo);
 }
 

@@ -13,25 +13,26 @@ bool comecaComZip(const QByteArray& dados)
 Json::Lido<LinhaIgnorada> Json::Codec<LinhaIgnorada>::ler(const QJsonValue& v)
 {
     if (v.isString())
-        return LinhaIgnorada{QStringLiteral("-"), v.toString()};
+        return LinhaIgnorada { QStringLiteral("-"), v.toString() };
     if (!v.isObject())
         return falha(tipoErrado("object or string"));
     const QJsonObject o = v.toObject();
     const QJsonValue ticker = o.value(QLatin1String("ticker"));
     const QJsonValue motivo = o.value(QLatin1String("motivo"));
-    return LinhaIgnorada{ticker.isString() ? ticker.toString() : QStringLiteral("-"),
-                         motivo.isString() ? motivo.toString() : QString()};
+    return LinhaIgnorada { ticker.isString() ? ticker.toString() : QStringLiteral("-"),
+        motivo.isString() ? motivo.toString() : QString() };
 }
 
 Json::Lido<QJsonValue> Json::Codec<LinhaIgnorada>::escrever(const LinhaIgnorada& l)
 {
-    return QJsonValue(QJsonObject{{QStringLiteral("ticker"), l.ticker}, {QStringLiteral("motivo"), l.motivo}});
+    return QJsonValue(
+        QJsonObject { { QStringLiteral("ticker"), l.ticker }, { QStringLiteral("motivo"), l.motivo } });
 }
 
 // ---- TipoArquivoImportacao
 
-Resultado<TipoArquivoImportacao, ErroImportacao> TipoArquivoImportacao::detectar(const QString& nome,
-                                                                                const QByteArray& dados)
+Resultado<TipoArquivoImportacao, ErroImportacao> TipoArquivoImportacao::detectar(
+    const QString& nome, const QByteArray& dados)
 {
     if (dados.isEmpty())
         return falha(ErroImportacao(ErroImportacao::arquivoVazio));
@@ -51,7 +52,7 @@ Resultado<TipoArquivoImportacao, ErroImportacao> TipoArquivoImportacao::detectar
 
 std::optional<TipoArquivoImportacao> TipoArquivoImportacao::deRawValue(QStringView texto)
 {
-    for (Caso c : {csv, xlsxB3})
+    for (Caso c : { csv, xlsxB3 })
         if (texto == TipoArquivoImportacao(c).rawValue())
             return TipoArquivoImportacao(c);
     return std::nullopt;
@@ -60,8 +61,10 @@ std::optional<TipoArquivoImportacao> TipoArquivoImportacao::deRawValue(QStringVi
 QString TipoArquivoImportacao::rawValue() const
 {
     switch (m_caso) {
-    case csv: return QStringLiteral("csv");
-    case xlsxB3: return QStringLiteral("xlsx_b3");
+    case csv:
+        return QStringLiteral("csv");
+    case xlsxB3:
+        return QStringLiteral("xlsx_b3");
     }
     return {};
 }
@@ -69,8 +72,10 @@ QString TipoArquivoImportacao::rawValue() const
 QString TipoArquivoImportacao::titulo() const
 {
     switch (m_caso) {
-    case csv: return QCoreApplication::translate("TipoArquivoImportacao", "CSV spreadsheet");
-    case xlsxB3: return QCoreApplication::translate("TipoArquivoImportacao", "B3 Excel statement");
+    case csv:
+        return QCoreApplication::translate("TipoArquivoImportacao", "CSV spreadsheet");
+    case xlsxB3:
+        return QCoreApplication::translate("TipoArquivoImportacao", "B3 Excel statement");
     }
     return {};
 }
@@ -105,12 +110,18 @@ QString rawValue(PlanoImportacao::Efeito efeito)
 {
     using E = PlanoImportacao::Efeito;
     switch (efeito) {
-    case E::novo: return QStringLiteral("novo");
-    case E::soma: return QStringLiteral("soma");
-    case E::ajuste: return QStringLiteral("ajuste");
-    case E::igual: return QStringLiteral("igual");
-    case E::duplicado: return QStringLiteral("duplicado");
-    case E::ignorado: return QStringLiteral("ignorado");
+    case E::novo:
+        return QStringLiteral("novo");
+    case E::soma:
+        return QStringLiteral("soma");
+    case E::ajuste:
+        return QStringLiteral("ajuste");
+    case E::igual:
+        return QStringLiteral("igual");
+    case E::duplicado:
+        return QStringLiteral("duplicado");
+    case E::ignorado:
+        return QStringLiteral("ignorado");
     }
     return {};
 }
@@ -121,7 +132,7 @@ Json::Lido<PlanoImportacao::Efeito> Json::Codec<PlanoImportacao::Efeito>::ler(co
     if (!v.isString())
         return falha(tipoErrado("string"));
     const QString texto = v.toString();
-    for (E e : {E::novo, E::soma, E::ajuste, E::igual, E::duplicado, E::ignorado})
+    for (E e : { E::novo, E::soma, E::ajuste, E::igual, E::duplicado, E::ignorado })
         if (texto == rawValue(e))
             return e;
     return E::soma; // a text that names no effect
@@ -134,7 +145,8 @@ Json::Lido<PlanoImportacao> Json::Codec<PlanoImportacao>::ler(const QJsonValue& 
     const QJsonObject o = v.toObject();
     const QJsonValue previa = o.value(QLatin1String("previa"));
     if (!previa.isBool() || !previa.toBool())
-        return falha(Erro{Erro::Tipo::dadosCorrompidos, QStringLiteral("previa"), QStringLiteral("sem previa")});
+        return falha(
+            Erro { Erro::Tipo::dadosCorrompidos, QStringLiteral("previa"), QStringLiteral("sem previa") });
     LeitorCampos leitor(o);
     PlanoImportacao plano;
     leitor("itens", plano.itens);
@@ -149,7 +161,8 @@ Json::Lido<QJsonValue> Json::Codec<PlanoImportacao>::escrever(const PlanoImporta
     auto itens = Codec<QList<PlanoImportacao::Item>>::escrever(p.itens);
     if (!itens)
         return falha(std::move(itens).erro().dentro(QStringLiteral("itens")));
-    return QJsonValue(QJsonObject{{QStringLiteral("previa"), true}, {QStringLiteral("itens"), itens.valor()}});
+    return QJsonValue(
+        QJsonObject { { QStringLiteral("previa"), true }, { QStringLiteral("itens"), itens.valor() } });
 }
 
 std::optional<PlanoImportacao::Item> PlanoImportacao::item(qsizetype indice, const QString& ticker) const
@@ -164,14 +177,14 @@ std::optional<PlanoImportacao::Item> PlanoImportacao::item(qsizetype indice, con
 
 int PlanoImportacao::novos() const
 {
-    return int(std::count_if(itens.begin(), itens.end(), [](const Item& i) { return i.efeito == Efeito::novo; }));
+    return int(
+        std::count_if(itens.begin(), itens.end(), [](const Item& i) { return i.efeito == Efeito::novo; }));
 }
 
 // ---- CorpoImportacao
 
 Resultado<QJsonObject, ErroImportacao> CorpoImportacao::montar(const QByteArray& dados,
-                                                              TipoArquivoImportacao tipo, ModoImportacao modo,
-                                                              QuantidadeImportacao quantidade, bool previa)
+    TipoArquivoImportacao tipo, ModoImportacao modo, QuantidadeImportacao quantidade, bool previa)
 {
     if (dados.isEmpty())
         return falha(ErroImportacao(ErroImportacao::arquivoVazio));
@@ -183,10 +196,10 @@ Resultado<QJsonObject, ErroImportacao> CorpoImportacao::montar(const QByteArray&
     if (tipo == TipoArquivoImportacao::csv && zip)
         return falha(ErroImportacao(ErroImportacao::xlsxComoCsv));
 
-    QJsonObject corpo{
-        {QStringLiteral("file_type"), tipo.rawValue()},
-        {QStringLiteral("file_base64"), QString::fromLatin1(dados.toBase64())},
-        {QStringLiteral("mode"), rawValue(modo)},
+    QJsonObject corpo {
+        { QStringLiteral("file_type"), tipo.rawValue() },
+        { QStringLiteral("file_base64"), QString::fromLatin1(dados.toBase64()) },
+        { QStringLiteral("mode"), rawValue(modo) },
     };
     corpo.insert(previa ? QStringLiteral("previa") : QStringLiteral("confirm"), true);
     if (modo == ModoImportacao::merge && quantidade == QuantidadeImportacao::definir)

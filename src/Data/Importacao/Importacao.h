@@ -22,8 +22,7 @@ struct LinhaIgnorada {
 };
 
 // Read element by element: a bare text is a reason without ticker.
-template <>
-struct Json::Codec<LinhaIgnorada> {
+template <> struct Json::Codec<LinhaIgnorada> {
     static Lido<LinhaIgnorada> ler(const QJsonValue& v);
     static Lido<QJsonValue> escrever(const LinhaIgnorada& l);
 };
@@ -47,7 +46,7 @@ public:
         limitePorHora,
     };
 
-    ErroImportacao(Caso caso) : m_caso(caso) {}
+    ErroImportacao(Caso caso) : m_caso(caso) { }
     static ErroImportacao semAtivos(QList<LinhaIgnorada> ignoradas);
     static ErroImportacao doServidor(ApiErro erro);
 
@@ -76,10 +75,10 @@ class TipoArquivoImportacao final {
 public:
     enum Caso { csv, xlsxB3 };
 
-    constexpr TipoArquivoImportacao(Caso caso) : m_caso(caso) {}
+    constexpr TipoArquivoImportacao(Caso caso) : m_caso(caso) { }
 
-    static Resultado<TipoArquivoImportacao, ErroImportacao> detectar(const QString& nome,
-                                                                    const QByteArray& dados);
+    static Resultado<TipoArquivoImportacao, ErroImportacao> detectar(
+        const QString& nome, const QByteArray& dados);
     static std::optional<TipoArquivoImportacao> deRawValue(QStringView texto);
 
     constexpr Caso caso() const { return m_caso; }
@@ -146,8 +145,7 @@ struct PlanoImportacao {
 
         bool operator==(const Item&) const = default;
 
-        template <class S, class V>
-        static void campos(S& s, V& v)
+        template <class S, class V> static void campos(S& s, V& v)
         {
             v.leniente("ticker", s.ticker, QString());
             v.leniente("efeito", s.efeito, Efeito::soma);
@@ -169,22 +167,20 @@ struct PlanoImportacao {
 
     // The plan computed here from the preview and the positions held.
     static PlanoImportacao local(const PreviaImportacao& previa, const QList<Ativo>& carteira,
-                                 ModoImportacao modo, QuantidadeImportacao quantidade);
+        ModoImportacao modo, QuantidadeImportacao quantidade);
 
     bool operator==(const PlanoImportacao&) const = default;
 };
 
 QString rawValue(PlanoImportacao::Efeito efeito);
 
-template <>
-struct Json::Codec<PlanoImportacao::Efeito> {
+template <> struct Json::Codec<PlanoImportacao::Efeito> {
     static Lido<PlanoImportacao::Efeito> ler(const QJsonValue& v);
     static Lido<QJsonValue> escrever(PlanoImportacao::Efeito e) { return QJsonValue(rawValue(e)); }
 };
 
 // The plan answer must say "previa": true; the items are read leniently.
-template <>
-struct Json::Codec<PlanoImportacao> {
+template <> struct Json::Codec<PlanoImportacao> {
     static Lido<PlanoImportacao> ler(const QJsonValue& v);
     static Lido<QJsonValue> escrever(const PlanoImportacao& p);
 };
@@ -205,8 +201,7 @@ struct ResultadoImportacao {
 
     bool operator==(const ResultadoImportacao&) const = default;
 
-    template <class S, class V>
-    static void campos(S& s, V& v)
+    template <class S, class V> static void campos(S& s, V& v)
     {
         v.leniente("imported", s.imported, 0);
         v.leniente("merged", s.merged, 0);
@@ -222,7 +217,7 @@ struct ResultadoImportacao {
 
     // What the import would report, computed here and changing nothing.
     static ResultadoImportacao simular(const PreviaImportacao& previa, const QList<Ativo>& carteira,
-                                       ModoImportacao modo, QuantidadeImportacao quantidade);
+        ModoImportacao modo, QuantidadeImportacao quantidade);
 };
 
 // The JSON body of the plan and import requests.
@@ -232,8 +227,7 @@ inline constexpr qint64 limiteArquivo = 5'242'880; // 5 MiB
 
 // `previa` true for the plan request, false for the import itself.
 Resultado<QJsonObject, ErroImportacao> montar(const QByteArray& dados, TipoArquivoImportacao tipo,
-                                             ModoImportacao modo, QuantidadeImportacao quantidade,
-                                             bool previa);
+    ModoImportacao modo, QuantidadeImportacao quantidade, bool previa);
 
 } // namespace CorpoImportacao
 

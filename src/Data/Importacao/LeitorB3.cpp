@@ -26,27 +26,29 @@ namespace {
     QRegularExpression padraoAba(QString padrao)
     {
         padrao.replace(u'.', QStringLiteral("\\X"));
-        return QRegularExpression(padrao, QRegularExpression::CaseInsensitiveOption
-                                              | QRegularExpression::UseUnicodePropertiesOption);
+        return QRegularExpression(padrao,
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     }
 
     const std::array<ConfigAba, 6>& abasB3()
     {
-        static const std::array<ConfigAba, 6> tabela{{
-            {padraoAba(QStringLiteral("^(posi..o\\W*)?a..es\\b")), std::nullopt},
-            {padraoAba(QStringLiteral("^(posi..o\\W*)?fundos?(\\s+de\\s+investimento)?$")), QStringLiteral("FII")},
-            {padraoAba(QStringLiteral("^(posi..o\\W*)?bdrs?$")), QStringLiteral("BDR")},
-            {padraoAba(QStringLiteral("^(posi..o\\W*)?empr.stimos?")), std::nullopt, false, false, true},
-            {padraoAba(QStringLiteral("^(posi..o\\W*)?tesouro")), QStringLiteral("Renda Fixa"), true},
-            {padraoAba(QStringLiteral("^(posi..o\\W*)?renda\\s*fixa")), QStringLiteral("Renda Fixa"), false, true},
-        }};
+        static const std::array<ConfigAba, 6> tabela { {
+            { padraoAba(QStringLiteral("^(posi..o\\W*)?a..es\\b")), std::nullopt },
+            { padraoAba(QStringLiteral("^(posi..o\\W*)?fundos?(\\s+de\\s+investimento)?$")),
+                QStringLiteral("FII") },
+            { padraoAba(QStringLiteral("^(posi..o\\W*)?bdrs?$")), QStringLiteral("BDR") },
+            { padraoAba(QStringLiteral("^(posi..o\\W*)?empr.stimos?")), std::nullopt, false, false, true },
+            { padraoAba(QStringLiteral("^(posi..o\\W*)?tesouro")), QStringLiteral("Renda Fixa"), true },
+            { padraoAba(QStringLiteral("^(posi..o\\W*)?renda\\s*fixa")), QStringLiteral("Renda Fixa"), false,
+                true },
+        } };
         return tabela;
     }
 
     const QStringList& colunasProduto()
     {
-        static const QStringList c{QStringLiteral("Produto"), QStringLiteral("Título"), QStringLiteral("Ativo"),
-                                   QStringLiteral("Código")};
+        static const QStringList c { QStringLiteral("Produto"), QStringLiteral("Título"),
+            QStringLiteral("Ativo"), QStringLiteral("Código") };
         return c;
     }
 
@@ -100,8 +102,8 @@ QString primeiro(const PlanilhaXLSX::Linha& linha, const QStringList& colunas)
 
 Resultado<PreviaImportacao, ErroImportacao> xlsxB3(const QList<PlanilhaXLSX::Aba>& abas)
 {
-    static const QRegularExpression hifen(QStringLiteral("\\s*-\\s*"),
-                                          QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression hifen(
+        QStringLiteral("\\s*-\\s*"), QRegularExpression::UseUnicodePropertiesOption);
     static const QString natureza = QStringLiteral("Natureza");
     static const QString quantidade = QStringLiteral("Quantidade");
     const QString formatoInvalido = QCoreApplication::translate("LeitorImportacao", "Invalid format");
@@ -116,9 +118,8 @@ Resultado<PreviaImportacao, ErroImportacao> xlsxB3(const QList<PlanilhaXLSX::Aba
     for (const ConfigAba& config : abasB3()) {
         if (!config.padrao.isValid())
             continue;
-        const auto aba = std::find_if(abas.begin(), abas.end(), [&](const PlanilhaXLSX::Aba& a) {
-            return config.padrao.match(aparado(a.nome)).hasMatch();
-        });
+        const auto aba = std::find_if(abas.begin(), abas.end(),
+            [&](const PlanilhaXLSX::Aba& a) { return config.padrao.match(aparado(a.nome)).hasMatch(); });
         if (aba == abas.end())
             continue;
         achouAba = true;
@@ -134,7 +135,7 @@ Resultado<PreviaImportacao, ErroImportacao> xlsxB3(const QList<PlanilhaXLSX::Aba
                 if (auto l = rendaFixa(linha, produto))
                     rendaFixaLista.append(std::move(*l));
                 else
-                    ignoradas.append({prefixo(produto, 20), rfIlegivel});
+                    ignoradas.append({ prefixo(produto, 20), rfIlegivel });
                 continue;
             }
             if (config.tesouro) {
@@ -157,7 +158,7 @@ Resultado<PreviaImportacao, ErroImportacao> xlsxB3(const QList<PlanilhaXLSX::Aba
             if (ticker.isEmpty())
                 continue;
             if (!tickerValido(ticker)) {
-                ignoradas.append({ticker, formatoInvalido});
+                ignoradas.append({ ticker, formatoInvalido });
                 continue;
             }
             const std::optional<QString> nome = depoisDoHifen(produto);
@@ -173,14 +174,14 @@ Resultado<PreviaImportacao, ErroImportacao> xlsxB3(const QList<PlanilhaXLSX::Aba
                     existente.nome = nome;
             } else {
                 indice.insert(ticker, acoes.size());
-                acoes.append({.ticker = ticker, .nome = nome, .classe = config.classe, .qtd = qtd});
+                acoes.append({ .ticker = ticker, .nome = nome, .classe = config.classe, .qtd = qtd });
             }
         }
     }
 
     if (!achouAba)
         return falha(ErroImportacao(ErroImportacao::semAbasB3));
-    return PreviaImportacao{acoes + rendaFixaLista, ignoradas};
+    return PreviaImportacao { acoes + rendaFixaLista, ignoradas };
 }
 
 Resultado<PreviaImportacao, ErroImportacao> previa(const QByteArray& dados, TipoArquivoImportacao tipo)

@@ -39,7 +39,7 @@ namespace {
     // The lines that hold anything but white space, one at a time.
     class Linhas {
     public:
-        explicit Linhas(QStringView texto) : m_texto(texto) {}
+        explicit Linhas(QStringView texto) : m_texto(texto) { }
 
         std::optional<QStringView> proxima()
         {
@@ -91,11 +91,11 @@ namespace {
         qsizetype i = 0;
         for (QStringView bruta : cabecalho.tokenize(separador)) {
             const QString nome = celulaDados(bruta).toLower();
-            if (!c.ticker && umDe(nome, {u"ticker", u"código", u"codigo", u"ativo"}))
+            if (!c.ticker && umDe(nome, { u"ticker", u"código", u"codigo", u"ativo" }))
                 c.ticker = i;
-            if (!c.qtd && umDe(nome, {u"qtd", u"quantidade", u"qty"}))
+            if (!c.qtd && umDe(nome, { u"qtd", u"quantidade", u"qty" }))
                 c.qtd = i;
-            if (!c.pm && umDe(nome, {u"pm", u"preco_medio", u"preço médio", u"preco medio", u"custo"}))
+            if (!c.pm && umDe(nome, { u"pm", u"preco_medio", u"preço médio", u"preco medio", u"custo" }))
                 c.pm = i;
             ++i;
         }
@@ -120,11 +120,11 @@ namespace {
 
 LinhaIgnorada excesso()
 {
-    return LinhaIgnorada{QStringLiteral("-"),
-                         QCoreApplication::translate("LeitorImportacao",
-                                                     "Over the limit of %1 rows: only the first %2 come in")
-                             .arg(limiteLinhas)
-                             .arg(limiteLinhas)};
+    return LinhaIgnorada { QStringLiteral("-"),
+        QCoreApplication::translate(
+            "LeitorImportacao", "Over the limit of %1 rows: only the first %2 come in")
+            .arg(limiteLinhas)
+            .arg(limiteLinhas) };
 }
 
 Resultado<PreviaImportacao, ErroImportacao> csv(const QString& entrada)
@@ -152,12 +152,12 @@ Resultado<PreviaImportacao, ErroImportacao> csv(const QString& entrada)
         if (ticker.isEmpty())
             continue;
         if (!tickerValido(ticker)) {
-            previa.ignoradas.append({ticker, formatoInvalido});
+            previa.ignoradas.append({ ticker, formatoInvalido });
             continue;
         }
         const double qtd = col.qtd ? numero(celulaDados(celulaEm(*linha, separador, col.qtd))) : 0;
         const double pm = col.pm ? numero(celulaDados(celulaEm(*linha, separador, col.pm))) : 0;
-        previa.linhas.append({.ticker = ticker, .qtd = qtd, .pm = pm});
+        previa.linhas.append({ .ticker = ticker, .qtd = qtd, .pm = pm });
     }
     // Later rows are not read, only counted for the note.
     for (; linha && dados <= limiteLinhas; linha = linhas.proxima())
@@ -183,9 +183,8 @@ double numero(QStringView entrada)
         t.replace(t.indexOf(u','), 1, u'.');
     } else if (t.contains(u'.')) {
         const QList<QStringView> pedacos = QStringView(t).split(u'.');
-        const auto tresDigitos = [](QStringView p) {
-            return p.size() == 3 && std::all_of(p.begin(), p.end(), digitoAscii);
-        };
+        const auto tresDigitos
+            = [](QStringView p) { return p.size() == 3 && std::all_of(p.begin(), p.end(), digitoAscii); };
         if (pedacos.size() >= 3 || (pedacos.size() == 2 && tresDigitos(pedacos[1]) && pedacos[0].size() <= 3))
             t.remove(u'.');
     }

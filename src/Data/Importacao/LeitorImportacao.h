@@ -46,7 +46,7 @@ bool tickerValido(QStringView ticker);
 std::optional<PreviaImportacao::Linha> rendaFixa(const PlanilhaXLSX::Linha& linha, const QString& produto);
 PreviaImportacao::Linha tesouro(const PlanilhaXLSX::Linha& linha, const QString& produto);
 QString tickerRF(const std::optional<QString>& tipo, const std::optional<QString>& emissor,
-                 const std::optional<QString>& vencimento);
+    const std::optional<QString>& vencimento);
 QString instituicaoCurta(const std::optional<QString>& nome);
 // The day a cell holds, as yyyy-MM-dd: a spreadsheet serial day or a written date.
 std::optional<QString> dataPlanilha(const std::optional<Celula>& celula);

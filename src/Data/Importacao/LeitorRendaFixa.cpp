@@ -18,7 +18,7 @@ namespace {
 
     const QStringList& colunasVencimento()
     {
-        static const QStringList c{QStringLiteral("Vencimento"), QStringLiteral("Data de Vencimento")};
+        static const QStringList c { QStringLiteral("Vencimento"), QStringLiteral("Data de Vencimento") };
         return c;
     }
 
@@ -66,15 +66,15 @@ namespace {
     // The kind of bond from the first word of the kind text.
     QString tipoDoTitulo(const QString& primeiraPalavra)
     {
-        static const QHash<QString, QString> tipos{
-            {QStringLiteral("CDB"), QStringLiteral("CDB")},
-            {QStringLiteral("RDB"), QStringLiteral("RDB")},
-            {QStringLiteral("LCI"), QStringLiteral("LCI")},
-            {QStringLiteral("LCA"), QStringLiteral("LCA")},
-            {QStringLiteral("DEBENTURE"), QStringLiteral("Debênture")},
-            {QStringLiteral("CRI"), QStringLiteral("CRI")},
-            {QStringLiteral("CRA"), QStringLiteral("CRA")},
-            {QStringLiteral("LIG"), QStringLiteral("LIG")},
+        static const QHash<QString, QString> tipos {
+            { QStringLiteral("CDB"), QStringLiteral("CDB") },
+            { QStringLiteral("RDB"), QStringLiteral("RDB") },
+            { QStringLiteral("LCI"), QStringLiteral("LCI") },
+            { QStringLiteral("LCA"), QStringLiteral("LCA") },
+            { QStringLiteral("DEBENTURE"), QStringLiteral("Debênture") },
+            { QStringLiteral("CRI"), QStringLiteral("CRI") },
+            { QStringLiteral("CRA"), QStringLiteral("CRA") },
+            { QStringLiteral("LIG"), QStringLiteral("LIG") },
         };
         return tipos.value(primeiraPalavra, QStringLiteral("CDB"));
     }
@@ -83,8 +83,8 @@ namespace {
     {
         if (codigo.size() < 6 || codigo.size() > 16)
             return false;
-        return std::all_of(codigo.begin(), codigo.end(),
-                           [](QChar c) { return letraMaiusculaAscii(c) || digitoAscii(c); });
+        return std::all_of(
+            codigo.begin(), codigo.end(), [](QChar c) { return letraMaiusculaAscii(c) || digitoAscii(c); });
     }
 
     // The first run of `n` ASCII digits, as text.
@@ -150,7 +150,7 @@ QString instituicaoCurta(const std::optional<QString>& nome)
 }
 
 QString tickerRF(const std::optional<QString>& tipo, const std::optional<QString>& emissor,
-                 const std::optional<QString>& vencimento)
+    const std::optional<QString>& vencimento)
 {
     QString parteTipo;
     for (QChar c : tipo.value_or(QStringLiteral("CDB")).toUpper())
@@ -164,11 +164,11 @@ QString tickerRF(const std::optional<QString>& tipo, const std::optional<QString
 
 std::optional<PreviaImportacao::Linha> rendaFixa(const PlanilhaXLSX::Linha& linha, const QString& produto)
 {
-    static const QStringList colunasTipo{QStringLiteral("Tipo"), QStringLiteral("Produto")};
-    static const QStringList colunasValor{QStringLiteral("Valor Atualizado CURVA"),
-                                          QStringLiteral("Valor Atualizado MTM"), QStringLiteral("Valor Atualizado"),
-                                          QStringLiteral("Valor Aplicado"), QStringLiteral("Valor")};
-    static const QStringList colunasTaxa{QStringLiteral("Taxa"), QStringLiteral("Taxa (%)")};
+    static const QStringList colunasTipo { QStringLiteral("Tipo"), QStringLiteral("Produto") };
+    static const QStringList colunasValor { QStringLiteral("Valor Atualizado CURVA"),
+        QStringLiteral("Valor Atualizado MTM"), QStringLiteral("Valor Atualizado"),
+        QStringLiteral("Valor Aplicado"), QStringLiteral("Valor") };
+    static const QStringList colunasTaxa { QStringLiteral("Taxa"), QStringLiteral("Taxa (%)") };
 
     QString textoTipo = primeiro(linha, colunasTipo);
     if (!valorDe(linha, colunasTipo))
@@ -217,18 +217,18 @@ std::optional<PreviaImportacao::Linha> rendaFixa(const PlanilhaXLSX::Linha& linh
         ticker = tickerRF(tipo, emissor, vencimento);
 
     const QString nome = emissor && !emissor->isEmpty() ? tipo + QStringLiteral(" — ") + *emissor : tipo;
-    return PreviaImportacao::Linha{.ticker = ticker,
-                                   .nome = nome,
-                                   .classe = classeRendaFixa(),
-                                   .qtd = 1,
-                                   .pm = valor,
-                                   .semTaxa = semTaxa,
-                                   .tesouro = false};
+    return PreviaImportacao::Linha { .ticker = ticker,
+        .nome = nome,
+        .classe = classeRendaFixa(),
+        .qtd = 1,
+        .pm = valor,
+        .semTaxa = semTaxa,
+        .tesouro = false };
 }
 
 PreviaImportacao::Linha tesouro(const PlanilhaXLSX::Linha& linha, const QString& produtoBruto)
 {
-    static const QStringList colunasValor{QStringLiteral("Valor Aplicado"), QStringLiteral("Valor")};
+    static const QStringList colunasValor { QStringLiteral("Valor Aplicado"), QStringLiteral("Valor") };
 
     const QString produto = aparadoTexto(produtoBruto);
     const QString minusculo = produto.toLower();
@@ -271,13 +271,13 @@ PreviaImportacao::Linha tesouro(const PlanilhaXLSX::Linha& linha, const QString&
         ticker += u'-' + instituicao;
 
     const QString nome = instituicao.isEmpty() ? produto : produto + QStringLiteral(" — ") + instituicao;
-    return PreviaImportacao::Linha{.ticker = prefixo(ticker, 20),
-                                   .nome = nome,
-                                   .classe = classeRendaFixa(),
-                                   .qtd = qtd,
-                                   .pm = pm,
-                                   .semTaxa = false,
-                                   .tesouro = true};
+    return PreviaImportacao::Linha { .ticker = prefixo(ticker, 20),
+        .nome = nome,
+        .classe = classeRendaFixa(),
+        .qtd = qtd,
+        .pm = pm,
+        .semTaxa = false,
+        .tesouro = true };
 }
 
 } // namespace LeitorImportacao

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -264,9 +264,8 @@ namespace {
 
     bool temConteudo(const LinhaColunas& linha)
     {
-        return std::any_of(linha.begin(), linha.end(), [](const auto& par) {
-            return par.second.ehNumero() || !par.second.textoBruto().isEmpty();
-        });
+        return std::any_of(linha.begin(), linha.end(),
+            [](const auto& par) { return par.second.ehNumero() || !par.second.textoBruto().isEmpty(); });
     }
 
     std::vector<LinhaColunas> linhasDaFolha(const QByteArray& xml, const QStringList& textos)
@@ -379,8 +378,8 @@ QList<Linha> lerFolha(const QByteArray& xml, const QStringList& textos)
     // still meet (Qtd, Qtd, Qtd_1): each column points at the slot of its
     // name, and within a row the later cell of a slot replaces the earlier.
     const LinhaColunas& cabecalho = linhas.front();
-    QStringList nomes;               // one per slot
-    std::vector<int> slotDaColuna;   // parallel to the header's ascending columns
+    QStringList nomes; // one per slot
+    std::vector<int> slotDaColuna; // parallel to the header's ascending columns
     QHash<QString, int> vistos;
     QHash<QString, int> slots;
     for (const auto& [col, cel] : cabecalho) {
@@ -398,8 +397,8 @@ QList<Linha> lerFolha(const QByteArray& xml, const QStringList& textos)
         }
     }
     const auto slotDa = [&](int coluna) {
-        auto it = std::lower_bound(cabecalho.begin(), cabecalho.end(), coluna,
-                                   [](const auto& par, int c) { return par.first < c; });
+        auto it = std::lower_bound(
+            cabecalho.begin(), cabecalho.end(), coluna, [](const auto& par, int c) { return par.first < c; });
         if (it == cabecalho.end() || it->first != coluna)
             return -1;
         return slotDaColuna[size_t(it - cabecalho.begin())];
@@ -481,7 +480,7 @@ Resultado<QList<Aba>, ZipLeve::Erro> abas(const QByteArray& arquivo)
                 }
             }
             if (rid)
-                folhas.append({*nomeFolha, *rid});
+                folhas.append({ *nomeFolha, *rid });
         },
         [](QStringView) {}, [](QStringView) {});
 
@@ -500,7 +499,7 @@ Resultado<QList<Aba>, ZipLeve::Erro> abas(const QByteArray& arquivo)
         auto lida = porParte.find(caminho);
         if (lida == porParte.end())
             lida = porParte.insert(caminho, lerFolha(*parte, textos));
-        saida.append(Aba{nome, *lida});
+        saida.append(Aba { nome, *lida });
     }
     return saida;
 }

@@ -35,8 +35,8 @@ public:
     bool operator==(const Celula&) const = default;
 
 private:
-    explicit Celula(QString t) : m_valor(std::move(t)) {}
-    explicit Celula(double d) : m_valor(d) {}
+    explicit Celula(QString t) : m_valor(std::move(t)) { }
+    explicit Celula(double d) : m_valor(d) { }
 
     std::variant<QString, double> m_valor;
 };

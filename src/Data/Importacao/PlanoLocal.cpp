@@ -22,7 +22,7 @@ double arredondado4(double x)
 } // namespace
 
 PlanoImportacao PlanoImportacao::local(const PreviaImportacao& previa, const QList<Ativo>& carteira,
-                                       ModoImportacao modo, QuantidadeImportacao quantidade)
+    ModoImportacao modo, QuantidadeImportacao quantidade)
 {
     QHash<QString, Posse> tabela;
     if (modo == ModoImportacao::merge) {
@@ -30,7 +30,7 @@ PlanoImportacao PlanoImportacao::local(const PreviaImportacao& previa, const QLi
             const bool rf = a.classe == u"Renda Fixa"
                 && !(a.rf && a.rf->tipo ? *a.rf->tipo : QString())
                         .contains(QStringLiteral("tesouro"), Qt::CaseInsensitive);
-            tabela.insert(a.ticker, Posse{a.qtd.value_or(0), a.pm.value_or(0), rf});
+            tabela.insert(a.ticker, Posse { a.qtd.value_or(0), a.pm.value_or(0), rf });
         }
     }
     const bool definir = modo == ModoImportacao::merge && quantidade == QuantidadeImportacao::definir;
@@ -42,12 +42,13 @@ PlanoImportacao PlanoImportacao::local(const PreviaImportacao& previa, const QLi
         const auto achado = tabela.find(l.ticker);
         if (achado == tabela.end()) {
             const double qtd = l.qtd > 0 ? l.qtd : (linhaRF ? 1 : 0);
-            plano.itens.append({l.ticker, Efeito::novo, 0, qtd, 0, l.pm, l.pm == 0, l.semTaxa});
-            tabela.insert(l.ticker, Posse{qtd, l.pm, linhaRF});
+            plano.itens.append({ l.ticker, Efeito::novo, 0, qtd, 0, l.pm, l.pm == 0, l.semTaxa });
+            tabela.insert(l.ticker, Posse { qtd, l.pm, linhaRF });
             continue;
         }
         const Posse antes = *achado;
-        const Item semMudanca{l.ticker, Efeito::igual, antes.qtd, antes.qtd, antes.pm, antes.pm, false, false};
+        const Item semMudanca { l.ticker, Efeito::igual, antes.qtd, antes.qtd, antes.pm, antes.pm, false,
+            false };
         if (modo == ModoImportacao::replace) {
             Item i = semMudanca;
             i.efeito = Efeito::duplicado;
@@ -88,14 +89,14 @@ PlanoImportacao PlanoImportacao::local(const PreviaImportacao& previa, const QLi
             plano.itens.append(semMudanca);
             continue;
         }
-        plano.itens.append({l.ticker, efeito, antes.qtd, qtd, antes.pm, pm, pm == 0, l.semTaxa});
-        *achado = Posse{qtd, pm, rf};
+        plano.itens.append({ l.ticker, efeito, antes.qtd, qtd, antes.pm, pm, pm == 0, l.semTaxa });
+        *achado = Posse { qtd, pm, rf };
     }
     return plano;
 }
 
 ResultadoImportacao ResultadoImportacao::simular(const PreviaImportacao& previa, const QList<Ativo>& carteira,
-                                                ModoImportacao modo, QuantidadeImportacao quantidade)
+    ModoImportacao modo, QuantidadeImportacao quantidade)
 {
     using E = PlanoImportacao::Efeito;
     const PlanoImportacao plano = PlanoImportacao::local(previa, carteira, modo, quantidade);
@@ -104,15 +105,25 @@ ResultadoImportacao ResultadoImportacao::simular(const PreviaImportacao& previa,
     QList<LinhaIgnorada> deixados;
     for (const PlanoImportacao::Item& i : plano.itens) {
         switch (i.efeito) {
-        case E::novo: ++r.imported; break;
-        case E::soma: ++r.merged; break;
-        case E::ajuste: ++r.ajustados; break;
-        case E::igual: ++r.sem_mudanca; break;
+        case E::novo:
+            ++r.imported;
+            break;
+        case E::soma:
+            ++r.merged;
+            break;
+        case E::ajuste:
+            ++r.ajustados;
+            break;
+        case E::igual:
+            ++r.sem_mudanca;
+            break;
         case E::duplicado:
-            deixados.append({i.ticker, QCoreApplication::translate("ResultadoImportacao", "Duplicated in the file")});
+            deixados.append(
+                { i.ticker, QCoreApplication::translate("ResultadoImportacao", "Duplicated in the file") });
             break;
         case E::ignorado:
-            deixados.append({i.ticker, QCoreApplication::translate("ResultadoImportacao", "No quantity in the file")});
+            deixados.append(
+                { i.ticker, QCoreApplication::translate("ResultadoImportacao", "No quantity in the file") });
             break;
         }
         if (i.semPM)

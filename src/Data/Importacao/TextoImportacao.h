@@ -9,7 +9,10 @@ namespace TextoImportacao {
 // Spaces, tabs and other space separators; not line breaks.
 bool branco(QChar c);
 QStringView aparado(QStringView s);
-inline QString aparadoTexto(QStringView s) { return aparado(s).toString(); }
+inline QString aparadoTexto(QStringView s)
+{
+    return aparado(s).toString();
+}
 
 // Letters without their accents (NFD, non-spacing marks dropped).
 QString semDiacriticos(const QString& s);

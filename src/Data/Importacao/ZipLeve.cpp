@@ -1,9 +1,8 @@
 #include "Importacao/ZipLeve.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <climits>
+#include <zlib.h>
 
 namespace ZipLeve {
 
@@ -51,7 +50,7 @@ Resultado<QByteArray, Erro> inflar(QByteArrayView dados, qint64 tamanho)
         return falha(Erro::corrompido);
 
     QByteArray saida(qsizetype(tamanho), Qt::Uninitialized);
-    z_stream z{};
+    z_stream z {};
     if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
         return falha(Erro::corrompido);
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.data()));

@@ -15,15 +15,15 @@
 namespace ZipLeve {
 
 enum class Erro {
-    naoEZip,      // not a ZIP archive
-    corrompido,   // damaged
+    naoEZip, // not a ZIP archive
+    corrompido, // damaged
     naoSuportado, // a feature the reader does not handle
     grandeDemais, // expands beyond the limits
 };
 
 // Uncompressed size of one accepted entry, and of all of them together.
 inline constexpr qint64 limiteEntrada = 0x1E00000; // 30 MiB
-inline constexpr qint64 limiteTotal = 0x5000000;   // 80 MiB
+inline constexpr qint64 limiteTotal = 0x5000000; // 80 MiB
 
 using Entradas = QHash<QString, QByteArray>;
 using Filtro = std::function<bool(const QString& nome)>;

@@ -1,4 +1,5 @@
 #include "Importacao/ArquivoImportacao.h"
+
 #include "Impressao.h"
 #include "TesteJson.h"
 
@@ -59,9 +60,9 @@ TEST(ArquivoImportacao, FilesUpToTheLimitAreRead)
     EXPECT_EQ(ArquivoImportacao::ler(arquivo("limite.csv", limite))->size(), limite);
     EXPECT_EQ(ArquivoImportacao::ler(arquivo("um.csv", 1)).valor(), QByteArray("a"));
     EXPECT_EQ(ArquivoImportacao::ler(arquivo("acima.csv", limite + 1)).erro(),
-              Erro{ErroImportacao(ErroImportacao::grandeDemais)});
+        Erro { ErroImportacao(ErroImportacao::grandeDemais) });
     EXPECT_EQ(ArquivoImportacao::ler(arquivo("vazio.csv", 0)).erro(),
-              Erro{ErroImportacao(ErroImportacao::arquivoVazio)});
+        Erro { ErroImportacao(ErroImportacao::arquivoVazio) });
 
     const auto falta = ArquivoImportacao::ler(pasta.filePath(QStringLiteral("nao-existe.csv")));
     ASSERT_FALSE(falta);
@@ -70,28 +71,29 @@ TEST(ArquivoImportacao, FilesUpToTheLimitAreRead)
     const auto pastaLida = ArquivoImportacao::ler(pasta.path());
     ASSERT_FALSE(pastaLida);
     EXPECT_TRUE(std::holds_alternative<QString>(pastaLida.erro().motivo));
-    EXPECT_EQ(Erro{ErroImportacao(ErroImportacao::arquivoVazio)}.descricao(), QStringLiteral("The file is empty."));
+    EXPECT_EQ(Erro { ErroImportacao(ErroImportacao::arquivoVazio) }.descricao(),
+        QStringLiteral("The file is empty."));
 }
 
 TEST(ArquivoImportacao, DevicesOfUnknownSizeAreReadOnlyToTheLimitPlusOne)
 {
     Fonte semFim(-1);
-    EXPECT_EQ(ArquivoImportacao::ler(semFim).erro(), Erro{ErroImportacao(ErroImportacao::grandeDemais)});
+    EXPECT_EQ(ArquivoImportacao::ler(semFim).erro(), Erro { ErroImportacao(ErroImportacao::grandeDemais) });
     EXPECT_EQ(semFim.entregues, limite + 1);
 
     Fonte exata(limite);
     EXPECT_EQ(ArquivoImportacao::ler(exata)->size(), limite);
 
     Fonte vazia(0);
-    EXPECT_EQ(ArquivoImportacao::ler(vazia).erro(), Erro{ErroImportacao(ErroImportacao::arquivoVazio)});
+    EXPECT_EQ(ArquivoImportacao::ler(vazia).erro(), Erro { ErroImportacao(ErroImportacao::arquivoVazio) });
 
     Fonte quebrada(-1, true);
-    EXPECT_EQ(ArquivoImportacao::ler(quebrada).erro(), Erro{QStringLiteral("Broken pipe")});
+    EXPECT_EQ(ArquivoImportacao::ler(quebrada).erro(), Erro { QStringLiteral("Broken pipe") });
 
     // A character device that never ends.
     if (QFile::exists(QStringLiteral("/dev/zero"))) {
         EXPECT_EQ(ArquivoImportacao::ler(QStringLiteral("/dev/zero")).erro(),
-                  Erro{ErroImportacao(ErroImportacao::grandeDemais)});
+            Erro { ErroImportacao(ErroImportacao::grandeDemais) });
     }
 }
 

@@ -30,8 +30,8 @@ inline void PrintTo(const PreviaImportacao::Linha& l, std::ostream* os)
 
 inline void PrintTo(const PlanoImportacao::Item& i, std::ostream* os)
 {
-    *os << "{" << i.ticker.toStdString() << ", " << rawValue(i.efeito).toStdString() << ", " << i.qtdAntes << "→"
-        << i.qtdDepois << ", " << i.pmAntes << "→" << i.pmDepois << ", semPM=" << i.semPM
+    *os << "{" << i.ticker.toStdString() << ", " << rawValue(i.efeito).toStdString() << ", " << i.qtdAntes
+        << "→" << i.qtdDepois << ", " << i.pmAntes << "→" << i.pmDepois << ", semPM=" << i.semPM
         << ", semTaxa=" << i.semTaxa << "}";
 }
 
@@ -43,7 +43,7 @@ inline void PrintTo(const Celula& c, std::ostream* os)
 namespace ZipLeve {
 inline void PrintTo(Erro e, std::ostream* os)
 {
-    const char* nomes[] = {"naoEZip", "corrompido", "naoSuportado", "grandeDemais"};
+    const char* nomes[] = { "naoEZip", "corrompido", "naoSuportado", "grandeDemais" };
     *os << nomes[int(e)];
 }
 } // namespace ZipLeve

@@ -27,7 +27,7 @@ Celula N(double d)
 
 PlanilhaXLSX::Linha acao(const char* codigo, Celula qtd, const char* produto = "X - EMPRESA")
 {
-    PlanilhaXLSX::Linha l{{q("Produto"), T(produto)}, {q("Quantidade"), qtd}};
+    PlanilhaXLSX::Linha l { { q("Produto"), T(produto) }, { q("Quantidade"), qtd } };
     if (*codigo)
         l.insert(q("Código de Negociação"), T(codigo));
     return l;
@@ -51,24 +51,24 @@ TEST(LeitorB3, SheetsAreFoundByName)
         std::optional<QString> classe; // of the line read, when the sheet is found
         bool achada;
     } casos[] = {
-        {q("  Posição - Ações  "), std::nullopt, true},
-        {q("Ações"), std::nullopt, true},
-        {q("POSIÇÃO - AÇÕES"), std::nullopt, true},
-        {q("Posição - Ações").normalized(QString::NormalizationForm_D), std::nullopt, true},
-        {q("Posicao-Acoes"), std::nullopt, true},
-        {q("Resumo Ações"), std::nullopt, false},
-        {q("AçõesX"), std::nullopt, false},
-        {q("Fundos de Investimento"), q("FII"), true},
-        {q("Posição - Fundo"), q("FII"), true},
-        {q("Fundos Imobiliários"), std::nullopt, false},
-        {q("Posição - BDR"), q("BDR"), true},
-        {q("bdrs"), q("BDR"), true},
-        {q("Posição - Empréstimos"), std::nullopt, true},
-        {q("Emprestimo de Ativos"), std::nullopt, true},
-        {q("Proventos"), std::nullopt, false},
+        { q("  Posição - Ações  "), std::nullopt, true },
+        { q("Ações"), std::nullopt, true },
+        { q("POSIÇÃO - AÇÕES"), std::nullopt, true },
+        { q("Posição - Ações").normalized(QString::NormalizationForm_D), std::nullopt, true },
+        { q("Posicao-Acoes"), std::nullopt, true },
+        { q("Resumo Ações"), std::nullopt, false },
+        { q("AçõesX"), std::nullopt, false },
+        { q("Fundos de Investimento"), q("FII"), true },
+        { q("Posição - Fundo"), q("FII"), true },
+        { q("Fundos Imobiliários"), std::nullopt, false },
+        { q("Posição - BDR"), q("BDR"), true },
+        { q("bdrs"), q("BDR"), true },
+        { q("Posição - Empréstimos"), std::nullopt, true },
+        { q("Emprestimo de Ativos"), std::nullopt, true },
+        { q("Proventos"), std::nullopt, false },
     };
     for (const Caso& c : casos) {
-        const QList<Aba> abas{{c.nome, {acao("PETR4", N(10))}}};
+        const QList<Aba> abas { { c.nome, { acao("PETR4", N(10)) } } };
         auto r = LeitorImportacao::xlsxB3(abas);
         if (!c.achada) {
             EXPECT_EQ(r.erro(), semAbas) << c.nome.toStdString();
@@ -79,30 +79,31 @@ TEST(LeitorB3, SheetsAreFoundByName)
         EXPECT_EQ(r->linhas[0].classe, c.classe) << c.nome.toStdString();
     }
     // A found sheet without rows is still a statement.
-    EXPECT_EQ(lerOk({{q("Posição - Tesouro Direto"), {}}}), PreviaImportacao{});
+    EXPECT_EQ(lerOk({ { q("Posição - Tesouro Direto"), {} } }), PreviaImportacao {});
     EXPECT_EQ(LeitorImportacao::xlsxB3({}).erro(), semAbas);
 }
 
 TEST(LeitorB3, PositionsOfTheSameTickerAddUpAcrossRowsAndSheets)
 {
-    const QList<Aba> abas{
-        {q("Posição - Empréstimos"),
-         {{{q("Produto"), T("PETR4 - PETROBRAS")}, {q("Código de Negociação"), T("PETR4")},
-           {q("Natureza"), T("Doador")}, {q("Quantidade"), N(30)}},
-          {{q("Produto"), T("PETR4 - PETROBRAS")}, {q("Código de Negociação"), T("PETR4")},
-           {q("Natureza"), T("TOMADOR")}, {q("Quantidade"), N(1000)}}}},
-        {q("Posição - Ações"),
-         {acao("PETR4", N(100), "PETR4"), acao("PETR4", N(50), "PETR4 - PETROLEO BRASILEIRO"),
-          acao("ITSA4", T("1.234"), "ITSA4 - ITAUSA")}},
-        {q("Posição - Ações 2"), {acao("VALE3", N(1))}},
-        {q("Posição - Fundos"), {acao("ITSA4", N(1), "ITSA4 - OUTRO NOME")}},
+    const QList<Aba> abas {
+        { q("Posição - Empréstimos"),
+            { { { q("Produto"), T("PETR4 - PETROBRAS") }, { q("Código de Negociação"), T("PETR4") },
+                  { q("Natureza"), T("Doador") }, { q("Quantidade"), N(30) } },
+                { { q("Produto"), T("PETR4 - PETROBRAS") }, { q("Código de Negociação"), T("PETR4") },
+                    { q("Natureza"), T("TOMADOR") }, { q("Quantidade"), N(1000) } } } },
+        { q("Posição - Ações"),
+            { acao("PETR4", N(100), "PETR4"), acao("PETR4", N(50), "PETR4 - PETROLEO BRASILEIRO"),
+                acao("ITSA4", T("1.234"), "ITSA4 - ITAUSA") } },
+        { q("Posição - Ações 2"), { acao("VALE3", N(1)) } },
+        { q("Posição - Fundos"), { acao("ITSA4", N(1), "ITSA4 - OUTRO NOME") } },
     };
     const PreviaImportacao p = lerOk(abas);
     // Stock sheet first (table order), then funds, then lending.
-    EXPECT_EQ(p.linhas, (QList<Linha>{
-                            {.ticker = q("PETR4"), .nome = q("PETROLEO BRASILEIRO"), .qtd = 180},
-                            {.ticker = q("ITSA4"), .nome = q("ITAUSA"), .classe = q("FII"), .qtd = 1235},
-                        }));
+    EXPECT_EQ(p.linhas,
+        (QList<Linha> {
+            { .ticker = q("PETR4"), .nome = q("PETROLEO BRASILEIRO"), .qtd = 180 },
+            { .ticker = q("ITSA4"), .nome = q("ITAUSA"), .classe = q("FII"), .qtd = 1235 },
+        }));
     EXPECT_TRUE(p.ignoradas.isEmpty());
 }
 
@@ -115,29 +116,33 @@ TEST(LeitorB3, TickerAndNameOfAStockRow)
         std::optional<Linha> esperada;
         std::optional<LinhaIgnorada> ignorada;
     } casos[] = {
-        {"code from the product", acao("", N(5), "PETR4 - PETROBRAS PN"),
-         Linha{.ticker = q("PETR4"), .nome = q("PETROBRAS PN"), .qtd = 5}, std::nullopt},
-        {"blank code cell", acao("  ", N(5), "petr4 -PETROBRAS - PN"),
-         Linha{.ticker = q("PETR4"), .nome = q("PETROBRAS - PN"), .qtd = 5}, std::nullopt},
-        {"product without hyphen has no name", acao("TAEE11", N(2), "TAEE11"),
-         Linha{.ticker = q("TAEE11"), .qtd = 2}, std::nullopt},
-        {"empty name after the hyphen", acao("BBAS3", N(2), "BBAS3 - "),
-         Linha{.ticker = q("BBAS3"), .nome = QString(), .qtd = 2}, std::nullopt},
-        {"digit among the first four", acao("B3SA3", N(1)), std::nullopt, LinhaIgnorada{q("B3SA3"), invalido}},
-        {"letter after the digits", acao("PETR4F", N(1)), std::nullopt, LinhaIgnorada{q("PETR4F"), invalido}},
-        {"no product: passed over", {{q("Código de Negociação"), T("PETR4")}, {q("Quantidade"), N(1)}},
-         std::nullopt, std::nullopt},
-        {"product under another header", {{q("Ativo"), T("WEGE3 - WEG")}, {q("Quantidade"), N(3)}},
-         Linha{.ticker = q("WEGE3"), .nome = q("WEG"), .qtd = 3}, std::nullopt},
-        {"product that is a zero number is no product", {{q("Produto"), N(0)}, {q("Título"), T("KLBN11")}},
-         Linha{.ticker = q("KLBN11"), .qtd = 0}, std::nullopt},
-        {"missing quantity", {{q("Produto"), T("MGLU3 - MAGALU")}}, Linha{.ticker = q("MGLU3"), .nome = q("MAGALU")},
-         std::nullopt},
+        { "code from the product", acao("", N(5), "PETR4 - PETROBRAS PN"),
+            Linha { .ticker = q("PETR4"), .nome = q("PETROBRAS PN"), .qtd = 5 }, std::nullopt },
+        { "blank code cell", acao("  ", N(5), "petr4 -PETROBRAS - PN"),
+            Linha { .ticker = q("PETR4"), .nome = q("PETROBRAS - PN"), .qtd = 5 }, std::nullopt },
+        { "product without hyphen has no name", acao("TAEE11", N(2), "TAEE11"),
+            Linha { .ticker = q("TAEE11"), .qtd = 2 }, std::nullopt },
+        { "empty name after the hyphen", acao("BBAS3", N(2), "BBAS3 - "),
+            Linha { .ticker = q("BBAS3"), .nome = QString(), .qtd = 2 }, std::nullopt },
+        { "digit among the first four", acao("B3SA3", N(1)), std::nullopt,
+            LinhaIgnorada { q("B3SA3"), invalido } },
+        { "letter after the digits", acao("PETR4F", N(1)), std::nullopt,
+            LinhaIgnorada { q("PETR4F"), invalido } },
+        { "no product: passed over", { { q("Código de Negociação"), T("PETR4") }, { q("Quantidade"), N(1) } },
+            std::nullopt, std::nullopt },
+        { "product under another header", { { q("Ativo"), T("WEGE3 - WEG") }, { q("Quantidade"), N(3) } },
+            Linha { .ticker = q("WEGE3"), .nome = q("WEG"), .qtd = 3 }, std::nullopt },
+        { "product that is a zero number is no product",
+            { { q("Produto"), N(0) }, { q("Título"), T("KLBN11") } },
+            Linha { .ticker = q("KLBN11"), .qtd = 0 }, std::nullopt },
+        { "missing quantity", { { q("Produto"), T("MGLU3 - MAGALU") } },
+            Linha { .ticker = q("MGLU3"), .nome = q("MAGALU") }, std::nullopt },
     };
     for (const Caso& c : casos) {
-        const PreviaImportacao p = lerOk({{q("Ações"), {c.linha}}});
-        EXPECT_EQ(p.linhas, c.esperada ? QList<Linha>{*c.esperada} : QList<Linha>{}) << c.nome;
-        EXPECT_EQ(p.ignoradas, c.ignorada ? QList<LinhaIgnorada>{*c.ignorada} : QList<LinhaIgnorada>{}) << c.nome;
+        const PreviaImportacao p = lerOk({ { q("Ações"), { c.linha } } });
+        EXPECT_EQ(p.linhas, c.esperada ? QList<Linha> { *c.esperada } : QList<Linha> {}) << c.nome;
+        EXPECT_EQ(p.ignoradas, c.ignorada ? QList<LinhaIgnorada> { *c.ignorada } : QList<LinhaIgnorada> {})
+            << c.nome;
     }
 }
 
@@ -145,56 +150,65 @@ TEST(LeitorB3, ReadingStopsAtOneHundredLines)
 {
     QList<PlanilhaXLSX::Linha> repetidas;
     for (int i = 0; i < 100; ++i)
-        repetidas.append(acao(QStringLiteral("ABCD%1").arg(i % 50, 2, 10, QChar(u'0')).toUtf8().constData(), N(1)));
+        repetidas.append(
+            acao(QStringLiteral("ABCD%1").arg(i % 50, 2, 10, QChar(u'0')).toUtf8().constData(), N(1)));
     // 150 tickers: 100 lines, no skipped line for the rest, no fixed income.
     QList<PlanilhaXLSX::Linha> distintas;
     for (int i = 0; i < 150; ++i)
-        distintas.append(acao(QStringLiteral("AB%1").arg(QChar(u'A' + i / 26)).append(QChar(u'A' + i % 26))
-                                  .append(u'1').toUtf8().constData(),
-                              N(1)));
-    const PlanilhaXLSX::Linha rf{{q("Produto"), T("CDB - BANCO")}, {q("Valor"), N(100)}};
-    const PreviaImportacao p = lerOk({{q("Ações"), distintas}, {q("Renda Fixa"), {rf}}, {q("Tesouro"), {rf}}});
+        distintas.append(acao(QStringLiteral("AB%1")
+                                  .arg(QChar(u'A' + i / 26))
+                                  .append(QChar(u'A' + i % 26))
+                                  .append(u'1')
+                                  .toUtf8()
+                                  .constData(),
+            N(1)));
+    const PlanilhaXLSX::Linha rf { { q("Produto"), T("CDB - BANCO") }, { q("Valor"), N(100) } };
+    const PreviaImportacao p
+        = lerOk({ { q("Ações"), distintas }, { q("Renda Fixa"), { rf } }, { q("Tesouro"), { rf } } });
     EXPECT_EQ(p.linhas.size(), 100);
     EXPECT_TRUE(p.ignoradas.isEmpty());
     EXPECT_EQ(p.linhas.last().ticker, q("ABDV1"));
 
     // Repeated tickers count once toward the limit.
-    const PreviaImportacao r = lerOk({{q("Ações"), repetidas}, {q("Renda Fixa"), {rf}}});
+    const PreviaImportacao r = lerOk({ { q("Ações"), repetidas }, { q("Renda Fixa"), { rf } } });
     EXPECT_EQ(r.linhas.size(), 51);
     EXPECT_EQ(r.linhas.first().qtd, 2);
 }
 
 TEST(LeitorB3, FixedIncomeAfterStocksAndSkippedLinesInReadingOrder)
 {
-    const QList<Aba> abas{
-        {q("Posição - Renda Fixa"),
-         {{{q("Produto"), T("CDB - BANCO ABC S/A")}, {q("Valor Atualizado"), N(1000)}},
-          {{q("Produto"), T("LCI - UM NOME DE EMISSOR BEM LONGO")}}}},
-        {q("Posição - Tesouro Direto"), {{{q("Produto"), T("Tesouro Selic 2029")}, {q("Valor Aplicado"), N(10)}}}},
-        {q("Posição - Ações"), {acao("B3SA3", N(1)), acao("PETR4", N(1))}},
+    const QList<Aba> abas {
+        { q("Posição - Renda Fixa"),
+            { { { q("Produto"), T("CDB - BANCO ABC S/A") }, { q("Valor Atualizado"), N(1000) } },
+                { { q("Produto"), T("LCI - UM NOME DE EMISSOR BEM LONGO") } } } },
+        { q("Posição - Tesouro Direto"),
+            { { { q("Produto"), T("Tesouro Selic 2029") }, { q("Valor Aplicado"), N(10) } } } },
+        { q("Posição - Ações"), { acao("B3SA3", N(1)), acao("PETR4", N(1)) } },
     };
     const PreviaImportacao p = lerOk(abas);
     QStringList tickers;
     for (const Linha& l : p.linhas)
         tickers.append(l.ticker);
-    EXPECT_EQ(tickers, (QStringList{q("PETR4"), q("TD-SELIC2029"), q("CDB-BANCOA-")}));
-    EXPECT_EQ(p.ignoradas, (QList<LinhaIgnorada>{{q("B3SA3"), q("Invalid format")},
-                                                 {q("LCI - UM NOME DE EMI"), q("Fixed income not readable")}}));
+    EXPECT_EQ(tickers, (QStringList { q("PETR4"), q("TD-SELIC2029"), q("CDB-BANCOA-") }));
+    EXPECT_EQ(p.ignoradas,
+        (QList<LinhaIgnorada> { { q("B3SA3"), q("Invalid format") },
+            { q("LCI - UM NOME DE EMI"), q("Fixed income not readable") } }));
 }
 
 TEST(LeitorB3, PreviewOfFilesByKind)
 {
     const QByteArray livro = ZipEscrita::xlsx({
-        {q("Posição - Ações"),
-         {{q("Produto"), q("Código de Negociação"), q("Quantidade")},
-          {q("PETR4 - PETROBRAS"), q("PETR4"), 100.0}}},
-        {q("Proventos Recebidos"), {{q("Produto")}, {q("PETR4")}}},
+        { q("Posição - Ações"),
+            { { q("Produto"), q("Código de Negociação"), q("Quantidade") },
+                { q("PETR4 - PETROBRAS"), q("PETR4"), 100.0 } } },
+        { q("Proventos Recebidos"), { { q("Produto") }, { q("PETR4") } } },
     });
     auto ok = LeitorImportacao::previa(livro, TipoArquivoImportacao::xlsxB3);
     ASSERT_TRUE(ok);
-    EXPECT_EQ(ok->linhas, (QList<Linha>{{.ticker = q("PETR4"), .nome = q("PETROBRAS"), .qtd = 100}}));
+    EXPECT_EQ(ok->linhas, (QList<Linha> { { .ticker = q("PETR4"), .nome = q("PETROBRAS"), .qtd = 100 } }));
 
-    const QByteArray soProventos = ZipEscrita::xlsx({{q("Proventos"), {{q("Produto")}, {q("PETR4")}}}});
+    const QByteArray soProventos
+        = ZipEscrita::xlsx({ { q("Proventos"), { { q("Produto") }, { q("PETR4") } } } });
     QByteArray grande = livro;
     grande.append(QByteArray(5242881 - livro.size(), ' '));
     struct Caso {
@@ -203,16 +217,17 @@ TEST(LeitorB3, PreviewOfFilesByKind)
         TipoArquivoImportacao tipo;
         ErroImportacao erro;
     } casos[] = {
-        {"workbook kind without ZIP signature", "ticker;qtd\nPETR4;1", TipoArquivoImportacao::xlsxB3,
-         ErroImportacao::naoEXlsx},
-        {"broken archive", QByteArrayLiteral("PK\x03\x04") + QByteArray(100, 'x'), TipoArquivoImportacao::xlsxB3,
-         ErroImportacao::planilhaIlegivel},
-        {"archive without workbook", ZipEscrita::zip({{q("xl/a.xml"), "<a/>", true}}), TipoArquivoImportacao::xlsxB3,
-         ErroImportacao::planilhaIlegivel},
-        {"no B3 sheet", soProventos, TipoArquivoImportacao::xlsxB3, ErroImportacao::semAbasB3},
-        {"workbook read as CSV", livro, TipoArquivoImportacao::csv, ErroImportacao::xlsxComoCsv},
-        {"over the import limit", grande, TipoArquivoImportacao::xlsxB3, ErroImportacao::grandeDemais},
-        {"CSV without ticker column", "nome\nx", TipoArquivoImportacao::csv, ErroImportacao::semColunaTicker},
+        { "workbook kind without ZIP signature", "ticker;qtd\nPETR4;1", TipoArquivoImportacao::xlsxB3,
+            ErroImportacao::naoEXlsx },
+        { "broken archive", QByteArrayLiteral("PK\x03\x04") + QByteArray(100, 'x'),
+            TipoArquivoImportacao::xlsxB3, ErroImportacao::planilhaIlegivel },
+        { "archive without workbook", ZipEscrita::zip({ { q("xl/a.xml"), "<a/>", true } }),
+            TipoArquivoImportacao::xlsxB3, ErroImportacao::planilhaIlegivel },
+        { "no B3 sheet", soProventos, TipoArquivoImportacao::xlsxB3, ErroImportacao::semAbasB3 },
+        { "workbook read as CSV", livro, TipoArquivoImportacao::csv, ErroImportacao::xlsxComoCsv },
+        { "over the import limit", grande, TipoArquivoImportacao::xlsxB3, ErroImportacao::grandeDemais },
+        { "CSV without ticker column", "nome\nx", TipoArquivoImportacao::csv,
+            ErroImportacao::semColunaTicker },
     };
     for (const Caso& c : casos)
         EXPECT_EQ(LeitorImportacao::previa(c.dados, c.tipo).erro(), c.erro) << c.nome;
@@ -220,11 +235,12 @@ TEST(LeitorB3, PreviewOfFilesByKind)
     // A workbook of exactly the limit is read: pad it with an entry outside xl/.
     auto comEnchimento = [&](qsizetype n) {
         QList<ZipEscrita::Entrada> partes = ZipEscrita::partesLivro(
-            {{q("Ações"), QByteArrayLiteral("<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>Produto</t></is>"
-                                             "</c></row><row><c t=\"inlineStr\"><is><t>VALE3</t></is></c></row>"
-                                             "</sheetData></worksheet>")}},
+            { { q("Ações"),
+                QByteArrayLiteral("<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>Produto</t></is>"
+                                  "</c></row><row><c t=\"inlineStr\"><is><t>VALE3</t></is></c></row>"
+                                  "</sheetData></worksheet>") } },
             std::nullopt);
-        partes.append({q("enchimento.bin"), QByteArray(n, 'e'), false});
+        partes.append({ q("enchimento.bin"), QByteArray(n, 'e'), false });
         return ZipEscrita::zip(partes);
     };
     const QByteArray noLimite = comEnchimento(5242880 - comEnchimento(0).size());
@@ -234,9 +250,10 @@ TEST(LeitorB3, PreviewOfFilesByKind)
     EXPECT_EQ(lido->linhas.size(), 1);
 
     // CSV bytes are decoded as UTF-8, bad sequences becoming U+FFFD.
-    auto csv = LeitorImportacao::previa(QByteArray("ticker;qtd\nPETR4;1\n\xff\xfe;2\n"), TipoArquivoImportacao::csv);
+    auto csv = LeitorImportacao::previa(
+        QByteArray("ticker;qtd\nPETR4;1\n\xff\xfe;2\n"), TipoArquivoImportacao::csv);
     ASSERT_TRUE(csv);
-    EXPECT_EQ(csv->ignoradas, (QList<LinhaIgnorada>{{QString(2, QChar(0xFFFD)), q("Invalid format")}}));
+    EXPECT_EQ(csv->ignoradas, (QList<LinhaIgnorada> { { QString(2, QChar(0xFFFD)), q("Invalid format") } }));
 }
 
 } // namespace

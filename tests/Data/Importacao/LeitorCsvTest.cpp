@@ -25,7 +25,7 @@ PreviaImportacao lerOk(const QString& texto)
 
 Linha linha(const char* ticker, double qtd, double pm)
 {
-    return Linha{.ticker = q(ticker), .qtd = qtd, .pm = pm};
+    return Linha { .ticker = q(ticker), .qtd = qtd, .pm = pm };
 }
 
 const QString invalido = QStringLiteral("Invalid format");
@@ -36,15 +36,40 @@ TEST(LeitorCsv, Numbers)
         const char* texto;
         double valor;
     } casos[] = {
-        {"R$ 1.234,56", 1234.56}, {"1.234", 1234},       {"12.345", 12345},  {"1234.567", 1234.567},
-        {"0.500", 500},           {"12.5", 12.5},        {"1.234.567", 1234567}, {"1,5", 1.5},
-        {"50%", 50},              {"1e3", 1000},         {"-12", -12},       {"-", 0},
-        {"abc", 0},               {"12abc", 12},         {"", 0},            {"  R$\u00a0 10,00 ", 10},
-        {"'25,50'", 25.5},        {"\"7\"", 7},          {"1 000", 1000},    {"r$ 5", 0},
-        {"1,2,3", 1.2},           {".5", 0.5},           {"5.", 5},          {"+3", 3},
-        {"-.5e1", -5},            {"1e", 1},             {"1e+", 1},         {"12,345.67", 12.34567},
-        {"1e999", 0},             {"\u0661\u0662", 0},   {"1.2345", 1.2345}, {"123.456", 123456},
-        {"1234.56", 1234.56},     {"\n3\n", 3},
+        { "R$ 1.234,56", 1234.56 },
+        { "1.234", 1234 },
+        { "12.345", 12345 },
+        { "1234.567", 1234.567 },
+        { "0.500", 500 },
+        { "12.5", 12.5 },
+        { "1.234.567", 1234567 },
+        { "1,5", 1.5 },
+        { "50%", 50 },
+        { "1e3", 1000 },
+        { "-12", -12 },
+        { "-", 0 },
+        { "abc", 0 },
+        { "12abc", 12 },
+        { "", 0 },
+        { "  R$\u00a0 10,00 ", 10 },
+        { "'25,50'", 25.5 },
+        { "\"7\"", 7 },
+        { "1 000", 1000 },
+        { "r$ 5", 0 },
+        { "1,2,3", 1.2 },
+        { ".5", 0.5 },
+        { "5.", 5 },
+        { "+3", 3 },
+        { "-.5e1", -5 },
+        { "1e", 1 },
+        { "1e+", 1 },
+        { "12,345.67", 12.34567 },
+        { "1e999", 0 },
+        { "\u0661\u0662", 0 },
+        { "1.2345", 1.2345 },
+        { "123.456", 123456 },
+        { "1234.56", 1234.56 },
+        { "\n3\n", 3 },
     };
     for (const Caso& c : casos)
         EXPECT_DOUBLE_EQ(LeitorImportacao::numero(q(c.texto)), c.valor) << c.texto;
@@ -60,30 +85,31 @@ TEST(LeitorCsv, SeparatorColumnsAndCells)
         QList<Linha> linhas;
         QList<LinhaIgnorada> ignoradas;
     } casos[] = {
-        {"semicolon header keeps Brazilian prices whole", "ticker;qtd;pm\npetr4;100;1.234,56",
-         {linha("PETR4", 100, 1234.56)}, {}},
-        {"comma header splits a Brazilian price", "ticker,qtd,pm\nPETR4,100,1.234,56", {linha("PETR4", 100, 1234)},
-         {}},
-        {"Portuguese names and any case", "Ativo;Quantidade;Preço Médio\nVALE3;10;60,5",
-         {linha("VALE3", 10, 60.5)}, {}},
-        {"quoted names match, a space inside quotes does not",
-         "\"ticker\";\" qtd\";'pm'\n\"ITSA4\";5;'9,99'", {linha("ITSA4", 0, 9.99)}, {}},
-        {"first matching header from the left", "custo;codigo;ticker;qty\n12;BBAS3;XXXX;3",
-         {linha("BBAS3", 3, 12)}, {}},
-        {"invalid tickers skipped, empty ones passed over",
-         "ticker;qtd;pm\npetr4;100;25,50\nB3SA3;10;12\n;10;12\nPETR4F;1;1\n  ;1;1",
-         {linha("PETR4", 100, 25.5)}, {{q("B3SA3"), invalido}, {q("PETR4F"), invalido}}},
-        {"row with only the ticker", "ticker;qtd;pm\nWEGE3", {linha("WEGE3", 0, 0)}, {}},
-        {"without quantity and price columns", "ticker\nWEGE3\nTAEE11", {linha("WEGE3", 0, 0), linha("TAEE11", 0, 0)},
-         {}},
-        {"byte-order mark, blank lines and every line break",
-         "\ufeffticker;qtd\r\n\r\n   \nABEV3;1\rBBDC4;2\u2028ELET3;3\u0085GGBR4;4\u2029KLBN11;5\vLREN3;6\fMGLU3;7",
-         {linha("ABEV3", 1, 0), linha("BBDC4", 2, 0), linha("ELET3", 3, 0), linha("GGBR4", 4, 0),
-          linha("KLBN11", 5, 0), linha("LREN3", 6, 0), linha("MGLU3", 7, 0)},
-         {}},
-        {"repeated tickers stay repeated", "ticker;qtd\nPETR4;1\nPETR4;2", {linha("PETR4", 1, 0), linha("PETR4", 2, 0)},
-         {}},
-        {"tickers are trimmed and upper-cased", "ticker;qtd\n\t sanb11 ;1", {linha("SANB11", 1, 0)}, {}},
+        { "semicolon header keeps Brazilian prices whole", "ticker;qtd;pm\npetr4;100;1.234,56",
+            { linha("PETR4", 100, 1234.56) }, {} },
+        { "comma header splits a Brazilian price", "ticker,qtd,pm\nPETR4,100,1.234,56",
+            { linha("PETR4", 100, 1234) }, {} },
+        { "Portuguese names and any case", "Ativo;Quantidade;Preço Médio\nVALE3;10;60,5",
+            { linha("VALE3", 10, 60.5) }, {} },
+        { "quoted names match, a space inside quotes does not",
+            "\"ticker\";\" qtd\";'pm'\n\"ITSA4\";5;'9,99'", { linha("ITSA4", 0, 9.99) }, {} },
+        { "first matching header from the left", "custo;codigo;ticker;qty\n12;BBAS3;XXXX;3",
+            { linha("BBAS3", 3, 12) }, {} },
+        { "invalid tickers skipped, empty ones passed over",
+            "ticker;qtd;pm\npetr4;100;25,50\nB3SA3;10;12\n;10;12\nPETR4F;1;1\n  ;1;1",
+            { linha("PETR4", 100, 25.5) }, { { q("B3SA3"), invalido }, { q("PETR4F"), invalido } } },
+        { "row with only the ticker", "ticker;qtd;pm\nWEGE3", { linha("WEGE3", 0, 0) }, {} },
+        { "without quantity and price columns", "ticker\nWEGE3\nTAEE11",
+            { linha("WEGE3", 0, 0), linha("TAEE11", 0, 0) }, {} },
+        { "byte-order mark, blank lines and every line break",
+            "\ufeffticker;qtd\r\n\r\n   "
+            "\nABEV3;1\rBBDC4;2\u2028ELET3;3\u0085GGBR4;4\u2029KLBN11;5\vLREN3;6\fMGLU3;7",
+            { linha("ABEV3", 1, 0), linha("BBDC4", 2, 0), linha("ELET3", 3, 0), linha("GGBR4", 4, 0),
+                linha("KLBN11", 5, 0), linha("LREN3", 6, 0), linha("MGLU3", 7, 0) },
+            {} },
+        { "repeated tickers stay repeated", "ticker;qtd\nPETR4;1\nPETR4;2",
+            { linha("PETR4", 1, 0), linha("PETR4", 2, 0) }, {} },
+        { "tickers are trimmed and upper-cased", "ticker;qtd\n\t sanb11 ;1", { linha("SANB11", 1, 0) }, {} },
     };
     for (const Caso& c : casos) {
         const PreviaImportacao p = lerOk(q(c.texto));
@@ -94,10 +120,11 @@ TEST(LeitorCsv, SeparatorColumnsAndCells)
 
 TEST(LeitorCsv, FilesThatFail)
 {
-    for (const char* texto : {"", "ticker;qtd;pm", "\n\n ticker;qtd \n\n", "\ufeff"})
+    for (const char* texto : { "", "ticker;qtd;pm", "\n\n ticker;qtd \n\n", "\ufeff" })
         EXPECT_EQ(LeitorImportacao::csv(q(texto)).erro(), ErroImportacao::semAtivos({})) << texto;
-    for (const char* texto : {"nome;qtd\nPETR4;1", "tick er;qtd\nPETR4;1", "\" ticker\";qtd\nPETR4;1"})
-        EXPECT_EQ(LeitorImportacao::csv(q(texto)).erro(), ErroImportacao(ErroImportacao::semColunaTicker)) << texto;
+    for (const char* texto : { "nome;qtd\nPETR4;1", "tick er;qtd\nPETR4;1", "\" ticker\";qtd\nPETR4;1" })
+        EXPECT_EQ(LeitorImportacao::csv(q(texto)).erro(), ErroImportacao(ErroImportacao::semColunaTicker))
+            << texto;
 }
 
 QString arquivo(int invalidas, int validas)
@@ -117,8 +144,12 @@ TEST(LeitorCsv, AtMostOneHundredLines)
         qsizetype linhas, ignoradas;
         bool nota;
     } casos[] = {
-        {0, 150, 100, 1, true}, {0, 101, 100, 1, true}, {0, 100, 100, 0, false}, {60, 100, 100, 61, true},
-        {0, 0, 0, 0, false},    {3, 0, 0, 3, false},
+        { 0, 150, 100, 1, true },
+        { 0, 101, 100, 1, true },
+        { 0, 100, 100, 0, false },
+        { 60, 100, 100, 61, true },
+        { 0, 0, 0, 0, false },
+        { 3, 0, 0, 3, false },
     };
     for (const Caso& c : casos) {
         auto r = LeitorImportacao::csv(arquivo(c.invalidas, c.validas));
@@ -132,14 +163,14 @@ TEST(LeitorCsv, AtMostOneHundredLines)
         EXPECT_EQ(!r->ignoradas.isEmpty() && r->ignoradas.last() == LeitorImportacao::excesso(), c.nota);
     }
     EXPECT_EQ(LeitorImportacao::excesso(),
-              (LinhaIgnorada{q("-"), q("Over the limit of 100 rows: only the first 100 come in")}));
+        (LinhaIgnorada { q("-"), q("Over the limit of 100 rows: only the first 100 come in") }));
 }
 
 TEST(LeitorCsv, TickerForm)
 {
-    for (const char* bom : {"PETR4", "TAEE11", "ABCD0"})
+    for (const char* bom : { "PETR4", "TAEE11", "ABCD0" })
         EXPECT_TRUE(LeitorImportacao::tickerValido(q(bom))) << bom;
-    for (const char* ruim : {"", "PET4", "PETR", "PETR123", "B3SA3", "PETR4F", "petr4", "ÇETR4", "PETR٤"})
+    for (const char* ruim : { "", "PET4", "PETR", "PETR123", "B3SA3", "PETR4F", "petr4", "ÇETR4", "PETR٤" })
         EXPECT_FALSE(LeitorImportacao::tickerValido(q(ruim))) << ruim;
 }
 

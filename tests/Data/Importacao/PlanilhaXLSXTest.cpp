@@ -1,4 +1,5 @@
 #include "Importacao/PlanilhaXLSX.h"
+
 #include "Impressao.h"
 #include "TesteJson.h"
 #include "ZipEscrita.h"
@@ -50,18 +51,18 @@ TEST(Celula, TextFormOfNumbersAndTexts)
         Celula celula;
         const char* texto;
     } casos[] = {
-        {N(42.0), "42"},
-        {N(-3), "-3"},
-        {N(-0.0), "0"},
-        {N(999999999999999.0), "999999999999999"},
-        {N(1e15), "1e+15"},
-        {N(1.5), "1.5"},
-        {N(0.1), "0.1"},
-        {N(-2.25), "-2.25"},
-        {N(1e-7), "1e-07"},
-        {N(std::numeric_limits<double>::infinity()), "inf"},
-        {T("Posição"), "Posição"},
-        {T(""), ""},
+        { N(42.0), "42" },
+        { N(-3), "-3" },
+        { N(-0.0), "0" },
+        { N(999999999999999.0), "999999999999999" },
+        { N(1e15), "1e+15" },
+        { N(1.5), "1.5" },
+        { N(0.1), "0.1" },
+        { N(-2.25), "-2.25" },
+        { N(1e-7), "1e-07" },
+        { N(std::numeric_limits<double>::infinity()), "inf" },
+        { T("Posição"), "Posição" },
+        { T(""), "" },
     };
     for (const Caso& c : casos)
         EXPECT_EQ(c.celula.texto(), q(c.texto)) << c.texto;
@@ -75,9 +76,19 @@ TEST(PlanilhaXLSX, ColumnOfAReference)
         const char* ref;
         std::optional<int> coluna;
     } casos[] = {
-        {"A1", 0},       {"Z9", 25},          {"AA10", 26},         {"AB3", 27},           {"XFD1", 16383},
-        {"XFD", 16383},  {"XFE1", std::nullopt}, {"ZZZ1", std::nullopt}, {"b7", std::nullopt}, {"", std::nullopt},
-        {"7A", std::nullopt}, {"AAAAAAAAAAAAAAAAAAAAAAAA1", std::nullopt}, {"ÇA1", std::nullopt},
+        { "A1", 0 },
+        { "Z9", 25 },
+        { "AA10", 26 },
+        { "AB3", 27 },
+        { "XFD1", 16383 },
+        { "XFD", 16383 },
+        { "XFE1", std::nullopt },
+        { "ZZZ1", std::nullopt },
+        { "b7", std::nullopt },
+        { "", std::nullopt },
+        { "7A", std::nullopt },
+        { "AAAAAAAAAAAAAAAAAAAAAAAA1", std::nullopt },
+        { "ÇA1", std::nullopt },
     };
     for (const Caso& c : casos)
         EXPECT_EQ(PlanilhaXLSX::coluna(q(c.ref)), c.coluna) << c.ref;
@@ -85,39 +96,54 @@ TEST(PlanilhaXLSX, ColumnOfAReference)
 
 TEST(PlanilhaXLSX, CellsWithoutReferenceFollowThePreviousCell)
 {
-    const auto linhas = ler("<row><c t=\"inlineStr\"><is><t>a</t></is></c><c t=\"inlineStr\"><is><t>b</t></is></c>"
-                            "<c r=\"C1\" t=\"inlineStr\"><is><t>c</t></is></c><c t=\"inlineStr\"><is><t>d</t></is></c>"
-                            "</row>"
-                            "<row><c><v>0</v></c><c r=\"C2\"><v>2</v></c><c><v>3</v></c><c r=\"bad\"><v>4</v></c>"
-                            "<c r=\"ZZZZ9\"><v>5</v></c></row>");
+    const auto linhas
+        = ler("<row><c t=\"inlineStr\"><is><t>a</t></is></c><c t=\"inlineStr\"><is><t>b</t></is></c>"
+              "<c r=\"C1\" t=\"inlineStr\"><is><t>c</t></is></c><c t=\"inlineStr\"><is><t>d</t></is></c>"
+              "</row>"
+              "<row><c><v>0</v></c><c r=\"C2\"><v>2</v></c><c><v>3</v></c><c r=\"bad\"><v>4</v></c>"
+              "<c r=\"ZZZZ9\"><v>5</v></c></row>");
     ASSERT_EQ(linhas.size(), 1);
     // A usable reference resets the run; one without letters or past XFD is none.
-    EXPECT_EQ(linhas[0], (Linha{{q("a"), N(0)}, {q("c"), N(2)}, {q("d"), N(3)}}));
+    EXPECT_EQ(linhas[0], (Linha { { q("a"), N(0) }, { q("c"), N(2) }, { q("d"), N(3) } }));
 }
 
 TEST(PlanilhaXLSX, CellValuesByType)
 {
-    const QStringList textos{q("zero"), q("um"), q("dois"), q("três")};
-    const auto linhas = ler("<row><c r=\"A1\" t=\"inlineStr\"><is><t>H</t></is></c></row>"
-                            "<row><c r=\"A2\" t=\"s\"><v> 3\t</v></c></row>"
-                            "<row><c r=\"A3\" t=\"s\"><v>-1</v></c><c r=\"B3\"><v>1</v></c></row>"
-                            "<row><c r=\"A4\" t=\"s\"><v>x</v></c><c r=\"B4\"><v>1</v></c></row>"
-                            "<row><c r=\"A5\" t=\"s\"><v>4</v></c><c r=\"B5\"><v>1</v></c></row>"
-                            "<row><c r=\"A6\"><v> 12.5 </v></c></row>"
-                            "<row><c r=\"A7\"><v>1,5</v></c></row>"
-                            "<row><c r=\"A8\"><v></v></c><c r=\"B8\"><v>1</v></c></row>"
-                            "<row><c r=\"A9\" t=\"b\"><v>1</v></c></row>"
-                            "<row><c r=\"A10\" t=\"b\"><v>0</v></c></row>"
-                            "<row><c r=\"A11\" t=\"e\"><v>#N/A</v></c><c r=\"B11\"><v>1</v></c></row>"
-                            "<row><c r=\"A12\" t=\"str\"><f>SUM(B1:B2)</f><v> soma </v></c></row>"
-                            "<row><c r=\"A13\" t=\"inlineStr\"><is><r><t>ri</t></r><r><t>co</t></r></is></c></row>"
-                            "<row><c r=\"A14\" t=\"n\"><v>-1e3</v></c></row>"
-                            "<row><c r=\"A15\" t=\"d\"><v>2024-05-01</v></c></row>"
-                            "<row><c r=\"A16\"><v>+7</v></c></row>",
-                            textos);
-    const QList<std::optional<Celula>> esperado{
-        T("três"), std::nullopt,  std::nullopt, std::nullopt, N(12.5),    T("1,5"),    std::nullopt, T("TRUE"),
-        T("FALSE"), std::nullopt, T(" soma "),  T("rico"),    N(-1000.0), T("2024-05-01"), N(7),
+    const QStringList textos { q("zero"), q("um"), q("dois"), q("três") };
+    const auto linhas
+        = ler("<row><c r=\"A1\" t=\"inlineStr\"><is><t>H</t></is></c></row>"
+              "<row><c r=\"A2\" t=\"s\"><v> 3\t</v></c></row>"
+              "<row><c r=\"A3\" t=\"s\"><v>-1</v></c><c r=\"B3\"><v>1</v></c></row>"
+              "<row><c r=\"A4\" t=\"s\"><v>x</v></c><c r=\"B4\"><v>1</v></c></row>"
+              "<row><c r=\"A5\" t=\"s\"><v>4</v></c><c r=\"B5\"><v>1</v></c></row>"
+              "<row><c r=\"A6\"><v> 12.5 </v></c></row>"
+              "<row><c r=\"A7\"><v>1,5</v></c></row>"
+              "<row><c r=\"A8\"><v></v></c><c r=\"B8\"><v>1</v></c></row>"
+              "<row><c r=\"A9\" t=\"b\"><v>1</v></c></row>"
+              "<row><c r=\"A10\" t=\"b\"><v>0</v></c></row>"
+              "<row><c r=\"A11\" t=\"e\"><v>#N/A</v></c><c r=\"B11\"><v>1</v></c></row>"
+              "<row><c r=\"A12\" t=\"str\"><f>SUM(B1:B2)</f><v> soma </v></c></row>"
+              "<row><c r=\"A13\" t=\"inlineStr\"><is><r><t>ri</t></r><r><t>co</t></r></is></c></row>"
+              "<row><c r=\"A14\" t=\"n\"><v>-1e3</v></c></row>"
+              "<row><c r=\"A15\" t=\"d\"><v>2024-05-01</v></c></row>"
+              "<row><c r=\"A16\"><v>+7</v></c></row>",
+            textos);
+    const QList<std::optional<Celula>> esperado {
+        T("três"),
+        std::nullopt,
+        std::nullopt,
+        std::nullopt,
+        N(12.5),
+        T("1,5"),
+        std::nullopt,
+        T("TRUE"),
+        T("FALSE"),
+        std::nullopt,
+        T(" soma "),
+        T("rico"),
+        N(-1000.0),
+        T("2024-05-01"),
+        N(7),
     };
     ASSERT_EQ(linhas.size(), esperado.size());
     for (qsizetype i = 0; i < esperado.size(); ++i) {
@@ -129,16 +155,18 @@ TEST(PlanilhaXLSX, CellValuesByType)
 
 TEST(PlanilhaXLSX, HeaderIsTheFirstRowWithContentAndNamesRepeats)
 {
-    const auto linhas = ler("<row><c t=\"inlineStr\"><is><t></t></is></c><c t=\"inlineStr\"><is><t></t></is></c></row>"
-                            "<row><c t=\"inlineStr\"><is><t>Qtd</t></is></c><c t=\"inlineStr\"><is><t>Qtd</t></is></c>"
-                            "<c t=\"inlineStr\"><is><t>Qtd_1</t></is></c><c><v>2024</v></c>"
-                            "<c t=\"inlineStr\"><is><t> Valor </t></is></c></row>"
-                            "<row><c><v>1</v></c><c><v>2</v></c><c><v>3</v></c><c><v>4</v></c><c><v>5</v></c>"
-                            "<c><v>6</v></c></row>");
+    const auto linhas
+        = ler("<row><c t=\"inlineStr\"><is><t></t></is></c><c t=\"inlineStr\"><is><t></t></is></c></row>"
+              "<row><c t=\"inlineStr\"><is><t>Qtd</t></is></c><c t=\"inlineStr\"><is><t>Qtd</t></is></c>"
+              "<c t=\"inlineStr\"><is><t>Qtd_1</t></is></c><c><v>2024</v></c>"
+              "<c t=\"inlineStr\"><is><t> Valor </t></is></c></row>"
+              "<row><c><v>1</v></c><c><v>2</v></c><c><v>3</v></c><c><v>4</v></c><c><v>5</v></c>"
+              "<c><v>6</v></c></row>");
     ASSERT_EQ(linhas.size(), 1);
     // The last two Qtd columns share one name; the rightmost cell is kept.
     // A column without header cell is dropped; header texts keep their blanks.
-    EXPECT_EQ(linhas[0], (Linha{{q("Qtd"), N(1)}, {q("Qtd_1"), N(3)}, {q("2024"), N(4)}, {q(" Valor "), N(5)}}));
+    EXPECT_EQ(linhas[0],
+        (Linha { { q("Qtd"), N(1) }, { q("Qtd_1"), N(3) }, { q("2024"), N(4) }, { q(" Valor "), N(5) } }));
 }
 
 TEST(PlanilhaXLSX, SheetNeedsAHeaderAndADataRow)
@@ -155,7 +183,7 @@ TEST(PlanilhaXLSX, MalformedXmlKeepsWhatWasRead)
         QByteArrayLiteral("<worksheet><sheetData><row><c><v>1</v></c></row><row><c><v>2</v></c></row>"
                           "<row><c><v>3</v></c></row><row><c><v>4</v></c></bad></sheetData>"),
         {});
-    EXPECT_EQ(linhas, (QList<Linha>{{{q("1"), N(2)}}, {{q("1"), N(3)}}}));
+    EXPECT_EQ(linhas, (QList<Linha> { { { q("1"), N(2) } }, { { q("1"), N(3) } } }));
 }
 
 TEST(PlanilhaXLSX, EntitiesAreNeverLoadedFromOutside)
@@ -164,15 +192,14 @@ TEST(PlanilhaXLSX, EntitiesAreNeverLoadedFromOutside)
     ASSERT_TRUE(segredo.open());
     segredo.write("SEGREDO-DE-FORA");
     segredo.flush();
-    const QByteArray xml = QStringLiteral(
-        "<?xml version=\"1.0\"?><!DOCTYPE w [<!ENTITY fora SYSTEM \"%1\">"
-        "<!ENTITY dentro \"interno\">]><worksheet><sheetData>"
-        "<row><c t=\"inlineStr\"><is><t>H</t></is></c></row>"
-        "<row><c t=\"inlineStr\"><is><t>&dentro;</t></is></c></row>"
-        "<row><c t=\"inlineStr\"><is><t>a&fora;b</t></is></c></row>"
-        "</sheetData></worksheet>")
-        .arg(QUrl::fromLocalFile(segredo.fileName()).toString())
-        .toUtf8();
+    const QByteArray xml = QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE w [<!ENTITY fora SYSTEM \"%1\">"
+                                          "<!ENTITY dentro \"interno\">]><worksheet><sheetData>"
+                                          "<row><c t=\"inlineStr\"><is><t>H</t></is></c></row>"
+                                          "<row><c t=\"inlineStr\"><is><t>&dentro;</t></is></c></row>"
+                                          "<row><c t=\"inlineStr\"><is><t>a&fora;b</t></is></c></row>"
+                                          "</sheetData></worksheet>")
+                               .arg(QUrl::fromLocalFile(segredo.fileName()).toString())
+                               .toUtf8();
     const auto linhas = PlanilhaXLSX::lerFolha(xml, {});
     for (const Linha& l : linhas)
         for (const auto& [nome, c] : l)
@@ -185,36 +212,36 @@ TEST(PlanilhaXLSX, SharedStringsJoinRunsAndSkipPhoneticText)
         "<sst><si><t>Simples</t></si><si><r><t>Ri</t></r><r><rPr/><t xml:space=\"preserve\">co </t></r>"
         "<rPh><t>fonetica</t></rPh></si><si><t/></si><si><t>&lt;a&amp;b&gt;</t></si></sst>");
     EXPECT_EQ(PlanilhaXLSX::lerTextosCompartilhados(sst),
-              (QStringList{q("Simples"), q("Rico "), QString(), q("<a&b>")}));
+        (QStringList { q("Simples"), q("Rico "), QString(), q("<a&b>") }));
 }
 
 // Workbook parts written by hand, for what the generated workbooks never do.
-QByteArray livro(const char* workbook, const char* rels, const QList<std::pair<const char*, QByteArray>>& outras,
-                 const char* sst = nullptr)
+QByteArray livro(const char* workbook, const char* rels,
+    const QList<std::pair<const char*, QByteArray>>& outras, const char* sst = nullptr)
 {
-    QList<ZipEscrita::Entrada> partes{{QStringLiteral("xl/workbook.xml"), QByteArray(workbook), true}};
+    QList<ZipEscrita::Entrada> partes { { QStringLiteral("xl/workbook.xml"), QByteArray(workbook), true } };
     if (rels)
-        partes.append({QStringLiteral("xl/_rels/workbook.xml.rels"), QByteArray(rels), false});
+        partes.append({ QStringLiteral("xl/_rels/workbook.xml.rels"), QByteArray(rels), false });
     if (sst)
-        partes.append({QStringLiteral("xl/sharedStrings.xml"), QByteArray(sst), true});
+        partes.append({ QStringLiteral("xl/sharedStrings.xml"), QByteArray(sst), true });
     for (const auto& [nome, dados] : outras)
-        partes.append({q(nome), dados, true});
+        partes.append({ q(nome), dados, true });
     return ZipEscrita::zip(partes);
 }
 
 TEST(PlanilhaXLSX, WorkbookWithPrefixedTagsAndUnusualTargets)
 {
-    const char* workbook =
-        "<x:workbook xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><x:sheets>"
-        "<x:sheet name=\"Primeira\" sheetId=\"1\" r:id=\"rId1\"/>"
-        "<x:sheet name=\"Absoluta\" sheetId=\"2\" r:id=\"rId2\"/>"
-        "<x:sheet name=\"Sem relação\" sheetId=\"3\" r:id=\"rId9\"/>"
-        "<x:sheet name=\"Sem parte\" sheetId=\"4\" r:id=\"rId4\"/>"
-        "<x:sheet sheetId=\"5\" r:id=\"rId1\"/>"
-        "<x:sheet name=\"Sem id\" sheetId=\"6\"/>"
-        "<x:sheet name=\"Cabeçalho só\" sheetId=\"7\" id=\"rId7\"/>"
-        "</x:sheets></x:workbook>";
+    const char* workbook
+        = "<x:workbook xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+          "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><x:sheets>"
+          "<x:sheet name=\"Primeira\" sheetId=\"1\" r:id=\"rId1\"/>"
+          "<x:sheet name=\"Absoluta\" sheetId=\"2\" r:id=\"rId2\"/>"
+          "<x:sheet name=\"Sem relação\" sheetId=\"3\" r:id=\"rId9\"/>"
+          "<x:sheet name=\"Sem parte\" sheetId=\"4\" r:id=\"rId4\"/>"
+          "<x:sheet sheetId=\"5\" r:id=\"rId1\"/>"
+          "<x:sheet name=\"Sem id\" sheetId=\"6\"/>"
+          "<x:sheet name=\"Cabeçalho só\" sheetId=\"7\" id=\"rId7\"/>"
+          "</x:sheets></x:workbook>";
     const char* rels = "<Relationships>"
                        "<Relationship Id=\"rId1\" Target=\"worksheets/velha.xml\"/>"
                        "<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/>"
@@ -222,50 +249,55 @@ TEST(PlanilhaXLSX, WorkbookWithPrefixedTagsAndUnusualTargets)
                        "<Relationship Id=\"rId4\" Target=\"worksheets/falta.xml\"/>"
                        "<Relationship Id=\"rId7\" Target=\"worksheets/sheet7.xml\"/>"
                        "</Relationships>";
-    const char* sst = "<x:sst xmlns:x=\"s\"><x:si><x:t>Ticker</x:t></x:si><x:si><x:t>PETR4</x:t></x:si></x:sst>";
+    const char* sst
+        = "<x:sst xmlns:x=\"s\"><x:si><x:t>Ticker</x:t></x:si><x:si><x:t>PETR4</x:t></x:si></x:sst>";
     const char* dados = "<x:row><x:c r=\"A1\" t=\"s\"><x:v>0</x:v></x:c></x:row>"
                         "<x:row><x:c r=\"A2\" t=\"s\"><x:v>1</x:v></x:c></x:row>";
     const QByteArray arquivo = livro(workbook, rels,
-                                     {{"xl/worksheets/sheet1.xml", folha(dados, "x:")},
-                                      {"xl/worksheets/sheet2.xml", folha(dados, "x:")},
-                                      {"xl/worksheets/sheet7.xml", folha("<row><c><v>1</v></c></row>")}},
-                                     sst);
+        { { "xl/worksheets/sheet1.xml", folha(dados, "x:") },
+            { "xl/worksheets/sheet2.xml", folha(dados, "x:") },
+            { "xl/worksheets/sheet7.xml", folha("<row><c><v>1</v></c></row>") } },
+        sst);
     const auto abas = PlanilhaXLSX::abas(arquivo);
     ASSERT_TRUE(abas);
-    const QList<Linha> linhas{{{q("Ticker"), T("PETR4")}}};
-    EXPECT_EQ(abas.valor(), (QList<PlanilhaXLSX::Aba>{{q("Primeira"), linhas}, {q("Absoluta"), linhas},
-                                                      {q("Cabeçalho só"), {}}}));
+    const QList<Linha> linhas { { { q("Ticker"), T("PETR4") } } };
+    EXPECT_EQ(abas.valor(),
+        (QList<PlanilhaXLSX::Aba> {
+            { q("Primeira"), linhas }, { q("Absoluta"), linhas }, { q("Cabeçalho só"), {} } }));
 }
 
 TEST(PlanilhaXLSX, WorkbookFailuresAndMissingParts)
 {
     // No workbook part: not a workbook this reader handles.
-    const QByteArray semLivro = ZipEscrita::zip({{QStringLiteral("xl/outra.xml"), QByteArrayLiteral("<a/>"), true}});
+    const QByteArray semLivro
+        = ZipEscrita::zip({ { QStringLiteral("xl/outra.xml"), QByteArrayLiteral("<a/>"), true } });
     EXPECT_EQ(PlanilhaXLSX::abas(semLivro).erro(), ZipLeve::Erro::naoSuportado);
     // Archive errors pass through.
-    EXPECT_EQ(PlanilhaXLSX::abas(QByteArrayLiteral("PK\x03\x04") + QByteArray(40, '-')).erro(), ZipLeve::Erro::corrompido);
+    EXPECT_EQ(PlanilhaXLSX::abas(QByteArrayLiteral("PK\x03\x04") + QByteArray(40, '-')).erro(),
+        ZipLeve::Erro::corrompido);
     // Without relationships no sheet can be found; the read still succeeds.
     const auto semRels = PlanilhaXLSX::abas(livro(
         "<workbook><sheets><sheet name=\"A\" r:id=\"rId1\"/></sheets></workbook>", nullptr,
-        {{"xl/worksheets/sheet1.xml", folha("<row><c><v>1</v></c></row><row><c><v>2</v></c></row>")}}));
+        { { "xl/worksheets/sheet1.xml", folha("<row><c><v>1</v></c></row><row><c><v>2</v></c></row>") } }));
     ASSERT_TRUE(semRels);
     EXPECT_TRUE(semRels.valor().isEmpty());
 }
 
 TEST(PlanilhaXLSX, GeneratedWorkbookReadsBackStoredOrDeflated)
 {
-    const QList<ZipEscrita::Folha> folhas{
-        {q("Posição - Ações"),
-         {{q("Produto"), q("Quantidade")}, {q("PETR4 - PETROBRAS"), 100.0}, {q("VALE3 - VALE"), 2.5}}},
-        {q("Vazia"), {}},
+    const QList<ZipEscrita::Folha> folhas {
+        { q("Posição - Ações"),
+            { { q("Produto"), q("Quantidade") }, { q("PETR4 - PETROBRAS"), 100.0 },
+                { q("VALE3 - VALE"), 2.5 } } },
+        { q("Vazia"), {} },
     };
-    for (bool comprimir : {true, false}) {
+    for (bool comprimir : { true, false }) {
         const auto abas = PlanilhaXLSX::abas(ZipEscrita::xlsx(folhas, comprimir));
         ASSERT_TRUE(abas);
         ASSERT_EQ(abas.valor().size(), 2);
         EXPECT_EQ(abas.valor()[0].linhas,
-                  (QList<Linha>{{{q("Produto"), T("PETR4 - PETROBRAS")}, {q("Quantidade"), N(100)}},
-                                {{q("Produto"), T("VALE3 - VALE")}, {q("Quantidade"), N(2.5)}}}));
+            (QList<Linha> { { { q("Produto"), T("PETR4 - PETROBRAS") }, { q("Quantidade"), N(100) } },
+                { { q("Produto"), T("VALE3 - VALE") }, { q("Quantidade"), N(2.5) } } }));
         EXPECT_TRUE(abas.valor()[1].linhas.isEmpty());
     }
 }
@@ -280,19 +312,20 @@ TEST(PlanilhaXLSX, APartListedByManySheetsIsParsedOnce)
 {
     QByteArray dados;
     for (int i = 0; i < 20000; ++i)
-        dados += "<row><c><v>" + QByteArray::number(i) + "</v></c><c t=\"inlineStr\"><is><t>texto</t></is></c></row>";
+        dados += "<row><c><v>" + QByteArray::number(i)
+            + "</v></c><c t=\"inlineStr\"><is><t>texto</t></is></c></row>";
     QByteArray workbook = "<workbook><sheets>";
     for (int i = 0; i < 20000; ++i)
         workbook += "<sheet name=\"S" + QByteArray::number(i) + "\" r:id=\"rId1\"/>";
     workbook += "</sheets></workbook>";
-    const auto abas = PlanilhaXLSX::abas(
-        livro(workbook.constData(), "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/s.xml\"/></Relationships>",
-              {{"xl/worksheets/s.xml", "<worksheet><sheetData>" + dados + "</sheetData></worksheet>"}}));
+    const auto abas = PlanilhaXLSX::abas(livro(workbook.constData(),
+        "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/s.xml\"/></Relationships>",
+        { { "xl/worksheets/s.xml", "<worksheet><sheetData>" + dados + "</sheetData></worksheet>" } }));
     ASSERT_TRUE(abas);
     ASSERT_EQ(abas->size(), 20000);
     EXPECT_EQ(abas->last().nome, q("S19999"));
     ASSERT_EQ(abas->last().linhas.size(), 19999);
-    EXPECT_EQ(abas->last().linhas.last(), (Linha{{q("0"), N(19999)}, {q("texto"), T("texto")}}));
+    EXPECT_EQ(abas->last().linhas.last(), (Linha { { q("0"), N(19999) }, { q("texto"), T("texto") } }));
 }
 
 TEST(PlanilhaXLSX, CellsOutOfOrderAreSortedOncePerRow)
@@ -306,7 +339,8 @@ TEST(PlanilhaXLSX, CellsOutOfOrderAreSortedOncePerRow)
         dados += "<c r=\"" + ZipEscrita::referencia(c, 2).toLatin1() + "\"><v>1</v></c>";
     }
     for (int c = PlanilhaXLSX::ultimaColuna; c >= 0; --c)
-        dados += "<c r=\"" + ZipEscrita::referencia(c, 2).toLatin1() + "\"><v>" + QByteArray::number(-c) + "</v></c>";
+        dados += "<c r=\"" + ZipEscrita::referencia(c, 2).toLatin1() + "\"><v>" + QByteArray::number(-c)
+            + "</v></c>";
     QByteArray xml = "<worksheet><sheetData><row>" + cabecalho + "</row>";
     for (int i = 0; i < 4; ++i)
         xml += "<row>" + dados + "</row>";

@@ -1,4 +1,5 @@
 #include "Importacao/ZipLeve.h"
+
 #include "Impressao.h"
 #include "TesteJson.h"
 #include "ZipEscrita.h"
@@ -39,12 +40,12 @@ TEST(ZipLeve, ReadsStoredAndDeflatedEntriesThatTheFilterAccepts)
 {
     const QByteArray texto = QByteArrayLiteral("<sheet>") + bytes(5000, 'x') + QByteArrayLiteral("</sheet>");
     const QByteArray arquivo = ZipEscrita::zip({
-        {QStringLiteral("xl/a.xml"), texto, true},
-        {QStringLiteral("xl/b.xml"), QByteArrayLiteral("guardado"), false},
-        {QStringLiteral("docProps/app.xml"), QByteArrayLiteral("fora"), true},
-        {QStringLiteral("xl/vazio.xml"), QByteArray(), true},
-        {QStringLiteral("xl/b.xml"), QByteArrayLiteral("depois"), false}, // a later one replaces
-        {QString::fromUtf8("xl/\xc3\xa7.xml"), QByteArrayLiteral("utf8"), false},
+        { QStringLiteral("xl/a.xml"), texto, true },
+        { QStringLiteral("xl/b.xml"), QByteArrayLiteral("guardado"), false },
+        { QStringLiteral("docProps/app.xml"), QByteArrayLiteral("fora"), true },
+        { QStringLiteral("xl/vazio.xml"), QByteArray(), true },
+        { QStringLiteral("xl/b.xml"), QByteArrayLiteral("depois"), false }, // a later one replaces
+        { QString::fromUtf8("xl/\xc3\xa7.xml"), QByteArrayLiteral("utf8"), false },
     });
     const auto entradas = lerOk(arquivo, [](const QString& n) { return n.startsWith(u"xl/"); });
     EXPECT_EQ(entradas.size(), 4);
@@ -58,7 +59,7 @@ TEST(ZipLeve, ReadsStoredAndDeflatedEntriesThatTheFilterAccepts)
 
 TEST(ZipLeve, NamesWithBadUtf8AreReadWithReplacementCharacters)
 {
-    QByteArray arquivo = ZipEscrita::zip({{QStringLiteral("xl/ab.xml"), QByteArrayLiteral("v"), false}});
+    QByteArray arquivo = ZipEscrita::zip({ { QStringLiteral("xl/ab.xml"), QByteArrayLiteral("v"), false } });
     // Turn the central directory's copy of "ab" into the invalid byte pair FF FE.
     const qsizetype pos = arquivo.lastIndexOf("xl/ab.xml") + 3;
     arquivo[pos] = char(0xFF);
@@ -74,18 +75,18 @@ TEST(ZipLeve, EndRecordIsFoundWithinTheLongestComment)
     EXPECT_EQ(vazio.size(), 22);
     EXPECT_TRUE(lerOk(vazio).isEmpty());
 
-    const QList<Entrada> uma{{QStringLiteral("xl/a.xml"), QByteArrayLiteral("A"), true}};
-    EXPECT_EQ(lerOk(ZipEscrita::zip(uma, {.comentario = bytes(65535)})).size(), 1);
+    const QList<Entrada> uma { { QStringLiteral("xl/a.xml"), QByteArrayLiteral("A"), true } };
+    EXPECT_EQ(lerOk(ZipEscrita::zip(uma, { .comentario = bytes(65535) })).size(), 1);
     // One byte more of comment (the length field cannot say so, but the
     // bytes are there) puts the record outside the search window.
-    QByteArray longo = ZipEscrita::zip(uma, {.comentario = bytes(65535)});
+    QByteArray longo = ZipEscrita::zip(uma, { .comentario = bytes(65535) });
     longo.append('a');
     EXPECT_EQ(erroDe(longo), Erro::corrompido);
 }
 
 TEST(ZipLeve, HostileArchivesFailWithTheirError)
 {
-    const QList<Entrada> uma{{QStringLiteral("xl/a.xml"), bytes(1000, 'q'), true}};
+    const QList<Entrada> uma { { QStringLiteral("xl/a.xml"), bytes(1000, 'q'), true } };
     const QByteArray bom = ZipEscrita::zip(uma);
     const qsizetype central = bom.indexOf("PK\x01\x02");
     const qsizetype fim = bom.lastIndexOf("PK\x05\x06");
@@ -94,7 +95,7 @@ TEST(ZipLeve, HostileArchivesFailWithTheirError)
         mudar(b);
         return b;
     };
-    auto com = [&](Entrada e) { return ZipEscrita::zip({e}); };
+    auto com = [&](Entrada e) { return ZipEscrita::zip({ e }); };
     const Entrada base = uma.front();
 
     struct Caso {
@@ -102,52 +103,57 @@ TEST(ZipLeve, HostileArchivesFailWithTheirError)
         QByteArray arquivo;
         Erro erro;
     } casos[] = {
-        {"shorter than an end record", QByteArrayLiteral("PK") + bytes(19), Erro::naoEZip},
-        {"other first bytes", mudado([](QByteArray& b) { b[0] = 'M'; }), Erro::naoEZip},
-        {"no end record", bom.left(fim), Erro::corrompido},
-        {"truncated inside the data", bom.left(40) + bom.mid(fim), Erro::corrompido},
-        {"wrong central signature", mudado([&](QByteArray& b) { b[central + 2] = 9; }), Erro::corrompido},
-        {"wrong local signature", mudado([](QByteArray& b) { b[3] = 9; }), Erro::corrompido},
-        {"directory offset past the end",
-         mudado([&](QByteArray& b) { ZipEscrita::por32(b, fim + 16, quint32(b.size())); }), Erro::corrompido},
-        {"name running past the end",
-         mudado([&](QByteArray& b) { ZipEscrita::por16(b, central + 28, 0xFFF0); }), Erro::corrompido},
-        {"local header past the end",
-         mudado([&](QByteArray& b) { ZipEscrita::por32(b, central + 42, quint32(b.size() - 10)); }),
-         Erro::corrompido},
-        {"data running past the end",
-         mudado([&](QByteArray& b) { ZipEscrita::por32(b, central + 20, 1u << 20); }), Erro::corrompido},
-        {"deflate shorter than declared", com({base.nome, base.dados, true, 1001}), Erro::corrompido},
-        {"deflate that is no deflate",
-         com({base.nome, bytes(50, '\xFF'), false, 500, std::nullopt, 8}), Erro::corrompido},
-        {"empty deflate data for a non-empty entry",
-         com({base.nome, QByteArray(), false, 10, std::nullopt, 8}), Erro::corrompido},
-        {"encrypted entry", com({base.nome, base.dados, true, std::nullopt, std::nullopt, std::nullopt, 1}),
-         Erro::naoSuportado},
-        {"other method", com({base.nome, base.dados, false, std::nullopt, std::nullopt, 12}), Erro::naoSuportado},
-        {"ZIP64 directory offset", ZipEscrita::zip(uma, {.inicioDiretorio = 0xFFFFFFFF}), Erro::naoSuportado},
-        {"ZIP64 entry count", ZipEscrita::zip(uma, {.contagem = 0xFFFF}), Erro::naoSuportado},
-        {"ZIP64 uncompressed size", com({base.nome, base.dados, true, 0xFFFFFFFF}), Erro::naoSuportado},
-        {"ZIP64 compressed size", com({base.nome, base.dados, true, std::nullopt, 0xFFFFFFFF}),
-         Erro::naoSuportado},
-        {"entry over 30 MiB", com({base.nome, base.dados, true, 31457281}), Erro::grandeDemais},
+        { "shorter than an end record", QByteArrayLiteral("PK") + bytes(19), Erro::naoEZip },
+        { "other first bytes", mudado([](QByteArray& b) { b[0] = 'M'; }), Erro::naoEZip },
+        { "no end record", bom.left(fim), Erro::corrompido },
+        { "truncated inside the data", bom.left(40) + bom.mid(fim), Erro::corrompido },
+        { "wrong central signature", mudado([&](QByteArray& b) { b[central + 2] = 9; }), Erro::corrompido },
+        { "wrong local signature", mudado([](QByteArray& b) { b[3] = 9; }), Erro::corrompido },
+        { "directory offset past the end",
+            mudado([&](QByteArray& b) { ZipEscrita::por32(b, fim + 16, quint32(b.size())); }),
+            Erro::corrompido },
+        { "name running past the end",
+            mudado([&](QByteArray& b) { ZipEscrita::por16(b, central + 28, 0xFFF0); }), Erro::corrompido },
+        { "local header past the end",
+            mudado([&](QByteArray& b) { ZipEscrita::por32(b, central + 42, quint32(b.size() - 10)); }),
+            Erro::corrompido },
+        { "data running past the end",
+            mudado([&](QByteArray& b) { ZipEscrita::por32(b, central + 20, 1u << 20); }), Erro::corrompido },
+        { "deflate shorter than declared", com({ base.nome, base.dados, true, 1001 }), Erro::corrompido },
+        { "deflate that is no deflate", com({ base.nome, bytes(50, '\xFF'), false, 500, std::nullopt, 8 }),
+            Erro::corrompido },
+        { "empty deflate data for a non-empty entry",
+            com({ base.nome, QByteArray(), false, 10, std::nullopt, 8 }), Erro::corrompido },
+        { "encrypted entry",
+            com({ base.nome, base.dados, true, std::nullopt, std::nullopt, std::nullopt, 1 }),
+            Erro::naoSuportado },
+        { "other method", com({ base.nome, base.dados, false, std::nullopt, std::nullopt, 12 }),
+            Erro::naoSuportado },
+        { "ZIP64 directory offset", ZipEscrita::zip(uma, { .inicioDiretorio = 0xFFFFFFFF }),
+            Erro::naoSuportado },
+        { "ZIP64 entry count", ZipEscrita::zip(uma, { .contagem = 0xFFFF }), Erro::naoSuportado },
+        { "ZIP64 uncompressed size", com({ base.nome, base.dados, true, 0xFFFFFFFF }), Erro::naoSuportado },
+        { "ZIP64 compressed size", com({ base.nome, base.dados, true, std::nullopt, 0xFFFFFFFF }),
+            Erro::naoSuportado },
+        { "entry over 30 MiB", com({ base.nome, base.dados, true, 31457281 }), Erro::grandeDemais },
     };
     for (const Caso& c : casos)
         EXPECT_EQ(erroDe(c.arquivo), c.erro) << c.nome;
 
     // The directory offset marker is refused even when the archive would read.
-    EXPECT_EQ(erroDe(ZipEscrita::zip(uma, {.inicioDiretorio = 0xFFFFFFFF}), [](const QString&) { return false; }),
-              Erro::naoSuportado);
+    EXPECT_EQ(
+        erroDe(ZipEscrita::zip(uma, { .inicioDiretorio = 0xFFFFFFFF }), [](const QString&) { return false; }),
+        Erro::naoSuportado);
 }
 
 TEST(ZipLeve, EntriesTheFilterRejectsAreNotExamined)
 {
     const QByteArray arquivo = ZipEscrita::zip({
-        {QStringLiteral("segredo.bin"), bytes(10), true, std::nullopt, std::nullopt, std::nullopt, 1},
-        {QStringLiteral("enorme.bin"), bytes(10), true, 0xFFFFFFFF},
-        {QStringLiteral("grande.bin"), bytes(10), true, 40u << 20},
-        {QStringLiteral("estranho.bin"), bytes(10), false, std::nullopt, std::nullopt, 99},
-        {QStringLiteral("xl/ok.xml"), QByteArrayLiteral("ok"), true},
+        { QStringLiteral("segredo.bin"), bytes(10), true, std::nullopt, std::nullopt, std::nullopt, 1 },
+        { QStringLiteral("enorme.bin"), bytes(10), true, 0xFFFFFFFF },
+        { QStringLiteral("grande.bin"), bytes(10), true, 40u << 20 },
+        { QStringLiteral("estranho.bin"), bytes(10), false, std::nullopt, std::nullopt, 99 },
+        { QStringLiteral("xl/ok.xml"), QByteArrayLiteral("ok"), true },
     });
     const auto entradas = lerOk(arquivo, [](const QString& n) { return n.startsWith(u"xl/"); });
     EXPECT_EQ(entradas.value(QStringLiteral("xl/ok.xml")), QByteArrayLiteral("ok"));
@@ -156,13 +162,16 @@ TEST(ZipLeve, EntriesTheFilterRejectsAreNotExamined)
 TEST(ZipLeve, SizeFieldsAndRealLengths)
 {
     // A stored entry gives its data whatever its size field says.
-    const auto guardado = lerOk(ZipEscrita::zip({{QStringLiteral("a"), QByteArrayLiteral("12345"), false, 2}}));
+    const auto guardado
+        = lerOk(ZipEscrita::zip({ { QStringLiteral("a"), QByteArrayLiteral("12345"), false, 2 } }));
     EXPECT_EQ(guardado.value(QStringLiteral("a")), QByteArrayLiteral("12345"));
     // A stream longer than declared is cut to the declared size.
-    const auto cortado = lerOk(ZipEscrita::zip({{QStringLiteral("a"), QByteArrayLiteral("abcdefgh"), true, 3}}));
+    const auto cortado
+        = lerOk(ZipEscrita::zip({ { QStringLiteral("a"), QByteArrayLiteral("abcdefgh"), true, 3 } }));
     EXPECT_EQ(cortado.value(QStringLiteral("a")), QByteArrayLiteral("abc"));
     // A deflated entry declaring 0 bytes is empty without being decoded.
-    const auto zero = lerOk(ZipEscrita::zip({{QStringLiteral("a"), bytes(10), false, 0, std::nullopt, 8}}));
+    const auto zero
+        = lerOk(ZipEscrita::zip({ { QStringLiteral("a"), bytes(10), false, 0, std::nullopt, 8 } }));
     EXPECT_TRUE(zero.value(QStringLiteral("a")).isEmpty());
 }
 
@@ -173,10 +182,10 @@ TEST(ZipLeve, TotalOfAcceptedEntriesIsBounded)
     // Two central entries share one deflated 30 MiB stream; a third declares
     // 20,971,521 bytes of the same stream.
     auto arquivo = [&](std::optional<quint32> terceiro) {
-        QList<Entrada> e{{QStringLiteral("a"), grande, true},
-                         {QStringLiteral("b"), {}, true, trintaMiB, std::nullopt, std::nullopt, 0, 0}};
+        QList<Entrada> e { { QStringLiteral("a"), grande, true },
+            { QStringLiteral("b"), {}, true, trintaMiB, std::nullopt, std::nullopt, 0, 0 } };
         if (terceiro)
-            e.append({QStringLiteral("c"), {}, true, *terceiro, std::nullopt, std::nullopt, 0, 0});
+            e.append({ QStringLiteral("c"), {}, true, *terceiro, std::nullopt, std::nullopt, 0, 0 });
         return ZipEscrita::zip(e);
     };
     const auto duas = lerOk(arquivo(std::nullopt));
@@ -190,9 +199,9 @@ TEST(ZipLeve, StoredEntriesCountTheirRealLengthAgainstTheLimits)
     // Many central entries declaring size 0 all point at one stored range of
     // 1 MiB: each would be copied, so their real lengths add up.
     auto bomba = [](int copias) {
-        QList<Entrada> e{{QStringLiteral("x0"), bytes(1 << 20), false, 0}};
+        QList<Entrada> e { { QStringLiteral("x0"), bytes(1 << 20), false, 0 } };
         for (int i = 1; i < copias; ++i)
-            e.append({QStringLiteral("x%1").arg(i), {}, false, 0, 1u << 20, std::nullopt, 0, 0});
+            e.append({ QStringLiteral("x%1").arg(i), {}, false, 0, 1u << 20, std::nullopt, 0, 0 });
         return ZipEscrita::zip(e);
     };
     EXPECT_EQ(lerOk(bomba(80)).size(), 80);
@@ -200,7 +209,8 @@ TEST(ZipLeve, StoredEntriesCountTheirRealLengthAgainstTheLimits)
     EXPECT_EQ(erroDe(bomba(3000)), Erro::grandeDemais);
 
     // One stored entry of 30 MiB + 1 that declares 0 bytes.
-    EXPECT_EQ(erroDe(ZipEscrita::zip({{QStringLiteral("a"), bytes(31457281), false, 0}})), Erro::grandeDemais);
+    EXPECT_EQ(
+        erroDe(ZipEscrita::zip({ { QStringLiteral("a"), bytes(31457281), false, 0 } })), Erro::grandeDemais);
 }
 
 TEST(ZipLeve, InflateAndLittleEndianHelpers)
