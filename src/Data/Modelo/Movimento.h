@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QJsonObject>
 #include <QString>
 
 #include <array>
@@ -35,6 +36,10 @@ struct Movimento {
     QDateTime data;
 
     bool operator==(const Movimento&) const = default;
+
+    // The body that registers it: the ticker upper-cased, the direction's
+    // text, quantity and price as numbers and the São Paulo day of `data`.
+    QJsonObject corpo() const;
 
     // The São Paulo day of an instant as yyyy-MM-dd (request bodies).
     static QString dia(const QDateTime& instante);

@@ -1,0 +1,200 @@
+#pragma once
+
+#include "Base/Json.h"
+
+#include <QHashFunctions>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <optional>
+
+// One account alert (a dividend paid, a strong move at the close, a material
+// fact …). Read strictly: a member of the wrong kind fails the alert, and one
+// failed alert fails the whole answer. Group and destination stay texts, so an
+// alert of a kind this version does not know still reads.
+struct AvisoConta {
+    // The page an alert leads to, read from the route's `destino` text.
+    class Destino final {
+    public:
+        enum Caso { proventos, carteira, noticias, patrimonio, composicao, ativo, inicio };
+
+        constexpr Destino(Caso caso) : m_caso(caso) { }
+        // Exact and case-sensitive: "Proventos" is no destination.
+        static std::optional<Destino> deRawValue(QStringView texto);
+        static constexpr std::array<Destino, 7> todos()
+        {
+            return { proventos, carteira, noticias, patrimonio, composicao, ativo, inicio };
+        }
+
+        constexpr Caso caso() const { return m_caso; }
+        constexpr operator Caso() const { return m_caso; }
+        QString rawValue() const;
+
+        friend constexpr bool operator==(Destino a, Destino b) { return a.m_caso == b.m_caso; }
+        friend constexpr bool operator==(Destino a, Caso b) { return a.m_caso == b; }
+        friend size_t qHash(Destino d, size_t seed = 0) { return ::qHash(int(d.m_caso), seed); }
+
+    private:
+        Caso m_caso;
+    };
+
+    // The alert's group, read from its `grupo` text.
+    class Grupo final {
+    public:
+        enum Caso { proventos, carteira, noticias, metas, resumo };
+
+        constexpr Grupo(Caso caso) : m_caso(caso) { }
+        static std::optional<Grupo> deRawValue(QStringView texto);
+        static constexpr std::array<Grupo, 5> todos()
+        {
+            return { proventos, carteira, noticias, metas, resumo };
+        }
+
+        constexpr Caso caso() const { return m_caso; }
+        constexpr operator Caso() const { return m_caso; }
+        QString rawValue() const;
+
+        friend constexpr bool operator==(Grupo a, Grupo b) { return a.m_caso == b.m_caso; }
+        friend constexpr bool operator==(Grupo a, Caso b) { return a.m_caso == b; }
+
+    private:
+        Caso m_caso;
+    };
+
+    // Where an alert leads; every member optional.
+    struct Rota {
+        std::optional<QString> destino;
+        std::optional<QString> ticker;
+        std::optional<Json::TextoOuNumero> evento_id;
+        std::optional<Json::TextoOuNumero> artigo_id;
+        std::optional<QString> card; // the card of the destination page, as sent
+        std::optional<Json::TextoOuNumero> ativo_id;
+
+        bool operator==(const Rota&) const = default;
+
+        template <class S, class V> static void campos(S& s, V& v)
+        {
+            v("destino", s.destino);
+            v("ticker", s.ticker);
+            v("evento_id", s.evento_id);
+            v("artigo_id", s.artigo_id);
+            v("card", s.card);
+            v("ativo_id", s.ativo_id);
+        }
+
+        std::optional<Destino> pagina() const
+        {
+            return destino ? Destino::deRawValue(*destino) : std::nullopt;
+        }
+    };
+
+    QString id; // the alert's identity
+    QString tipo; // the server's kind, as sent (fechamento, provento_recebido …)
+    QString grupo;
+    QString titulo;
+    QString corpo; // may name amounts in reais
+    std::optional<QString> corpo_sem_valores;
+    std::optional<Rota> rota;
+    std::optional<QString> criado_em; // ISO 8601, as sent
+    std::optional<QString> liberado_em; // ISO 8601, as sent
+    std::optional<bool> entregue;
+    std::optional<bool> visto;
+
+    bool operator==(const AvisoConta&) const = default;
+
+    template <class S, class V> static void campos(S& s, V& v)
+    {
+        v("id", s.id);
+        v("tipo", s.tipo);
+        v("grupo", s.grupo);
+        v("titulo", s.titulo);
+        v("corpo", s.corpo);
+        v("corpo_sem_valores", s.corpo_sem_valores);
+        v("rota", s.rota);
+        v("criado_em", s.criado_em);
+        v("liberado_em", s.liberado_em);
+        v("entregue", s.entregue);
+        v("visto", s.visto);
+    }
+
+    std::optional<Grupo> grupoConhecido() const { return Grupo::deRawValue(grupo); }
+};
+
+// The alerts answer. A missing `avisos`, one alert that fails or a
+// `nao_vistos` that is no whole number fails the whole answer.
+struct AvisosResposta {
+    QList<AvisoConta> avisos; // in the server's order
+    std::optional<qint64> nao_vistos; // unseen alerts of the account, as the server counts them
+
+    bool operator==(const AvisosResposta&) const = default;
+
+    template <class S, class V> static void campos(S& s, V& v)
+    {
+        v("avisos", s.avisos);
+        v("nao_vistos", s.nao_vistos);
+    }
+};
+
+// The account's notification switches, as the server sent them.
+struct PrefNotificacoes {
+    class Chave final {
+    public:
+        enum Caso {
+            proventos,
+            provento_anunciado,
+            data_com,
+            movimento_dia,
+            noticias,
+            meta,
+            vencimento_rf,
+            concentracao,
+            resumo_semanal,
+            mostrar_valores,
+        };
+
+        constexpr Chave(Caso caso) : m_caso(caso) { }
+        // Exact and case-sensitive; the raw text is the JSON member name.
+        static std::optional<Chave> deRawValue(QStringView texto);
+        static constexpr std::array<Chave, 10> todos()
+        {
+            return { proventos, provento_anunciado, data_com, movimento_dia, noticias, meta, vencimento_rf,
+                concentracao, resumo_semanal, mostrar_valores };
+        }
+
+        constexpr Caso caso() const { return m_caso; }
+        constexpr operator Caso() const { return m_caso; }
+        QString rawValue() const;
+        // What `valor` answers when the server sent nothing for the key.
+        constexpr bool padrao() const { return m_caso != data_com; }
+
+        friend constexpr bool operator==(Chave a, Chave b) { return a.m_caso == b.m_caso; }
+        friend constexpr bool operator==(Chave a, Caso b) { return a.m_caso == b; }
+        friend constexpr bool operator<(Chave a, Chave b) { return a.m_caso < b.m_caso; }
+        friend size_t qHash(Chave c, size_t seed = 0) { return ::qHash(int(c.m_caso), seed); }
+
+    private:
+        Caso m_caso;
+    };
+
+    QMap<Chave, bool> valores; // the switches the server sent
+    QSet<Chave> disponiveis; // exactly the keys of `valores`: the switches the settings show
+
+    bool operator==(const PrefNotificacoes&) const = default;
+
+    // From one JSON object; never fails. A member counts when its name is a
+    // key's raw text and its value a boolean (or the number 1 or 0).
+    static PrefNotificacoes deJson(const QJsonObject& objeto);
+
+    // The entry of the key, else its default: false for `data_com`, true for the rest.
+    bool valor(Chave chave) const;
+    // Whether alert texts may show amounts.
+    bool mostrarValores() const { return valor(Chave::mostrar_valores); }
+
+    // The body that saves the given switches: one member per entry.
+    static QJsonObject corpo(const QMap<Chave, bool>& mudancas);
+};
