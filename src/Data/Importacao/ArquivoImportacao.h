@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
 #include <variant>
 
 class QIODevice;
@@ -23,9 +24,14 @@ struct Erro {
     bool operator==(const Erro&) const = default;
 };
 
-Resultado<QByteArray, Erro> ler(const QString& caminho);
+// How long a pipe or terminal may go without sending anything before the
+// reading gives up: the file is read on the UI thread.
+inline constexpr std::chrono::milliseconds esperaPadrao { 2000 };
+
+// A named pipe without a writer reads as empty instead of blocking the open.
+Resultado<QByteArray, Erro> ler(const QString& caminho, std::chrono::milliseconds espera = esperaPadrao);
 // From a device already open for reading (unbuffered, for a pipe to give up
 // no more than that); its size is asked only when it is not sequential.
-Resultado<QByteArray, Erro> ler(QIODevice& dispositivo);
+Resultado<QByteArray, Erro> ler(QIODevice& dispositivo, std::chrono::milliseconds espera = esperaPadrao);
 
 } // namespace ArquivoImportacao

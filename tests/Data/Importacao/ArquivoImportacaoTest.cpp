@@ -7,6 +7,10 @@
 #include <QIODevice>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,6 +99,36 @@ TEST(ArquivoImportacao, DevicesOfUnknownSizeAreReadOnlyToTheLimitPlusOne)
         EXPECT_EQ(ArquivoImportacao::ler(QStringLiteral("/dev/zero")).erro(),
             Erro { ErroImportacao(ErroImportacao::grandeDemais) });
     }
+}
+
+TEST(ArquivoImportacao, NamedPipesNeverFreezeTheReader)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString caminho = pasta.filePath(QStringLiteral("extrato.csv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(caminho).constData(), 0600), 0);
+
+    // No writer: the open must not wait for one.
+    EXPECT_EQ(ArquivoImportacao::ler(caminho, std::chrono::milliseconds(50)).erro(),
+        Erro { ErroImportacao(ErroImportacao::arquivoVazio) });
+
+    // A writer that sends a line and then holds the pipe open, silent: the
+    // reader gives up after the wait instead of freezing the window.
+    const QByteArray nome = QFile::encodeName(caminho);
+    const int reserva = ::open(nome.constData(), O_RDONLY | O_NONBLOCK); // keeps the pipe's data
+    ASSERT_GE(reserva, 0);
+    int escritor = ::open(nome.constData(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(escritor, 0);
+    ASSERT_EQ(::write(escritor, "ticker,qtd,pm\n", 14), 14);
+    const auto parado = ArquivoImportacao::ler(caminho, std::chrono::milliseconds(50));
+    ASSERT_FALSE(parado);
+    EXPECT_EQ(parado.erro().descricao(), QStringLiteral("The file stopped sending data."));
+
+    // A writer that has finished: what it sent is the whole file.
+    ASSERT_EQ(::write(escritor, "PETR4,10,30\n", 12), 12);
+    ::close(escritor);
+    EXPECT_EQ(ArquivoImportacao::ler(caminho, std::chrono::milliseconds(50)).valor(), QByteArray("PETR4,10,30\n"));
+    ::close(reserva);
 }
 
 } // namespace
