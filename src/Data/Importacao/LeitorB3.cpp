@@ -1,5 +1,6 @@
 #include "Importacao/LeitorImportacao.h"
-#include "Importacao/TextoImportacao.h"
+
+#include "Base/Texto.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -7,7 +8,6 @@
 #include <array>
 #include <cmath>
 
-using namespace TextoImportacao;
 
 namespace LeitorImportacao {
 
@@ -79,7 +79,7 @@ namespace {
         const qsizetype hifen = texto.indexOf(u'-');
         if (hifen < 0)
             return std::nullopt;
-        return aparadoTexto(QStringView(texto).mid(hifen + 1));
+        return Texto::aparado(QStringView(texto).mid(hifen + 1));
     }
 
 } // namespace
@@ -119,7 +119,7 @@ Resultado<PreviaImportacao, ErroImportacao> xlsxB3(const QList<PlanilhaXLSX::Aba
         if (!config.padrao.isValid())
             continue;
         const auto aba = std::find_if(abas.begin(), abas.end(),
-            [&](const PlanilhaXLSX::Aba& a) { return config.padrao.match(aparado(a.nome)).hasMatch(); });
+            [&](const PlanilhaXLSX::Aba& a) { return config.padrao.match(Texto::aparadoVista(a.nome)).hasMatch(); });
         if (aba == abas.end())
             continue;
         achouAba = true;
@@ -127,7 +127,7 @@ Resultado<PreviaImportacao, ErroImportacao> xlsxB3(const QList<PlanilhaXLSX::Aba
         for (const PlanilhaXLSX::Linha& linha : aba->linhas) {
             if (acoes.size() + rendaFixaLista.size() >= limiteLinhas)
                 break;
-            const QString produto = aparadoTexto(primeiro(linha, colunasProduto()));
+            const QString produto = Texto::aparado(primeiro(linha, colunasProduto()));
             if (produto.isEmpty())
                 continue;
 
@@ -135,7 +135,7 @@ Resultado<PreviaImportacao, ErroImportacao> xlsxB3(const QList<PlanilhaXLSX::Aba
                 if (auto l = rendaFixa(linha, produto))
                     rendaFixaLista.append(std::move(*l));
                 else
-                    ignoradas.append({ prefixo(produto, 20), rfIlegivel });
+                    ignoradas.append({ Texto::primeiros(produto, 20), rfIlegivel });
                 continue;
             }
             if (config.tesouro) {
@@ -149,12 +149,12 @@ Resultado<PreviaImportacao, ErroImportacao> xlsxB3(const QList<PlanilhaXLSX::Aba
                     continue; // borrowed shares are not the investor's
             }
             const Celula* cod = linha.celula(colunaCodigo());
-            QString codigo = cod ? aparadoTexto(cod->texto()) : QString();
+            QString codigo = cod ? Texto::aparado(cod->texto()) : QString();
             if (codigo.isEmpty()) {
                 const qsizetype corte = produto.indexOf(hifen);
                 codigo = corte < 0 ? produto : produto.left(corte);
             }
-            const QString ticker = aparadoTexto(aparadoTexto(codigo).toUpper());
+            const QString ticker = Texto::aparado(Texto::aparado(codigo).toUpper());
             if (ticker.isEmpty())
                 continue;
             if (!tickerValido(ticker)) {

@@ -1,12 +1,12 @@
 #include "Importacao/LeitorImportacao.h"
-#include "Importacao/TextoImportacao.h"
+
+#include "Base/Texto.h"
 
 #include <QCoreApplication>
 
 #include <charconv>
 #include <cmath>
 
-using namespace TextoImportacao;
 
 namespace LeitorImportacao {
 
@@ -72,7 +72,7 @@ namespace {
 
     QString celulaDados(QStringView bruta)
     {
-        return semAspas(aparado(bruta));
+        return semAspas(Texto::aparadoVista(bruta));
     }
 
     struct Colunas {
@@ -148,7 +148,7 @@ Resultado<PreviaImportacao, ErroImportacao> csv(const QString& entrada)
     qsizetype dados = 0; // data rows, blank lines not counted
     for (; linha && previa.linhas.size() < limiteLinhas; linha = linhas.proxima()) {
         ++dados;
-        const QString ticker = aparadoTexto(celulaDados(celulaEm(*linha, separador, col.ticker)).toUpper());
+        const QString ticker = Texto::aparado(celulaDados(celulaEm(*linha, separador, col.ticker)).toUpper());
         if (ticker.isEmpty())
             continue;
         if (!tickerValido(ticker)) {
@@ -171,7 +171,7 @@ double numero(QStringView entrada)
 {
     QString t;
     t.reserve(entrada.size());
-    for (QChar c : aparado(entrada)) {
+    for (QChar c : Texto::aparadoVista(entrada)) {
         if (c == u'R' || c == u'$' || c == u'%' || c == u'"' || c == u'\'' || c == QChar(0xA0) || c.isSpace())
             continue;
         t.append(c);
@@ -184,7 +184,7 @@ double numero(QStringView entrada)
     } else if (t.contains(u'.')) {
         const QList<QStringView> pedacos = QStringView(t).split(u'.');
         const auto tresDigitos
-            = [](QStringView p) { return p.size() == 3 && std::all_of(p.begin(), p.end(), digitoAscii); };
+            = [](QStringView p) { return p.size() == 3 && std::all_of(p.begin(), p.end(), Texto::digitoAscii); };
         if (pedacos.size() >= 3 || (pedacos.size() == 2 && tresDigitos(pedacos[1]) && pedacos[0].size() <= 3))
             t.remove(u'.');
     }
@@ -246,10 +246,10 @@ bool tickerValido(QStringView t)
     if (t.size() != 5 && t.size() != 6)
         return false;
     for (qsizetype i = 0; i < 4; ++i)
-        if (!letraMaiusculaAscii(t[i]))
+        if (!Texto::letraMaiusculaAscii(t[i]))
             return false;
     for (qsizetype i = 4; i < t.size(); ++i)
-        if (!digitoAscii(t[i]))
+        if (!Texto::digitoAscii(t[i]))
             return false;
     return true;
 }

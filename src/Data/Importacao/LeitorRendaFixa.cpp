@@ -1,11 +1,10 @@
 #include "Importacao/LeitorImportacao.h"
-#include "Importacao/TextoImportacao.h"
+
+#include "Base/Texto.h"
 
 #include <QDate>
 
 #include <cmath>
-
-using namespace TextoImportacao;
 
 namespace LeitorImportacao {
 
@@ -49,7 +48,7 @@ namespace {
     {
         QString saida;
         for (QChar c : s)
-            if (letraMaiusculaAscii(c) || digitoAscii(c))
+            if (Texto::letraMaiusculaAscii(c) || Texto::digitoAscii(c))
                 saida.append(c);
         return saida;
     }
@@ -58,7 +57,7 @@ namespace {
     {
         QString saida;
         for (QChar c : s)
-            if (letraMaiusculaAscii(c))
+            if (Texto::letraMaiusculaAscii(c))
                 saida.append(c);
         return saida;
     }
@@ -84,7 +83,7 @@ namespace {
         if (codigo.size() < 6 || codigo.size() > 16)
             return false;
         return std::all_of(
-            codigo.begin(), codigo.end(), [](QChar c) { return letraMaiusculaAscii(c) || digitoAscii(c); });
+            codigo.begin(), codigo.end(), [](QChar c) { return Texto::letraMaiusculaAscii(c) || Texto::digitoAscii(c); });
     }
 
     // The first run of `n` ASCII digits, as text.
@@ -92,7 +91,7 @@ namespace {
     {
         qsizetype corrida = 0;
         for (qsizetype i = 0; i < s.size(); ++i) {
-            corrida = digitoAscii(s[i]) ? corrida + 1 : 0;
+            corrida = Texto::digitoAscii(s[i]) ? corrida + 1 : 0;
             if (corrida == n)
                 return s.mid(i - n + 1, n).toString();
         }
@@ -102,7 +101,7 @@ namespace {
     bool digitosEm(QStringView s, qsizetype de, qsizetype n)
     {
         for (qsizetype i = de; i < de + n; ++i)
-            if (!digitoAscii(s[i]))
+            if (!Texto::digitoAscii(s[i]))
                 return false;
         return true;
     }
@@ -120,7 +119,7 @@ std::optional<QString> dataPlanilha(const std::optional<Celula>& celula)
             return std::nullopt;
         return QString::asprintf("%04d-%02d-%02d", dia.year(), dia.month(), dia.day());
     }
-    const QString texto = aparadoTexto(celula->texto());
+    const QString texto = Texto::aparado(celula->texto());
     const QStringView t(texto);
     // dd/MM/yyyy anywhere in the text
     for (qsizetype i = 0; i + 10 <= t.size(); ++i) {
@@ -139,12 +138,12 @@ std::optional<QString> dataPlanilha(const std::optional<Celula>& celula)
 
 QString instituicaoCurta(const std::optional<QString>& nome)
 {
-    const QString t = semDiacriticos(nome.value_or(QString())).toUpper();
+    const QString t = Texto::semDiacriticos(nome.value_or(QString())).toUpper();
     qsizetype i = 0;
-    while (i < t.size() && !letraMaiusculaAscii(t[i]) && !digitoAscii(t[i]))
+    while (i < t.size() && !Texto::letraMaiusculaAscii(t[i]) && !Texto::digitoAscii(t[i]))
         ++i;
     qsizetype f = i;
-    while (f < t.size() && (letraMaiusculaAscii(t[f]) || digitoAscii(t[f])))
+    while (f < t.size() && (Texto::letraMaiusculaAscii(t[f]) || Texto::digitoAscii(t[f])))
         ++f;
     return t.mid(i, std::min<qsizetype>(f - i, 6));
 }
@@ -159,7 +158,7 @@ QString tickerRF(const std::optional<QString>& tipo, const std::optional<QString
     const QString baseEmissor = emissor && !emissor->isEmpty() ? *emissor : QStringLiteral("X");
     const QString parteEmissor = soLetrasEDigitos(baseEmissor.toUpper()).left(6);
     const QString parteVencimento = QString(vencimento.value_or(QString())).remove(u'-').left(8);
-    return prefixo(parteTipo + u'-' + parteEmissor + u'-' + parteVencimento, 20);
+    return Texto::primeiros(QString(parteTipo + u'-' + parteEmissor + u'-' + parteVencimento), 20);
 }
 
 std::optional<PreviaImportacao::Linha> rendaFixa(const PlanilhaXLSX::Linha& linha, const QString& produto)
@@ -173,7 +172,7 @@ std::optional<PreviaImportacao::Linha> rendaFixa(const PlanilhaXLSX::Linha& linh
     QString textoTipo = primeiro(linha, colunasTipo);
     if (!valorDe(linha, colunasTipo))
         textoTipo = produto;
-    textoTipo = aparadoTexto(textoTipo);
+    textoTipo = Texto::aparado(textoTipo);
 
     qsizetype fimPalavra = 0;
     while (fimPalavra < textoTipo.size() && textoTipo[fimPalavra] != u'-' && !textoTipo[fimPalavra].isSpace())
@@ -184,9 +183,9 @@ std::optional<PreviaImportacao::Linha> rendaFixa(const PlanilhaXLSX::Linha& linh
     std::optional<QString> emissor;
     const qsizetype hifen = textoTipo.indexOf(u'-');
     if (hifen >= 0) {
-        emissor = aparadoTexto(QStringView(textoTipo).mid(hifen + 1));
+        emissor = Texto::aparado(QStringView(textoTipo).mid(hifen + 1));
     } else if (const auto c = celulaDe(linha, QStringLiteral("Emissor"))) {
-        const QString e = aparadoTexto(c->texto());
+        const QString e = Texto::aparado(c->texto());
         if (!e.isEmpty())
             emissor = e;
     }
@@ -208,11 +207,11 @@ std::optional<PreviaImportacao::Linha> rendaFixa(const PlanilhaXLSX::Linha& linh
     std::optional<Celula> celCodigo = celulaDe(linha, QStringLiteral("Código"));
     if (!celCodigo)
         celCodigo = celulaDe(linha, QStringLiteral("Codigo"));
-    const QString codigo = celCodigo ? aparadoTexto(celCodigo->texto()).toUpper() : QString();
+    const QString codigo = celCodigo ? Texto::aparado(celCodigo->texto()).toUpper() : QString();
 
     QString ticker;
     if (codigoValido(codigo) && codigo != primeiraPalavra)
-        ticker = prefixo(soLetras(semDiacriticos(tipo).toUpper()) + u'-' + codigo, 20);
+        ticker = Texto::primeiros(QString(soLetras(Texto::semDiacriticos(tipo).toUpper()) + u'-' + codigo), 20);
     else
         ticker = tickerRF(tipo, emissor, vencimento);
 
@@ -230,7 +229,7 @@ PreviaImportacao::Linha tesouro(const PlanilhaXLSX::Linha& linha, const QString&
 {
     static const QStringList colunasValor { QStringLiteral("Valor Aplicado"), QStringLiteral("Valor") };
 
-    const QString produto = aparadoTexto(produtoBruto);
+    const QString produto = Texto::aparado(produtoBruto);
     const QString minusculo = produto.toLower();
 
     std::optional<QString> nomeInstituicao;
@@ -266,12 +265,12 @@ PreviaImportacao::Linha tesouro(const PlanilhaXLSX::Linha& linha, const QString&
     if (semestrais)
         ticker += u'J';
     if (dia)
-        ticker += prefixo(*dia, 4);
+        ticker += Texto::primeiros(*dia, 4);
     if (!instituicao.isEmpty())
         ticker += u'-' + instituicao;
 
     const QString nome = instituicao.isEmpty() ? produto : produto + QStringLiteral(" — ") + instituicao;
-    return PreviaImportacao::Linha { .ticker = prefixo(ticker, 20),
+    return PreviaImportacao::Linha { .ticker = Texto::primeiros(ticker, 20),
         .nome = nome,
         .classe = classeRendaFixa(),
         .qtd = qtd,

@@ -1,5 +1,7 @@
 #include "Importacao/PlanilhaXLSX.h"
 
+#include "Base/Texto.h"
+
 #include <QVarLengthArray>
 #include <QXmlStreamReader>
 
@@ -139,21 +141,6 @@ namespace {
         return true;
     }
 
-    // Spaces and tabs only: line breaks stay.
-    bool branco(QChar c)
-    {
-        return c == u'\t' || c.category() == QChar::Separator_Space;
-    }
-
-    QStringView semBrancos(QStringView s)
-    {
-        qsizetype i = 0, f = s.size();
-        while (i < f && branco(s[i]))
-            ++i;
-        while (f > i && branco(s[f - 1]))
-            --f;
-        return s.mid(i, f - i);
-    }
 
     std::optional<qint64> inteiro(QStringView s)
     {
@@ -244,7 +231,7 @@ namespace {
     std::optional<Celula> celula(Tipo tipo, const QString& valor, const QStringList& textos)
     {
         if (tipo == Tipo::compartilhado) {
-            const auto indice = inteiro(semBrancos(valor));
+            const auto indice = inteiro(Texto::aparadoVista(valor));
             if (indice && *indice >= 0 && *indice < textos.size())
                 return Celula::deTexto(textos.at(qsizetype(*indice)));
             return std::nullopt;
@@ -257,7 +244,7 @@ namespace {
             return std::nullopt;
         if (valor.isEmpty())
             return std::nullopt;
-        if (const auto d = decimal(semBrancos(valor)))
+        if (const auto d = decimal(Texto::aparadoVista(valor)))
             return Celula::deNumero(*d);
         return Celula::deTexto(valor);
     }

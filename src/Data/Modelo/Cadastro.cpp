@@ -5,7 +5,7 @@
 #include "Modelo/Formulario.h"
 #include "Modelo/Movimento.h"
 #include "Modelo/NumeroBR.h"
-#include "Modelo/Texto.h"
+#include "Base/Texto.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "Modelo/Noticias.h"
 
 #include "Base/DataISO.h"
-#include "Modelo/Texto.h"
+#include "Base/Texto.h"
 
 #include <QCryptographicHash>
 #include <QUuid>

@@ -3,18 +3,34 @@
 #include <QString>
 #include <QStringView>
 
-// Small text rules shared by the forms and the news records: what the user
-// sees as one character, and trimming that leaves line breaks alone.
+// Small text rules shared by the forms, the news records and the statement
+// readers: what the user sees as one character, and trimming that leaves line
+// breaks alone.
 namespace Texto {
+
+// A tab or any Unicode space separator; not a line break.
+bool branco(QChar c);
+
+inline bool digitoAscii(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+inline bool letraMaiusculaAscii(QChar c)
+{
+    return c >= u'A' && c <= u'Z';
+}
 
 // Without leading and trailing spaces and tabs (any Unicode space separator);
 // line breaks at the ends stay.
 QString aparado(QStringView texto);
+QStringView aparadoVista(QStringView texto);
 
 // User-perceived characters (grapheme clusters), not UTF-16 units.
 qsizetype caracteres(QStringView texto);
 
-// The first `n` user-perceived characters.
+// The first `n` user-perceived characters. Only the start of a huge text is
+// looked at (32 code units a character at the most).
 QString primeiros(QStringView texto, qsizetype n);
 
 // The text with its combining accents removed: "Itaú" gives "Itau".

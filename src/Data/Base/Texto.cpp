@@ -1,20 +1,9 @@
-#include "Modelo/Texto.h"
+#include "Base/Texto.h"
 
 #include <QTextBoundaryFinder>
 
 namespace Texto {
 namespace {
-
-    bool espacoOuTab(char32_t c)
-    {
-        return c == U'\t' || QChar::category(c) == QChar::Separator_Space;
-    }
-
-    // Every space separator lies in the BMP, so UTF-16 units can be tested alone.
-    bool espacoOuTab(QChar c)
-    {
-        return espacoOuTab(char32_t(c.unicode()));
-    }
 
     bool soAscii(const QString& s)
     {
@@ -26,15 +15,26 @@ namespace {
 
 } // namespace
 
-QString aparado(QStringView texto)
+// Every space separator lies in the BMP, so UTF-16 units can be tested alone.
+bool branco(QChar c)
+{
+    return c == u'\t' || c.category() == QChar::Separator_Space;
+}
+
+QStringView aparadoVista(QStringView texto)
 {
     qsizetype inicio = 0;
     qsizetype fim = texto.size();
-    while (inicio < fim && espacoOuTab(texto[inicio]))
+    while (inicio < fim && branco(texto[inicio]))
         ++inicio;
-    while (fim > inicio && espacoOuTab(texto[fim - 1]))
+    while (fim > inicio && branco(texto[fim - 1]))
         --fim;
-    return texto.mid(inicio, fim - inicio).toString();
+    return texto.mid(inicio, fim - inicio);
+}
+
+QString aparado(QStringView texto)
+{
+    return aparadoVista(texto).toString();
 }
 
 qsizetype caracteres(QStringView texto)
@@ -52,6 +52,10 @@ QString primeiros(QStringView texto, qsizetype n)
 {
     if (n <= 0 || texto.isEmpty())
         return QString();
+    if (texto.size() <= n)
+        return texto.toString();
+    // Only the start matters: a huge cell or field is not scanned whole.
+    texto = texto.first(n > texto.size() / 32 ? texto.size() : n * 32);
     QTextBoundaryFinder limites(QTextBoundaryFinder::Grapheme, texto.data(), texto.size());
     qsizetype fim = 0;
     for (qsizetype i = 0; i < n; ++i) {
