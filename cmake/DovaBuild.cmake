@@ -1,3 +1,6 @@
+# No precompiled headers: GCC 12 loads a Qt PCH of several hundred MB per
+# file, which made a clean build more than twice as slow as plain includes.
+
 # Shared compile settings live on one interface target that every target links.
 add_library(dova_flags INTERFACE)
 # Records are aggregates whose members all have defaults, and building them
@@ -13,15 +16,12 @@ target_compile_definitions(dova_flags INTERFACE
 
 # Every library target of src/ is built from the sources below its folder.
 function(dova_library name)
-  cmake_parse_arguments(ARG "" "" "LIBS;PCH" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC dova_flags ${ARG_LIBS})
-  if(ARG_PCH)
-    target_precompile_headers(${name} PRIVATE ${ARG_PCH})
-  endif()
 endfunction()
 
 # dova_add_test(NAME <name> SOURCES ... [LIBS ...] [ENV VAR=value ...] [GUI])
@@ -38,7 +38,6 @@ function(dova_add_test)
   endif()
   target_link_libraries(${ARG_NAME} PRIVATE dova_flags dova_test_support ${principal}
     GTest::gtest GTest::gmock ${ARG_LIBS})
-  target_precompile_headers(${ARG_NAME} REUSE_FROM dova_test_support)
   # The environment is set by the test main itself, from a table generated
   # here: test properties would not reach CTest's listing of the cases, and
   # gtest_discover_tests passes only the first entry of an ENVIRONMENT list.

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QJsonValue>
 
+#include <gtest/gtest.h>
+
 #include <ostream>
 
 // Parses a JSON literal of a test; any top-level value, null included.
