@@ -7,32 +7,12 @@
 
 #include <QCoreApplication>
 
-namespace {
-
-// An item as sent: quantity and price may be missing, and then the item is
-// dropped; everything else is read as strictly as a transaction.
-struct ItemBruto {
-    QString id;
-    QString tipo;
-    std::optional<double> qtd;
-    std::optional<double> preco;
-    std::optional<double> total;
-    QString data;
-    std::optional<QString> observacao;
-
-    template <class S, class V> static void campos(S& s, V& v)
-    {
-        v("id", s.id);
-        v("tipo", s.tipo);
-        v("qtd", s.qtd);
-        v("preco", s.preco);
-        v("total", s.total);
-        v("data", s.data);
-        v("observacao", s.observacao);
-    }
-};
-
-} // namespace
+std::optional<Lancamento> Lancamento::Bruto::completo() &&
+{
+    if (!qtd || !preco)
+        return std::nullopt;
+    return Lancamento { std::move(id), std::move(tipo), *qtd, *preco, total, std::move(data), std::move(observacao) };
+}
 
 Json::Lido<LancamentosResposta> Json::Codec<LancamentosResposta>::ler(const QJsonValue& v)
 {
@@ -41,19 +21,16 @@ Json::Lido<LancamentosResposta> Json::Codec<LancamentosResposta>::ler(const QJso
     const QJsonObject objeto = v.toObject();
     LeitorCampos leitor(objeto);
     LancamentosResposta r;
-    std::optional<QList<ItemBruto>> itens;
+    std::optional<QList<Lancamento::Bruto>> itens;
     leitor("ticker", r.ticker);
     leitor("posicao", r.posicao);
     leitor("lancamentos", itens);
     if (leitor.erro())
         return falha(*leitor.erro());
     if (itens) {
-        for (ItemBruto& i : *itens) {
-            if (!i.qtd || !i.preco)
-                continue;
-            r.lancamentos.append(Lancamento { std::move(i.id), std::move(i.tipo), *i.qtd, *i.preco, i.total,
-                std::move(i.data), std::move(i.observacao) });
-        }
+        for (Lancamento::Bruto& i : *itens)
+            if (auto l = std::move(i).completo())
+                r.lancamentos.append(std::move(*l));
     }
     return r;
 }

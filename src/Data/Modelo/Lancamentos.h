@@ -31,6 +31,33 @@ struct Lancamento {
         v("data", s.data);
         v("observacao", s.observacao);
     }
+
+    // An item as the server sends it in a list: quantity and price may be
+    // missing, and then the item is left out; everything else is read as
+    // strictly as a transaction.
+    struct Bruto {
+        QString id;
+        QString tipo;
+        std::optional<double> qtd;
+        std::optional<double> preco;
+        std::optional<double> total;
+        QString data;
+        std::optional<QString> observacao;
+
+        template <class S, class V> static void campos(S& s, V& v)
+        {
+            v("id", s.id);
+            v("tipo", s.tipo);
+            v("qtd", s.qtd);
+            v("preco", s.preco);
+            v("total", s.total);
+            v("data", s.data);
+            v("observacao", s.observacao);
+        }
+
+        // The transaction, when it has a quantity and a price.
+        std::optional<Lancamento> completo() &&;
+    };
 };
 
 // The transactions of one asset and the position they add up to. Items

@@ -2,27 +2,15 @@
 
 namespace {
 
-// A transaction as the page sends it.
+// A transaction as the page sends it: an item of one asset's list, plus its ticker.
 struct Bruto {
-    QString id;
     std::optional<QString> ticker;
-    QString tipo;
-    std::optional<double> qtd;
-    std::optional<double> preco;
-    std::optional<double> total;
-    QString data;
-    std::optional<QString> observacao;
+    Lancamento::Bruto item;
 
     template <class S, class V> static void campos(S& s, V& v)
     {
-        v("id", s.id);
         v("ticker", s.ticker);
-        v("tipo", s.tipo);
-        v("qtd", s.qtd);
-        v("preco", s.preco);
-        v("total", s.total);
-        v("data", s.data);
-        v("observacao", s.observacao);
+        Lancamento::Bruto::campos(s.item, v);
     }
 };
 
@@ -44,11 +32,10 @@ Json::Lido<TodosLancamentosResposta> Json::Codec<TodosLancamentosResposta>::ler(
         return falha(*leitor.erro());
     r.temMais = temMais.value_or(false);
     for (Bruto& b : brutos.value_or(QList<Bruto>())) {
-        if (!b.ticker || b.ticker->isEmpty() || !b.qtd || !b.preco)
+        if (!b.ticker || b.ticker->isEmpty())
             continue;
-        r.lancamentos.append({ *b.ticker,
-            Lancamento { std::move(b.id), std::move(b.tipo), *b.qtd, *b.preco, b.total, std::move(b.data),
-                std::move(b.observacao) } });
+        if (auto l = std::move(b.item).completo())
+            r.lancamentos.append({ *b.ticker, std::move(*l) });
     }
     return r;
 }
