@@ -1,5 +1,6 @@
 #include "Modelo/AjusteEvento.h"
 
+#include "Base/Enumeracao.h"
 #include "Modelo/NumeroBR.h"
 
 #include <QHashFunctions>
@@ -24,10 +25,7 @@ std::optional<qint64> proposta(double razao)
 
 std::optional<AjusteEvento::Tipo> AjusteEvento::Tipo::deRawValue(QStringView texto)
 {
-    for (Tipo t : todos())
-        if (texto == t.rawValue())
-            return t;
-    return std::nullopt;
+    return Enumeracao::porRawValue<Tipo>(texto);
 }
 
 QString AjusteEvento::Tipo::rawValue() const

@@ -1,13 +1,12 @@
 #include "Modelo/AssuntoContato.h"
 
+#include "Base/Enumeracao.h"
+
 #include <QCoreApplication>
 
 std::optional<AssuntoContato> AssuntoContato::deRawValue(QStringView texto)
 {
-    for (AssuntoContato a : todos())
-        if (texto == a.rawValue())
-            return a;
-    return std::nullopt;
+    return Enumeracao::porRawValue<AssuntoContato>(texto);
 }
 
 QString AssuntoContato::rawValue() const

@@ -1,5 +1,6 @@
 #include "Modelo/Evolucao.h"
 
+#include "Base/Enumeracao.h"
 #include "Base/Fuso.h"
 
 #include <QCoreApplication>
@@ -82,10 +83,7 @@ std::optional<QDateTime> EvolucaoResposta::Mes::data() const
 
 std::optional<PeriodoEvolucao> PeriodoEvolucao::deRawValue(QStringView texto)
 {
-    for (PeriodoEvolucao p : todos())
-        if (texto == p.rawValue())
-            return p;
-    return std::nullopt;
+    return Enumeracao::porRawValue<PeriodoEvolucao>(texto);
 }
 
 QString PeriodoEvolucao::rawValue() const

@@ -1,13 +1,11 @@
 #include "Modelo/Movimento.h"
 
+#include "Base/Enumeracao.h"
 #include "Base/Fuso.h"
 
 std::optional<Movimento::Tipo> Movimento::Tipo::deRawValue(QStringView texto)
 {
-    for (Tipo t : todos())
-        if (texto == t.rawValue())
-            return t;
-    return std::nullopt;
+    return Enumeracao::porRawValue<Tipo>(texto);
 }
 
 QString Movimento::Tipo::rawValue() const

@@ -1,5 +1,6 @@
 #include "Modelo/Noticias.h"
 
+#include "Base/Enumeracao.h"
 #include "Base/DataISO.h"
 #include "Base/Texto.h"
 
@@ -330,10 +331,7 @@ std::optional<QString> Artigo::nomeFonte(const QString& codigo)
 
 std::optional<FiltroNoticias::Escopo> FiltroNoticias::Escopo::deRawValue(QStringView texto)
 {
-    for (Escopo e : todos())
-        if (texto == e.rawValue())
-            return e;
-    return std::nullopt;
+    return Enumeracao::porRawValue<Escopo>(texto);
 }
 
 QString FiltroNoticias::Escopo::rawValue() const

@@ -1,5 +1,6 @@
 #include "Modelo/NoticiasCalc.h"
 
+#include "Base/Enumeracao.h"
 #include "Base/Fuso.h"
 #include "Modelo/Formato.h"
 
@@ -36,10 +37,7 @@ namespace {
 
 std::optional<Agrupamento> Agrupamento::deRawValue(QStringView texto)
 {
-    for (Agrupamento a : todos())
-        if (texto == a.rawValue())
-            return a;
-    return std::nullopt;
+    return Enumeracao::porRawValue<Agrupamento>(texto);
 }
 
 Agrupamento Agrupamento::daPreferencia(QStringView texto)

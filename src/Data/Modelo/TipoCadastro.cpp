@@ -1,5 +1,7 @@
 #include "Modelo/TipoCadastro.h"
 
+#include "Base/Enumeracao.h"
+
 #include <QCoreApplication>
 
 TipoCadastro TipoCadastro::deClasse(const std::optional<QString>& classe)
@@ -20,10 +22,7 @@ TipoCadastro TipoCadastro::deClasse(const std::optional<QString>& classe)
 
 std::optional<TipoCadastro> TipoCadastro::deRawValue(QStringView texto)
 {
-    for (TipoCadastro t : todos())
-        if (texto == t.rawValue())
-            return t;
-    return std::nullopt;
+    return Enumeracao::porRawValue<TipoCadastro>(texto);
 }
 
 QString TipoCadastro::rawValue() const

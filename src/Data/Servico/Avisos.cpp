@@ -1,20 +1,10 @@
 #include "Servico/Avisos.h"
 
-namespace {
-
-template <class E> std::optional<E> porTexto(QStringView texto)
-{
-    for (E e : E::todos())
-        if (texto == e.rawValue())
-            return e;
-    return std::nullopt;
-}
-
-} // namespace
+#include "Base/Enumeracao.h"
 
 std::optional<AvisoConta::Destino> AvisoConta::Destino::deRawValue(QStringView texto)
 {
-    return porTexto<Destino>(texto);
+    return Enumeracao::porRawValue<Destino>(texto);
 }
 
 QString AvisoConta::Destino::rawValue() const
@@ -40,7 +30,7 @@ QString AvisoConta::Destino::rawValue() const
 
 std::optional<AvisoConta::Grupo> AvisoConta::Grupo::deRawValue(QStringView texto)
 {
-    return porTexto<Grupo>(texto);
+    return Enumeracao::porRawValue<Grupo>(texto);
 }
 
 QString AvisoConta::Grupo::rawValue() const
@@ -62,7 +52,7 @@ QString AvisoConta::Grupo::rawValue() const
 
 std::optional<PrefNotificacoes::Chave> PrefNotificacoes::Chave::deRawValue(QStringView texto)
 {
-    return porTexto<Chave>(texto);
+    return Enumeracao::porRawValue<Chave>(texto);
 }
 
 QString PrefNotificacoes::Chave::rawValue() const
