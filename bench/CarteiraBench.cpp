@@ -1,4 +1,4 @@
-#include "Modelo/Carteira.h"
+#include "Registros/Carteira.h"
 
 #include <benchmark/benchmark.h>
 

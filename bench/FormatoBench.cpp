@@ -1,5 +1,5 @@
-#include "Modelo/Formato.h"
-#include "Modelo/NumeroBR.h"
+#include "Formato/Formato.h"
+#include "Formato/NumeroBR.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // body, and the number and name rules on the decoded text.
 #include "Importacao/Importacao.h"
 #include "Importacao/LeitorImportacao.h"
-#include "Modelo/Ativo.h"
+#include "Registros/Ativo.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Servico/ClienteHTTP.h"
+#include "Rede/ClienteHTTP.h"
 
 #include <QList>
 

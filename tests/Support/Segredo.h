@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Servico/Sessao.h"
+#include "Conta/Sessao.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "Base/Json.h"
 #include "Base/Resultado.h"
-#include "Modelo/ApiErro.h"
+#include "Registros/ApiErro.h"
 
 #include <QByteArray>
 #include <QJsonObject>

@@ -1,5 +1,5 @@
 #include "Importacao/Importacao.h"
-#include "Modelo/Ativo.h"
+#include "Registros/Ativo.h"
 
 #include <QCoreApplication>
 

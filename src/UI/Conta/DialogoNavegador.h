@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Servico/EntrarComProvedor.h"
+#include "Conta/EntrarComProvedor.h"
 
 #include <QDialog>
 

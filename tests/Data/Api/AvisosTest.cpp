@@ -1,4 +1,4 @@
-#include "Servico/Avisos.h"
+#include "Api/Avisos.h"
 
 #include "TesteJson.h"
 

@@ -1,4 +1,4 @@
-#include "Servico/ApiCarteiraService.h"
+#include "Api/ApiCarteiraService.h"
 #include "TesteJson.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include "ClienteHTTPEspiao.h"
 #include "Esperar.h"
 #include "Segredo.h"
-#include "Servico/ApiCarteiraService.h"
-#include "Servico/ClienteHTTPQt.h"
-#include "Servico/ContaService.h"
+#include "Api/ApiCarteiraService.h"
+#include "Rede/ClienteHTTPQt.h"
+#include "Conta/ContaService.h"
 #include "ServidorHTTPTeste.h"
 #include "TesteJson.h"
 

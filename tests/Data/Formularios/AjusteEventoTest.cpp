@@ -1,6 +1,6 @@
-#include "Modelo/AjusteEvento.h"
+#include "Formularios/AjusteEvento.h"
 
-#include "Modelo/Formulario.h"
+#include "Formularios/Formulario.h"
 
 #include <QTimeZone>
 

@@ -1,6 +1,6 @@
-#include "Modelo/Cadastro.h"
+#include "Formularios/Cadastro.h"
 
-#include "Modelo/Formato.h"
+#include "Formato/Formato.h"
 #include "TesteJson.h"
 
 #include <gtest/gtest.h>

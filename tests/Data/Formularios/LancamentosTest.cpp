@@ -1,6 +1,6 @@
-#include "Modelo/Lancamentos.h"
+#include "Formularios/Lancamentos.h"
 
-#include "Modelo/Privacidade.h"
+#include "Formato/Privacidade.h"
 #include "TesteJson.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Importacao/Importacao.h"
 #include "Impressao.h"
-#include "Modelo/Ativo.h"
+#include "Registros/Ativo.h"
 #include "TesteJson.h"
 
 #include <gtest/gtest.h>

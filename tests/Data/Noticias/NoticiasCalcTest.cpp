@@ -1,4 +1,4 @@
-#include "Modelo/NoticiasCalc.h"
+#include "Noticias/NoticiasCalc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Modelo/Noticias.h"
+#include "Noticias/Noticias.h"
 
 #include "TesteJson.h"
 

@@ -1,4 +1,4 @@
-#include "Modelo/ApiErro.h"
+#include "Registros/ApiErro.h"
 
 #include "TesteJson.h"
 

@@ -1,4 +1,4 @@
-#include "Modelo/Composicao.h"
+#include "Registros/Composicao.h"
 
 #include "TesteJson.h"
 

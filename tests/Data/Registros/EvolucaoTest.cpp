@@ -1,4 +1,4 @@
-#include "Modelo/Evolucao.h"
+#include "Registros/Evolucao.h"
 
 #include "Base/Fuso.h"
 #include "TesteJson.h"

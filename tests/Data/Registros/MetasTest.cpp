@@ -1,4 +1,4 @@
-#include "Modelo/Metas.h"
+#include "Registros/Metas.h"
 
 #include "TesteJson.h"
 

@@ -1,7 +1,7 @@
-#include "Modelo/Perfil.h"
+#include "Registros/Perfil.h"
 
-#include "Modelo/AssuntoContato.h"
-#include "Modelo/Notificacoes.h"
+#include "Registros/AssuntoContato.h"
+#include "Registros/Notificacoes.h"
 #include "TesteJson.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Modelo/Proventos.h"
+#include "Registros/Proventos.h"
 
 #include "TesteJson.h"
 

@@ -1,6 +1,6 @@
-#include "Modelo/MudancaPatrimonio.h"
-#include "Modelo/Serie.h"
-#include "Modelo/Tickers.h"
+#include "Registros/MudancaPatrimonio.h"
+#include "Registros/Serie.h"
+#include "Registros/Tickers.h"
 #include "TesteJson.h"
 
 #include <gtest/gtest.h>

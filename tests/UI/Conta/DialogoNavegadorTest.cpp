@@ -1,5 +1,5 @@
 #include "Conta/DialogoNavegador.h"
-#include "Servico/ClienteHTTPQt.h"
+#include "Rede/ClienteHTTPQt.h"
 
 #include "Esperar.h"
 #include "ServidorHTTPTeste.h"

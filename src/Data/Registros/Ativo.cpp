@@ -1,0 +1,51 @@
+#include "Registros/Ativo.h"
+
+#include <cmath>
+
+std::optional<QString> Ativo::nomeExibicao() const
+{
+    if (!nome || nome->isEmpty())
+        return std::nullopt;
+    // Full, locale-independent upper-casing: a name that is the ticker in
+    // other letter case says nothing new.
+    if (nome->toUpper() == ticker.toUpper())
+        return std::nullopt;
+    return nome;
+}
+
+std::optional<QString> Ativo::subtitulo() const
+{
+    switch (tipoCadastro()) {
+    case TipoCadastro::bolsa:
+    case TipoCadastro::cripto:
+        return nomeExibicao();
+    case TipoCadastro::rendaFixa:
+    case TipoCadastro::fundos:
+    case TipoCadastro::outros:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> Ativo::varDia() const
+{
+    if (tipoCadastro() != TipoCadastro::bolsa || !varPct)
+        return std::nullopt;
+    // A stale price (closing or manual) has no change of its own today.
+    if (preco_fonte && *preco_fonte != u"live")
+        return std::nullopt;
+    return varPct;
+}
+
+double Ativo::variacaoDiaReais() const
+{
+    const std::optional<double> v = varDia();
+    if (!v || !(*v > -100))
+        return 0;
+    double base = 0;
+    if (valorAtual)
+        base = *valorAtual;
+    else
+        base = qtd.value_or(0) * (preco ? *preco : pm.value_or(0));
+    return base - base / (1 + *v / 100);
+}

@@ -1,0 +1,126 @@
+#include "Rede/ClienteHTTPQt.h"
+
+#include "Esperar.h"
+#include "ServidorHTTPTeste.h"
+
+#include <QTcpServer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ClienteHTTPTest : public ::testing::Test {
+protected:
+    PedidoHTTP pedido(const QByteArray& metodo, const QString& caminho) const
+    {
+        PedidoHTTP p;
+        p.url = servidor.base().resolved(QUrl(caminho));
+        p.metodo = metodo;
+        p.tempo = std::chrono::seconds(10);
+        return p;
+    }
+
+    ServidorHTTPTeste servidor;
+    ClienteHTTPQt cliente;
+};
+
+TEST_F(ClienteHTTPTest, AnyStatusIsANormalAnswerWithItsBody)
+{
+    for (int status : {200, 204, 401, 404, 500}) {
+        SCOPED_TRACE(status);
+        const QByteArray corpo = status == 204 ? QByteArray() : R"({"s":)" + QByteArray::number(status) + "}";
+        servidor.responder("GET", QStringLiteral("/s"), RespostaTeste::json(status, corpo));
+        const auto r = esperar(cliente.enviar(pedido("GET", QStringLiteral("/s"))));
+        ASSERT_TRUE(r.ok()) << r.erro().detalhe.toStdString();
+        EXPECT_EQ(r->status, status);
+        EXPECT_EQ(r->corpo, corpo);
+    }
+}
+
+TEST_F(ClienteHTTPTest, EveryMethodCarriesItsHeadersAndBody)
+{
+    struct Caso {
+        QByteArray metodo;
+        std::optional<QByteArray> corpo;
+    };
+    const std::vector<Caso> casos = {
+        {"GET", std::nullopt},
+        {"POST", QByteArray(R"({"a":1})")},
+        {"POST", QByteArray()},
+        {"PUT", QByteArray(R"({"b":2})")},
+        {"PATCH", QByteArray(R"({"c":3})")},
+        {"DELETE", QByteArray(R"({"ticker":"PETR4"})")},
+        {"DELETE", std::nullopt},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.metodo.toStdString());
+        servidor.responder(c.metodo, QStringLiteral("/eco"), RespostaTeste::json(200, "{}"));
+        PedidoHTTP p = pedido(c.metodo, QStringLiteral("/eco?x=1&y=a%20b"));
+        p.cabecalho("X-Teste", "sim");
+        p.corpo = c.corpo;
+        const int antes = int(servidor.pedidos().size());
+        const auto r = esperar(cliente.enviar(p));
+        ASSERT_TRUE(r.ok());
+        ASSERT_EQ(servidor.pedidos().size(), antes + 1);
+        const PedidoGravado& visto = servidor.pedidos().last();
+        EXPECT_EQ(visto.metodo, c.metodo);
+        EXPECT_EQ(visto.caminho, QStringLiteral("/eco"));
+        EXPECT_EQ(visto.item(QStringLiteral("y")), QStringLiteral("a b"));
+        EXPECT_EQ(visto.cabecalho("x-teste"), "sim");
+        EXPECT_EQ(visto.corpo, c.corpo.value_or(QByteArray()));
+    }
+}
+
+TEST_F(ClienteHTTPTest, ATimeOutIsToldFromACancellation)
+{
+    RespostaTeste lenta = RespostaTeste::json(200, "{}");
+    lenta.atrasoMs = 5000;
+    servidor.responder("GET", QStringLiteral("/lenta"), lenta);
+    PedidoHTTP p = pedido("GET", QStringLiteral("/lenta"));
+    p.tempo = std::chrono::milliseconds(150);
+    const auto esgotada = esperar(cliente.enviar(p));
+    ASSERT_FALSE(esgotada.ok());
+    EXPECT_EQ(esgotada.erro().tipo, ErroHTTP::Tipo::tempoEsgotado);
+
+    RespostaTeste retida = RespostaTeste::json(200, "{}");
+    retida.retida = true;
+    servidor.responder("GET", QStringLiteral("/retida"), retida);
+    auto tarefa = cliente.enviar(pedido("GET", QStringLiteral("/retida")));
+    ASSERT_TRUE(esperarAte([&] { return servidor.retidas() == 1; }));
+    tarefa.cancelar();
+    ASSERT_TRUE(tarefa.concluida());
+    EXPECT_EQ(tarefa.resultado()->erro().tipo, ErroHTTP::Tipo::cancelado);
+}
+
+TEST_F(ClienteHTTPTest, TransportFailuresAreErrorsNotAnswers)
+{
+    // A port where nothing listens: bound once, then freed.
+    QTcpServer livre;
+    ASSERT_TRUE(livre.listen(QHostAddress::LocalHost, 0));
+    const quint16 porta = livre.serverPort();
+    livre.close();
+    PedidoHTTP recusado;
+    recusado.url = QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(porta));
+    const auto r1 = esperar(cliente.enviar(recusado));
+    ASSERT_FALSE(r1.ok());
+    EXPECT_EQ(r1.erro().tipo, ErroHTTP::Tipo::semConexao);
+
+    RespostaTeste fecha;
+    fecha.fechar = true;
+    servidor.responder("GET", QStringLiteral("/fecha"), fecha);
+    const auto r2 = esperar(cliente.enviar(pedido("GET", QStringLiteral("/fecha"))));
+    ASSERT_FALSE(r2.ok());
+    EXPECT_EQ(r2.erro().tipo, ErroHTTP::Tipo::semConexao);
+}
+
+TEST_F(ClienteHTTPTest, AnAnswerPastTheSizeLimitIsRefused)
+{
+    servidor.responder("GET", QStringLiteral("/grande"), RespostaTeste::texto(200, QByteArray(64 * 1024, 'x')));
+    PedidoHTTP p = pedido("GET", QStringLiteral("/grande"));
+    p.limiteResposta = 1024;
+    const auto r = esperar(cliente.enviar(p));
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.erro().tipo, ErroHTTP::Tipo::grandeDemais);
+}
+
+} // namespace
