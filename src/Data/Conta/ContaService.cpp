@@ -85,7 +85,7 @@ ContaService::ContaService(Ambiente ambiente, ClienteHTTP& http, std::unique_ptr
     if (!m_guarda)
         m_guarda = std::make_unique<GuardaSessaoKeychain>(m_ambiente.nomeDoHost());
     if (!m_agora)
-        m_agora = [] { return QDateTime::currentDateTimeUtc(); };
+        m_agora = Relogios::sistema();
 }
 
 ContaService::~ContaService() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Base/Relogio.h"
 #include "Rede/Ambiente.h"
 #include "Rede/ClienteHTTP.h"
 #include "Conta/ContaErro.h"
@@ -25,7 +26,6 @@ class ContaService final : public QObject {
     Q_DISABLE_COPY_MOVE(ContaService)
 
 public:
-    using Relogio = std::function<QDateTime()>;
     using Itens = QList<std::pair<QString, QString>>;
 
     // `http` must outlive the service. Without `guarda`, the session lives in

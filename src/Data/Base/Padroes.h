@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <memory>
+#include <optional>
+
+class QSettings;
+
+// The defaults store: small settings of this computer under dotted keys
+// (`carteira.<area>.<name>`, `dova.<area>.<name>`). Every value keeps its kind
+// (boolean, number, text, list of texts) on disk, and a reading of another
+// kind is absent: a text "false" is not a boolean, a boolean is not a number.
+// File-backed stores write through QSettings in a JSON format (atomically, on
+// the next turn of the event loop and at destruction).
+class Padroes final {
+public:
+    // In memory only: tests, and stores nothing should outlive.
+    Padroes();
+    // Over a JSON file; its folder is created when missing.
+    explicit Padroes(const QString& arquivo);
+    ~Padroes();
+    Padroes(const Padroes&) = delete;
+    Padroes& operator=(const Padroes&) = delete;
+
+    // The process's standard store, `<user config folder>/dovacarteira/padroes.json`,
+    // created on first use. Code that can take a store as a parameter does.
+    static Padroes& padrao();
+
+    bool contem(const QString& chave) const;
+    std::optional<bool> booleano(const QString& chave) const;
+    // Any number; whole numbers too.
+    std::optional<double> numero(const QString& chave) const;
+    // Whole numbers only (3.0 counts as whole).
+    std::optional<qint64> inteiro(const QString& chave) const;
+    std::optional<QString> texto(const QString& chave) const;
+    // A list whose members are all texts.
+    std::optional<QStringList> textos(const QString& chave) const;
+    QStringList chaves() const;
+
+    void definirBooleano(const QString& chave, bool valor);
+    // A number that is not finite removes the key: it could not be written.
+    void definirNumero(const QString& chave, double valor);
+    void definirInteiro(const QString& chave, qint64 valor);
+    void definirTexto(const QString& chave, const QString& valor);
+    void definirTextos(const QString& chave, const QStringList& valor);
+    void remover(const QString& chave);
+
+    // Writes what changed now (file-backed stores only).
+    void sincronizar();
+
+private:
+    QVariant ler(const QString& chave) const;
+    void gravar(const QString& chave, const QVariant& valor);
+
+    std::unique_ptr<QSettings> m_arquivo;
+    QVariantMap m_memoria;
+};

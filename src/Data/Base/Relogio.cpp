@@ -1,0 +1,6 @@
+#include "Base/Relogio.h"
+
+Relogio Relogios::sistema()
+{
+    return [] { return QDateTime::currentDateTimeUtc(); };
+}

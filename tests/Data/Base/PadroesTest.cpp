@@ -1,0 +1,100 @@
+#include "Base/Padroes.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Each kind reads back only as itself, in memory and through the file.
+void confereTipos(Padroes& p)
+{
+    EXPECT_EQ(p.booleano(QStringLiteral("b")), false);
+    EXPECT_EQ(p.numero(QStringLiteral("b")), std::nullopt);
+    EXPECT_EQ(p.texto(QStringLiteral("b")), std::nullopt);
+
+    EXPECT_EQ(p.numero(QStringLiteral("n")), 1234.5);
+    EXPECT_EQ(p.inteiro(QStringLiteral("n")), std::nullopt);
+    EXPECT_EQ(p.booleano(QStringLiteral("n")), std::nullopt);
+
+    EXPECT_EQ(p.inteiro(QStringLiteral("i")), 9007199254740993LL);
+    EXPECT_EQ(p.numero(QStringLiteral("i")), 9007199254740992.0);
+
+    EXPECT_EQ(p.texto(QStringLiteral("t")), QStringLiteral("false"));
+    EXPECT_EQ(p.booleano(QStringLiteral("t")), std::nullopt);
+
+    EXPECT_EQ(p.textos(QStringLiteral("l")), (QStringList{QStringLiteral("PETR4"), QStringLiteral("VALE3")}));
+    EXPECT_EQ(p.texto(QStringLiteral("l")), std::nullopt);
+
+    EXPECT_FALSE(p.contem(QStringLiteral("ausente")));
+    EXPECT_EQ(p.booleano(QStringLiteral("ausente")), std::nullopt);
+}
+
+void preenche(Padroes& p)
+{
+    p.definirBooleano(QStringLiteral("b"), false);
+    p.definirNumero(QStringLiteral("n"), 1234.5);
+    p.definirInteiro(QStringLiteral("i"), 9007199254740993LL);
+    p.definirTexto(QStringLiteral("t"), QStringLiteral("false"));
+    p.definirTextos(QStringLiteral("l"), {QStringLiteral("PETR4"), QStringLiteral("VALE3")});
+}
+
+} // namespace
+
+TEST(Padroes, KindsStayApartInMemoryAndOnDisk)
+{
+    Padroes memoria;
+    preenche(memoria);
+    confereTipos(memoria);
+
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("sub/padroes.json"));
+    {
+        Padroes disco(arquivo);
+        preenche(disco);
+        confereTipos(disco);
+    }
+    ASSERT_TRUE(QFile::exists(arquivo));
+    Padroes relido(arquivo);
+    confereTipos(relido);
+}
+
+TEST(Padroes, HandWrittenFileKeepsItsKinds)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("p.json"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"carteira.touchID": "true", "carteira.ocultarValores": 1, "x": true,
+               "inteiroComFracaoZero": 3.0, "lista": ["a", 2]})");
+    f.close();
+    Padroes p(arquivo);
+    EXPECT_EQ(p.booleano(QStringLiteral("carteira.touchID")), std::nullopt);
+    EXPECT_EQ(p.booleano(QStringLiteral("carteira.ocultarValores")), std::nullopt);
+    EXPECT_EQ(p.booleano(QStringLiteral("x")), true);
+    EXPECT_EQ(p.inteiro(QStringLiteral("inteiroComFracaoZero")), 3);
+    EXPECT_EQ(p.textos(QStringLiteral("lista")), std::nullopt);
+}
+
+TEST(Padroes, BrokenFileReadsEmptyAndNonFiniteNumbersAreNotKept)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("p.json"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{not json");
+    f.close();
+    Padroes p(arquivo);
+    EXPECT_TRUE(p.chaves().isEmpty());
+
+    p.definirNumero(QStringLiteral("n"), 5);
+    p.definirNumero(QStringLiteral("n"), std::numeric_limits<double>::quiet_NaN());
+    EXPECT_FALSE(p.contem(QStringLiteral("n")));
+    p.definirTexto(QStringLiteral("t"), QStringLiteral("x"));
+    p.remover(QStringLiteral("t"));
+    EXPECT_FALSE(p.contem(QStringLiteral("t")));
+}
