@@ -3,10 +3,10 @@
 #include "Base/Texto.h"
 
 #include <QCoreApplication>
+#include <QVarLengthArray>
 
 #include <charconv>
 #include <cmath>
-
 
 namespace LeitorImportacao {
 
@@ -74,6 +74,44 @@ namespace {
     {
         return semAspas(Texto::aparadoVista(bruta));
     }
+
+    // The ticker of a cell: without quotes, upper-cased and trimmed. A
+    // plain ASCII cell, the usual one, is worked on the stack: a file of
+    // millions of bad rows then costs no allocation per row.
+    class TickerDaCelula {
+    public:
+        explicit TickerDaCelula(QStringView bruta)
+        {
+            const QStringView v = Texto::aparadoVista(bruta);
+            if (std::any_of(v.begin(), v.end(), [](QChar c) { return c.unicode() >= 0x80; })) {
+                m_texto = Texto::aparado(semAspas(v).toUpper());
+                m_vista = m_texto;
+                return;
+            }
+            for (QChar c : v) {
+                const char16_t u = c.unicode();
+                if (u != u'"' && u != u'\'')
+                    m_ascii.append(u >= u'a' && u <= u'z' ? char16_t(u - u'a' + u'A') : u);
+            }
+            const auto branco = [](char16_t u) { return u == u' ' || u == u'\t'; };
+            qsizetype inicio = 0;
+            qsizetype fim = m_ascii.size();
+            while (inicio < fim && branco(m_ascii[inicio]))
+                ++inicio;
+            while (fim > inicio && branco(m_ascii[fim - 1]))
+                --fim;
+            m_vista = QStringView(m_ascii.constData() + inicio, fim - inicio);
+        }
+
+        Q_DISABLE_COPY_MOVE(TickerDaCelula)
+
+        QStringView vista() const { return m_vista; }
+
+    private:
+        QVarLengthArray<char16_t, 32> m_ascii;
+        QString m_texto;
+        QStringView m_vista;
+    };
 
     struct Colunas {
         std::optional<qsizetype> ticker, qtd, pm;
@@ -148,16 +186,18 @@ Resultado<PreviaImportacao, ErroImportacao> csv(const QString& entrada)
     qsizetype dados = 0; // data rows, blank lines not counted
     for (; linha && previa.linhas.size() < limiteLinhas; linha = linhas.proxima()) {
         ++dados;
-        const QString ticker = Texto::aparado(celulaDados(celulaEm(*linha, separador, col.ticker)).toUpper());
+        const TickerDaCelula celula(celulaEm(*linha, separador, col.ticker));
+        const QStringView ticker = celula.vista();
         if (ticker.isEmpty())
             continue;
         if (!tickerValido(ticker)) {
-            previa.ignoradas.append({ ticker, formatoInvalido });
+            if (previa.ignoradas.size() < limiteIgnoradas)
+                previa.ignoradas.append({ ticker.toString(), formatoInvalido });
             continue;
         }
         const double qtd = col.qtd ? numero(celulaDados(celulaEm(*linha, separador, col.qtd))) : 0;
         const double pm = col.pm ? numero(celulaDados(celulaEm(*linha, separador, col.pm))) : 0;
-        previa.linhas.append({ .ticker = ticker, .qtd = qtd, .pm = pm });
+        previa.linhas.append({ .ticker = ticker.toString(), .qtd = qtd, .pm = pm });
     }
     // Later rows are not read, only counted for the note.
     for (; linha && dados <= limiteLinhas; linha = linhas.proxima())
@@ -183,8 +223,9 @@ double numero(QStringView entrada)
         t.replace(t.indexOf(u','), 1, u'.');
     } else if (t.contains(u'.')) {
         const QList<QStringView> pedacos = QStringView(t).split(u'.');
-        const auto tresDigitos
-            = [](QStringView p) { return p.size() == 3 && std::all_of(p.begin(), p.end(), Texto::digitoAscii); };
+        const auto tresDigitos = [](QStringView p) {
+            return p.size() == 3 && std::all_of(p.begin(), p.end(), Texto::digitoAscii);
+        };
         if (pedacos.size() >= 3 || (pedacos.size() == 2 && tresDigitos(pedacos[1]) && pedacos[0].size() <= 3))
             t.remove(u'.');
     }

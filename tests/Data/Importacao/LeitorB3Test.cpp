@@ -284,3 +284,62 @@ TEST(LeitorB3, GeneratedConsolidatedStatement)
 }
 
 } // namespace
+
+#include "ExtratoHostil.h"
+
+#include <map>
+
+namespace {
+
+TEST(LeitorB3, SkippedLinesStopAtOneThousand)
+{
+    QList<PlanilhaXLSX::Linha> linhas;
+    for (int i = 0; i < 1500; ++i)
+        linhas.append(acao("B3SA3", N(1)));
+    linhas.append(acao("PETR4", N(7)));
+    const PreviaImportacao p = lerOk({ { q("Ações"), linhas } });
+    EXPECT_EQ(p.ignoradas.size(), 1000);
+    EXPECT_EQ(p.ignoradas.last(), (LinhaIgnorada { q("B3SA3"), q("Invalid format") }));
+    EXPECT_EQ(p.linhas, (QList<Linha> { { .ticker = q("PETR4"), .nome = q("EMPRESA"), .qtd = 7 } }));
+}
+
+// Files inside every size limit built to keep a reader busy: each ends in a
+// preview or a refusal, never in seconds of work or hundreds of MB.
+TEST(LeitorB3, HostileFilesAreReadOrRefused)
+{
+    const ErroImportacao ilegivel(ErroImportacao::planilhaIlegivel);
+    const PreviaImportacao soPetr4 { { { .ticker = q("PETR4") } }, {} };
+    QList<LinhaIgnorada> milX;
+    for (int i = 0; i < 1000; ++i)
+        milX.append({ q("X"), q("Invalid format") });
+    milX.append(LeitorImportacao::excesso());
+    const std::map<QString, Resultado<PreviaImportacao, ErroImportacao>> esperado {
+        // The last of 1,700,000 shared strings: parsing them all is past the bounds.
+        { q("muitos-textos.xlsx"), falha(ilegivel) },
+        // The first one: the rest is never parsed.
+        { q("muitos-textos-usa-o-primeiro.xlsx"), soPetr4 },
+        { q("celulas-minimas.xlsx"), falha(ilegivel) },
+        { q("cabecalho-largo.xlsx"), falha(ilegivel) },
+        { q("texto-enorme-repetido.xlsx"), falha(ilegivel) },
+        { q("muitas-ignoradas.xlsx"), falha(ilegivel) },
+        { q("uma-parte-seis-abas.xlsx"), falha(ilegivel) },
+        // Nesting and distinct names exhaust the parser's memory: the sheet
+        // ends there, as a malformed one does, with nothing read.
+        { q("aninhamento-profundo.xlsx"), PreviaImportacao {} },
+        { q("nomes-distintos.xlsx"), PreviaImportacao {} },
+        // The expansion stops the sheet after its first data row.
+        { q("entidades-aninhadas.xlsx"), soPetr4 },
+        { q("muitas-ignoradas.csv"), PreviaImportacao { {}, milX } },
+    };
+    const QList<ExtratoHostil::Arquivo> arquivos = ExtratoHostil::todos();
+    ASSERT_EQ(arquivos.size(), esperado.size());
+    for (const ExtratoHostil::Arquivo& a : arquivos) {
+        ASSERT_LE(a.dados.size(), CorpoImportacao::limiteArquivo) << a.nome.toStdString();
+        const auto tipo = TipoArquivoImportacao::detectar(a.nome, a.dados);
+        ASSERT_TRUE(tipo) << a.nome.toStdString();
+        EXPECT_EQ(LeitorImportacao::previa(a.dados, tipo.valor()), esperado.at(a.nome))
+            << a.nome.toStdString();
+    }
+}
+
+} // namespace
