@@ -24,13 +24,6 @@ void apagar(QByteArray& segredo)
     segredo.clear();
 }
 
-void apagar(QString& segredo)
-{
-    if (!segredo.isEmpty())
-        std::memset(static_cast<void*>(segredo.data()), 0, size_t(segredo.size()) * sizeof(QChar));
-    segredo.clear();
-}
-
 // What the thread and the UI share while one authentication runs.
 class Canal {
 public:
@@ -111,9 +104,8 @@ public:
                     canal->abandonar();
                     return;
                 }
-                QString texto = *r;
-                QByteArray bytes = texto.toLocal8Bit();
-                apagar(texto);
+                // The bytes are wiped once handed to PAM.
+                QByteArray bytes = r->toLocal8Bit();
                 canal->responder(std::move(bytes));
             });
     }

@@ -1,13 +1,18 @@
 #include "Plataforma/AutenticadorPam.h"
 
 #include "Base/Padroes.h"
+#include "Bloqueio/DialogoSenha.h"
 #include "Esperar.h"
 #include "Store/Bloqueio.h"
 #include "Store/MonitorEnergia.h"
 #include "Store/Preferencias.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -311,6 +316,63 @@ TEST_F(AutenticadorPamTeste, AFingerprintStackChangesTheWording)
         "-auth [success=1 default=ignore] pam_fprintd.so max-tries=1\nauth required pam_unix.so\n");
     AutenticadorPam pam({ QStringLiteral("digital"), QStringLiteral("root"), pasta.path(), 3 }, fabrica());
     EXPECT_TRUE(pam.ofereceDigital());
+}
+
+// The prompt the program shows, driven as a person would.
+class DialogoPamTeste : public AutenticadorPamTeste {
+protected:
+    AutenticadorPam::FabricaConversa fabricaDialogo()
+    {
+        return [this](const QString& motivo, bool digital) -> ConversaAutenticacao* {
+            dialogo = new DialogoSenha(motivo, digital, &janela);
+            return dialogo.data();
+        };
+    }
+    bool perguntando() const { return dialogo && dialogo->isVisible() && dialogo->campo()->isEnabled(); }
+
+    QWidget janela;
+    QPointer<DialogoSenha> dialogo;
+};
+
+TEST_F(DialogoPamTeste, TypingThePasswordInThePromptUnlocks)
+{
+    exigirConta();
+    janela.show();
+    AutenticadorPam pam(config(), fabricaDialogo());
+    TarefaAutenticacao t = pam.autenticar(QStringLiteral("unlock your portfolio"));
+
+    ASSERT_TRUE(esperarAte([&] { return perguntando(); }));
+    dialogo->campo()->setText(QStringLiteral("errada"));
+    dialogo->botaoOk()->click();
+    ASSERT_TRUE(esperarAte([&] { return perguntando() && dialogo->aviso()->isVisibleTo(dialogo); }));
+    EXPECT_EQ(dialogo->aviso()->text(), QStringLiteral("That didn’t work. Try again."));
+    dialogo->campo()->setText(conta->senha);
+    dialogo->botaoOk()->click();
+
+    const auto r = esperar(t);
+    EXPECT_TRUE(r.ok());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialogo.isNull());
+}
+
+TEST_F(DialogoPamTeste, CancelInThePromptEndsTheAuthentication)
+{
+    janela.show();
+    AutenticadorPam pam(
+        { QStringLiteral("unix"), QStringLiteral("root"), pasta.path(), 3 }, fabricaDialogo());
+    TarefaAutenticacao t = pam.autenticar(QStringLiteral("unlock your portfolio"));
+    ASSERT_TRUE(esperarAte([&] { return perguntando(); }));
+    dialogo->botaoCancelar()->click();
+    ASSERT_TRUE(t.concluida());
+    EXPECT_EQ(t.resultado()->erro().tipo, Tipo::cancelada);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialogo.isNull());
+
+    // The abandoned conversation unwinds; the next prompt comes up.
+    TarefaAutenticacao outra = pam.autenticar(QStringLiteral("unlock your portfolio"));
+    ASSERT_TRUE(esperarAte([&] { return perguntando(); }));
+    outra.cancelar();
+    EXPECT_EQ(outra.resultado()->erro().tipo, Tipo::cancelada);
 }
 
 TEST(ConfigPam, TheSystemsAccountAndService)

@@ -6,6 +6,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusUnixFileDescriptor>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -168,15 +169,21 @@ TEST_F(LogindTeste, HoldsTheSleepUntilTheLockRanAndTakesItAgainAtTheWake)
     EXPECT_TRUE(logind.inibidorAberto());
 }
 
-TEST(MonitorEnergiaLogind, WithoutLogindOnTheBusNothingFails)
+TEST(MonitorEnergiaLogind, WithoutABusNothingFails)
 {
-    if (!QDBusConnection::sessionBus().isConnected())
-        GTEST_SKIP() << "no session bus (scripts/run-tests.sh starts one)";
-    ASSERT_FALSE(QDBusConnection::sessionBus().interface()->isServiceRegistered(
-        QStringLiteral("org.freedesktop.login1")));
-    MonitorEnergiaLogind m(QDBusConnection::sessionBus());
-    passarEventos();
-    EXPECT_FALSE(esperarAte([&] { return m.segurandoSono(); }, 200));
+    QTemporaryDir pasta;
+    const QString nome = QStringLiteral("sem-barramento");
+    {
+        QDBusConnection nenhum = QDBusConnection::connectToBus(
+            QStringLiteral("unix:path=") + pasta.filePath(QStringLiteral("nada")), nome);
+        ASSERT_FALSE(nenhum.isConnected());
+        MonitorEnergiaLogind m(nenhum);
+        Registro r(m);
+        passarEventos();
+        EXPECT_FALSE(m.segurandoSono());
+        EXPECT_TRUE(r.eventos.isEmpty());
+    }
+    QDBusConnection::disconnectFromBus(nome);
 }
 
 #include "MonitorEnergiaTest.moc"
