@@ -1,27 +1,8 @@
 #include "Store/Preferencias.h"
 
-#include "Base/Enumeracao.h"
 #include "Base/Observavel.h"
 #include "Base/Padroes.h"
 #include "Formato/Privacidade.h"
-
-std::optional<Preferencias::TextoBarra> Preferencias::TextoBarra::deRawValue(QStringView texto)
-{
-    return Enumeracao::porRawValue<TextoBarra>(texto);
-}
-
-QString Preferencias::TextoBarra::rawValue() const
-{
-    switch (m_caso) {
-    case percentual:
-        return QStringLiteral("percentual");
-    case reais:
-        return QStringLiteral("reais");
-    case nada:
-        return QStringLiteral("nada");
-    }
-    return {};
-}
 
 Preferencias::Preferencias(Padroes& padroes, QObject* pai) : QObject(pai), m_padroes(padroes)
 {

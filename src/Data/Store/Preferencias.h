@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QHashFunctions>
+#include "Base/Enumeracao.h"
+
 #include <QObject>
 #include <QString>
-#include <QStringView>
 
-#include <array>
 #include <functional>
-#include <optional>
 
 class Padroes;
 
@@ -22,27 +20,18 @@ class Preferencias final : public QObject {
     Q_DISABLE_COPY_MOVE(Preferencias)
 
 public:
-    // What the tray's text shows.
-    class TextoBarra final {
+    // What the tray's text shows. Exact and case-sensitive: "Reais" is none.
+    class TextoBarra final : public Enumeracao::ComTexto<TextoBarra> {
     public:
         enum Caso { percentual, reais, nada };
+        static constexpr Enumeracao::Tabela<Caso, 3> textos { {
+            { percentual, u"percentual" },
+            { reais, u"reais" },
+            { nada, u"nada" },
+        } };
+        using ComTexto::ComTexto;
 
-        constexpr TextoBarra(Caso caso) : m_caso(caso) { }
-        // Exact and case-sensitive: "Reais" is none.
-        static std::optional<TextoBarra> deRawValue(QStringView texto);
-        static constexpr std::array<TextoBarra, 3> todos() { return { percentual, reais, nada }; }
-
-        constexpr Caso caso() const { return m_caso; }
-        constexpr operator Caso() const { return m_caso; }
-        QString rawValue() const;
         QString id() const { return rawValue(); }
-
-        friend constexpr bool operator==(TextoBarra a, TextoBarra b) { return a.m_caso == b.m_caso; }
-        friend constexpr bool operator==(TextoBarra a, Caso b) { return a.m_caso == b; }
-        friend size_t qHash(TextoBarra t, size_t seed = 0) { return ::qHash(int(t.m_caso), seed); }
-
-    private:
-        Caso m_caso;
     };
 
     static QString chaveTextoBarra() { return QStringLiteral("carteira.barra.texto"); }

@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -84,6 +85,7 @@ public:
         const QString chpasswd = QStandardPaths::findExecutable(QStringLiteral("chpasswd"));
         if (useradd.isEmpty() || chpasswd.isEmpty())
             return;
+        removerSobras();
         nome = QStringLiteral("dovat%1x%2").arg(::getpid()).arg(QRandomGenerator::system()->bounded(100000));
         senha = QStringLiteral("S3nha-%1 ção").arg(QRandomGenerator::system()->generate());
         if (!executar(useradd,
@@ -104,6 +106,25 @@ public:
     QString nome;
     QString senha;
     bool criada = false;
+
+private:
+    // Accounts left by a test program that crashed before cleaning up: the
+    // name carries the program's process id.
+    static void removerSobras()
+    {
+        QFile passwd(QStringLiteral("/etc/passwd"));
+        if (!passwd.open(QIODevice::ReadOnly))
+            return;
+        static const QRegularExpression padrao(QStringLiteral("^dovat([0-9]+)x[0-9]+$"));
+        const QString userdel = QStandardPaths::findExecutable(QStringLiteral("userdel"));
+        for (const QByteArray& linha : passwd.readAll().split('\n')) {
+            const QString conta = QString::fromUtf8(linha.left(linha.indexOf(':')));
+            const QRegularExpressionMatch m = padrao.match(conta);
+            if (m.hasMatch() && !QFile::exists(QStringLiteral("/proc/") + m.captured(1))
+                && !userdel.isEmpty())
+                executar(userdel, { QStringLiteral("-f"), conta });
+        }
+    }
 };
 
 class AutenticadorPamTeste : public ::testing::Test {
