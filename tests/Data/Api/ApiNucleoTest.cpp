@@ -104,7 +104,14 @@ TEST_F(ApiNucleoTest, QueryValuesArriveExactlyAsGiven)
     filtro.tags = { QStringLiteral("a"), QStringLiteral("b") };
     filtro.pagina = 2;
     ASSERT_TRUE(esperar(api->noticias(filtro)).ok());
-    EXPECT_EQ(servidor.pedidos().last().consulta, filtro.consulta());
+    const PedidoGravado feed = servidor.pedidos().last();
+    EXPECT_EQ(feed.consulta,
+        (Itens { { QStringLiteral("limit"), QStringLiteral("20") },
+            { QStringLiteral("page"), QStringLiteral("2") },
+            { QStringLiteral("escopo"), QStringLiteral("mercado") },
+            { QStringLiteral("q"), QStringLiteral("vale+3") },
+            { QStringLiteral("tags"), QStringLiteral("a,b") } }));
+    EXPECT_TRUE(feed.consultaBruta.contains("q=vale%2B3")) << feed.consultaBruta.toStdString();
 }
 
 TEST_F(ApiNucleoTest, A401IsRefreshedOnceAndRepeatedWithTheNewToken)
