@@ -413,7 +413,6 @@ void CarteiraStore::novaSessao()
     ++m_epoca;
     m_prefPendentes.clear();
     definir(m_carregando, false, &CarteiraStore::carregandoMudou);
-    Q_EMIT sessaoMudou();
 }
 
 void CarteiraStore::desconectar()
@@ -427,13 +426,19 @@ void CarteiraStore::desconectar()
     definir(m_email, std::optional<QString>(), &CarteiraStore::emailMudou);
     m_dono.clear();
     limpar();
+    Q_EMIT sessaoMudou();
     Q_EMIT desconectado();
 }
 
 void CarteiraStore::semSessao()
 {
-    if (m_conta)
-        m_conta->descartarSessao();
+    // Only this account's session: one another sign-in has just stored
+    // (before the store switched to it) is not this failure's to delete.
+    if (m_conta) {
+        const auto guardada = m_conta->sessaoGuardada();
+        if (guardada && CacheDisco::contaDa(*guardada) == m_dono)
+            m_conta->descartarSessao(guardada->tokenAcesso);
+    }
     desconectar();
 }
 
@@ -593,6 +598,7 @@ void CarteiraStore::conectar(const Sessao& sessao)
     m_dono = dono;
     definir(m_email, sessao.email, &CarteiraStore::emailMudou);
     definir(m_erro, std::optional<QString>(), &CarteiraStore::erroMudou);
+    Q_EMIT sessaoMudou();
 }
 
 Tarefa<Vazio, FalhaConta> CarteiraStore::entrar(const QString& email, const QString& senha)
@@ -704,6 +710,7 @@ TarefaStore<Vazio> CarteiraStore::verDemonstracao()
     definir(m_metas, std::optional<MetasCarteira>(), &CarteiraStore::metasMudou);
     definir(m_resumoNoticias, std::optional<NoticiasResumo>(), &CarteiraStore::resumoNoticiasMudou);
     ++m_geracaoResumo;
+    Q_EMIT sessaoMudou();
     return carregar();
 }
 

@@ -249,8 +249,8 @@ Q_SIGNALS:
     void avisosChegaram();
     // At most once a session: the profile lacks a required field.
     void perfilACompletar();
-    // Sign-in, demo or sign-out: caches kept per session (price series)
-    // empty themselves.
+    // Sign-in, demo or sign-out, once mode and e-mail are the new ones:
+    // caches kept per session (price series) empty themselves.
     void sessaoMudou();
 
 private:

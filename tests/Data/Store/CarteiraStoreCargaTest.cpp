@@ -459,4 +459,34 @@ TEST_F(CarteiraStoreCarga, AProfileEditedWhileTheFetchWaitsIsNotOverwritten)
     EXPECT_EQ(s.perfil(), editado);
 }
 
+// The program's store: the keychain is read once, then the store starts
+// over the API with a stored session, else signed out over the demo.
+TEST(CarteiraStoreProducao, TheProgramsStoreStartsFromTheStoredSession)
+{
+    Padroes padroes;
+    int demosFeitas = 0;
+    const auto t = CarteiraStore::inicial(padroes, [&demosFeitas] {
+        ++demosFeitas;
+        auto d = std::make_shared<ServicoRoteirizado>(false);
+        d->respostasPadrao();
+        return std::shared_ptr<CarteiraService>(d);
+    });
+    const auto r = esperar(t, 30000);
+    ASSERT_TRUE(r);
+    const auto& producao = *r.valor();
+    ASSERT_TRUE(producao.store && producao.conta && producao.http);
+    CarteiraStore& s = *producao.store;
+    EXPECT_EQ(s.conta(), producao.conta.get());
+    EXPECT_FALSE(s.carregando());
+    if (producao.conta->sessaoGuardada()) {
+        EXPECT_EQ(s.modo(), Modo::conta);
+        EXPECT_EQ(demosFeitas, 0);
+    } else {
+        EXPECT_EQ(s.modo(), Modo::semConta);
+        EXPECT_EQ(demosFeitas, 1);
+        EXPECT_FALSE(s.email());
+        EXPECT_FALSE(s.temDados());
+    }
+}
+
 } // namespace

@@ -233,6 +233,21 @@ TEST_F(CarteiraStoreConta, AnOldLoadsMissingSessionDoesNotSignOutTheNewOne)
     EXPECT_EQ(sinais["desconectado"], 0);
 }
 
+// The session of another sign-in, stored just before the store switched to
+// it, is not deleted by the old account's missing session.
+TEST_F(CarteiraStoreConta, AMissingSessionDeletesOnlyThisAccountsSession)
+{
+    guardarSessao(sessao());
+    auto& s = criar(Modo::conta);
+    const auto t = s.carregar();
+    guardarSessao(sessao("u2", "bia@example.com", QStringLiteral("acesso-2")));
+    api->carteiraR.falhar(ContaErro::Caso::semSessao);
+    ASSERT_TRUE(esperar(t));
+    EXPECT_EQ(s.modo(), Modo::semConta);
+    ASSERT_TRUE(temSessao());
+    EXPECT_EQ(conta->sessaoGuardada()->usuarioID, QStringLiteral("u2"));
+}
+
 TEST_F(CarteiraStoreConta, DeletingTheAccount)
 {
     // The demo refuses: nothing changes.
