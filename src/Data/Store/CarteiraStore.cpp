@@ -1,7 +1,6 @@
 #include "Store/CarteiraStore.h"
 
 #include "Api/ApiCarteiraService.h"
-#include "Base/Enumeracao.h"
 #include "Base/Observavel.h"
 #include "Base/Padroes.h"
 #include "Base/Texto.h"
@@ -9,6 +8,7 @@
 #include "Formato/NumeroBR.h"
 #include "Rede/Ambiente.h"
 #include "Rede/ClienteHTTPQt.h"
+#include "Store/MigracaoAvisos.h"
 
 #include <QTimer>
 
@@ -40,37 +40,6 @@ PrefNotificacoes prefPadrao()
     return p;
 }
 
-// The alert switches an older version kept here, carried once into the
-// account's preferences.
-// TODO(merge): the same rules live in Store/MigracaoAvisos (the preferences'
-// side); use `Avisos::migracaoLocal` and `Avisos::marcarMigracao` from there.
-const QString chaveMigrouLocais = QStringLiteral("carteira.avisos.migrouLocais");
-
-QList<std::pair<QString, PrefNotificacoes::Chave>> switchesLocais()
-{
-    return {
-        { QStringLiteral("carteira.aviso.movimentoDia"), PrefNotificacoes::Chave::movimento_dia },
-        { QStringLiteral("carteira.aviso.noticiaRelevante"), PrefNotificacoes::Chave::noticias },
-        { QStringLiteral("carteira.aviso.proventoPago"), PrefNotificacoes::Chave::proventos },
-    };
-}
-
-QMap<PrefNotificacoes::Chave, bool> migracaoLocal(const Padroes& padroes)
-{
-    QMap<PrefNotificacoes::Chave, bool> desligados;
-    for (const auto& [chave, tipo] : switchesLocais())
-        if (padroes.booleano(chave) == false)
-            desligados.insert(tipo, false);
-    return desligados;
-}
-
-void marcarMigracao(Padroes& padroes)
-{
-    padroes.definirBooleano(chaveMigrouLocais, true);
-    for (const auto& par : switchesLocais())
-        padroes.remover(par.first);
-}
-
 template <class T> TarefaServico<T> pronta(Resultado<T, FalhaServico> r)
 {
     return TarefaServico<T>::pronta(std::move(r));
@@ -82,26 +51,6 @@ TarefaStore<Vazio> feita()
 }
 
 } // namespace
-
-// Modo
-
-std::optional<CarteiraStore::Modo> CarteiraStore::Modo::deRawValue(QStringView texto)
-{
-    return Enumeracao::porRawValue<Modo>(texto);
-}
-
-QString CarteiraStore::Modo::rawValue() const
-{
-    switch (m_caso) {
-    case conta:
-        return QStringLiteral("conta");
-    case semConta:
-        return QStringLiteral("semConta");
-    case demonstracao:
-        return QStringLiteral("demonstracao");
-    }
-    return {};
-}
 
 // Construction
 
@@ -811,13 +760,13 @@ TarefaStore<Vazio> CarteiraStore::carregarPreferenciasNotificacao()
                 m_erroPrefNotificacoes, std::optional<QString>(), &CarteiraStore::erroPrefNotificacoesMudou);
 
             if (m_modo != Modo::conta || !servico->gravaNoServidor()
-                || m_defaults.booleano(chaveMigrouLocais) == true) {
+                || m_defaults.booleano(Avisos::chaveMigrouLocais()) == true) {
                 fim.cumprir(Vazio {});
                 return;
             }
-            const auto desligados = migracaoLocal(m_defaults);
+            const auto desligados = Avisos::migracaoLocal(m_defaults);
             if (desligados.isEmpty()) {
-                marcarMigracao(m_defaults);
+                Avisos::marcarMigracao(m_defaults);
                 fim.cumprir(Vazio {});
                 return;
             }
@@ -827,7 +776,7 @@ TarefaStore<Vazio> CarteiraStore::carregarPreferenciasNotificacao()
                     if (r2) {
                         if (epoca == m_epoca)
                             publicarPreferencias(r2.valor());
-                        marcarMigracao(m_defaults);
+                        Avisos::marcarMigracao(m_defaults);
                     }
                     fim.cumprir(Vazio {});
                 });

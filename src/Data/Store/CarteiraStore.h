@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Api/CarteiraService.h"
+#include "Base/Enumeracao.h"
 #include "Base/Relogio.h"
 #include "Base/Tarefa.h"
 #include "Conta/ContaErro.h"
@@ -14,7 +15,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -55,25 +55,16 @@ class CarteiraStore final : public QObject {
     Q_DISABLE_COPY_MOVE(CarteiraStore)
 
 public:
-    class Modo final {
+    // Its text is also the first part of the owner key of per-account data.
+    class Modo final : public Enumeracao::ComTexto<Modo> {
     public:
         enum Caso { conta, semConta, demonstracao };
-
-        constexpr Modo(Caso caso) : m_caso(caso) { }
-        static std::optional<Modo> deRawValue(QStringView texto);
-        static constexpr std::array<Modo, 3> todos() { return { conta, semConta, demonstracao }; }
-
-        constexpr Caso caso() const { return m_caso; }
-        constexpr operator Caso() const { return m_caso; }
-        // "conta", "semConta", "demonstracao": also the first part of the
-        // owner key of per-account data.
-        QString rawValue() const;
-
-        friend constexpr bool operator==(Modo a, Modo b) { return a.m_caso == b.m_caso; }
-        friend constexpr bool operator==(Modo a, Caso b) { return a.m_caso == b; }
-
-    private:
-        Caso m_caso;
+        static constexpr Enumeracao::Tabela<Caso, 3> textos { {
+            { conta, u"conta" },
+            { semConta, u"semConta" },
+            { demonstracao, u"demonstracao" },
+        } };
+        using ComTexto::ComTexto;
     };
 
     // A new demo service over the sample files; the store asks for one at

@@ -12,6 +12,19 @@ using Amostras::proventos;
 
 class CarteiraStoreCarga : public FixturaStore { };
 
+// The texts name the mode in the owner key of per-account data.
+TEST(CarteiraStoreModo, TextsOfTheModes)
+{
+    QStringList textos;
+    for (Modo m : Modo::todos())
+        textos.append(m.rawValue());
+    EXPECT_EQ(textos,
+        (QStringList {
+            QStringLiteral("conta"), QStringLiteral("semConta"), QStringLiteral("demonstracao") }));
+    EXPECT_EQ(Modo::deRawValue(u"semConta"), Modo(Modo::semConta));
+    EXPECT_FALSE(Modo::deRawValue(u"Conta"));
+}
+
 // Construction
 
 TEST_F(CarteiraStoreCarga, SignedInWithThisAccountsSnapshotItShowsAtOnce)
