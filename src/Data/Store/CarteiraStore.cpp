@@ -4,8 +4,10 @@
 #include "Base/Observavel.h"
 #include "Base/Padroes.h"
 #include "Base/Texto.h"
+#include "Calculos/AnaliseIA.h"
 #include "Conta/ContaService.h"
 #include "Formato/NumeroBR.h"
+#include "Formato/Privacidade.h"
 #include "Rede/Ambiente.h"
 #include "Rede/ClienteHTTPQt.h"
 #include "Store/MigracaoAvisos.h"
@@ -524,6 +526,12 @@ std::optional<QString> CarteiraStore::erroSemNoticias() const
     if (m_temNoticias || m_carregando)
         return std::nullopt;
     return m_erroNoticias ? m_erroNoticias : m_erro;
+}
+
+QString CarteiraStore::textoAnaliseIA() const
+{
+    return AnaliseIA::texto(
+        AnaliseIA::contexto(m_carteira, m_proventos, m_noticias, m_relogio(), Privacidade::ativo()));
 }
 
 // Account operations

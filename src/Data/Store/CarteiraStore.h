@@ -151,6 +151,9 @@ public:
     std::optional<QString> erroSemCarteira() const;
     std::optional<QString> erroSemProventos() const;
     std::optional<QString> erroSemNoticias() const;
+    // The "Analyze with Your AI" text of the portfolio, dividends and news
+    // held now, at the current instant, with the hidden-values switch as it is.
+    QString textoAnaliseIA() const;
 
     // Account operations. Each fails with the account service's (or the
     // provider sign-in's) error and then leaves the store as it was.

@@ -1,4 +1,5 @@
 #include "FixturaStore.h"
+#include "Formato/Privacidade.h"
 #include "Formularios/Cadastro.h"
 #include "Registros/Movimento.h"
 
@@ -145,6 +146,23 @@ TEST_F(CarteiraStoreEscrita, DerivedValues)
     EXPECT_FALSE(s.metaAlocacao());
     ASSERT_TRUE(esperar(s.salvarMetaAlocacao(Alocacao { { QStringLiteral("Ações"), 100 } })));
     EXPECT_EQ(s.metaAlocacao(), (Alocacao { { QStringLiteral("Ações"), 100 } }));
+}
+
+TEST_F(CarteiraStoreEscrita, TheAnalysisTextFollowsThePortfolioAndTheHiddenValues)
+{
+    CarteiraResposta c = carteira({ "PETR4" });
+    c.ativos[0].valorAtual = 1200;
+    auto& s = carregada(Modo::demonstracao, c);
+    const bool antes = Privacidade::ativo();
+    Privacidade::definir(false);
+    const QString visivel = s.textoAnaliseIA();
+    EXPECT_TRUE(visivel.contains(QStringLiteral("PETR4")));
+    EXPECT_TRUE(visivel.contains(QStringLiteral("R$ 1.200")));
+    Privacidade::definir(true);
+    const QString oculto = s.textoAnaliseIA();
+    EXPECT_FALSE(oculto.contains(QStringLiteral("R$ 1.200")));
+    EXPECT_TRUE(oculto.contains(QStringLiteral("R$ •••")));
+    Privacidade::definir(antes);
 }
 
 TEST_F(CarteiraStoreEscrita, ASectionShowsItsErrorOnlyWhileEmptyAndIdle)
