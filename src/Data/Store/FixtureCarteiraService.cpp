@@ -1,9 +1,9 @@
 #include "Store/FixtureCarteiraService.h"
 
 #include "Api/ApiCarteiraService.h"
+#include "Calculos/FeedNoticias.h"
 #include "Importacao/ArquivoImportacao.h"
 #include "Importacao/LeitorImportacao.h"
-#include "Noticias/DemoNoticias.h"
 #include "Store/RelogioDemonstracao.h"
 
 #include <QFile>
