@@ -177,7 +177,7 @@ double arredondado(double valor, int casas)
     return Decimal::paraDouble(*digitos);
 }
 
-std::optional<QDateTime> dataISO(QStringView texto)
+std::optional<QDate> diaISO(QStringView texto)
 {
     // A longer timestamp is cut to its day: the first ten characters.
     if (texto.size() < 10)
@@ -193,7 +193,15 @@ std::optional<QDateTime> dataISO(QStringView texto)
         if (!limites.isAtBoundary())
             return std::nullopt;
     }
-    const QDateTime inicio = Fuso::inicioDoDia(dia);
+    return dia;
+}
+
+std::optional<QDateTime> dataISO(QStringView texto)
+{
+    const std::optional<QDate> dia = diaISO(texto);
+    if (!dia)
+        return std::nullopt;
+    const QDateTime inicio = Fuso::inicioDoDia(*dia);
     if (!inicio.isValid())
         return std::nullopt;
     return inicio;

@@ -1,0 +1,66 @@
+#include "Calculos/OrdemCarteira.h"
+
+#include "Base/Enumeracao.h"
+
+#include <QCoreApplication>
+
+std::optional<OrdemCarteira> OrdemCarteira::deRawValue(QStringView texto)
+{
+    return Enumeracao::porRawValue<OrdemCarteira>(texto);
+}
+
+QString OrdemCarteira::rawValue() const
+{
+    switch (m_caso) {
+    case peso:
+        return QStringLiteral("peso");
+    case valorizacao:
+        return QStringLiteral("valorizacao");
+    case hoje:
+        return QStringLiteral("hoje");
+    case nome:
+        return QStringLiteral("nome");
+    }
+    return {};
+}
+
+QString OrdemCarteira::titulo() const
+{
+    switch (m_caso) {
+    case peso:
+        return QCoreApplication::translate("OrdemCarteira", "Weight");
+    case valorizacao:
+        return QCoreApplication::translate("OrdemCarteira", "Appreciation");
+    case hoje:
+        return QCoreApplication::translate("OrdemCarteira", "Today");
+    case nome:
+        return QCoreApplication::translate("OrdemCarteira", "Name");
+    }
+    return {};
+}
+
+QList<ComparadorLinha> OrdemCarteira::comparadores() const
+{
+    switch (m_caso) {
+    case peso:
+        return { { ChaveLinha::peso, SentidoOrdem::reversa } };
+    // Rows without an average price or a day change sort last (their key is +∞).
+    case valorizacao:
+        return { { ChaveLinha::chaveValorizacao, SentidoOrdem::direta } };
+    case hoje:
+        return { { ChaveLinha::chaveHoje, SentidoOrdem::direta } };
+    case nome:
+        return { { ChaveLinha::titulo, SentidoOrdem::direta } };
+    }
+    return {};
+}
+
+std::optional<OrdemCarteira> OrdemCarteira::atual(const QList<ComparadorLinha>& comparadores)
+{
+    if (comparadores.isEmpty())
+        return std::nullopt;
+    for (OrdemCarteira o : todos())
+        if (o.comparadores().first() == comparadores.first())
+            return o;
+    return std::nullopt;
+}
