@@ -2,25 +2,51 @@
 
 #include "Base/Texto.h"
 
+#include <array>
+
 namespace BuscaCarteira {
 namespace {
 
-    bool soAscii(QStringView t)
+    // The full rule: decompose, drop the accents, fold the case.
+    QString dobrarDevagar(QStringView texto)
     {
-        for (QChar c : t)
-            if (c.unicode() >= 0x80)
-                return false;
-        return true;
+        return Texto::semDiacriticos(texto).toCaseFolded();
+    }
+
+    constexpr char16_t semAtalho = 0xFFFF;
+    constexpr qsizetype tamanhoTabela = 0x250; // Latin letters up to Latin Extended-B
+
+    // The fold of each Latin character alone, made once by the full rule.
+    // Text made only of these characters holds no combining mark, so folding
+    // it character by character gives what the full rule gives.
+    const std::array<char16_t, tamanhoTabela>& tabela()
+    {
+        static const auto t = [] {
+            std::array<char16_t, tamanhoTabela> t {};
+            for (qsizetype i = 0; i < tamanhoTabela; ++i) {
+                const char16_t c = char16_t(i);
+                const QString d = dobrarDevagar(QStringView(&c, 1));
+                t[i] = d.size() == 1 ? d[0].unicode() : semAtalho;
+            }
+            return t;
+        }();
+        return t;
     }
 
 } // namespace
 
 QString dobrar(QStringView texto)
 {
-    // Most names are plain ASCII: no decomposition needed.
-    if (soAscii(texto))
-        return texto.toString().toLower();
-    return Texto::semDiacriticos(texto).toCaseFolded();
+    const auto& t = tabela();
+    QString saida(texto.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(saida.data());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c >= tamanhoTabela || t[c] == semAtalho)
+            return dobrarDevagar(texto); // combining marks, other scripts
+        out[i] = t[c];
+    }
+    return saida;
 }
 
 QString texto(const LinhaAtivo& linha)

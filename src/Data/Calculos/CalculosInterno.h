@@ -22,7 +22,26 @@ inline QDate diaDe(const QDateTime& instante)
 // The first day of the day's month.
 inline QDate mesDe(QDate dia)
 {
-    return dia.isValid() ? QDate(dia.year(), dia.month(), 1) : QDate();
+    if (!dia.isValid())
+        return QDate();
+    int ano = 0, mes = 0, d = 0;
+    dia.getDate(&ano, &mes, &d);
+    return QDate(ano, mes, 1);
+}
+
+// Months as consecutive numbers (year × 12 + month − 1), for counting and
+// indexing months without forming dates.
+inline int numeroDoMes(QDate dia)
+{
+    int ano = 0, mes = 0, d = 0;
+    dia.getDate(&ano, &mes, &d);
+    return ano * 12 + mes - 1;
+}
+
+inline QDate mesDoNumero(int numero)
+{
+    const int ano = numero >= 0 ? numero / 12 : -((-numero + 11) / 12);
+    return QDate(ano, numero - ano * 12 + 1, 1);
 }
 
 // The 12-month window as the days of its ends, both included.

@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -76,6 +77,25 @@ bool classeAntes(const QString& a, const QString& b)
     if (pa != pb)
         return pa < pb;
     return a < b;
+}
+
+using CampoTexto = const QString& (*)(const LinhaAtivo&);
+
+// The text a key sorts by; nothing for numeric keys.
+CampoTexto textoDaChave(ChaveLinha chave)
+{
+    switch (chave) {
+    case ChaveLinha::ticker:
+        return [](const LinhaAtivo& l) -> const QString& { return l.ticker; };
+    case ChaveLinha::nome:
+        return [](const LinhaAtivo& l) -> const QString& { return l.nome; };
+    case ChaveLinha::titulo:
+        return [](const LinhaAtivo& l) -> const QString& { return l.titulo; };
+    case ChaveLinha::classe:
+        return [](const LinhaAtivo& l) -> const QString& { return l.classe; };
+    default:
+        return nullptr;
+    }
 }
 
 bool altaGravidade(const Sinal& s)
@@ -218,6 +238,70 @@ int ComparadorLinha::comparar(const LinhaAtivo& a, const LinhaAtivo& b) const
     return sentido == SentidoOrdem::reversa ? -r : r;
 }
 
+namespace {
+
+// Sorts the rows stably by the comparators (the first that tells two rows
+// apart decides). Text keys are compared through collation keys made once per
+// row, and the rows are moved once, into their places.
+void ordenar(QList<LinhaAtivo>& linhas, const QList<ComparadorLinha>& comparadores)
+{
+    const qsizetype n = linhas.size();
+    if (n < 2)
+        return;
+    std::vector<std::vector<QCollatorSortKey>> chaves(comparadores.size());
+    for (qsizetype c = 0; c < comparadores.size(); ++c) {
+        const CampoTexto campo = textoDaChave(comparadores[c].chave);
+        if (!campo)
+            continue;
+        chaves[c].reserve(n);
+        for (const LinhaAtivo& l : std::as_const(linhas))
+            chaves[c].push_back(colacao().sortKey(campo(l)));
+    }
+    const auto antes = [&](qsizetype a, qsizetype b) {
+        for (qsizetype c = 0; c < comparadores.size(); ++c) {
+            const ComparadorLinha& comparador = comparadores[c];
+            int r;
+            if (chaves[c].empty()) {
+                r = comparador.comparar(linhas[a], linhas[b]);
+            } else {
+                r = chaves[c][a].compare(chaves[c][b]);
+                if (comparador.sentido == SentidoOrdem::reversa)
+                    r = -r;
+            }
+            if (r)
+                return r < 0;
+        }
+        return false;
+    };
+    std::vector<qsizetype> ordem(n);
+    for (qsizetype i = 0; i < n; ++i)
+        ordem[i] = i;
+    std::stable_sort(ordem.begin(), ordem.end(), antes);
+
+    // Position k takes the row that was at ordem[k]: follow each cycle.
+    std::vector<bool> feito(n, false);
+    for (qsizetype i = 0; i < n; ++i) {
+        if (feito[i] || ordem[i] == i) {
+            feito[i] = true;
+            continue;
+        }
+        LinhaAtivo guardada = std::move(linhas[i]);
+        qsizetype j = i;
+        while (true) {
+            feito[j] = true;
+            const qsizetype k = ordem[j];
+            if (k == i) {
+                linhas[j] = std::move(guardada);
+                break;
+            }
+            linhas[j] = std::move(linhas[k]);
+            j = k;
+        }
+    }
+}
+
+} // namespace
+
 namespace Posicoes {
 
 QString classe(const Ativo& ativo)
@@ -255,23 +339,41 @@ QList<GrupoClasse> grupos(const CarteiraResposta& carteira, const std::optional<
     const double total = ResumoLocal::patrimonio(carteira);
     const BuscaCarteira::Busca consulta(busca);
 
+    // Rows are large: each group's list is sized once and its rows are
+    // sorted where they lie.
     QList<GrupoClasse> saida;
     QHash<QString, qsizetype> indice;
+    QList<qsizetype> tamanhos;
+    QList<qsizetype> grupoDe;
+    grupoDe.reserve(carteira.ativos.size());
     for (const Ativo& a : carteira.ativos) {
-        if (classeFiltro && Posicoes::classe(a) != *classeFiltro)
+        const QString c = Posicoes::classe(a);
+        if (classeFiltro && c != *classeFiltro) {
+            grupoDe.append(-1);
             continue;
-        LinhaAtivo linha(a, total);
+        }
+        auto it = indice.constFind(c);
+        if (it == indice.cend()) {
+            it = indice.insert(c, saida.size());
+            saida.append({ c, {} });
+            tamanhos.append(0);
+        }
+        ++tamanhos[*it];
+        grupoDe.append(*it);
+    }
+    for (qsizetype g = 0; g < saida.size(); ++g)
+        saida[g].linhas.reserve(tamanhos[g]);
+    for (qsizetype i = 0; i < carteira.ativos.size(); ++i) {
+        if (grupoDe[i] < 0)
+            continue;
+        LinhaAtivo linha(carteira.ativos[i], total);
         if (!consulta.vazia() && !consulta.casa(linha))
             continue;
         if (decisao && !decisao->passa(linha))
             continue;
-        auto it = indice.constFind(linha.classe);
-        if (it == indice.cend()) {
-            it = indice.insert(linha.classe, saida.size());
-            saida.append({ linha.classe, {} });
-        }
-        saida[*it].linhas.append(std::move(linha));
+        saida[grupoDe[i]].linhas.append(std::move(linha));
     }
+    saida.removeIf([](const GrupoClasse& g) { return g.linhas.isEmpty(); });
     std::sort(saida.begin(), saida.end(),
         [](const GrupoClasse& a, const GrupoClasse& b) { return classeAntes(a.classe, b.classe); });
 
@@ -280,14 +382,8 @@ QList<GrupoClasse> grupos(const CarteiraResposta& carteira, const std::optional<
         comparadores.prepend({ ChaveLinha::gravidade, SentidoOrdem::direta });
     if (comparadores.isEmpty())
         return saida;
-    const auto antes = [&comparadores](const LinhaAtivo& a, const LinhaAtivo& b) {
-        for (const ComparadorLinha& c : std::as_const(comparadores))
-            if (const int r = c.comparar(a, b))
-                return r < 0;
-        return false;
-    };
     for (GrupoClasse& g : saida)
-        std::stable_sort(g.linhas.begin(), g.linhas.end(), antes);
+        ordenar(g.linhas, comparadores);
     return saida;
 }
 

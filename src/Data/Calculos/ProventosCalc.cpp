@@ -44,12 +44,6 @@ namespace {
         return mesCurto(dia.month()) % u'/' % QString::asprintf("%02d", std::abs(dia.year()) % 100);
     }
 
-    // Months between two first days of months.
-    qint64 mesesEntre(QDate de, QDate ate)
-    {
-        return (qint64(ate.year()) - de.year()) * 12 + (ate.month() - de.month());
-    }
-
     QString celulaCsv(const QString& texto)
     {
         return CalculosInterno::celula(texto, u';');
@@ -209,82 +203,88 @@ QList<Barra> barras(const QList<EventoProvento>& eventos, Periodo periodo,
     const std::optional<ProventosResposta::Resumo>& resumo, const QDateTime& hoje,
     const QMap<QDateTime, double>& estimados)
 {
+    using CalculosInterno::numeroDoMes;
     const QDate diaHoje = CalculosInterno::diaDe(hoje);
     if (!diaHoje.isValid())
         return {};
     const QDate m0 = CalculosInterno::mesDe(diaHoje);
 
-    QDate primeiro;
-    switch (periodo) {
-    case Periodo::tres:
-        primeiro = m0.addMonths(-2);
-        break;
-    case Periodo::seis:
-        primeiro = m0.addMonths(-5);
-        break;
-    case Periodo::doze:
-        primeiro = CalculosInterno::mesDe(CalculosInterno::janelaDias(resumo, hoje).inicio);
-        break;
-    case Periodo::tudo:
-        for (const EventoProvento& e : eventos)
-            if (const auto dia = diaPagamento(e); dia && (!primeiro.isValid() || *dia < primeiro))
-                primeiro = *dia;
-        // Without any dated event the chart is the current month alone.
-        primeiro = primeiro.isValid() ? CalculosInterno::mesDe(primeiro) : m0;
-        break;
-    }
-    if (!primeiro.isValid())
-        primeiro = m0;
-
-    const int n = periodo == Periodo::tres || estimados.isEmpty() ? 3 : periodo == Periodo::seis ? 6 : 11;
-    const QDate horizonte = m0.addMonths(n).isValid() ? m0.addMonths(n) : m0;
-
-    // The last month: announced payments and positive estimates up to the
-    // horizon extend the chart; past ones and later ones do not.
-    QDate ultimo = m0;
-    for (const EventoProvento& e : eventos) {
-        if (!aReceber(e))
-            continue;
-        if (const auto dia = diaPagamento(e)) {
-            const QDate mes = CalculosInterno::mesDe(*dia);
-            if (mes <= horizonte && mes > ultimo)
-                ultimo = mes;
-        }
-    }
-    for (auto it = estimados.cbegin(); it != estimados.cend(); ++it) {
-        const QDate dia = CalculosInterno::diaDe(it.key());
-        if (it.value() > 0 && dia > m0 && dia <= horizonte && dia > ultimo)
-            ultimo = dia;
-    }
-
-    QList<QDate> meses;
-    for (QDate m = primeiro; m.isValid() && m <= ultimo && meses.size() < maxBarras; m = m.addMonths(1))
-        meses.append(m);
-    QList<Barra> saida;
-    saida.reserve(meses.size());
-    for (QDate m : meses)
-        saida.append({ Fuso::inicioDoDia(m), 0, 0, 0 });
-    if (saida.isEmpty())
-        return saida;
-
-    const auto indiceDe = [&](QDate dia) -> qsizetype {
-        const qint64 i = mesesEntre(primeiro, CalculosInterno::mesDe(dia));
-        return i >= 0 && i < saida.size() ? qsizetype(i) : -1;
+    // Every dated event read once: its month, amount and state.
+    struct Pagamento {
+        int mes;
+        double valor;
+        bool receber;
     };
+    QList<Pagamento> pagamentos;
+    pagamentos.reserve(eventos.size());
+    std::optional<int> maisAntigo;
     for (const EventoProvento& e : eventos) {
         const auto dia = diaPagamento(e);
         if (!dia)
             continue;
-        const qsizetype i = indiceDe(*dia);
-        if (i < 0)
-            continue;
-        (aReceber(e) ? saida[i].aReceber : saida[i].pago) += e.valor_total.value_or(0);
+        const int mes = numeroDoMes(*dia);
+        pagamentos.append({ mes, e.valor_total.value_or(0), aReceber(e) });
+        if (!maisAntigo || mes < *maisAntigo)
+            maisAntigo = mes;
     }
+
+    int primeiro = numeroDoMes(m0);
+    switch (periodo) {
+    case Periodo::tres:
+        primeiro -= 2;
+        break;
+    case Periodo::seis:
+        primeiro -= 5;
+        break;
+    case Periodo::doze:
+        primeiro = numeroDoMes(CalculosInterno::janelaDias(resumo, hoje).inicio);
+        break;
+    // Without any dated event the chart is the current month alone.
+    case Periodo::tudo:
+        primeiro = maisAntigo.value_or(primeiro);
+        break;
+    }
+
+    const int n = periodo == Periodo::tres || estimados.isEmpty() ? 3 : periodo == Periodo::seis ? 6 : 11;
+    const QDate horizonte = m0.addMonths(n).isValid() ? m0.addMonths(n) : m0;
+    const int mesHorizonte = numeroDoMes(horizonte);
+
+    // The last month: announced payments and positive estimates up to the
+    // horizon extend the chart; past ones and later ones do not.
+    int ultimo = numeroDoMes(m0);
+    for (const Pagamento& p : std::as_const(pagamentos))
+        if (p.receber && p.mes <= mesHorizonte && p.mes > ultimo)
+            ultimo = p.mes;
+    for (auto it = estimados.cbegin(); it != estimados.cend(); ++it) {
+        const QDate dia = CalculosInterno::diaDe(it.key());
+        if (it.value() > 0 && dia > m0 && dia <= horizonte)
+            ultimo = std::max(ultimo, numeroDoMes(dia));
+    }
+
+    QList<Barra> saida;
+    if (primeiro > ultimo)
+        return saida;
+    const int quantos = std::min(ultimo - primeiro + 1, maxBarras);
+    saida.reserve(quantos);
+    for (int m = 0; m < quantos; ++m) {
+        const QDate mes = CalculosInterno::mesDoNumero(primeiro + m);
+        if (!mes.isValid())
+            break;
+        saida.append({ Fuso::inicioDoDia(mes), 0, 0, 0 });
+    }
+
+    const auto indiceDe = [&](int mes) -> qsizetype {
+        const qint64 i = qint64(mes) - primeiro;
+        return i >= 0 && i < saida.size() ? qsizetype(i) : -1;
+    };
+    for (const Pagamento& p : std::as_const(pagamentos))
+        if (const qsizetype i = indiceDe(p.mes); i >= 0)
+            (p.receber ? saida[i].aReceber : saida[i].pago) += p.valor;
     for (auto it = estimados.cbegin(); it != estimados.cend(); ++it) {
         const QDate dia = CalculosInterno::diaDe(it.key());
         if (!dia.isValid() || dia < m0)
             continue;
-        if (const qsizetype i = indiceDe(dia); i >= 0)
+        if (const qsizetype i = indiceDe(numeroDoMes(dia)); i >= 0)
             saida[i].estimado += it.value();
     }
     return saida;
@@ -343,7 +343,11 @@ TabelaAnual tabelaAnual(const QList<EventoProvento>& eventos, int ano)
         if (aReceber(e))
             continue;
         const auto dia = diaPagamento(e);
-        if (!dia || dia->year() != ano)
+        if (!dia)
+            continue;
+        int a = 0, mes = 0, d = 0;
+        dia->getDate(&a, &mes, &d);
+        if (a != ano)
             continue;
         const QString& ticker = e.ticker ? *e.ticker : semTicker();
         auto it = indice.constFind(ticker);
@@ -351,7 +355,7 @@ TabelaAnual tabelaAnual(const QList<EventoProvento>& eventos, int ano)
             it = indice.insert(ticker, tabela.linhas.size());
             tabela.linhas.append({ ticker, {} });
         }
-        tabela.linhas[*it].meses[dia->month() - 1] += e.valor_total.value_or(0);
+        tabela.linhas[*it].meses[mes - 1] += e.valor_total.value_or(0);
     }
     ordenarLinhas(tabela.linhas);
     for (const LinhaAnual& l : std::as_const(tabela.linhas))

@@ -59,6 +59,35 @@ namespace {
         return saida;
     }
 
+    // The window and state rules with today's São Paulo day worked out once
+    // per list, not once per event.
+    bool contemNoDia(Prazo prazo, const EventoProvento& evento, QDate diaHoje)
+    {
+        if (prazo == Prazo::pagos)
+            return !statusReceber(evento);
+        const auto dia = ProventosCalc::diaPagamento(evento);
+        if (!dia || !diaHoje.isValid())
+            return false;
+        if (prazo == Prazo::esteMes)
+            return dia->year() == diaHoje.year() && dia->month() == diaHoje.month();
+        const int n = prazo == Prazo::dias60 ? 60 : 90;
+        const QDate de = diaHoje.addDays(-n);
+        const QDate ate = diaHoje.addDays(n);
+        return de.isValid() && ate.isValid() && *dia >= de && *dia <= ate;
+    }
+
+    Situacao situacaoNoDia(const EventoProvento& evento, QDate diaHoje)
+    {
+        if (statusPago(evento))
+            return Situacao::pago;
+        if (statusReceber(evento))
+            return Situacao::aReceber;
+        const auto dia = ProventosCalc::diaPagamento(evento);
+        if (!dia || !diaHoje.isValid())
+            return Situacao::aReceber;
+        return *dia < diaHoje ? Situacao::pago : Situacao::aReceber;
+    }
+
 } // namespace
 
 std::optional<Prazo> Prazo::deRawValue(QStringView texto)
@@ -145,27 +174,17 @@ QString legendaProximo(const EventoProvento& evento, const QDateTime& hoje)
 
 bool contem(Prazo prazo, const EventoProvento& evento, const QDateTime& hoje)
 {
-    if (prazo == Prazo::pagos)
-        return !statusReceber(evento);
-    const QDate diaHoje = CalculosInterno::diaDe(hoje);
-    const auto dia = ProventosCalc::diaPagamento(evento);
-    if (!dia || !diaHoje.isValid())
-        return false;
-    if (prazo == Prazo::esteMes)
-        return dia->year() == diaHoje.year() && dia->month() == diaHoje.month();
-    const int n = prazo == Prazo::dias60 ? 60 : 90;
-    const QDate de = diaHoje.addDays(-n);
-    const QDate ate = diaHoje.addDays(n);
-    return de.isValid() && ate.isValid() && *dia >= de && *dia <= ate;
+    return contemNoDia(prazo, evento, CalculosInterno::diaDe(hoje));
 }
 
 QList<EventoProvento> eventos(
     const QList<EventoProvento>& lista, Prazo prazo, const QDateTime& hoje, const QString& busca)
 {
     const QString termo = Texto::aparado(busca);
+    const QDate diaHoje = CalculosInterno::diaDe(hoje);
     QList<Datado> datados;
     for (const EventoProvento& e : lista) {
-        if (!contem(prazo, e, hoje))
+        if (!contemNoDia(prazo, e, diaHoje))
             continue;
         if (!termo.isEmpty() && !e.ticker.value_or(QString()).contains(termo, Qt::CaseInsensitive))
             continue;
@@ -201,15 +220,7 @@ QString tipoPorExtenso(const QString& tipo)
 
 Situacao situacao(const EventoProvento& evento, const QDateTime& hoje)
 {
-    if (statusPago(evento))
-        return Situacao::pago;
-    if (statusReceber(evento))
-        return Situacao::aReceber;
-    const auto dia = ProventosCalc::diaPagamento(evento);
-    const QDate diaHoje = CalculosInterno::diaDe(hoje);
-    if (!dia || !diaHoje.isValid())
-        return Situacao::aReceber;
-    return *dia < diaHoje ? Situacao::pago : Situacao::aReceber;
+    return situacaoNoDia(evento, CalculosInterno::diaDe(hoje));
 }
 
 QString datasPorExtenso(const EventoProvento& evento, const QDateTime& hoje)
@@ -293,7 +304,7 @@ QList<EventoProvento> calendarioPainel(const QList<EventoProvento>& lista, const
             const auto dia = ProventosCalc::diaPagamento(e);
             if (!dia || *dia < inicioMes || *dia >= diaHoje || !(e.valor_total.value_or(0) > 0))
                 continue;
-            if (situacao(e, hoje) == Situacao::pago)
+            if (situacaoNoDia(e, diaHoje) == Situacao::pago)
                 pagos.append({ dia, &e });
         }
         std::stable_sort(

@@ -54,7 +54,10 @@ namespace {
     QDate diaDe(QStringView t)
     {
         int dia, mes, ano1, ano2;
-        if (t.contains(u'/')) {
+        // "yyyy-MM-dd" first: its digit checks leave no room for a "/", so
+        // the common form skips the search.
+        const bool iso = t[4] == u'-' && t[7] == u'-';
+        if (!iso && t.contains(u'/')) {
             if (t[2] != u'/' || t[5] != u'/')
                 return {};
             dia = doisDigitos(t, 0);
