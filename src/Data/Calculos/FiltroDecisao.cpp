@@ -1,35 +1,14 @@
 #include "Calculos/FiltroDecisao.h"
 
-#include "Base/Enumeracao.h"
 #include "Calculos/Posicoes.h"
-#include "Calculos/ResumoLocal.h"
+#include "Calculos/Resumo.h"
 #include "Formato/Formato.h"
 
 #include <QCoreApplication>
 
-std::optional<FiltroDecisao> FiltroDecisao::deRawValue(QStringView texto)
-{
-    return Enumeracao::porRawValue<FiltroDecisao>(texto);
-}
-
-QString FiltroDecisao::rawValue() const
-{
-    switch (m_caso) {
-    case caindo:
-        return QStringLiteral("caindo");
-    case sinais:
-        return QStringLiteral("sinais");
-    case peso:
-        return QStringLiteral("peso");
-    case pmPendente:
-        return QStringLiteral("pmPendente");
-    }
-    return {};
-}
-
 QString FiltroDecisao::titulo() const
 {
-    switch (m_caso) {
+    switch (caso()) {
     case caindo:
         return QCoreApplication::translate("FiltroDecisao", "Falling today");
     case sinais:
@@ -44,7 +23,7 @@ QString FiltroDecisao::titulo() const
 
 bool FiltroDecisao::passa(const LinhaAtivo& linha) const
 {
-    switch (m_caso) {
+    switch (caso()) {
     case caindo:
         return linha.temDia && linha.diaPct < 0;
     case sinais:
@@ -64,7 +43,7 @@ QHash<FiltroDecisao, qsizetype> FiltroDecisao::contagens(const CarteiraResposta&
     QHash<FiltroDecisao, qsizetype> n;
     for (FiltroDecisao f : todos())
         n.insert(f, 0);
-    const double total = ResumoLocal::patrimonio(carteira);
+    const double total = Resumo::patrimonio(carteira);
     for (const Ativo& a : carteira.ativos) {
         const LinhaAtivo linha(a, total);
         for (FiltroDecisao f : todos())

@@ -1,32 +1,10 @@
 #include "Calculos/OrdemCarteira.h"
 
-#include "Base/Enumeracao.h"
-
 #include <QCoreApplication>
-
-std::optional<OrdemCarteira> OrdemCarteira::deRawValue(QStringView texto)
-{
-    return Enumeracao::porRawValue<OrdemCarteira>(texto);
-}
-
-QString OrdemCarteira::rawValue() const
-{
-    switch (m_caso) {
-    case peso:
-        return QStringLiteral("peso");
-    case valorizacao:
-        return QStringLiteral("valorizacao");
-    case hoje:
-        return QStringLiteral("hoje");
-    case nome:
-        return QStringLiteral("nome");
-    }
-    return {};
-}
 
 QString OrdemCarteira::titulo() const
 {
-    switch (m_caso) {
+    switch (caso()) {
     case peso:
         return QCoreApplication::translate("OrdemCarteira", "Weight");
     case valorizacao:
@@ -41,7 +19,7 @@ QString OrdemCarteira::titulo() const
 
 QList<ComparadorLinha> OrdemCarteira::comparadores() const
 {
-    switch (m_caso) {
+    switch (caso()) {
     case peso:
         return { { ChaveLinha::peso, SentidoOrdem::reversa } };
     // Rows without an average price or a day change sort last (their key is +∞).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Base/Enumeracao.h"
 #include "Calculos/Posicoes.h"
 
 #include <QHashFunctions>
@@ -11,17 +12,17 @@
 
 // The orderings of the positions sort menu. Their raw values are kept in the
 // Portfolio page's defaults.
-class OrdemCarteira final {
+class OrdemCarteira final : public Enumeracao::ComTexto<OrdemCarteira> {
 public:
     enum Caso { peso, valorizacao, hoje, nome };
+    static constexpr Enumeracao::Tabela<Caso, 4> textos { {
+        { peso, u"peso" },
+        { valorizacao, u"valorizacao" },
+        { hoje, u"hoje" },
+        { nome, u"nome" },
+    } };
+    using ComTexto::ComTexto;
 
-    constexpr OrdemCarteira(Caso caso) : m_caso(caso) { }
-    static std::optional<OrdemCarteira> deRawValue(QStringView texto);
-    static constexpr std::array<OrdemCarteira, 4> todos() { return { peso, valorizacao, hoje, nome }; }
-
-    constexpr Caso caso() const { return m_caso; }
-    constexpr operator Caso() const { return m_caso; }
-    QString rawValue() const;
     QString id() const { return rawValue(); }
     QString titulo() const;
 
@@ -31,11 +32,4 @@ public:
     // The ordering whose first descriptor has the key and direction of the
     // table's first one; nothing when none has.
     static std::optional<OrdemCarteira> atual(const QList<ComparadorLinha>& comparadores);
-
-    friend constexpr bool operator==(OrdemCarteira a, OrdemCarteira b) { return a.m_caso == b.m_caso; }
-    friend constexpr bool operator==(OrdemCarteira a, Caso b) { return a.m_caso == b; }
-    friend size_t qHash(OrdemCarteira o, size_t seed = 0) { return ::qHash(int(o.m_caso), seed); }
-
-private:
-    Caso m_caso;
 };

@@ -2,7 +2,7 @@
 
 #include "Calculos/BuscaCarteira.h"
 #include "Calculos/CalculosInterno.h"
-#include "Calculos/ResumoLocal.h"
+#include "Calculos/Resumo.h"
 #include "Formato/Decimal.h"
 
 #include <QCollator>
@@ -336,7 +336,7 @@ QList<GrupoClasse> grupos(const CarteiraResposta& carteira, const std::optional<
     const QString& busca, std::optional<FiltroDecisao> decisao, const QList<ComparadorLinha>& ordem)
 {
     // Weights are always against the whole portfolio.
-    const double total = ResumoLocal::patrimonio(carteira);
+    const double total = Resumo::patrimonio(carteira);
     const BuscaCarteira::Busca consulta(busca);
 
     // Rows are large: each group's list is sized once and its rows are
@@ -389,7 +389,7 @@ QList<GrupoClasse> grupos(const CarteiraResposta& carteira, const std::optional<
 
 QList<TotalClasse> classes(const CarteiraResposta& carteira)
 {
-    const double total = ResumoLocal::patrimonio(carteira);
+    const double total = Resumo::patrimonio(carteira);
     QList<TotalClasse> saida;
     QHash<QString, qsizetype> indice;
     for (const Ativo& a : carteira.ativos) {

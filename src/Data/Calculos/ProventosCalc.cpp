@@ -1,10 +1,9 @@
 #include "Calculos/ProventosCalc.h"
 
-#include "Base/Enumeracao.h"
 #include "Base/Fuso.h"
 #include "Calculos/CalculosInterno.h"
 #include "Calculos/Posicoes.h"
-#include "Calculos/ResumoLocal.h"
+#include "Calculos/Resumo.h"
 #include "Formato/Formato.h"
 
 #include <QCoreApplication>
@@ -75,29 +74,9 @@ namespace {
 
 } // namespace
 
-std::optional<Periodo> Periodo::deRawValue(QStringView texto)
-{
-    return Enumeracao::porRawValue<Periodo>(texto);
-}
-
-QString Periodo::rawValue() const
-{
-    switch (m_caso) {
-    case tres:
-        return QStringLiteral("tres");
-    case seis:
-        return QStringLiteral("seis");
-    case doze:
-        return QStringLiteral("doze");
-    case tudo:
-        return QStringLiteral("tudo");
-    }
-    return {};
-}
-
 QString Periodo::rotulo() const
 {
-    switch (m_caso) {
+    switch (caso()) {
     case tres:
         return QCoreApplication::translate("ProventosCalc", "3M");
     case seis:
@@ -402,17 +381,17 @@ QList<DiaCalendario> calendario(const QList<EventoProvento>& eventos, const QDat
     QList<DiaCalendario> dias;
     if (limite <= 0)
         return dias;
-    const QList<ResumoLocal::Datado> proximos = ResumoLocal::proximosDatados(eventos, hoje);
+    const QList<EventoProvento> proximos = Resumo::proximos({ eventos, std::nullopt, std::nullopt }, hoje);
     QDate diaAtual;
     const qsizetype n = std::min<qsizetype>(limite, proximos.size());
     for (qsizetype i = 0; i < n; ++i) {
-        const auto& [dia, evento] = proximos[i];
+        const QDate dia = diaPagamento(proximos[i]).value_or(QDate());
         // Sorted by day: a day is met once, in a run.
         if (dias.isEmpty() || dia != diaAtual) {
             diaAtual = dia;
             dias.append({ Fuso::inicioDoDia(dia), {} });
         }
-        dias.last().eventos.append(*evento);
+        dias.last().eventos.append(proximos[i]);
     }
     return dias;
 }
@@ -444,7 +423,7 @@ ProventosDoAtivo doAtivo(const QList<EventoProvento>& eventos, const QString& ti
     for (const Datado& d : std::as_const(pagos))
         r.pagos.append(*d.evento);
 
-    r.proximos = ResumoLocal::proximos(doTicker, hoje);
+    r.proximos = Resumo::proximos({ doTicker, std::nullopt, std::nullopt }, hoje);
 
     CalculosInterno::paraCadaPagoNaJanela(r.pagos, resumo, hoje, [&](const EventoProvento& e, QDate) {
         r.total12m += e.valor_total.value_or(0);

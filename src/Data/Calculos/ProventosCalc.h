@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Base/Enumeracao.h"
 #include "Registros/Proventos.h"
 
 #include <QDate>
@@ -20,26 +21,19 @@
 namespace ProventosCalc {
 
 // The chart's period; its raw value is kept in the defaults.
-class Periodo final {
+class Periodo final : public Enumeracao::ComTexto<Periodo> {
 public:
     enum Caso { tres, seis, doze, tudo };
+    static constexpr Enumeracao::Tabela<Caso, 4> textos { {
+        { tres, u"tres" },
+        { seis, u"seis" },
+        { doze, u"doze" },
+        { tudo, u"tudo" },
+    } };
+    using ComTexto::ComTexto;
 
-    constexpr Periodo(Caso caso) : m_caso(caso) { }
-    static std::optional<Periodo> deRawValue(QStringView texto);
-    static constexpr std::array<Periodo, 4> todos() { return { tres, seis, doze, tudo }; }
-
-    constexpr Caso caso() const { return m_caso; }
-    constexpr operator Caso() const { return m_caso; }
-    QString rawValue() const;
     QString id() const { return rawValue(); }
     QString rotulo() const;
-
-    friend constexpr bool operator==(Periodo a, Periodo b) { return a.m_caso == b.m_caso; }
-    friend constexpr bool operator==(Periodo a, Caso b) { return a.m_caso == b; }
-    friend size_t qHash(Periodo p, size_t seed = 0) { return ::qHash(int(p.m_caso), seed); }
-
-private:
-    Caso m_caso;
 };
 
 // A closed interval of instants, both ends included.

@@ -1,10 +1,9 @@
 #include "Calculos/ProventosTela.h"
 
-#include "Base/Enumeracao.h"
 #include "Base/Texto.h"
 #include "Calculos/CalculosInterno.h"
 #include "Calculos/ProventosCalc.h"
-#include "Calculos/ResumoLocal.h"
+#include "Calculos/Resumo.h"
 #include "Formato/Formato.h"
 
 #include <QCoreApplication>
@@ -90,29 +89,9 @@ namespace {
 
 } // namespace
 
-std::optional<Prazo> Prazo::deRawValue(QStringView texto)
-{
-    return Enumeracao::porRawValue<Prazo>(texto);
-}
-
-QString Prazo::rawValue() const
-{
-    switch (m_caso) {
-    case esteMes:
-        return QStringLiteral("esteMes");
-    case dias60:
-        return QStringLiteral("dias60");
-    case dias90:
-        return QStringLiteral("dias90");
-    case pagos:
-        return QStringLiteral("pagos");
-    }
-    return {};
-}
-
 QString Prazo::rotulo() const
 {
-    switch (m_caso) {
+    switch (caso()) {
     case esteMes:
         return QCoreApplication::translate("ProventosTela", "This month");
     case dias60:
@@ -326,7 +305,7 @@ QList<Pagador> pagadores(const ProventosResposta& resposta, const QDateTime& hoj
             if (p.pago_12m && *p.pago_12m > 0)
                 linhas.append({ p.ticker.toUpper(), *p.pago_12m, std::nullopt, p.yoc });
     } else {
-        for (const auto& p : ResumoLocal::pagadores(resposta, hoje, std::numeric_limits<qsizetype>::max()))
+        for (const auto& p : Resumo::pagadores(resposta, hoje, std::numeric_limits<qsizetype>::max()))
             linhas.append({ p.ticker, p.valor, std::nullopt, std::nullopt });
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Base/Enumeracao.h"
 #include "Registros/Proventos.h"
 
 #include <QDateTime>
@@ -16,26 +17,19 @@
 namespace ProventosTela {
 
 // The window of the event list; its raw value is kept in the defaults.
-class Prazo final {
+class Prazo final : public Enumeracao::ComTexto<Prazo> {
 public:
     enum Caso { esteMes, dias60, dias90, pagos };
+    static constexpr Enumeracao::Tabela<Caso, 4> textos { {
+        { esteMes, u"esteMes" },
+        { dias60, u"dias60" },
+        { dias90, u"dias90" },
+        { pagos, u"pagos" },
+    } };
+    using ComTexto::ComTexto;
 
-    constexpr Prazo(Caso caso) : m_caso(caso) { }
-    static std::optional<Prazo> deRawValue(QStringView texto);
-    static constexpr std::array<Prazo, 4> todos() { return { esteMes, dias60, dias90, pagos }; }
-
-    constexpr Caso caso() const { return m_caso; }
-    constexpr operator Caso() const { return m_caso; }
-    QString rawValue() const;
     QString id() const { return rawValue(); }
     QString rotulo() const;
-
-    friend constexpr bool operator==(Prazo a, Prazo b) { return a.m_caso == b.m_caso; }
-    friend constexpr bool operator==(Prazo a, Caso b) { return a.m_caso == b; }
-    friend size_t qHash(Prazo p, size_t seed = 0) { return ::qHash(int(p.m_caso), seed); }
-
-private:
-    Caso m_caso;
 };
 
 // Whether an event is paid or still to be received.

@@ -128,8 +128,9 @@ TEST(ProventosCalc, YieldOnCostWeightsEachTickerByWhatItPaid)
         SCOPED_TRACE(c.nome);
         const auto y = ProventosCalc::yieldOnCost(c.eventos, std::nullopt, hoje);
         ASSERT_EQ(y.has_value(), c.esperado.has_value());
-        if (y)
+        if (y) {
             EXPECT_DOUBLE_EQ(*y, *c.esperado);
+        }
     }
 }
 
