@@ -306,8 +306,8 @@ QList<int> anos(const QList<EventoProvento>& eventos, const QDateTime& hoje)
             saida.append(dia->year());
     }
     if (saida.isEmpty()) {
-        const QDate dia = CalculosInterno::diaDe(hoje);
-        saida.append(dia.isValid() ? dia.year() : QDate::currentDate().year());
+        if (const QDate dia = CalculosInterno::diaDe(hoje); dia.isValid())
+            saida.append(dia.year());
         return saida;
     }
     std::sort(saida.begin(), saida.end(), std::greater<int>());

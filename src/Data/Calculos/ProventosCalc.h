@@ -133,7 +133,8 @@ QList<Barra> barras(const QList<EventoProvento>& eventos, Periodo periodo,
 QList<SomaClasse> porClasse(const QList<EventoProvento>& eventos,
     const std::optional<ProventosResposta::Resumo>& resumo, const QDateTime& hoje);
 
-// The years of paid events, newest first; this year alone when there is none.
+// The years of paid events, newest first; this year alone when there is none
+// (nothing then for an invalid `hoje`).
 QList<int> anos(const QList<EventoProvento>& eventos, const QDateTime& hoje);
 
 // The paid amounts of the year per ticker and month, largest rows first.
