@@ -72,6 +72,30 @@ const QMap<QString, ParCor>& paleta()
     return tabela;
 }
 
+const QStringList& nomesDaPaleta()
+{
+    static const QStringList nomes = {
+        QStringLiteral("fundo"),
+        QStringLiteral("painel"),
+        QStringLiteral("barraLateral"),
+        QStringLiteral("cartao"),
+        QStringLiteral("cartaoInterno"),
+        QStringLiteral("fio"),
+        QStringLiteral("divisor"),
+        QStringLiteral("divisorLinha"),
+        QStringLiteral("controle"),
+        QStringLiteral("selecao"),
+        QStringLiteral("anunciado"),
+        QStringLiteral("tinta"),
+        QStringLiteral("tinta2"),
+        QStringLiteral("mudo"),
+        QStringLiteral("acaoTexto"),
+        QStringLiteral("alerta"),
+        QStringLiteral("erro"),
+    };
+    return nomes;
+}
+
 const QMap<QString, Financeira>& financeiro()
 {
     static const QMap<QString, Financeira> tabela = {

@@ -46,6 +46,8 @@ struct Degrade {
 
 // The 17 tokens, by name.
 const QMap<QString, ParCor>& paleta();
+// Their names in the palette's own order (surfaces, lines, inks, signals).
+const QStringList& nomesDaPaleta();
 // "ganho" and "perda".
 const QMap<QString, Financeira>& financeiro();
 // Asset-class name, exactly as the server writes it, to 0xRRGGBB.

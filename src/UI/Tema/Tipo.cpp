@@ -44,9 +44,6 @@ QFont::Weight Peso::qt() const
 
 namespace {
 
-    constexpr std::array<Estilo, 8> estilos = { Estilo::protagonista, Estilo::titulo, Estilo::secao,
-        Estilo::tituloCartao, Estilo::base, Estilo::rotulo, Estilo::mini, Estilo::legenda };
-
     Uso usoFixo(Estilo estilo)
     {
         switch (estilo) {
@@ -99,7 +96,7 @@ const QMap<QString, Uso>& usos()
 {
     static const QMap<QString, Uso> tabela = [] {
         QMap<QString, Uso> t;
-        for (Estilo e : estilos)
+        for (Estilo e : estilos())
             t.insert(nome(e), usoFixo(e));
         return t;
     }();
@@ -119,7 +116,7 @@ QFont fonte(Estilo estilo, std::optional<Peso> peso)
 
 QFont fonte(QStringView uso, std::optional<Peso> peso)
 {
-    for (Estilo e : estilos)
+    for (Estilo e : estilos())
         if (uso == nome(e))
             return fonte(e, peso);
     qFatal("Unknown text style: %s", qPrintable(uso.toString()));

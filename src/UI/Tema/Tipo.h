@@ -45,6 +45,13 @@ struct Uso {
 // The styles by name, for code that holds a name.
 enum class Estilo { protagonista, titulo, secao, tituloCartao, base, rotulo, mini, legenda };
 
+// The styles from the largest down.
+inline constexpr std::array<Estilo, 8> estilos() noexcept
+{
+    return { Estilo::protagonista, Estilo::titulo, Estilo::secao, Estilo::tituloCartao, Estilo::base,
+        Estilo::rotulo, Estilo::mini, Estilo::legenda };
+}
+
 // The eight styles by name.
 const QMap<QString, Uso>& usos();
 Uso uso(Estilo estilo);
