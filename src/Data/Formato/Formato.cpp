@@ -36,12 +36,6 @@ namespace {
         return QStringLiteral("R$ \u2022\u2022\u2022");
     }
 
-    // Swift-like plain writing for what the formatter cannot write (NaN, infinity).
-    QString simples(double valor)
-    {
-        return QString::number(valor, 'g', 17);
-    }
-
     // Exactly two ASCII digits, or nothing.
     int doisDigitos(QStringView t, qsizetype i)
     {
@@ -125,6 +119,9 @@ QString dinheiroCompacto(double valor, bool oculto)
 {
     if (oculto)
         return ocultoDinheiro();
+    // NaN and infinity take the plain amount's "R$ 0".
+    if (!std::isfinite(valor))
+        return dinheiro(valor, false, false);
     const double a = std::fabs(valor);
     // Thresholds on the unrounded amount: 999.999 is "R$ 1.000 mil".
     if (a >= 1'000'000)
@@ -156,16 +153,13 @@ QString quantidade(double valor, bool oculto)
         const double a = std::fabs(valor);
         casas = a < 1 ? 8 : a < 1'000 ? 3 : 2;
     }
-    if (auto n = Decimal::ptBR(valor, 0, casas))
-        return *n;
-    return simples(valor);
+    // NaN and infinity: "0", as every other amount.
+    return Decimal::ptBR(valor, 0, casas).value_or(QStringLiteral("0"));
 }
 
 QString numero(double valor, int casas)
 {
-    if (auto n = Decimal::ptBR(valor, casas, casas))
-        return *n;
-    return simples(valor);
+    return Decimal::ptBR(valor, casas, casas).value_or(QStringLiteral("0"));
 }
 
 double arredondado(double valor, int casas)
