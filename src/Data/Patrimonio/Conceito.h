@@ -1,33 +1,25 @@
 #pragma once
 
-#include <QHashFunctions>
-#include <QString>
+#include "Base/Enumeracao.h"
 
-#include <array>
-#include <optional>
+#include <QString>
 
 // The figures the inspector can explain; a label or statistic holds one to
 // become explainable.
-class Conceito final {
+class Conceito final : public Enumeracao::ComTexto<Conceito> {
 public:
     enum Caso { rentabilidade, pctCDI, crescimento, cadastro, aporteTipico, projecao, yoc, estimativa };
+    static constexpr Enumeracao::Tabela<Caso, 8> textos { {
+        { rentabilidade, u"rentabilidade" },
+        { pctCDI, u"pctCDI" },
+        { crescimento, u"crescimento" },
+        { cadastro, u"cadastro" },
+        { aporteTipico, u"aporteTipico" },
+        { projecao, u"projecao" },
+        { yoc, u"yoc" },
+        { estimativa, u"estimativa" },
+    } };
+    using ComTexto::ComTexto;
 
-    constexpr Conceito(Caso caso) : m_caso(caso) { }
-    static std::optional<Conceito> deRawValue(QStringView texto);
-    static constexpr std::array<Conceito, 8> todos()
-    {
-        return { rentabilidade, pctCDI, crescimento, cadastro, aporteTipico, projecao, yoc, estimativa };
-    }
-
-    constexpr Caso caso() const { return m_caso; }
-    constexpr operator Caso() const { return m_caso; }
-    QString rawValue() const;
     QString id() const { return rawValue(); }
-
-    friend constexpr bool operator==(Conceito a, Conceito b) { return a.m_caso == b.m_caso; }
-    friend constexpr bool operator==(Conceito a, Caso b) { return a.m_caso == b; }
-    friend size_t qHash(Conceito c, size_t seed = 0) { return ::qHash(int(c.m_caso), seed); }
-
-private:
-    Caso m_caso;
 };

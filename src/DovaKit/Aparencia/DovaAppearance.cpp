@@ -1,7 +1,6 @@
 #include "Aparencia/DovaAppearance.h"
 
 #include "Aparencia/Aparencia.h"
-#include "Base/Enumeracao.h"
 #include "Base/Padroes.h"
 #include "Textos/DovaKitText.h"
 
@@ -10,27 +9,9 @@ QString DovaAppearance::defaultsKey()
     return QStringLiteral("dova.appearance");
 }
 
-std::optional<DovaAppearance> DovaAppearance::deRawValue(QStringView texto)
-{
-    return Enumeracao::porRawValue<DovaAppearance>(texto);
-}
-
-QString DovaAppearance::rawValue() const
-{
-    switch (m_caso) {
-    case light:
-        return QStringLiteral("light");
-    case dark:
-        return QStringLiteral("dark");
-    case system:
-        return QStringLiteral("system");
-    }
-    return {};
-}
-
 std::optional<bool> DovaAppearance::escuroForcado() const
 {
-    switch (m_caso) {
+    switch (caso()) {
     case light:
         return false;
     case dark:
@@ -66,7 +47,7 @@ void DovaAppearance::applyStored(const Padroes& padroes, Aparencia& aparencia)
 
 QString DovaAppearance::title(DovaLanguage lingua) const
 {
-    switch (m_caso) {
+    switch (caso()) {
     case light:
         return DovaKitStrings::text(DovaKitText::appearanceLight, lingua);
     case dark:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Base/Enumeracao.h"
 #include "Textos/DovaLanguage.h"
 
 #include <QString>
@@ -12,22 +13,19 @@ class Padroes;
 
 // The user's choice of appearance: always light, always dark, or as the
 // desktop is set. Stored as its raw text under `dova.appearance`.
-class DovaAppearance final {
+// Building one from a text is exact: "Dark" and "auto" are none.
+class DovaAppearance final : public Enumeracao::ComTexto<DovaAppearance> {
 public:
     enum Caso { light, dark, system };
-
-    constexpr DovaAppearance(Caso caso) : m_caso(caso) { }
+    static constexpr Enumeracao::Tabela<Caso, 3> textos { {
+        { light, u"light" },
+        { dark, u"dark" },
+        { system, u"system" },
+    } };
+    using ComTexto::ComTexto;
 
     static QString defaultsKey(); // "dova.appearance"
     static constexpr Caso fallback = system;
-
-    // Exactly "light", "dark" or "system": "Dark" and "auto" are none.
-    static std::optional<DovaAppearance> deRawValue(QStringView texto);
-    static constexpr std::array<DovaAppearance, 3> todos() { return { light, dark, system }; }
-
-    constexpr Caso caso() const { return m_caso; }
-    constexpr operator Caso() const { return m_caso; }
-    QString rawValue() const;
 
     // The appearance the choice forces (true: dark), or none to follow the
     // desktop.
@@ -43,10 +41,4 @@ public:
 
     // "Light", "Dark", "Auto" in the kit's language.
     QString title(DovaLanguage lingua) const;
-
-    friend constexpr bool operator==(DovaAppearance a, DovaAppearance b) { return a.m_caso == b.m_caso; }
-    friend constexpr bool operator==(DovaAppearance a, Caso b) { return a.m_caso == b; }
-
-private:
-    Caso m_caso;
 };

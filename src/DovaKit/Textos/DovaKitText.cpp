@@ -1,6 +1,5 @@
 #include "Textos/DovaKitText.h"
 
-#include "Base/Enumeracao.h"
 #include "DovaKitConfig.h"
 
 const QString& DovaKitText::Trio::em(DovaLanguage lingua) const
@@ -16,77 +15,9 @@ const QString& DovaKitText::Trio::em(DovaLanguage lingua) const
     return en;
 }
 
-std::optional<DovaKitText> DovaKitText::deRawValue(QStringView texto)
-{
-    return Enumeracao::porRawValue<DovaKitText>(texto);
-}
-
-QString DovaKitText::rawValue() const
-{
-    switch (m_caso) {
-    case settings:
-        return QStringLiteral("settings");
-    case checkForUpdates:
-        return QStringLiteral("checkForUpdates");
-    case about:
-        return QStringLiteral("about");
-    case quit:
-        return QStringLiteral("quit");
-    case version:
-        return QStringLiteral("version");
-    case updates:
-        return QStringLiteral("updates");
-    case updatesDetail:
-        return QStringLiteral("updatesDetail");
-    case checkForUpdatesButton:
-        return QStringLiteral("checkForUpdatesButton");
-    case linksHeader:
-        return QStringLiteral("linksHeader");
-    case website:
-        return QStringLiteral("website");
-    case support:
-        return QStringLiteral("support");
-    case privacy:
-        return QStringLiteral("privacy");
-    case terms:
-        return QStringLiteral("terms");
-    case credit:
-        return QStringLiteral("credit");
-    case signature:
-        return QStringLiteral("signature");
-    case next:
-        return QStringLiteral("next");
-    case back:
-        return QStringLiteral("back");
-    case continue_:
-        return QStringLiteral("continue");
-    case getStarted:
-        return QStringLiteral("getStarted");
-    case skip:
-        return QStringLiteral("skip");
-    case grant:
-        return QStringLiteral("grant");
-    case granted:
-        return QStringLiteral("granted");
-    case reviewIntroduction:
-        return QStringLiteral("reviewIntroduction");
-    case settingsWindowTitle:
-        return QStringLiteral("settingsWindowTitle");
-    case appearance:
-        return QStringLiteral("appearance");
-    case appearanceLight:
-        return QStringLiteral("appearanceLight");
-    case appearanceDark:
-        return QStringLiteral("appearanceDark");
-    case appearanceSystem:
-        return QStringLiteral("appearanceSystem");
-    }
-    return {};
-}
-
 DovaKitText::Trio DovaKitText::table() const
 {
-    switch (m_caso) {
+    switch (caso()) {
     case settings:
         return { QStringLiteral("Ajustes…"), QStringLiteral("Settings…"), QStringLiteral("Ajustes…") };
     case checkForUpdates:

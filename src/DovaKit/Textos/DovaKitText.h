@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Base/Enumeracao.h"
 #include "Textos/DovaLanguage.h"
 
 #include <QString>
@@ -12,7 +13,7 @@
 // English and Spanish. A template may hold "%@", filled by
 // `DovaKitStrings::format`. The program's own texts are English literals and
 // are not part of this table.
-class DovaKitText final {
+class DovaKitText final : public Enumeracao::ComTexto<DovaKitText> {
 public:
     enum Caso {
         settings,
@@ -32,7 +33,7 @@ public:
         signature,
         next,
         back,
-        continue_, // raw value "continue"
+        continue_, // raw value "continue": a C++ keyword
         getStarted,
         skip,
         grant,
@@ -44,6 +45,37 @@ public:
         appearanceDark,
         appearanceSystem,
     };
+    static constexpr Enumeracao::Tabela<Caso, 28> textos { {
+        { settings, u"settings" },
+        { checkForUpdates, u"checkForUpdates" },
+        { about, u"about" },
+        { quit, u"quit" },
+        { version, u"version" },
+        { updates, u"updates" },
+        { updatesDetail, u"updatesDetail" },
+        { checkForUpdatesButton, u"checkForUpdatesButton" },
+        { linksHeader, u"linksHeader" },
+        { website, u"website" },
+        { support, u"support" },
+        { privacy, u"privacy" },
+        { terms, u"terms" },
+        { credit, u"credit" },
+        { signature, u"signature" },
+        { next, u"next" },
+        { back, u"back" },
+        { continue_, u"continue" },
+        { getStarted, u"getStarted" },
+        { skip, u"skip" },
+        { grant, u"grant" },
+        { granted, u"granted" },
+        { reviewIntroduction, u"reviewIntroduction" },
+        { settingsWindowTitle, u"settingsWindowTitle" },
+        { appearance, u"appearance" },
+        { appearanceLight, u"appearanceLight" },
+        { appearanceDark, u"appearanceDark" },
+        { appearanceSystem, u"appearanceSystem" },
+    } };
+    using ComTexto::ComTexto;
 
     // One key's templates.
     struct Trio {
@@ -55,33 +87,10 @@ public:
         bool operator==(const Trio&) const = default;
     };
 
-    constexpr DovaKitText(Caso caso) : m_caso(caso) { }
-
-    // Exactly one of the 28 key names.
-    static std::optional<DovaKitText> deRawValue(QStringView texto);
-    static constexpr std::array<DovaKitText, 28> todos()
-    {
-        return { settings, checkForUpdates, about, quit, version, updates, updatesDetail,
-            checkForUpdatesButton, linksHeader, website, support, privacy, terms, credit, signature, next,
-            back, continue_, getStarted, skip, grant, granted, reviewIntroduction, settingsWindowTitle,
-            appearance, appearanceLight, appearanceDark, appearanceSystem };
-    }
-
-    constexpr Caso caso() const { return m_caso; }
-    constexpr operator Caso() const { return m_caso; }
-    QString rawValue() const;
-
     // The key's three templates ("%@" left in place).
     Trio table() const;
     // The template in one language.
     QString text(DovaLanguage lingua) const;
-
-    friend constexpr bool operator==(DovaKitText a, DovaKitText b) { return a.m_caso == b.m_caso; }
-    friend constexpr bool operator==(DovaKitText a, Caso b) { return a.m_caso == b; }
-    friend size_t qHash(DovaKitText t, size_t seed = 0) { return ::qHash(int(t.m_caso), seed); }
-
-private:
-    Caso m_caso;
 };
 
 namespace DovaKitStrings {

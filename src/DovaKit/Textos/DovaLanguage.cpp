@@ -1,26 +1,6 @@
 #include "Textos/DovaLanguage.h"
 
-#include "Base/Enumeracao.h"
-
 #include <QLocale>
-
-std::optional<DovaLanguage> DovaLanguage::deRawValue(QStringView texto)
-{
-    return Enumeracao::porRawValue<DovaLanguage>(texto);
-}
-
-QString DovaLanguage::rawValue() const
-{
-    switch (m_caso) {
-    case pt:
-        return QStringLiteral("pt");
-    case en:
-        return QStringLiteral("en");
-    case es:
-        return QStringLiteral("es");
-    }
-    return {};
-}
 
 namespace {
 

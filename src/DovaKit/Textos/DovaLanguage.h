@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QHashFunctions>
+#include "Base/Enumeracao.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,19 +9,16 @@
 #include <optional>
 
 // The three languages of the kit's own texts.
-class DovaLanguage final {
+// Building one from a text is exact: "PT" and "pt-BR" are no language here.
+class DovaLanguage final : public Enumeracao::ComTexto<DovaLanguage> {
 public:
     enum Caso { pt, en, es };
-
-    constexpr DovaLanguage(Caso caso) : m_caso(caso) { }
-
-    // Exactly "pt", "en" or "es": "PT" and "pt-BR" are no language here.
-    static std::optional<DovaLanguage> deRawValue(QStringView texto);
-    static constexpr std::array<DovaLanguage, 3> todos() { return { pt, en, es }; }
-
-    constexpr Caso caso() const { return m_caso; }
-    constexpr operator Caso() const { return m_caso; }
-    QString rawValue() const;
+    static constexpr Enumeracao::Tabela<Caso, 3> textos { {
+        { pt, u"pt" },
+        { en, u"en" },
+        { es, u"es" },
+    } };
+    using ComTexto::ComTexto;
 
     // The language of the kit texts for this process, worked out anew at each
     // call from the user's preferred languages (the locale's UI languages)
@@ -36,11 +34,4 @@ public:
     // The languages the program is shipped in, as codes ("Base" dropped by
     // `current`).
     static QStringList localizacoes();
-
-    friend constexpr bool operator==(DovaLanguage a, DovaLanguage b) { return a.m_caso == b.m_caso; }
-    friend constexpr bool operator==(DovaLanguage a, Caso b) { return a.m_caso == b; }
-    friend size_t qHash(DovaLanguage l, size_t seed = 0) { return ::qHash(int(l.m_caso), seed); }
-
-private:
-    Caso m_caso;
 };

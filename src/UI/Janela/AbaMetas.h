@@ -1,26 +1,15 @@
 #pragma once
 
-#include <QString>
-
-#include <array>
-#include <optional>
+#include "Base/Enumeracao.h"
 
 // The tabs of the goals sheet, which the goals sheet opens on.
-class AbaMetas final {
+class AbaMetas final : public Enumeracao::ComTexto<AbaMetas> {
 public:
     enum Caso { patrimonio, alocacao, renda };
-
-    constexpr AbaMetas(Caso caso) : m_caso(caso) { }
-    static std::optional<AbaMetas> deRawValue(QStringView texto);
-    static constexpr std::array<AbaMetas, 3> todos() { return { patrimonio, alocacao, renda }; }
-
-    constexpr Caso caso() const { return m_caso; }
-    constexpr operator Caso() const { return m_caso; }
-    QString rawValue() const;
-
-    friend constexpr bool operator==(AbaMetas a, AbaMetas b) { return a.m_caso == b.m_caso; }
-    friend constexpr bool operator==(AbaMetas a, Caso b) { return a.m_caso == b; }
-
-private:
-    Caso m_caso;
+    static constexpr Enumeracao::Tabela<Caso, 3> textos { {
+        { patrimonio, u"patrimonio" },
+        { alocacao, u"alocacao" },
+        { renda, u"renda" },
+    } };
+    using ComTexto::ComTexto;
 };

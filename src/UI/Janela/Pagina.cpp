@@ -1,34 +1,8 @@
 #include "Janela/Pagina.h"
 
-#include "Base/Enumeracao.h"
-
-std::optional<Pagina> Pagina::deRawValue(QStringView texto)
-{
-    return Enumeracao::porRawValue<Pagina>(texto);
-}
-
-QString Pagina::rawValue() const
-{
-    switch (m_caso) {
-    case resumo:
-        return QStringLiteral("resumo");
-    case carteira:
-        return QStringLiteral("carteira");
-    case patrimonio:
-        return QStringLiteral("patrimonio");
-    case proventos:
-        return QStringLiteral("proventos");
-    case noticias:
-        return QStringLiteral("noticias");
-    case avisos:
-        return QStringLiteral("avisos");
-    }
-    return {};
-}
-
 QString Pagina::titulo() const
 {
-    switch (m_caso) {
+    switch (caso()) {
     case resumo:
         return QStringLiteral("Overview");
     case carteira:
@@ -47,7 +21,7 @@ QString Pagina::titulo() const
 
 QString Pagina::simbolo() const
 {
-    switch (m_caso) {
+    switch (caso()) {
     case resumo:
         return QStringLiteral("square.grid.2x2");
     case carteira:

@@ -1,35 +1,14 @@
 #include "Tema/Tipo.h"
 
-#include "Base/Enumeracao.h"
 #include "Tokens/DovaTheme.h"
 
 #include <QtGlobal>
 
 namespace Tipo {
 
-std::optional<Peso> Peso::deRawValue(QStringView texto)
-{
-    return Enumeracao::porRawValue<Peso>(texto);
-}
-
-QString Peso::rawValue() const
-{
-    switch (m_caso) {
-    case regular:
-        return QStringLiteral("regular");
-    case medium:
-        return QStringLiteral("medium");
-    case semibold:
-        return QStringLiteral("semibold");
-    case bold:
-        return QStringLiteral("bold");
-    }
-    return {};
-}
-
 QFont::Weight Peso::qt() const
 {
-    switch (m_caso) {
+    switch (caso()) {
     case regular:
         return QFont::Normal;
     case medium:

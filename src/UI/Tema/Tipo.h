@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Base/Enumeracao.h"
+
 #include <QFont>
 #include <QMap>
 #include <QString>
@@ -12,26 +14,19 @@
 // DovaTheme::Font). A style name outside the table stops the program.
 namespace Tipo {
 
-class Peso final {
+// Building one from a text is exact: "Bold" is no weight.
+class Peso final : public Enumeracao::ComTexto<Peso> {
 public:
     enum Caso { regular, medium, semibold, bold };
+    static constexpr Enumeracao::Tabela<Caso, 4> textos { {
+        { regular, u"regular" },
+        { medium, u"medium" },
+        { semibold, u"semibold" },
+        { bold, u"bold" },
+    } };
+    using ComTexto::ComTexto;
 
-    constexpr Peso(Caso caso) : m_caso(caso) { }
-
-    // Exact: "Bold" is no weight.
-    static std::optional<Peso> deRawValue(QStringView texto);
-    static constexpr std::array<Peso, 4> todos() { return { regular, medium, semibold, bold }; }
-
-    constexpr Caso caso() const { return m_caso; }
-    constexpr operator Caso() const { return m_caso; }
-    QString rawValue() const;
     QFont::Weight qt() const;
-
-    friend constexpr bool operator==(Peso a, Peso b) { return a.m_caso == b.m_caso; }
-    friend constexpr bool operator==(Peso a, Caso b) { return a.m_caso == b; }
-
-private:
-    Caso m_caso;
 };
 
 // A text style: size in points (device-independent pixels) and weight.
