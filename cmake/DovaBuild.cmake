@@ -20,6 +20,19 @@ function(dova_library name)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${srcs})
+  # AUTOMOC under Ninja reruns only when a file it scanned last time changed,
+  # so a header that appears later (a new file, a merge) would get no moc:
+  # when the list of sources changes, its stamp goes and it runs again.
+  string(REPLACE ";" "\n" lista "${srcs}")
+  set(registro ${CMAKE_CURRENT_BINARY_DIR}/${name}_fontes.txt)
+  set(anterior "")
+  if(EXISTS ${registro})
+    file(READ ${registro} anterior)
+  endif()
+  if(NOT anterior STREQUAL lista)
+    file(WRITE ${registro} "${lista}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
+  endif()
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC dova_flags ${ARG_LIBS})
 endfunction()

@@ -1,8 +1,16 @@
 #pragma once
 
 #include "Base/Enumeracao.h"
+#include "Registros/Carteira.h"
 
+#include <QHash>
+#include <QHashFunctions>
 #include <QString>
+
+#include <array>
+#include <optional>
+
+struct LinhaAtivo;
 
 // The four decision filters of the positions list; the active one's raw
 // value travels in the window's navigation state.
@@ -18,4 +26,11 @@ public:
     using ComTexto::ComTexto;
 
     QString id() const { return rawValue(); }
+    QString titulo() const;
+
+    // Whether the filter keeps the row.
+    bool passa(const LinhaAtivo& linha) const;
+
+    // How many positions each filter keeps (every filter present).
+    static QHash<FiltroDecisao, qsizetype> contagens(const CarteiraResposta& carteira);
 };
