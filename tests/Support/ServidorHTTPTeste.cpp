@@ -22,6 +22,11 @@ const char* textoStatus(int status)
     case 200: return "OK";
     case 201: return "Created";
     case 204: return "No Content";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 303: return "See Other";
+    case 307: return "Temporary Redirect";
+    case 308: return "Permanent Redirect";
     case 400: return "Bad Request";
     case 401: return "Unauthorized";
     case 403: return "Forbidden";
@@ -86,10 +91,17 @@ RespostaTeste RespostaTeste::texto(int status, const QByteArray& corpo)
     return r;
 }
 
-ServidorHTTPTeste::ServidorHTTPTeste(QObject* pai) : QObject(pai), m_servidor(new QTcpServer(this))
+ServidorHTTPTeste::ServidorHTTPTeste(QObject* pai) : ServidorHTTPTeste(QHostAddress(QHostAddress::LocalHost), pai)
 {
-    if (!m_servidor->listen(QHostAddress::LocalHost, 0))
-        ADD_FAILURE() << "the test server could not listen on 127.0.0.1";
+}
+
+ServidorHTTPTeste::ServidorHTTPTeste(const QHostAddress& endereco, QObject* pai)
+    : QObject(pai), m_servidor(new QTcpServer(this))
+{
+    if (!endereco.isLoopback())
+        ADD_FAILURE() << "the test server listens on loopback addresses only";
+    else if (!m_servidor->listen(endereco, 0))
+        ADD_FAILURE() << "the test server could not listen on " << endereco.toString().toStdString();
     connect(m_servidor, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* s = m_servidor->nextPendingConnection()) {
             connect(s, &QTcpSocket::readyRead, this, [this, s] { ler(s); });
@@ -104,7 +116,7 @@ QUrl ServidorHTTPTeste::base() const
 {
     QUrl url;
     url.setScheme(QStringLiteral("http"));
-    url.setHost(QStringLiteral("127.0.0.1"));
+    url.setHost(m_servidor->serverAddress().toString());
     url.setPort(m_servidor->serverPort());
     return url;
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QHostAddress>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -46,8 +47,8 @@ struct RespostaTeste {
     static RespostaTeste texto(int status, const QByteArray& corpo);
 };
 
-// A small HTTP/1.1 server on 127.0.0.1 for tests: scripted answers per
-// method and path, and a record of every request. Answers scripted for one
+// A small HTTP/1.1 server on 127.0.0.1 (or another loopback address) for
+// tests: scripted answers per method and path, and a record of every request. Answers scripted for one
 // route are used in order; the last one keeps answering. A route without a
 // script answers 404.
 class ServidorHTTPTeste final : public QObject {
@@ -58,9 +59,11 @@ public:
     using Gerador = std::function<RespostaTeste(const PedidoGravado&)>;
 
     explicit ServidorHTTPTeste(QObject* pai = nullptr);
+    // On another loopback address, such as 127.0.0.2.
+    explicit ServidorHTTPTeste(const QHostAddress& endereco, QObject* pai = nullptr);
     ~ServidorHTTPTeste() override;
 
-    // http://127.0.0.1:<port>
+    // http://<address>:<port>
     QUrl base() const;
 
     void responder(const QByteArray& metodo, const QString& caminho, RespostaTeste resposta);

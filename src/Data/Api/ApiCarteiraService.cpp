@@ -178,6 +178,13 @@ TarefaServico<QByteArray> ApiCarteiraService::enviar(NucleoPtr n, Pedido p, bool
                     if (r->status == 401 && !repetiu) {
                         if (!n->conta)
                             return pronta<QByteArray>(falha(semSessao()));
+                        // Refused with a token that a refresh (or a sign-in)
+                        // has replaced meanwhile: repeat with the stored one.
+                        // Refreshing again would rotate the refresh token once
+                        // more for every late refusal.
+                        const auto guardada = n->conta->sessaoGuardada();
+                        if (guardada && guardada->tokenAcesso != usado)
+                            return enviar(n, p, true);
                         return n->conta->renovar().depois(
                             [n, p](const Resultado<Sessao, FalhaConta>& s) -> TarefaServico<QByteArray> {
                                 if (!s)

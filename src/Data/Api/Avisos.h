@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Base/Enumeracao.h"
 #include "Base/Json.h"
 
-#include <QHashFunctions>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -18,52 +18,35 @@
 // failed alert fails the whole answer. Group and destination stay texts, so an
 // alert of a kind this version does not know still reads.
 struct AvisoConta {
-    // The page an alert leads to, read from the route's `destino` text.
-    class Destino final {
+    // The page an alert leads to, read from the route's `destino` text
+    // (exact and case-sensitive: "Proventos" is no destination).
+    class Destino final : public Enumeracao::ComTexto<Destino> {
     public:
         enum Caso { proventos, carteira, noticias, patrimonio, composicao, ativo, inicio };
-
-        constexpr Destino(Caso caso) : m_caso(caso) { }
-        // Exact and case-sensitive: "Proventos" is no destination.
-        static std::optional<Destino> deRawValue(QStringView texto);
-        static constexpr std::array<Destino, 7> todos()
-        {
-            return { proventos, carteira, noticias, patrimonio, composicao, ativo, inicio };
-        }
-
-        constexpr Caso caso() const { return m_caso; }
-        constexpr operator Caso() const { return m_caso; }
-        QString rawValue() const;
-
-        friend constexpr bool operator==(Destino a, Destino b) { return a.m_caso == b.m_caso; }
-        friend constexpr bool operator==(Destino a, Caso b) { return a.m_caso == b; }
-        friend size_t qHash(Destino d, size_t seed = 0) { return ::qHash(int(d.m_caso), seed); }
-
-    private:
-        Caso m_caso;
+        static constexpr Enumeracao::Tabela<Caso, 7> textos { {
+            { proventos, u"proventos" },
+            { carteira, u"carteira" },
+            { noticias, u"noticias" },
+            { patrimonio, u"patrimonio" },
+            { composicao, u"composicao" },
+            { ativo, u"ativo" },
+            { inicio, u"inicio" },
+        } };
+        using ComTexto::ComTexto;
     };
 
     // The alert's group, read from its `grupo` text.
-    class Grupo final {
+    class Grupo final : public Enumeracao::ComTexto<Grupo> {
     public:
         enum Caso { proventos, carteira, noticias, metas, resumo };
-
-        constexpr Grupo(Caso caso) : m_caso(caso) { }
-        static std::optional<Grupo> deRawValue(QStringView texto);
-        static constexpr std::array<Grupo, 5> todos()
-        {
-            return { proventos, carteira, noticias, metas, resumo };
-        }
-
-        constexpr Caso caso() const { return m_caso; }
-        constexpr operator Caso() const { return m_caso; }
-        QString rawValue() const;
-
-        friend constexpr bool operator==(Grupo a, Grupo b) { return a.m_caso == b.m_caso; }
-        friend constexpr bool operator==(Grupo a, Caso b) { return a.m_caso == b; }
-
-    private:
-        Caso m_caso;
+        static constexpr Enumeracao::Tabela<Caso, 5> textos { {
+            { proventos, u"proventos" },
+            { carteira, u"carteira" },
+            { noticias, u"noticias" },
+            { metas, u"metas" },
+            { resumo, u"resumo" },
+        } };
+        using ComTexto::ComTexto;
     };
 
     // Where an alert leads; every member optional.
@@ -142,7 +125,8 @@ struct AvisosResposta {
 
 // The account's notification switches, as the server sent them.
 struct PrefNotificacoes {
-    class Chave final {
+    // The raw text is the JSON member name (exact and case-sensitive).
+    class Chave final : public Enumeracao::ComTexto<Chave> {
     public:
         enum Caso {
             proventos,
@@ -156,29 +140,24 @@ struct PrefNotificacoes {
             resumo_semanal,
             mostrar_valores,
         };
+        static constexpr Enumeracao::Tabela<Caso, 10> textos { {
+            { proventos, u"proventos" },
+            { provento_anunciado, u"provento_anunciado" },
+            { data_com, u"data_com" },
+            { movimento_dia, u"movimento_dia" },
+            { noticias, u"noticias" },
+            { meta, u"meta" },
+            { vencimento_rf, u"vencimento_rf" },
+            { concentracao, u"concentracao" },
+            { resumo_semanal, u"resumo_semanal" },
+            { mostrar_valores, u"mostrar_valores" },
+        } };
+        using ComTexto::ComTexto;
 
-        constexpr Chave(Caso caso) : m_caso(caso) { }
-        // Exact and case-sensitive; the raw text is the JSON member name.
-        static std::optional<Chave> deRawValue(QStringView texto);
-        static constexpr std::array<Chave, 10> todos()
-        {
-            return { proventos, provento_anunciado, data_com, movimento_dia, noticias, meta, vencimento_rf,
-                concentracao, resumo_semanal, mostrar_valores };
-        }
-
-        constexpr Caso caso() const { return m_caso; }
-        constexpr operator Caso() const { return m_caso; }
-        QString rawValue() const;
         // What `valor` answers when the server sent nothing for the key.
-        constexpr bool padrao() const { return m_caso != data_com; }
+        constexpr bool padrao() const { return caso() != data_com; }
 
-        friend constexpr bool operator==(Chave a, Chave b) { return a.m_caso == b.m_caso; }
-        friend constexpr bool operator==(Chave a, Caso b) { return a.m_caso == b; }
-        friend constexpr bool operator<(Chave a, Chave b) { return a.m_caso < b.m_caso; }
-        friend size_t qHash(Chave c, size_t seed = 0) { return ::qHash(int(c.m_caso), seed); }
-
-    private:
-        Caso m_caso;
+        friend constexpr bool operator<(Chave a, Chave b) { return a.caso() < b.caso(); }
     };
 
     QMap<Chave, bool> valores; // the switches the server sent

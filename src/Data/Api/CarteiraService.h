@@ -23,6 +23,7 @@
 #include "Patrimonio/Rentabilidade.h"
 #include "Api/Avisos.h"
 #include "Api/FalhaServico.h"
+#include "Base/Enumeracao.h"
 
 #include <QList>
 #include <QMap>
@@ -31,23 +32,20 @@
 
 #include <optional>
 
-// The class filter of the net-worth evolution; sent by its name.
-class TipoEvolucao final {
+// The class filter of the net-worth evolution; sent by its name. Its case
+// `todos` hides the list of every case, which is `casos()` here.
+class TipoEvolucao final : public Enumeracao::ComTexto<TipoEvolucao> {
 public:
     enum Caso { todos, acoes, fiis, rf };
+    static constexpr Enumeracao::Tabela<Caso, 4> textos { {
+        { todos, u"todos" },
+        { acoes, u"acoes" },
+        { fiis, u"fiis" },
+        { rf, u"rf" },
+    } };
+    using ComTexto::ComTexto;
 
-    constexpr TipoEvolucao(Caso caso) : m_caso(caso) { }
-    static constexpr std::array<TipoEvolucao, 4> casos() { return { todos, acoes, fiis, rf }; }
-
-    constexpr Caso caso() const { return m_caso; }
-    constexpr operator Caso() const { return m_caso; }
-    QString rawValue() const;
-
-    friend constexpr bool operator==(TipoEvolucao a, TipoEvolucao b) { return a.m_caso == b.m_caso; }
-    friend constexpr bool operator==(TipoEvolucao a, Caso b) { return a.m_caso == b; }
-
-private:
-    Caso m_caso;
+    static constexpr auto casos() { return ComTexto::todos(); }
 };
 
 // The one way the store reads and changes the portfolio, the goals, the news,

@@ -112,8 +112,56 @@ Lido<TextoOuNumero> Codec<TextoOuNumero>::ler(const QJsonValue& v)
     return falha(tipoErrado("string or whole number"));
 }
 
-Lido<QJsonValue> analisar(const QByteArray& corpo)
+namespace {
+
+    // Qt reads a whole number just below −2^63 (down to −2^63 − 1024) as the
+    // double −2^63, then stores that, whole and in range, as the integer
+    // −2^63: it would read as a valid 64-bit number instead of failing. Each
+    // such number is replaced by the next double below −2^63, which stays a
+    // double, fails every whole-number read and is within one step of the
+    // value for a number read.
+    QByteArray semInteiroAbaixoDoLimite(const QByteArray& corpo)
+    {
+        static constexpr QByteArrayView limite = "9223372036854775808";
+        static constexpr QByteArrayView ultimoArredondado = "9223372036854776832";
+        QByteArray saida;
+        qsizetype copiado = 0;
+        const qsizetype n = corpo.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char c = corpo[i];
+            if (c == '"') {
+                for (++i; i < n && corpo[i] != '"'; ++i)
+                    if (corpo[i] == '\\')
+                        ++i;
+                continue;
+            }
+            if (c != '-')
+                continue;
+            qsizetype fim = i + 1;
+            while (fim < n && corpo[fim] >= '0' && corpo[fim] <= '9')
+                ++fim;
+            const QByteArrayView digitos(corpo.constData() + i + 1, fim - i - 1);
+            const bool inteiro = fim == n || (corpo[fim] != '.' && corpo[fim] != 'e' && corpo[fim] != 'E');
+            // Same length, so the texts compare as the numbers do.
+            if (inteiro && digitos.size() == limite.size() && digitos.compare(limite) > 0
+                && digitos.compare(ultimoArredondado) <= 0) {
+                saida.append(corpo.constData() + copiado, i - copiado);
+                saida.append("-9223372036854777856");
+                copiado = fim;
+            }
+            i = fim - 1;
+        }
+        if (copiado == 0)
+            return corpo;
+        saida.append(corpo.constData() + copiado, n - copiado);
+        return saida;
+    }
+
+} // namespace
+
+Lido<QJsonValue> analisar(const QByteArray& bruto)
 {
+    const QByteArray corpo = semInteiroAbaixoDoLimite(bruto);
     QJsonParseError erro{};
     const QJsonDocument doc = QJsonDocument::fromJson(corpo, &erro);
     if (erro.error == QJsonParseError::NoError) {

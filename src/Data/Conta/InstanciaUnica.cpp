@@ -1,13 +1,16 @@
 #include "Conta/InstanciaUnica.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QTimer>
 
-#ifdef Q_OS_LINUX
+#ifdef Q_OS_UNIX
+#include <cerrno>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -16,12 +19,12 @@ namespace {
 const QByteArray prefixo = "DOVA1 ";
 const QByteArray confirmacao = "ok\n";
 
-// The peer must run as this user: the socket's permissions say so already,
-// the kernel's word on the connecting process makes sure.
+// The peer must run as this user, whichever side it is: the kernel's word on
+// the process at the other end (for a client, the one that listens).
 bool mesmoUsuario(QLocalSocket* socket)
 {
 #ifdef Q_OS_LINUX
-    ucred cred{};
+    ucred cred {};
     socklen_t tamanho = sizeof cred;
     if (getsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &cred, &tamanho) != 0)
         return false;
@@ -34,20 +37,56 @@ bool mesmoUsuario(QLocalSocket* socket)
 
 } // namespace
 
+QString InstanciaUnica::pastaPrivada(const QString& base)
+{
+#ifdef Q_OS_UNIX
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        return {};
+    const QString pasta
+        = QDir::cleanPath(base) + QStringLiteral("/dovacarteira-") + QString::number(getuid());
+    const QByteArray caminho = QFile::encodeName(pasta);
+    if (::mkdir(caminho.constData(), 0700) != 0 && errno != EEXIST)
+        return {};
+    // Ours, a real folder (not a link to one), and closed to everyone else.
+    struct stat info { };
+    if (::lstat(caminho.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid())
+        return {};
+    if ((info.st_mode & 077) != 0 && ::chmod(caminho.constData(), 0700) != 0)
+        return {};
+    return pasta;
+#else
+    Q_UNUSED(base);
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+#endif
+}
+
 QString InstanciaUnica::nomePadrao()
 {
-    QString pasta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    // The runtime folder is the user's own; without one, the temporary folder
+    // is shared, and the folder of our own below it is what keeps others out.
+    QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (base.isEmpty())
+        base = QDir::tempPath();
+    const QString pasta = pastaPrivada(base);
     if (pasta.isEmpty())
-        pasta = QDir::tempPath();
+        return {};
     return pasta + QStringLiteral("/dovacarteira.sock");
 }
 
 bool InstanciaUnica::entregar(const QString& nome, const QUrl& url, int esperaMs)
 {
+    if (nome.isEmpty())
+        return false;
     QLocalSocket socket;
     socket.connectToServer(nome);
     if (!socket.waitForConnected(esperaMs))
         return false;
+    // The callback carries the sign-in code: nothing goes to a listener of
+    // another user.
+    if (!mesmoUsuario(&socket)) {
+        socket.abort();
+        return false;
+    }
     socket.write(prefixo + url.toEncoded() + '\n');
     if (!socket.waitForBytesWritten(esperaMs))
         return false;
@@ -74,20 +113,26 @@ bool InstanciaUnica::escutar()
 {
     if (m_servidor->isListening())
         return true;
-    // Someone answers there: another instance runs. (Asked first: with
-    // restricted access Qt binds elsewhere and renames over the name, which
-    // would silently take it from a running instance.)
+    // No private folder: this instance runs on its own.
+    if (m_nome.isEmpty())
+        return true;
+    // Someone of this user answers there: another instance runs. (Asked
+    // first: with restricted access Qt binds elsewhere and renames over the
+    // name, which would silently take it from a running instance.) A listener
+    // of another user is no instance of ours; its name is taken over below.
     QLocalSocket teste;
     teste.connectToServer(m_nome);
     if (teste.waitForConnected(500)) {
-        teste.disconnectFromServer();
-        return false;
+        const bool nosso = mesmoUsuario(&teste);
+        teste.abort();
+        if (nosso)
+            return false;
     }
     if (m_servidor->listen(m_nome))
         return true;
     if (m_servidor->serverError() != QAbstractSocket::AddressInUseError)
         return false;
-    // A socket left by a crash.
+    // A socket left by a crash, or taken by someone else.
     QLocalServer::removeServer(m_nome);
     return m_servidor->listen(m_nome);
 }

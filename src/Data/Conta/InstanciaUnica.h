@@ -10,7 +10,8 @@ class QLocalSocket;
 // One running program per user. The first instance listens on a local socket
 // that only its user can reach; a later one (the browser launching the
 // program with the sign-in callback URL, or the user starting it again)
-// hands its URL over and exits.
+// hands its URL over and exits. Both sides check that the other runs as the
+// same user before anything is read or sent.
 //
 // At start-up the entry calls `entregar(nomePadrao(), url)`; when that
 // succeeds it exits, otherwise it creates one InstanciaUnica, calls
@@ -21,19 +22,29 @@ class InstanciaUnica final : public QObject {
     Q_DISABLE_COPY_MOVE(InstanciaUnica)
 
 public:
-    // The socket in the user's runtime folder.
+    // The socket in a folder of our own that only this user can enter
+    // (`pastaPrivada`), below the runtime folder (XDG_RUNTIME_DIR) or, without
+    // one, below the temporary folder. Empty when no such folder can be had:
+    // then there is no hand-off and every instance runs on its own.
     static QString nomePadrao();
+
+    // `<base>/dovacarteira-<uid>`, made with mode 0700 when missing. Empty
+    // unless it is a real folder of this user; a folder of this user open to
+    // others is closed first.
+    static QString pastaPrivada(const QString& base);
 
     // From a second instance: hands `url` (empty: only "show yourself") to
     // the running instance and waits for its acknowledgement. False when no
-    // instance answered.
+    // instance of this user answered; nothing is sent to a listener of
+    // another user.
     static bool entregar(const QString& nome, const QUrl& url, int esperaMs = 3000);
 
     explicit InstanciaUnica(const QString& nome = nomePadrao(), QObject* pai = nullptr);
     ~InstanciaUnica() override;
 
-    // Starts listening. False when another instance already listens (a stale
-    // socket left by a crash is removed and replaced).
+    // Starts listening. False when another instance of this user already
+    // listens (a stale socket left by a crash, or one of another user, is
+    // removed and replaced). True without listening when the name is empty.
     bool escutar();
 
     // Longest message accepted from a second instance.

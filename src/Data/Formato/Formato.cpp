@@ -36,12 +36,6 @@ namespace {
         return QStringLiteral("R$ \u2022\u2022\u2022");
     }
 
-    // Swift-like plain writing for what the formatter cannot write (NaN, infinity).
-    QString simples(double valor)
-    {
-        return QString::number(valor, 'g', 17);
-    }
-
     // Exactly two ASCII digits, or nothing.
     int doisDigitos(QStringView t, qsizetype i)
     {
@@ -54,7 +48,10 @@ namespace {
     QDate diaDe(QStringView t)
     {
         int dia, mes, ano1, ano2;
-        if (t.contains(u'/')) {
+        // "yyyy-MM-dd" first: its digit checks leave no room for a "/", so
+        // the common form skips the search.
+        const bool iso = t[4] == u'-' && t[7] == u'-';
+        if (!iso && t.contains(u'/')) {
             if (t[2] != u'/' || t[5] != u'/')
                 return {};
             dia = doisDigitos(t, 0);
@@ -125,6 +122,9 @@ QString dinheiroCompacto(double valor, bool oculto)
 {
     if (oculto)
         return ocultoDinheiro();
+    // NaN and infinity take the plain amount's "R$ 0".
+    if (!std::isfinite(valor))
+        return dinheiro(valor, false, false);
     const double a = std::fabs(valor);
     // Thresholds on the unrounded amount: 999.999 is "R$ 1.000 mil".
     if (a >= 1'000'000)
@@ -156,16 +156,13 @@ QString quantidade(double valor, bool oculto)
         const double a = std::fabs(valor);
         casas = a < 1 ? 8 : a < 1'000 ? 3 : 2;
     }
-    if (auto n = Decimal::ptBR(valor, 0, casas))
-        return *n;
-    return simples(valor);
+    // NaN and infinity: "0", as every other amount.
+    return Decimal::ptBR(valor, 0, casas).value_or(QStringLiteral("0"));
 }
 
 QString numero(double valor, int casas)
 {
-    if (auto n = Decimal::ptBR(valor, casas, casas))
-        return *n;
-    return simples(valor);
+    return Decimal::ptBR(valor, casas, casas).value_or(QStringLiteral("0"));
 }
 
 double arredondado(double valor, int casas)
@@ -177,7 +174,7 @@ double arredondado(double valor, int casas)
     return Decimal::paraDouble(*digitos);
 }
 
-std::optional<QDateTime> dataISO(QStringView texto)
+std::optional<QDate> diaISO(QStringView texto)
 {
     // A longer timestamp is cut to its day: the first ten characters.
     if (texto.size() < 10)
@@ -193,7 +190,15 @@ std::optional<QDateTime> dataISO(QStringView texto)
         if (!limites.isAtBoundary())
             return std::nullopt;
     }
-    const QDateTime inicio = Fuso::inicioDoDia(dia);
+    return dia;
+}
+
+std::optional<QDateTime> dataISO(QStringView texto)
+{
+    const std::optional<QDate> dia = diaISO(texto);
+    if (!dia)
+        return std::nullopt;
+    const QDateTime inicio = Fuso::inicioDoDia(*dia);
     if (!inicio.isValid())
         return std::nullopt;
     return inicio;

@@ -11,7 +11,8 @@
 // and quantities have a hidden mode (pass Privacidade::ativo() as `oculto`).
 // Signs written here are the minus sign U+2212 and "+"; a sign inside a plain
 // number (quantidade, numero) is the formatter's "-". Rounding of the number
-// text is half-even on the shortest decimal digits (see Decimal.h).
+// text is half-even on the shortest decimal digits (see Decimal.h). NaN and
+// infinity, which no amount should be, are written as zero ("R$ 0", "0%", "0").
 namespace Formato {
 
 // The "pt_BR" locale (month names).
@@ -43,6 +44,10 @@ double arredondado(double valor, int casas);
 
 // The start of the São Paulo day of "yyyy-MM-dd…" or "dd/MM/yyyy…".
 std::optional<QDateTime> dataISO(QStringView texto);
+
+// The day `dataISO` reads, without forming its instant: for calculators that
+// compare thousands of days.
+std::optional<QDate> diaISO(QStringView texto);
 
 // "05/01/2025".
 QString dataCurta(const QDateTime& data);

@@ -1,9 +1,6 @@
 #include "Formularios/AjusteEvento.h"
 
-#include "Base/Enumeracao.h"
 #include "Formato/NumeroBR.h"
-
-#include <QHashFunctions>
 
 #include <algorithm>
 #include <cmath>
@@ -22,21 +19,6 @@ std::optional<qint64> proposta(double razao)
 }
 
 } // namespace
-
-std::optional<AjusteEvento::Tipo> AjusteEvento::Tipo::deRawValue(QStringView texto)
-{
-    return Enumeracao::porRawValue<Tipo>(texto);
-}
-
-QString AjusteEvento::Tipo::rawValue() const
-{
-    return m_caso == desdobramento ? QStringLiteral("desdobramento") : QStringLiteral("grupamento");
-}
-
-size_t qHash(AjusteEvento::Tipo tipo, size_t seed)
-{
-    return qHash(tipo.rawValue(), seed);
-}
 
 AjusteEvento::AjusteEvento(QString ticker_, std::optional<double> razao)
     : ticker(std::move(ticker_)), proporcao(QStringLiteral("2"))

@@ -1,34 +1,26 @@
 #pragma once
 
+#include "Base/Enumeracao.h"
+
 #include <QString>
 
-#include <array>
 #include <optional>
 
 // The split / reverse-split sheet's form: the kind of event and its
 // proportion as typed. An unusable proportion has no factor; there is no
 // message of its own.
 struct AjusteEvento {
-    class Tipo final {
+    class Tipo final : public Enumeracao::ComTexto<Tipo> {
     public:
         enum Caso {
             desdobramento, // split: each share becomes N
             grupamento, // reverse split: N shares become one
         };
-
-        constexpr Tipo(Caso caso) : m_caso(caso) { }
-        static std::optional<Tipo> deRawValue(QStringView texto);
-        static constexpr std::array<Tipo, 2> todos() { return { desdobramento, grupamento }; }
-
-        constexpr Caso caso() const { return m_caso; }
-        constexpr operator Caso() const { return m_caso; }
-        QString rawValue() const;
-
-        friend constexpr bool operator==(Tipo a, Tipo b) { return a.m_caso == b.m_caso; }
-        friend constexpr bool operator==(Tipo a, Caso b) { return a.m_caso == b; }
-
-    private:
-        Caso m_caso;
+        static constexpr Enumeracao::Tabela<Caso, 2> textos { {
+            { desdobramento, u"desdobramento" },
+            { grupamento, u"grupamento" },
+        } };
+        using ComTexto::ComTexto;
     };
 
     QString ticker;
@@ -47,5 +39,3 @@ struct AjusteEvento {
     std::optional<double> novaQuantidade(double quantidade) const;
     std::optional<double> novoPM(double precoMedio) const;
 };
-
-size_t qHash(AjusteEvento::Tipo tipo, size_t seed = 0);

@@ -50,46 +50,15 @@ Resultado<TipoArquivoImportacao, ErroImportacao> TipoArquivoImportacao::detectar
     return falha(ErroImportacao(ErroImportacao::formatoDesconhecido));
 }
 
-std::optional<TipoArquivoImportacao> TipoArquivoImportacao::deRawValue(QStringView texto)
-{
-    for (Caso c : { csv, xlsxB3 })
-        if (texto == TipoArquivoImportacao(c).rawValue())
-            return TipoArquivoImportacao(c);
-    return std::nullopt;
-}
-
-QString TipoArquivoImportacao::rawValue() const
-{
-    switch (m_caso) {
-    case csv:
-        return QStringLiteral("csv");
-    case xlsxB3:
-        return QStringLiteral("xlsx_b3");
-    }
-    return {};
-}
-
 QString TipoArquivoImportacao::titulo() const
 {
-    switch (m_caso) {
+    switch (caso()) {
     case csv:
         return QCoreApplication::translate("TipoArquivoImportacao", "CSV spreadsheet");
     case xlsxB3:
         return QCoreApplication::translate("TipoArquivoImportacao", "B3 Excel statement");
     }
     return {};
-}
-
-// ---- options
-
-QString rawValue(ModoImportacao modo)
-{
-    return modo == ModoImportacao::merge ? QStringLiteral("merge") : QStringLiteral("replace");
-}
-
-QString rawValue(QuantidadeImportacao quantidade)
-{
-    return quantidade == QuantidadeImportacao::somar ? QStringLiteral("somar") : QStringLiteral("definir");
 }
 
 // ---- PreviaImportacao
@@ -106,36 +75,13 @@ int PreviaImportacao::semTaxa() const
 
 // ---- PlanoImportacao
 
-QString rawValue(PlanoImportacao::Efeito efeito)
-{
-    using E = PlanoImportacao::Efeito;
-    switch (efeito) {
-    case E::novo:
-        return QStringLiteral("novo");
-    case E::soma:
-        return QStringLiteral("soma");
-    case E::ajuste:
-        return QStringLiteral("ajuste");
-    case E::igual:
-        return QStringLiteral("igual");
-    case E::duplicado:
-        return QStringLiteral("duplicado");
-    case E::ignorado:
-        return QStringLiteral("ignorado");
-    }
-    return {};
-}
-
 Json::Lido<PlanoImportacao::Efeito> Json::Codec<PlanoImportacao::Efeito>::ler(const QJsonValue& v)
 {
     using E = PlanoImportacao::Efeito;
     if (!v.isString())
         return falha(tipoErrado("string"));
-    const QString texto = v.toString();
-    for (E e : { E::novo, E::soma, E::ajuste, E::igual, E::duplicado, E::ignorado })
-        if (texto == rawValue(e))
-            return e;
-    return E::soma; // a text that names no effect
+    // A text that names no effect counts as a sum.
+    return E::deRawValue(v.toString()).value_or(E::soma);
 }
 
 Json::Lido<PlanoImportacao> Json::Codec<PlanoImportacao>::ler(const QJsonValue& v)

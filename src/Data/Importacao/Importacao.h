@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Base/Enumeracao.h"
 #include "Base/Json.h"
 #include "Base/Resultado.h"
 #include "Registros/ApiErro.h"
@@ -70,41 +71,52 @@ private:
     std::optional<ApiErro> m_api;
 };
 
-// The kind of a statement file, told from its bytes and its name.
-class TipoArquivoImportacao final {
+// The kind of a statement file, told from its bytes and its name. The raw
+// text is the wire "file_type".
+class TipoArquivoImportacao final : public Enumeracao::ComTexto<TipoArquivoImportacao> {
 public:
     enum Caso { csv, xlsxB3 };
-
-    constexpr TipoArquivoImportacao(Caso caso) : m_caso(caso) { }
+    static constexpr Enumeracao::Tabela<Caso, 2> textos { {
+        { csv, u"csv" },
+        { xlsxB3, u"xlsx_b3" },
+    } };
+    using ComTexto::ComTexto;
 
     static Resultado<TipoArquivoImportacao, ErroImportacao> detectar(
         const QString& nome, const QByteArray& dados);
-    static std::optional<TipoArquivoImportacao> deRawValue(QStringView texto);
 
-    constexpr Caso caso() const { return m_caso; }
-    constexpr operator Caso() const { return m_caso; }
-
-    QString rawValue() const; // the wire "file_type"
     QString titulo() const;
-
-    friend constexpr bool operator==(TipoArquivoImportacao a, TipoArquivoImportacao b)
-    {
-        return a.m_caso == b.m_caso;
-    }
-    friend constexpr bool operator==(TipoArquivoImportacao a, Caso b) { return a.m_caso == b; }
-    friend size_t qHash(TipoArquivoImportacao t, size_t seed = 0) { return ::qHash(int(t.m_caso), seed); }
-
-private:
-    Caso m_caso;
 };
 
 // How an import treats the current portfolio.
-enum class ModoImportacao { merge, replace };
-QString rawValue(ModoImportacao modo);
+class ModoImportacao final : public Enumeracao::ComTexto<ModoImportacao> {
+public:
+    enum Caso { merge, replace };
+    static constexpr Enumeracao::Tabela<Caso, 2> textos { {
+        { merge, u"merge" },
+        { replace, u"replace" },
+    } };
+    using ComTexto::ComTexto;
+};
+inline QString rawValue(ModoImportacao modo)
+{
+    return modo.rawValue();
+}
 
 // In merge mode, what the file's quantity does to a position already held.
-enum class QuantidadeImportacao { somar, definir };
-QString rawValue(QuantidadeImportacao quantidade);
+class QuantidadeImportacao final : public Enumeracao::ComTexto<QuantidadeImportacao> {
+public:
+    enum Caso { somar, definir };
+    static constexpr Enumeracao::Tabela<Caso, 2> textos { {
+        { somar, u"somar" },
+        { definir, u"definir" },
+    } };
+    using ComTexto::ComTexto;
+};
+inline QString rawValue(QuantidadeImportacao quantidade)
+{
+    return quantidade.rawValue();
+}
 
 // The positions read from a file before anything is sent.
 struct PreviaImportacao {
@@ -131,7 +143,19 @@ struct PreviaImportacao {
 
 // What an import would do, line by line.
 struct PlanoImportacao {
-    enum class Efeito { novo, soma, ajuste, igual, duplicado, ignorado };
+    class Efeito final : public Enumeracao::ComTexto<Efeito> {
+    public:
+        enum Caso { novo, soma, ajuste, igual, duplicado, ignorado };
+        static constexpr Enumeracao::Tabela<Caso, 6> textos { {
+            { novo, u"novo" },
+            { soma, u"soma" },
+            { ajuste, u"ajuste" },
+            { igual, u"igual" },
+            { duplicado, u"duplicado" },
+            { ignorado, u"ignorado" },
+        } };
+        using ComTexto::ComTexto;
+    };
 
     struct Item {
         QString ticker;
@@ -172,7 +196,10 @@ struct PlanoImportacao {
     bool operator==(const PlanoImportacao&) const = default;
 };
 
-QString rawValue(PlanoImportacao::Efeito efeito);
+inline QString rawValue(PlanoImportacao::Efeito efeito)
+{
+    return efeito.rawValue();
+}
 
 template <> struct Json::Codec<PlanoImportacao::Efeito> {
     static Lido<PlanoImportacao::Efeito> ler(const QJsonValue& v);

@@ -1,6 +1,5 @@
 #include "Noticias/Noticias.h"
 
-#include "Base/Enumeracao.h"
 #include "Base/DataISO.h"
 #include "Base/Texto.h"
 
@@ -327,16 +326,6 @@ std::optional<QString> Artigo::nomeFonte(const QString& codigo)
         if (minusculo == chave)
             return nome.toString();
     return std::nullopt;
-}
-
-std::optional<FiltroNoticias::Escopo> FiltroNoticias::Escopo::deRawValue(QStringView texto)
-{
-    return Enumeracao::porRawValue<Escopo>(texto);
-}
-
-QString FiltroNoticias::Escopo::rawValue() const
-{
-    return m_caso == carteira ? QStringLiteral("carteira") : QStringLiteral("mercado");
 }
 
 QList<std::pair<QString, QString>> FiltroNoticias::consulta() const

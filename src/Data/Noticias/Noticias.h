@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Base/Enumeracao.h"
 #include "Base/Json.h"
 
 #include <QDateTime>
@@ -167,23 +168,14 @@ struct NoticiasResumo {
 // One news query. Never read from or written to JSON: it becomes the query
 // items of the feed request.
 struct FiltroNoticias {
-    class Escopo final {
+    class Escopo final : public Enumeracao::ComTexto<Escopo> {
     public:
         enum Caso { carteira, mercado };
-
-        constexpr Escopo(Caso caso) : m_caso(caso) { }
-        static std::optional<Escopo> deRawValue(QStringView texto);
-        static constexpr std::array<Escopo, 2> todos() { return { carteira, mercado }; }
-
-        constexpr Caso caso() const { return m_caso; }
-        constexpr operator Caso() const { return m_caso; }
-        QString rawValue() const;
-
-        friend constexpr bool operator==(Escopo a, Escopo b) { return a.m_caso == b.m_caso; }
-        friend constexpr bool operator==(Escopo a, Caso b) { return a.m_caso == b; }
-
-    private:
-        Caso m_caso;
+        static constexpr Enumeracao::Tabela<Caso, 2> textos { {
+            { carteira, u"carteira" },
+            { mercado, u"mercado" },
+        } };
+        using ComTexto::ComTexto;
     };
 
     Escopo escopo = Escopo::carteira;

@@ -1,6 +1,5 @@
 #include "Noticias/NoticiasCalc.h"
 
-#include "Base/Enumeracao.h"
 #include "Base/Fuso.h"
 #include "Formato/Formato.h"
 
@@ -35,19 +34,9 @@ namespace {
 
 } // namespace
 
-std::optional<Agrupamento> Agrupamento::deRawValue(QStringView texto)
-{
-    return Enumeracao::porRawValue<Agrupamento>(texto);
-}
-
 Agrupamento Agrupamento::daPreferencia(QStringView texto)
 {
     return texto == u"ativo" ? ativo : data;
-}
-
-QString Agrupamento::rawValue() const
-{
-    return m_caso == ativo ? QStringLiteral("ativo") : QStringLiteral("data");
 }
 
 QList<Secao> agrupar(const QList<Artigo>& artigos, Agrupamento por, const QDateTime& hoje)

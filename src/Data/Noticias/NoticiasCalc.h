@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Base/Enumeracao.h"
 #include "Noticias/Noticias.h"
 
 #include <QDateTime>
@@ -12,25 +13,17 @@
 // The News page's sections: the feed's articles by São Paulo day or by asset.
 namespace NoticiasCalc {
 
-class Agrupamento final {
+class Agrupamento final : public Enumeracao::ComTexto<Agrupamento> {
 public:
     enum Caso { ativo, data };
+    static constexpr Enumeracao::Tabela<Caso, 2> textos { {
+        { ativo, u"ativo" },
+        { data, u"data" },
+    } };
+    using ComTexto::ComTexto;
 
-    constexpr Agrupamento(Caso caso) : m_caso(caso) { }
-    static std::optional<Agrupamento> deRawValue(QStringView texto);
     // The page's stored choice: "ativo" groups by asset, anything else by day.
     static Agrupamento daPreferencia(QStringView texto);
-    static constexpr std::array<Agrupamento, 2> todos() { return { ativo, data }; }
-
-    constexpr Caso caso() const { return m_caso; }
-    constexpr operator Caso() const { return m_caso; }
-    QString rawValue() const;
-
-    friend constexpr bool operator==(Agrupamento a, Agrupamento b) { return a.m_caso == b.m_caso; }
-    friend constexpr bool operator==(Agrupamento a, Caso b) { return a.m_caso == b; }
-
-private:
-    Caso m_caso;
 };
 
 struct Secao {

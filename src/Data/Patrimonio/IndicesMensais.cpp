@@ -1,18 +1,5 @@
 #include "Patrimonio/IndicesMensais.h"
 
-QString IndicesMensais::Nome::texto() const
-{
-    switch (m_caso) {
-    case cdi:
-        return QStringLiteral("cdi");
-    case ipca:
-        return QStringLiteral("ipca");
-    case ibov:
-        return QStringLiteral("ibov");
-    }
-    return {};
-}
-
 const std::optional<QMap<QString, double>>& IndicesMensais::serie(Nome nome) const
 {
     switch (nome.caso()) {

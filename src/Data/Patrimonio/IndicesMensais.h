@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Base/Enumeracao.h"
 #include "Base/Json.h"
 #include "Patrimonio/Rentabilidade.h"
 
-#include <QHashFunctions>
 #include <QMap>
 #include <QString>
 
@@ -14,23 +14,17 @@
 // by month texts "yyyy-MM", with the months the server still counts as partial.
 struct IndicesMensais {
     // The index names; each picks the member of the same name.
-    class Nome final {
+    class Nome final : public Enumeracao::ComTexto<Nome> {
     public:
         enum Caso { cdi, ipca, ibov };
+        static constexpr Enumeracao::Tabela<Caso, 3> textos { {
+            { cdi, u"cdi" },
+            { ipca, u"ipca" },
+            { ibov, u"ibov" },
+        } };
+        using ComTexto::ComTexto;
 
-        constexpr Nome(Caso caso) : m_caso(caso) { }
-        static constexpr std::array<Nome, 3> todos() { return { cdi, ipca, ibov }; }
-
-        constexpr Caso caso() const { return m_caso; }
-        constexpr operator Caso() const { return m_caso; }
-        QString texto() const;
-
-        friend constexpr bool operator==(Nome a, Nome b) { return a.m_caso == b.m_caso; }
-        friend constexpr bool operator==(Nome a, Caso b) { return a.m_caso == b; }
-        friend size_t qHash(Nome n, size_t seed = 0) { return ::qHash(int(n.m_caso), seed); }
-
-    private:
-        Caso m_caso;
+        QString texto() const { return rawValue(); }
     };
 
     struct Meta {

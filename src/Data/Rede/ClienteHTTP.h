@@ -58,8 +58,8 @@ struct ErroHTTP {
 using TarefaHTTP = Tarefa<RespostaHTTP, ErroHTTP>;
 
 // The one transport interface: sends one request and hands back the answer.
-// A 4xx or 5xx answer is a normal result; what a status means is the
-// caller's business. No retry, no logging.
+// A 3xx, 4xx or 5xx answer is a normal result; what a status means is the
+// caller's business. Redirects are never followed, no retry, no logging.
 class ClienteHTTP {
 public:
     virtual ~ClienteHTTP() = default;

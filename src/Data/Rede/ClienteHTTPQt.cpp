@@ -26,7 +26,12 @@ QString ErroHTTP::descricao() const
     return QCoreApplication::translate("ErroHTTP", "The server didn’t answer. Try again in a moment.");
 }
 
-ClienteHTTPQt::ClienteHTTPQt(QObject* pai) : QObject(pai), m_rede(new QNetworkAccessManager(this)) {}
+ClienteHTTPQt::ClienteHTTPQt(QObject* pai) : QObject(pai), m_rede(new QNetworkAccessManager(this))
+{
+    // A redirect would carry the token, the body and on sign-in the password
+    // to wherever the answer points: a 3xx is an answer like any other.
+    m_rede->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+}
 
 ClienteHTTPQt::~ClienteHTTPQt() = default;
 
@@ -60,15 +65,57 @@ ErroHTTP::Tipo tipoDoErro(QNetworkReply::NetworkError e)
     case QNetworkReply::UnknownProxyError:
         return ErroHTTP::Tipo::semConexao;
     default:
-        return ErroHTTP::Tipo::outro;
+        // Content and protocol errors that name no status: a body that did
+        // not decompress, a broken answer.
+        return int(e) >= 200 ? ErroHTTP::Tipo::respostaInvalida : ErroHTTP::Tipo::outro;
     }
 }
 
-// Errors below 200 are the network's and the proxy's; above, Qt only names an
-// HTTP status that the reply also carries.
-bool erroDeTransporte(QNetworkReply::NetworkError e)
+// The error Qt gives an answer of status 400 or above only to name that
+// status; the answer itself is still the caller's.
+QNetworkReply::NetworkError erroDoStatus(int status)
 {
-    return e != QNetworkReply::NoError && int(e) < 200;
+    switch (status) {
+    case 400:
+    case 418:
+        return QNetworkReply::ProtocolInvalidOperationError;
+    case 401:
+        return QNetworkReply::AuthenticationRequiredError;
+    case 403:
+        return QNetworkReply::ContentAccessDenied;
+    case 404:
+        return QNetworkReply::ContentNotFoundError;
+    case 405:
+        return QNetworkReply::ContentOperationNotPermittedError;
+    case 407:
+        return QNetworkReply::ProxyAuthenticationRequiredError;
+    case 409:
+        return QNetworkReply::ContentConflictError;
+    case 410:
+        return QNetworkReply::ContentGoneError;
+    case 500:
+        return QNetworkReply::InternalServerError;
+    case 501:
+        return QNetworkReply::OperationNotImplementedError;
+    case 503:
+        return QNetworkReply::ServiceUnavailableError;
+    default:
+        if (status > 500)
+            return QNetworkReply::UnknownServerError;
+        if (status >= 400)
+            return QNetworkReply::UnknownContentError;
+        return QNetworkReply::NoError;
+    }
+}
+
+// Any error but the one that only names the status ends the request without
+// an answer: a body that failed to decompress comes with a status of 200 and
+// must not pass for an answer.
+bool erroDeTransporte(QNetworkReply::NetworkError e, const QVariant& status)
+{
+    if (e == QNetworkReply::NoError)
+        return false;
+    return !status.isValid() || e != erroDoStatus(status.toInt());
 }
 
 } // namespace
@@ -76,6 +123,7 @@ bool erroDeTransporte(QNetworkReply::NetworkError e)
 TarefaHTTP ClienteHTTPQt::enviar(const PedidoHTTP& pedido)
 {
     QNetworkRequest req(pedido.url);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     for (const auto& [nome, valor] : pedido.cabecalhos)
         req.setRawHeader(nome, valor);
 
@@ -97,10 +145,12 @@ TarefaHTTP ClienteHTTPQt::enviar(const PedidoHTTP& pedido)
 
     auto movimento = [relogio] { relogio->start(); };
     QObject::connect(reply, &QNetworkReply::uploadProgress, relogio, movimento);
+    // The limit counts the bytes as the caller gets them, after any
+    // decompression, as well as what the wire announces.
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                      [reply, relogio, aborto, limite](qint64 recebidos, qint64 total) {
                          relogio->start();
-                         if (recebidos > limite || total > limite) {
+                         if (recebidos > limite || total > limite || reply->bytesAvailable() > limite) {
                              *aborto = Aborto::tamanho;
                              reply->abort();
                          }
@@ -113,7 +163,7 @@ TarefaHTTP ClienteHTTPQt::enviar(const PedidoHTTP& pedido)
         }
     });
 
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, promessa, aborto] {
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, promessa, aborto, limite] {
         reply->deleteLater();
         const auto erro = reply->error();
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -127,7 +177,7 @@ TarefaHTTP ClienteHTTPQt::enviar(const PedidoHTTP& pedido)
             promessa.cumprir(falha(ErroHTTP{tipo, reply->errorString()}));
             return;
         }
-        if (erroDeTransporte(erro)) {
+        if (erroDeTransporte(erro, status)) {
             promessa.cumprir(falha(ErroHTTP{tipoDoErro(erro), reply->errorString()}));
             return;
         }
@@ -138,6 +188,10 @@ TarefaHTTP ClienteHTTPQt::enviar(const PedidoHTTP& pedido)
         RespostaHTTP resposta;
         resposta.status = status.toInt();
         resposta.corpo = reply->readAll();
+        if (resposta.corpo.size() > limite) {
+            promessa.cumprir(falha(ErroHTTP{ErroHTTP::Tipo::grandeDemais, {}}));
+            return;
+        }
         for (const auto& par : reply->rawHeaderPairs())
             resposta.cabecalhos.append({par.first, par.second});
         promessa.cumprir(std::move(resposta));

@@ -1,32 +1,10 @@
 #include "Registros/AssuntoContato.h"
 
-#include "Base/Enumeracao.h"
-
 #include <QCoreApplication>
-
-std::optional<AssuntoContato> AssuntoContato::deRawValue(QStringView texto)
-{
-    return Enumeracao::porRawValue<AssuntoContato>(texto);
-}
-
-QString AssuntoContato::rawValue() const
-{
-    switch (m_caso) {
-    case duvida:
-        return QStringLiteral("Dúvida técnica");
-    case conta:
-        return QStringLiteral("Problema na conta");
-    case sugestao:
-        return QStringLiteral("Sugestão");
-    case outro:
-        return QStringLiteral("Parceria / outro");
-    }
-    return {};
-}
 
 QString AssuntoContato::rotulo() const
 {
-    switch (m_caso) {
+    switch (caso()) {
     case duvida:
         return QCoreApplication::translate("AssuntoContato", "Technical question");
     case conta:

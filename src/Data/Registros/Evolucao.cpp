@@ -1,6 +1,5 @@
 #include "Registros/Evolucao.h"
 
-#include "Base/Enumeracao.h"
 #include "Base/Fuso.h"
 
 #include <QCoreApplication>
@@ -81,33 +80,9 @@ std::optional<QDateTime> EvolucaoResposta::Mes::data() const
     return inicio;
 }
 
-std::optional<PeriodoEvolucao> PeriodoEvolucao::deRawValue(QStringView texto)
-{
-    return Enumeracao::porRawValue<PeriodoEvolucao>(texto);
-}
-
-QString PeriodoEvolucao::rawValue() const
-{
-    switch (m_caso) {
-    case tres:
-        return QStringLiteral("3m");
-    case seis:
-        return QStringLiteral("6m");
-    case doze:
-        return QStringLiteral("12m");
-    case vinteQuatro:
-        return QStringLiteral("24m");
-    case trintaSeis:
-        return QStringLiteral("36m");
-    case tudo:
-        return QStringLiteral("tudo");
-    }
-    return {};
-}
-
 QString PeriodoEvolucao::rotulo() const
 {
-    switch (m_caso) {
+    switch (caso()) {
     case tres:
         return QCoreApplication::translate("PeriodoEvolucao", "3M");
     case seis:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Base/Enumeracao.h"
 #include "Base/Json.h"
 #include "Patrimonio/BlocoRentabilidade.h"
 
@@ -12,31 +13,22 @@
 #include <optional>
 
 // The period of a net-worth evolution request.
-class PeriodoEvolucao final {
+// `deRawValue` is exact and case-sensitive: "12M" is no period.
+class PeriodoEvolucao final : public Enumeracao::ComTexto<PeriodoEvolucao> {
 public:
     enum Caso { tres, seis, doze, vinteQuatro, trintaSeis, tudo };
+    static constexpr Enumeracao::Tabela<Caso, 6> textos { {
+        { tres, u"3m" },
+        { seis, u"6m" },
+        { doze, u"12m" },
+        { vinteQuatro, u"24m" },
+        { trintaSeis, u"36m" },
+        { tudo, u"tudo" },
+    } };
+    using ComTexto::ComTexto;
 
-    constexpr PeriodoEvolucao(Caso caso) : m_caso(caso) { }
-
-    // Exact, case-sensitive: "12M" is no period.
-    static std::optional<PeriodoEvolucao> deRawValue(QStringView texto);
-    static constexpr std::array<PeriodoEvolucao, 6> todos()
-    {
-        return { tres, seis, doze, vinteQuatro, trintaSeis, tudo };
-    }
-
-    constexpr Caso caso() const { return m_caso; }
-    constexpr operator Caso() const { return m_caso; }
-
-    QString rawValue() const;
     QString id() const { return rawValue(); }
     QString rotulo() const;
-
-    friend constexpr bool operator==(PeriodoEvolucao a, PeriodoEvolucao b) { return a.m_caso == b.m_caso; }
-    friend constexpr bool operator==(PeriodoEvolucao a, Caso b) { return a.m_caso == b; }
-
-private:
-    Caso m_caso;
 };
 
 // The net-worth history of one period: month by month, how it was valued,

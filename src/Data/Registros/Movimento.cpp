@@ -1,17 +1,6 @@
 #include "Registros/Movimento.h"
 
-#include "Base/Enumeracao.h"
 #include "Base/Fuso.h"
-
-std::optional<Movimento::Tipo> Movimento::Tipo::deRawValue(QStringView texto)
-{
-    return Enumeracao::porRawValue<Tipo>(texto);
-}
-
-QString Movimento::Tipo::rawValue() const
-{
-    return m_caso == compra ? QStringLiteral("compra") : QStringLiteral("venda");
-}
 
 QString Movimento::dia(const QDateTime& instante)
 {

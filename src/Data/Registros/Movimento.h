@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Base/Enumeracao.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QJsonObject>
@@ -10,23 +12,14 @@
 
 // A purchase or sale to register.
 struct Movimento {
-    class Tipo final {
+    class Tipo final : public Enumeracao::ComTexto<Tipo> {
     public:
         enum Caso { compra, venda };
-
-        constexpr Tipo(Caso caso) : m_caso(caso) {}
-        static std::optional<Tipo> deRawValue(QStringView texto);
-        static constexpr std::array<Tipo, 2> todos() { return {compra, venda}; }
-
-        constexpr Caso caso() const { return m_caso; }
-        constexpr operator Caso() const { return m_caso; }
-        QString rawValue() const;
-
-        friend constexpr bool operator==(Tipo a, Tipo b) { return a.m_caso == b.m_caso; }
-        friend constexpr bool operator==(Tipo a, Caso b) { return a.m_caso == b; }
-
-    private:
-        Caso m_caso;
+        static constexpr Enumeracao::Tabela<Caso, 2> textos { {
+            { compra, u"compra" },
+            { venda, u"venda" },
+        } };
+        using ComTexto::ComTexto;
     };
 
     QString ticker;

@@ -1,7 +1,5 @@
 #include "Registros/TipoCadastro.h"
 
-#include "Base/Enumeracao.h"
-
 #include <QCoreApplication>
 
 TipoCadastro TipoCadastro::deClasse(const std::optional<QString>& classe)
@@ -20,26 +18,9 @@ TipoCadastro TipoCadastro::deClasse(const std::optional<QString>& classe)
     return bolsa;
 }
 
-std::optional<TipoCadastro> TipoCadastro::deRawValue(QStringView texto)
-{
-    return Enumeracao::porRawValue<TipoCadastro>(texto);
-}
-
-QString TipoCadastro::rawValue() const
-{
-    switch (m_caso) {
-    case bolsa: return QStringLiteral("bolsa");
-    case rendaFixa: return QStringLiteral("rendaFixa");
-    case fundos: return QStringLiteral("fundos");
-    case outros: return QStringLiteral("outros");
-    case cripto: return QStringLiteral("cripto");
-    }
-    return {};
-}
-
 QString TipoCadastro::titulo() const
 {
-    switch (m_caso) {
+    switch (caso()) {
     case bolsa: return QCoreApplication::translate("TipoCadastro", "Stocks and REITs");
     case rendaFixa: return QCoreApplication::translate("TipoCadastro", "Fixed Income");
     case fundos: return QCoreApplication::translate("TipoCadastro", "Funds");

@@ -116,12 +116,6 @@ TEST_F(ApiEndpointsTest, EveryOperationSendsItsRequestAndReadsItsAnswer)
     filtro.pagina = 3;
 
     const QString arquivoCsv = arquivo;
-    const QJsonObject corpoImportacao = CorpoImportacao::montar(
-        csv, TipoArquivoImportacao::csv, ModoImportacao::merge, QuantidadeImportacao::definir, false)
-                                            .valor();
-    const QJsonObject corpoPlano = CorpoImportacao::montar(
-        csv, TipoArquivoImportacao::csv, ModoImportacao::replace, QuantidadeImportacao::somar, true)
-                                       .valor();
 
     const std::vector<Linha> linhas = {
         { "carteira",
@@ -135,9 +129,17 @@ TEST_F(ApiEndpointsTest, EveryOperationSendsItsRequestAndReadsItsAnswer)
         { "noticias", [](auto& a) { return conferir(a.noticias()); }, "GET", "news-feed",
             q({ { "limit", "20" } }), {}, ok(R"({"artigos":[]})") },
         { "adicionar", [](auto& a) { return conferir(a.adicionar(cadastroBolsa())); }, "POST",
-            "carteira-ativo", {}, cadastroBolsa().corpo(), ok(R"({"ok":true})") },
+            "carteira-ativo", {}, json(R"({"ticker":"PETR4"})"), ok(R"({"ok":true})") },
+        { "adicionar renda fixa", [](auto& a) { return conferir(a.adicionar(cadastroRendaFixa())); }, "POST",
+            "carteira-ativo", {},
+            json(R"({"ticker":"CDB-BANCO-INTER-MAR2","nome":"CDB — Banco Inter","classe":"Renda Fixa",
+                     "rf_tipo":"CDB","rf_emissor":"Banco Inter","rf_indexador":"CDI","rf_taxa":110,
+                     "qtd":1,"pm":1000,"rf_vencimento":"2028-03-10"})"),
+            ok(R"({"ok":true})") },
         { "editar", [](auto& a) { return conferir(a.editar(edicao())); }, "PATCH", "carteira-ativo", {},
-            edicao().corpo(), vazia },
+            json(R"({"ticker":"CDB-INTER","nome":"","rf_tipo":"CDB","rf_emissor":"","rf_indexador":"CDI",
+                     "rf_taxa":0,"rf_vencimento":null,"pm":0})"),
+            vazia },
         { "registrar",
             [](auto& a) {
                 return conferir(a.registrar(Movimento { QStringLiteral("petr4"), Movimento::Tipo::venda, 10,
@@ -204,7 +206,9 @@ TEST_F(ApiEndpointsTest, EveryOperationSendsItsRequestAndReadsItsAnswer)
             [](auto& a) { return conferir(a.completarPerfil(std::nullopt, QStringLiteral("a@b.c"))); },
             "PATCH", "perfil", {}, json(R"({"email_contato":"a@b.c"})"), ok("{}") },
         { "noticias com filtro", [filtro](auto& a) { return conferir(a.noticias(filtro)); }, "GET",
-            "news-feed", filtro.consulta(), {}, ok(R"({"artigos":[],"total":0})") },
+            "news-feed",
+            q({ { "limit", "20" }, { "page", "3" }, { "escopo", "mercado" }, { "ticker", "VALE3" } }), {},
+            ok(R"({"artigos":[],"total":0})") },
         { "noticiasResumo",
             [](auto& a) {
                 return conferir(a.noticiasResumo(45),
@@ -250,7 +254,10 @@ TEST_F(ApiEndpointsTest, EveryOperationSendsItsRequestAndReadsItsAnswer)
                                     QuantidadeImportacao::definir, true),
                     [](const ResultadoImportacao& r) { EXPECT_EQ(r.imported, 1); });
             },
-            "POST", "carteira-import", {}, corpoImportacao, ok(R"({"imported":1})"), 90 },
+            "POST", "carteira-import", {},
+            json(R"({"file_type":"csv","file_base64":"dGlja2VyO3F0ZDtwbQpQRVRSNDsxMDsyMCw1Cg==",
+                     "mode":"merge","confirm":true,"quantidade":"definir"})"),
+            ok(R"({"imported":1})"), 90 },
         { "previaImportacao",
             [arquivoCsv](auto& a) {
                 return conferir(a.previaImportacao(arquivoCsv, TipoArquivoImportacao::csv,
@@ -261,7 +268,9 @@ TEST_F(ApiEndpointsTest, EveryOperationSendsItsRequestAndReadsItsAnswer)
                         EXPECT_EQ(p->itens.size(), 1);
                     });
             },
-            "POST", "carteira-import", {}, corpoPlano,
+            "POST", "carteira-import", {},
+            json(R"({"file_type":"csv","file_base64":"dGlja2VyO3F0ZDtwbQpQRVRSNDsxMDsyMCw1Cg==",
+                     "mode":"replace","previa":true})"),
             ok(R"({"previa":true,"itens":[{"ticker":"PETR4","efeito":"novo"}]})"), 60 },
         { "avisos",
             [](auto& a) {

@@ -104,7 +104,14 @@ TEST_F(ApiNucleoTest, QueryValuesArriveExactlyAsGiven)
     filtro.tags = { QStringLiteral("a"), QStringLiteral("b") };
     filtro.pagina = 2;
     ASSERT_TRUE(esperar(api->noticias(filtro)).ok());
-    EXPECT_EQ(servidor.pedidos().last().consulta, filtro.consulta());
+    const PedidoGravado feed = servidor.pedidos().last();
+    EXPECT_EQ(feed.consulta,
+        (Itens { { QStringLiteral("limit"), QStringLiteral("20") },
+            { QStringLiteral("page"), QStringLiteral("2") },
+            { QStringLiteral("escopo"), QStringLiteral("mercado") },
+            { QStringLiteral("q"), QStringLiteral("vale+3") },
+            { QStringLiteral("tags"), QStringLiteral("a,b") } }));
+    EXPECT_TRUE(feed.consultaBruta.contains("q=vale%2B3")) << feed.consultaBruta.toStdString();
 }
 
 TEST_F(ApiNucleoTest, A401IsRefreshedOnceAndRepeatedWithTheNewToken)
@@ -351,6 +358,36 @@ TEST_F(ApiNucleoTest, ConcurrentRefusalsShareOneRefreshAndEachRepeatsOnce)
     EXPECT_EQ(servidor.contagem("POST", tokenPath()), 1);
     EXPECT_EQ(servidor.contagem("GET", caminhoCarteira), 2);
     EXPECT_EQ(servidor.contagem("GET", caminhoProventos), 2);
+}
+
+TEST_F(ApiNucleoTest, ALateRefusalOfAReplacedTokenRepeatsWithTheStoredOneWithoutRefreshing)
+{
+    const QString caminhoProventos = QStringLiteral("/api/proventos-eventos");
+    servidor.responderCom("GET", caminhoProventos, [](const PedidoGravado& p) {
+        if (p.cabecalho("authorization") == "Bearer acesso-2")
+            return RespostaTeste::json(200, R"({"eventos":[]})");
+        // Refused with the old token, but only after the other request's refresh.
+        return retida(RespostaTeste::json(401, "{}"));
+    });
+    servidor.responder("GET", caminhoCarteira,
+        { RespostaTeste::json(401, R"({"error":"unauthorized"})"), RespostaTeste::json(200, carteiraVazia) });
+    servidor.responder("POST", tokenPath(), tokenNovo());
+
+    const auto atrasada = api->proventos();
+    ASSERT_TRUE(esperarAte([&] { return servidor.retidas() == 1; }));
+    ASSERT_TRUE(esperar(api->carteira()).ok());
+    EXPECT_EQ(servidor.contagem("POST", tokenPath()), 1);
+    EXPECT_TRUE(mesmoSegredo(conta->sessaoGuardada()->tokenAcesso, QStringLiteral("acesso-2")));
+
+    servidor.liberar();
+    const auto r = esperar(atrasada);
+    ASSERT_TRUE(r.ok()) << r.erro().descricao().toStdString();
+    const auto feitos = servidor.pedidos("GET", caminhoProventos);
+    ASSERT_EQ(feitos.size(), 2);
+    EXPECT_TRUE(portador(feitos.at(0).cabecalho("authorization"), "acesso-1"));
+    EXPECT_TRUE(portador(feitos.at(1).cabecalho("authorization"), "acesso-2"));
+    EXPECT_EQ(servidor.contagem("POST", tokenPath()), 1); // no second refresh
+    EXPECT_TRUE(mesmoSegredo(conta->sessaoGuardada()->tokenRenovacao, QStringLiteral("renovacao-2")));
 }
 
 TEST_F(ApiNucleoTest, TheHostedTableCarriesItsKeyAndNeverRefreshes)

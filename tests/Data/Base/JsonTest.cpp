@@ -88,6 +88,10 @@ TEST(Leitura, OptionalFieldIsEmptyWhenMissingOrNullAndFailsOnAnotherKind)
 
     for (const char* ruim : {R"({"id": "a", "taxa": "1,5"})", R"({"id": "a", "dias": 2.5})",
                              R"({"id": "a", "dias": 9223372036854775808})",
+                             R"({"id": "a", "dias": -9223372036854775809})",
+                             R"({"id": "a", "dias": -9223372036854776832})",
+                             R"({"id": "a", "dias": -9223372036854776833})",
+                             R"({"id": "a", "dias": -99999999999999999999})",
                              R"({"id": "a", "ativo": 1})", R"({"id": "a", "taxa": true})"}) {
         EXPECT_FALSE(ler(ruim)) << ruim;
     }
@@ -119,6 +123,9 @@ TEST(Leitura, NumbersKeepTheirExactValue)
               std::numeric_limits<qint64>::min());
     EXPECT_EQ(lerOk<Amostra>(R"({"id": "a", "dias": 3.0})").dias, 3);
     EXPECT_EQ(lerOk<Amostra>(R"({"id": "a", "dias": 1e2})").dias, 100);
+    // Below the 64-bit range: still a number, never an integer; texts untouched.
+    EXPECT_EQ(lerOk<Amostra>(R"({"id": "a", "taxa": -99999999999999999999})").taxa, -1e20);
+    EXPECT_EQ(lerOk<Amostra>(R"({"id": "\"-9223372036854775809", "dias": 1})").id, u"\"-9223372036854775809"_qs);
 }
 
 TEST(Leitura, WrappedFieldEmptiesOnlyItself)
@@ -171,6 +178,10 @@ TEST(Leitura, TextoOuNumero)
         {R"(123)", "123"},
         {R"(-7)", "-7"},
         {R"(-9223372036854775808)", "-9223372036854775808"},
+        {R"(9223372036854775807)", "9223372036854775807"},
+        {R"(-9223372036854775809)", std::nullopt},
+        {R"(9223372036854775808)", std::nullopt},
+        {R"("-9223372036854775809")", "-9223372036854775809"}, // a text stays as sent
         {R"("abc")", "abc"},
         {R"("")", ""},
         {R"(" 42 ")", " 42 "},

@@ -106,7 +106,8 @@ TEST(Formato, DinheiroCompacto)
         { 1'234'567'890, false, "R$ 1.234,6 mi" },
         { 0, false, "R$ 0" },
         { nan_, false, "R$ 0" },
-        { inf, false, "R$  mi" },
+        { inf, false, "R$ 0" },
+        { -inf, false, "\u2212R$ 0" },
         { -2'500'000, true, "R$ \u2022\u2022\u2022" },
     };
     for (const auto& c : casos)
@@ -175,8 +176,9 @@ TEST(Formato, Quantidade)
         { -2.5, false, "-2,5" },
         { -1500, false, "-1.500" },
         { 1e20, false, "100.000.000.000.000.000.000" },
-        { nan_, false, "nan" },
-        { inf, false, "inf" },
+        { nan_, false, "0" },
+        { inf, false, "0" },
+        { -inf, false, "0" },
         { 12.5, true, "\u2022\u2022\u2022" },
     };
     for (const auto& c : casos)
@@ -197,8 +199,9 @@ TEST(Formato, Numero)
         { 5, 0, "5" },
         { 5, -1, "5" },
         { 1e-7, 3, "0,000" },
-        { nan_, 2, "nan" },
-        { -inf, 2, "-inf" },
+        { nan_, 2, "0" },
+        { inf, 2, "0" },
+        { -inf, 2, "0" },
     };
     for (const auto& c : casos)
         EXPECT_EQ(Formato::numero(c.valor, c.casas), u8(c.texto)) << c.valor;

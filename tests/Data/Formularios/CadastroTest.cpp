@@ -3,12 +3,15 @@
 #include "Formato/Formato.h"
 #include "TesteJson.h"
 
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 
-// Tests run with TZ=UTC: the user's own zone is UTC here.
+// The user's own zone is the system zone: UTC, and Asia/Tokyo in the test
+// command's second run. Day limits are stated in it (`local`).
 namespace {
 
 const QDateTime agora(QDate(2026, 3, 5), QTime(15, 0), Qt::UTC);
@@ -18,10 +21,16 @@ QDateTime utc(int ano, int mes, int dia, int hora = 12, int minuto = 0, int segu
     return QDateTime(QDate(ano, mes, dia), QTime(hora, minuto, segundo), Qt::UTC);
 }
 
-// A form of each kind that can be saved.
-Cadastro valido(TipoCadastro tipo)
+// A wall-clock time in the user's own zone.
+QDateTime local(int ano, int mes, int dia, int hora = 12, int minuto = 0, int segundo = 0)
 {
-    Cadastro c(agora);
+    return QDateTime(QDate(ano, mes, dia), QTime(hora, minuto, segundo), QTimeZone::systemTimeZone());
+}
+
+// A form of each kind that can be saved.
+Cadastro valido(TipoCadastro tipo, const QDateTime& inicio = agora)
+{
+    Cadastro c(inicio);
     c.tipo = tipo;
     c.ticker = QStringLiteral(" petr4 ");
     c.rfEmissor = QStringLiteral("Banco Inter");
@@ -108,9 +117,9 @@ TEST(Cadastro, FirstProblemInTheFixedOrder)
             u"The name can have at most 80 characters."_qs },
         { "80 and a trailing space", TipoCadastro::fundos, [&](Cadastro& c) { c.fundoNome = oitenta + u' '; },
             u"The name can have at most 80 characters."_qs },
-        { "later today", TipoCadastro::fundos, [](Cadastro& c) { c.fundoData = utc(2026, 3, 5, 23, 59, 59); },
-            std::nullopt },
-        { "tomorrow", TipoCadastro::fundos, [](Cadastro& c) { c.fundoData = utc(2026, 3, 6, 0, 0, 0); },
+        { "later today", TipoCadastro::fundos,
+            [](Cadastro& c) { c.fundoData = local(2026, 3, 5, 23, 59, 59); }, std::nullopt },
+        { "tomorrow", TipoCadastro::fundos, [](Cadastro& c) { c.fundoData = local(2026, 3, 6, 0, 0, 0); },
             u"The date can’t be in the future."_qs },
         { "future date before the amounts", TipoCadastro::fundos,
             [](Cadastro& c) {
@@ -128,7 +137,7 @@ TEST(Cadastro, FirstProblemInTheFixedOrder)
             u"Enter the asset’s name."_qs },
         { "81 characters", TipoCadastro::outros, [&](Cadastro& c) { c.outrosNome = oitenta + u'b'; },
             u"The name can have at most 80 characters."_qs },
-        { "tomorrow", TipoCadastro::outros, [](Cadastro& c) { c.outrosData = utc(2026, 3, 6, 9); },
+        { "tomorrow", TipoCadastro::outros, [](Cadastro& c) { c.outrosData = local(2026, 3, 6, 9); },
             u"The date can’t be in the future."_qs },
         { "no amount", TipoCadastro::outros, [](Cadastro& c) { c.outrosValor = u"R$"_qs; },
             u"Enter the amount invested."_qs },
@@ -147,10 +156,12 @@ TEST(Cadastro, FirstProblemInTheFixedOrder)
         { "no average price", TipoCadastro::cripto, [](Cadastro& c) { c.criptoPM = u"x"_qs; },
             u"Enter the average price."_qs },
     };
+    // 15:00 on 5 March where the user is.
+    const QDateTime hoje = local(2026, 3, 5, 15);
     for (const auto& c : casos) {
-        Cadastro form = valido(c.tipo);
+        Cadastro form = valido(c.tipo, hoje);
         c.mudar(form);
-        EXPECT_EQ(form.problema(agora), c.esperado) << c.tipo.rawValue().toStdString() << ": " << c.caso;
+        EXPECT_EQ(form.problema(hoje), c.esperado) << c.tipo.rawValue().toStdString() << ": " << c.caso;
     }
 }
 

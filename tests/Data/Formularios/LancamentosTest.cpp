@@ -3,14 +3,27 @@
 #include "Formato/Privacidade.h"
 #include "TesteJson.h"
 
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
-// Tests run with TZ=UTC: the user's own zone is UTC here.
+// The user's own zone is the system zone: UTC, and Asia/Tokyo in the test
+// command's second run.
 namespace {
 
-const QDateTime hoje(QDate(2026, 3, 5), QTime(15, 0), Qt::UTC);
+// A wall-clock time in the user's own zone.
+QDateTime local(int ano, int mes, int dia, int hora, int minuto = 0, int segundo = 0)
+{
+    return QDateTime(QDate(ano, mes, dia), QTime(hora, minuto, segundo), QTimeZone::systemTimeZone());
+}
+
+// 15:00 on 5 March where the user is.
+QDateTime hoje()
+{
+    return local(2026, 3, 5, 15);
+}
 
 TEST(LancamentosResposta, EmptyAnswersReadAsNoTransactions)
 {
@@ -80,7 +93,7 @@ RascunhoMovimento rascunho()
         .tipo = Movimento::Tipo::compra,
         .quantidade = u"10"_qs,
         .preco = u"30,50"_qs,
-        .data = hoje,
+        .data = hoje(),
         .posicao = 100 };
 }
 
@@ -103,7 +116,7 @@ TEST(RascunhoMovimento, FirstProblemInTheFixedOrder)
                 r.ticker.clear();
                 r.quantidade = u"x"_qs;
                 r.preco.clear();
-                r.data = hoje.addYears(1);
+                r.data = hoje().addYears(1);
             },
             u"Choose the asset."_qs },
         { "a ticker of spaces is chosen", [](RascunhoMovimento& r) { r.ticker = u" "_qs; }, std::nullopt },
@@ -142,17 +155,14 @@ TEST(RascunhoMovimento, FirstProblemInTheFixedOrder)
             u"The price isn’t a number."_qs },
         { "empty price", [](RascunhoMovimento& r) { r.preco.clear(); }, u"Enter the price."_qs },
         { "price 0", [](RascunhoMovimento& r) { r.preco = u"0,00"_qs; }, u"Enter the price."_qs },
-        { "later today",
-            [](RascunhoMovimento& r) { r.data = QDateTime(QDate(2026, 3, 5), QTime(23, 59, 59), Qt::UTC); },
-            std::nullopt },
-        { "tomorrow",
-            [](RascunhoMovimento& r) { r.data = QDateTime(QDate(2026, 3, 6), QTime(0, 0), Qt::UTC); },
+        { "later today", [](RascunhoMovimento& r) { r.data = local(2026, 3, 5, 23, 59, 59); }, std::nullopt },
+        { "tomorrow", [](RascunhoMovimento& r) { r.data = local(2026, 3, 6, 0); },
             u"The date can’t be in the future."_qs },
     };
     for (const auto& c : casos) {
         RascunhoMovimento r = rascunho();
         c.mudar(r);
-        EXPECT_EQ(r.problema(hoje), c.esperado) << c.caso;
+        EXPECT_EQ(r.problema(hoje()), c.esperado) << c.caso;
     }
 }
 
@@ -163,7 +173,7 @@ TEST(RascunhoMovimento, SaleMessageHidesTheQuantityInHiddenMode)
     RascunhoMovimento r = rascunho();
     r.tipo = Movimento::Tipo::venda;
     r.quantidade = u"200"_qs;
-    EXPECT_EQ(r.problema(hoje), u"You have ••• to sell."_qs);
+    EXPECT_EQ(r.problema(hoje()), u"You have ••• to sell."_qs);
     Privacidade::definir(antes);
 }
 
@@ -172,7 +182,7 @@ TEST(RascunhoMovimento, BecomesTheMovementToRegister)
     RascunhoMovimento r = rascunho();
     r.tipo = Movimento::Tipo::venda;
     r.quantidade = u"1.234,5"_qs;
-    EXPECT_EQ(r.movimento(), (Movimento { u"PETR4"_qs, Movimento::Tipo::venda, 1234.5, 30.5, hoje }));
+    EXPECT_EQ(r.movimento(), (Movimento { u"PETR4"_qs, Movimento::Tipo::venda, 1234.5, 30.5, hoje() }));
     r.preco = u"?"_qs;
     EXPECT_EQ(r.movimento().preco, 0.0);
 }

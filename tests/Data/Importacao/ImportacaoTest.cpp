@@ -93,7 +93,7 @@ TEST(CorpoImportacao, BodyMembersAndRefusals)
 {
     using T = TipoArquivoImportacao;
     const QByteArray csv = QByteArrayLiteral("ticker;qtd\nPETR4;1");
-    const QString b64 = QString::fromLatin1(csv.toBase64());
+    const QString b64 = QStringLiteral("dGlja2VyO3F0ZApQRVRSNDsx"); // standard Base64, no line breaks
     struct Caso {
         const char* nome;
         T tipo;

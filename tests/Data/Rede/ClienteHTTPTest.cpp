@@ -1,11 +1,12 @@
-#include "Rede/ClienteHTTPQt.h"
-
 #include "Esperar.h"
+#include "Rede/ClienteHTTPQt.h"
 #include "ServidorHTTPTeste.h"
 
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
+
+#include <zlib.h>
 
 namespace {
 
@@ -26,7 +27,7 @@ protected:
 
 TEST_F(ClienteHTTPTest, AnyStatusIsANormalAnswerWithItsBody)
 {
-    for (int status : {200, 204, 401, 404, 500}) {
+    for (int status : { 200, 204, 401, 404, 500 }) {
         SCOPED_TRACE(status);
         const QByteArray corpo = status == 204 ? QByteArray() : R"({"s":)" + QByteArray::number(status) + "}";
         servidor.responder("GET", QStringLiteral("/s"), RespostaTeste::json(status, corpo));
@@ -44,13 +45,13 @@ TEST_F(ClienteHTTPTest, EveryMethodCarriesItsHeadersAndBody)
         std::optional<QByteArray> corpo;
     };
     const std::vector<Caso> casos = {
-        {"GET", std::nullopt},
-        {"POST", QByteArray(R"({"a":1})")},
-        {"POST", QByteArray()},
-        {"PUT", QByteArray(R"({"b":2})")},
-        {"PATCH", QByteArray(R"({"c":3})")},
-        {"DELETE", QByteArray(R"({"ticker":"PETR4"})")},
-        {"DELETE", std::nullopt},
+        { "GET", std::nullopt },
+        { "POST", QByteArray(R"({"a":1})") },
+        { "POST", QByteArray() },
+        { "PUT", QByteArray(R"({"b":2})") },
+        { "PATCH", QByteArray(R"({"c":3})") },
+        { "DELETE", QByteArray(R"({"ticker":"PETR4"})") },
+        { "DELETE", std::nullopt },
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.metodo.toStdString());
@@ -115,12 +116,105 @@ TEST_F(ClienteHTTPTest, TransportFailuresAreErrorsNotAnswers)
 
 TEST_F(ClienteHTTPTest, AnAnswerPastTheSizeLimitIsRefused)
 {
-    servidor.responder("GET", QStringLiteral("/grande"), RespostaTeste::texto(200, QByteArray(64 * 1024, 'x')));
+    servidor.responder(
+        "GET", QStringLiteral("/grande"), RespostaTeste::texto(200, QByteArray(64 * 1024, 'x')));
     PedidoHTTP p = pedido("GET", QStringLiteral("/grande"));
     p.limiteResposta = 1024;
     const auto r = esperar(cliente.enviar(p));
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.erro().tipo, ErroHTTP::Tipo::grandeDemais);
+}
+
+TEST_F(ClienteHTTPTest, ARedirectIsAnAnswerAndNothingReachesTheOtherHost)
+{
+    ServidorHTTPTeste outro(QHostAddress(QStringLiteral("127.0.0.2")));
+    const QByteArray destino = outro.base().resolved(QUrl(QStringLiteral("/recebe"))).toEncoded();
+    outro.responder("POST", QStringLiteral("/recebe"), RespostaTeste::json(200, "{}"));
+    outro.responder("GET", QStringLiteral("/recebe"), RespostaTeste::json(200, "{}"));
+
+    for (int status : { 301, 302, 303, 307, 308 }) {
+        for (const QByteArray metodo : { "POST", "GET" }) {
+            SCOPED_TRACE(std::to_string(status) + " " + metodo.toStdString());
+            RespostaTeste desvio = RespostaTeste::texto(status, "moved");
+            desvio.cabecalhos.append(std::pair<QByteArray, QByteArray>("Location", destino));
+            servidor.responder(metodo, QStringLiteral("/entrar"), desvio);
+            PedidoHTTP p = pedido(metodo, QStringLiteral("/entrar"));
+            p.cabecalho("Authorization", "Bearer segredo");
+            p.cabecalho("apikey", "chave-publica");
+            if (metodo == "POST")
+                p.corpo = QByteArray(R"({"password":"senha"})");
+            const auto r = esperar(cliente.enviar(p));
+            ASSERT_TRUE(r.ok()) << r.erro().detalhe.toStdString();
+            EXPECT_EQ(r->status, status);
+            EXPECT_EQ(r->corpo, "moved");
+            EXPECT_FALSE(r->sucesso());
+        }
+    }
+    EXPECT_EQ(servidor.contagem("POST", QStringLiteral("/entrar")), 5);
+    EXPECT_EQ(servidor.contagem("GET", QStringLiteral("/entrar")), 5);
+    EXPECT_TRUE(outro.pedidos().isEmpty());
+}
+
+// `dados` compressed for Content-Encoding: gzip.
+QByteArray gzip(const QByteArray& dados)
+{
+    z_stream z {};
+    EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    QByteArray saida(qsizetype(deflateBound(&z, uLong(dados.size()))) + 64, Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
+    z.avail_in = uInt(dados.size());
+    z.next_out = reinterpret_cast<Bytef*>(saida.data());
+    z.avail_out = uInt(saida.size());
+    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    saida.truncate(qsizetype(z.total_out));
+    deflateEnd(&z);
+    return saida;
+}
+
+RespostaTeste comprimida(const QByteArray& corpo)
+{
+    RespostaTeste r = RespostaTeste::json(200, corpo);
+    r.cabecalhos.append(std::pair<QByteArray, QByteArray>("Content-Encoding", "gzip"));
+    return r;
+}
+
+TEST_F(ClienteHTTPTest, AnAnswerThatDoesNotDecompressIsAnErrorNotAnEmptySuccess)
+{
+    servidor.responder("GET", QStringLiteral("/ok"), comprimida(gzip(R"({"ok":true})")));
+    const auto ok = esperar(cliente.enviar(pedido("GET", QStringLiteral("/ok"))));
+    ASSERT_TRUE(ok.ok()) << ok.erro().detalhe.toStdString();
+    EXPECT_EQ(ok->corpo, R"({"ok":true})");
+
+    servidor.responder("GET", QStringLiteral("/estragada"), comprimida("this is not gzip, only text"));
+    const auto estragada = esperar(cliente.enviar(pedido("GET", QStringLiteral("/estragada"))));
+    ASSERT_FALSE(estragada.ok()) << "status " << estragada->status << ", " << estragada->corpo.size()
+                                 << " bytes";
+    EXPECT_EQ(estragada.erro().tipo, ErroHTTP::Tipo::respostaInvalida);
+
+    // A bomb: 24 MiB of zeros in about 24 KB, refused by the decompressor
+    // before the size limit of the request is reached.
+    servidor.responder("GET", QStringLiteral("/bomba"), comprimida(gzip(QByteArray(24 * 1024 * 1024, '\0'))));
+    PedidoHTTP bomba = pedido("GET", QStringLiteral("/bomba"));
+    bomba.limiteResposta = 64LL * 1024 * 1024;
+    const auto r = esperar(cliente.enviar(bomba));
+    ASSERT_FALSE(r.ok()) << "status " << r->status << ", " << r->corpo.size() << " bytes";
+    EXPECT_EQ(r.erro().tipo, ErroHTTP::Tipo::respostaInvalida);
+}
+
+TEST_F(ClienteHTTPTest, TheSizeLimitCountsDecompressedBytes)
+{
+    const QByteArray grande(256 * 1024, 'x');
+    servidor.responder("GET", QStringLiteral("/grande"), comprimida(gzip(grande)));
+    PedidoHTTP p = pedido("GET", QStringLiteral("/grande"));
+    p.limiteResposta = 64 * 1024; // the compressed body is far smaller
+    const auto r = esperar(cliente.enviar(p));
+    ASSERT_FALSE(r.ok()) << "status " << r->status << ", " << r->corpo.size() << " bytes";
+    EXPECT_EQ(r.erro().tipo, ErroHTTP::Tipo::grandeDemais);
+
+    p.limiteResposta = 256 * 1024; // exactly the decompressed size
+    const auto cabe = esperar(cliente.enviar(p));
+    ASSERT_TRUE(cabe.ok()) << cabe.erro().detalhe.toStdString();
+    EXPECT_EQ(cabe->corpo, grande);
 }
 
 } // namespace

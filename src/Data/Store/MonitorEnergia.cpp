@@ -1,0 +1,7 @@
+#include "Store/MonitorEnergia.h"
+
+MonitorEnergia::MonitorEnergia(QObject* pai) : QObject(pai)
+{
+}
+
+MonitorEnergia::~MonitorEnergia() = default;
