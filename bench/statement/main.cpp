@@ -107,8 +107,8 @@ int main(int argc, char** argv)
     if (args.size() == 2 && args[0] == u"--hostile") {
         if (!QDir().mkpath(args[1]))
             return 1;
-        for (const ExtratoHostil::Arquivo& a : ExtratoHostil::todos(Z_DEFAULT_COMPRESSION)) {
-            if (!gravar(QDir(args[1]).filePath(a.nome), a.dados))
+        for (const ExtratoHostil::Arquivo& a : ExtratoHostil::todos()) {
+            if (!gravar(QDir(args[1]).filePath(a.nome), a.gerar(Z_DEFAULT_COMPRESSION)))
                 return 1;
         }
         return 0;

@@ -11,7 +11,7 @@ namespace ExtratoHostil {
 
 struct Arquivo {
     QString nome; // a file name, with the extension that gives its kind
-    QByteArray dados;
+    QByteArray (*gerar)(int nivel); // its bytes, deflated at that level
 };
 
 inline QByteArray repetido(const QByteArray& pedaco, qsizetype vezes)
@@ -161,27 +161,29 @@ inline QByteArray entidadesAninhadas(int nivel)
 }
 
 // A CSV of 5 MiB whose every line has a malformed ticker.
-inline QByteArray csvIgnoradas()
+inline QByteArray csvIgnoradas(int)
 {
     const QByteArray cabecalho = "ticker;qtd\n";
     return cabecalho + repetido("x\n", ((5 << 20) - cabecalho.size()) / 2);
 }
 
-inline QList<Arquivo> todos(int nivel = Z_BEST_SPEED)
+inline const QList<Arquivo>& todos()
 {
-    return {
-        { QStringLiteral("muitos-textos.xlsx"), muitosTextos(false, nivel) },
-        { QStringLiteral("muitos-textos-usa-o-primeiro.xlsx"), muitosTextos(true, nivel) },
-        { QStringLiteral("celulas-minimas.xlsx"), celulasMinimas(nivel) },
-        { QStringLiteral("cabecalho-largo.xlsx"), cabecalhoLargo(nivel) },
-        { QStringLiteral("texto-enorme-repetido.xlsx"), textoEnormeRepetido(nivel) },
-        { QStringLiteral("muitas-ignoradas.xlsx"), muitasIgnoradas(nivel) },
-        { QStringLiteral("uma-parte-seis-abas.xlsx"), umaParteSeisAbas(nivel) },
-        { QStringLiteral("aninhamento-profundo.xlsx"), aninhamentoProfundo(nivel) },
-        { QStringLiteral("nomes-distintos.xlsx"), nomesDistintos(nivel) },
-        { QStringLiteral("entidades-aninhadas.xlsx"), entidadesAninhadas(nivel) },
-        { QStringLiteral("muitas-ignoradas.csv"), csvIgnoradas() },
+    static const QList<Arquivo> arquivos {
+        { QStringLiteral("muitos-textos.xlsx"), [](int nivel) { return muitosTextos(false, nivel); } },
+        { QStringLiteral("muitos-textos-usa-o-primeiro.xlsx"),
+            [](int nivel) { return muitosTextos(true, nivel); } },
+        { QStringLiteral("celulas-minimas.xlsx"), celulasMinimas },
+        { QStringLiteral("cabecalho-largo.xlsx"), cabecalhoLargo },
+        { QStringLiteral("texto-enorme-repetido.xlsx"), textoEnormeRepetido },
+        { QStringLiteral("muitas-ignoradas.xlsx"), muitasIgnoradas },
+        { QStringLiteral("uma-parte-seis-abas.xlsx"), umaParteSeisAbas },
+        { QStringLiteral("aninhamento-profundo.xlsx"), aninhamentoProfundo },
+        { QStringLiteral("nomes-distintos.xlsx"), nomesDistintos },
+        { QStringLiteral("entidades-aninhadas.xlsx"), entidadesAninhadas },
+        { QStringLiteral("muitas-ignoradas.csv"), csvIgnoradas },
     };
+    return arquivos;
 }
 
 } // namespace ExtratoHostil

@@ -305,7 +305,9 @@ TEST(LeitorB3, SkippedLinesStopAtOneThousand)
 
 // Files inside every size limit built to keep a reader busy: each ends in a
 // preview or a refusal, never in seconds of work or hundreds of MB.
-TEST(LeitorB3, HostileFilesAreReadOrRefused)
+class LeitorB3Hostil : public testing::TestWithParam<int> { };
+
+TEST_P(LeitorB3Hostil, FileIsReadOrRefused)
 {
     const ErroImportacao ilegivel(ErroImportacao::planilhaIlegivel);
     const PreviaImportacao soPetr4 { { { .ticker = q("PETR4") } }, {} };
@@ -331,15 +333,19 @@ TEST(LeitorB3, HostileFilesAreReadOrRefused)
         { q("entidades-aninhadas.xlsx"), soPetr4 },
         { q("muitas-ignoradas.csv"), PreviaImportacao { {}, milX } },
     };
-    const QList<ExtratoHostil::Arquivo> arquivos = ExtratoHostil::todos();
-    ASSERT_EQ(arquivos.size(), esperado.size());
-    for (const ExtratoHostil::Arquivo& a : arquivos) {
-        ASSERT_LE(a.dados.size(), CorpoImportacao::limiteArquivo) << a.nome.toStdString();
-        const auto tipo = TipoArquivoImportacao::detectar(a.nome, a.dados);
-        ASSERT_TRUE(tipo) << a.nome.toStdString();
-        EXPECT_EQ(LeitorImportacao::previa(a.dados, tipo.valor()), esperado.at(a.nome))
-            << a.nome.toStdString();
-    }
+    ASSERT_EQ(qsizetype(esperado.size()), ExtratoHostil::todos().size());
+    const ExtratoHostil::Arquivo& a = ExtratoHostil::todos().at(GetParam());
+    const QByteArray dados = a.gerar(Z_BEST_SPEED);
+    ASSERT_LE(dados.size(), CorpoImportacao::limiteArquivo);
+    const auto tipo = TipoArquivoImportacao::detectar(a.nome, dados);
+    ASSERT_TRUE(tipo);
+    EXPECT_EQ(LeitorImportacao::previa(dados, tipo.valor()), esperado.at(a.nome));
 }
+
+INSTANTIATE_TEST_SUITE_P(Arquivos, LeitorB3Hostil, testing::Range(0, int(ExtratoHostil::todos().size())),
+    [](const testing::TestParamInfo<int>& info) {
+        QString nome = ExtratoHostil::todos().at(info.param).nome;
+        return nome.replace(u'-', u'_').replace(u'.', u'_').toStdString();
+    });
 
 } // namespace
