@@ -91,9 +91,9 @@ AnalisadorXml::AnalisadorXml(Trabalho* trabalho) : m_trabalho(trabalho)
         return;
     }
     // No external entity handler: expat then never loads one. Internal
-    // entities may add at most half of the part again once it passes 1 MiB.
+    // entities may add at most half of the part again once it passes 64 KiB.
     XML_SetParamEntityParsing(m_p, XML_PARAM_ENTITY_PARSING_NEVER);
-    XML_SetBillionLaughsAttackProtectionActivationThreshold(m_p, 1u << 20);
+    XML_SetBillionLaughsAttackProtectionActivationThreshold(m_p, 64u << 10);
     XML_SetBillionLaughsAttackProtectionMaximumAmplification(m_p, 1.5f);
     XML_SetUnknownEncodingHandler(m_p, &codificacao, nullptr);
 }
