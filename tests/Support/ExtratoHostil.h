@@ -126,6 +126,63 @@ inline QByteArray umaParteSeisAbas(int nivel)
         folhas });
 }
 
+// 240,000 sheets, none of the statement's, all naming one small part: each
+// name would be matched against every entry of the sheet table.
+inline QByteArray muitasAbas(int nivel)
+{
+    QByteArray workbook = "<workbook xmlns:r=\"r\"><sheets>";
+    for (int i = 0; i < 240000; ++i)
+        workbook += "<sheet name=\"Planilha " + QByteArray::number(i) + "\" r:id=\"rId1\"/>";
+    workbook += "</sheets></workbook>";
+    ZipEscrita::Entrada livro { QStringLiteral("xl/workbook.xml"), workbook };
+    livro.nivel = nivel;
+    return ZipEscrita::zip({ livro,
+        { QStringLiteral("xl/_rels/workbook.xml.rels"),
+            "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/s.xml\"/></Relationships>", true },
+        { QStringLiteral("xl/worksheets/s.xml"), folha(cabecalhoProduto()), true } });
+}
+
+// A stock sheet whose relationships part lists 480,000 relationships.
+inline QByteArray muitasRelacoes(int nivel)
+{
+    QByteArray rels = "<Relationships>";
+    for (int i = 0; i < 480000; ++i)
+        rels += "<Relationship Id=\"rId" + QByteArray::number(i) + "\" Target=\"worksheets/s"
+            + QByteArray::number(i) + ".xml\"/>";
+    rels += "</Relationships>";
+    ZipEscrita::Entrada relacoes { QStringLiteral("xl/_rels/workbook.xml.rels"), rels };
+    relacoes.nivel = nivel;
+    return ZipEscrita::zip(
+        { { QStringLiteral("xl/workbook.xml"),
+              "<workbook xmlns:r=\"r\"><sheets><sheet name=\"Ações\" r:id=\"rId1\"/></sheets></workbook>",
+              true },
+            relacoes,
+            { QStringLiteral("xl/worksheets/s1.xml"),
+                folha(cabecalhoProduto() + "<row><c t=\"inlineStr\"><is><t>PETR4</t></is></c></row>"),
+                true } });
+}
+
+// A fixed-income row whose product is a text of 15 MiB written in the sheet.
+inline QByteArray textoEnormeNaRendaFixa(int nivel)
+{
+    return livro(nivel,
+        { { QStringLiteral("Posição - Renda Fixa"),
+            folha(cabecalhoProduto() + "<row><c t=\"inlineStr\"><is><t>CDB - " + repetido("A", 15 << 20)
+                + "</t></is></c></row>") } });
+}
+
+// 45,000 small parts besides the workbook's: each is checked.
+inline QByteArray muitasEntradas(int nivel)
+{
+    QList<ZipEscrita::Entrada> partes = ZipEscrita::partesLivro(
+        { { QStringLiteral("Posição - Ações"),
+            folha(cabecalhoProduto() + "<row><c t=\"inlineStr\"><is><t>PETR4</t></is></c></row>") } },
+        std::nullopt, true, nivel);
+    for (int i = 0; i < 45000; ++i)
+        partes.append({ QStringLiteral("xl/p%1.xml").arg(i), "<p/>", true });
+    return ZipEscrita::zip(partes);
+}
+
 // Elements nested ten million deep inside a stock sheet.
 inline QByteArray aninhamentoProfundo(int nivel)
 {
@@ -178,6 +235,10 @@ inline const QList<Arquivo>& todos()
         { QStringLiteral("texto-enorme-repetido.xlsx"), textoEnormeRepetido },
         { QStringLiteral("muitas-ignoradas.xlsx"), muitasIgnoradas },
         { QStringLiteral("uma-parte-seis-abas.xlsx"), umaParteSeisAbas },
+        { QStringLiteral("muitas-abas.xlsx"), muitasAbas },
+        { QStringLiteral("muitas-relacoes.xlsx"), muitasRelacoes },
+        { QStringLiteral("texto-enorme-na-renda-fixa.xlsx"), textoEnormeNaRendaFixa },
+        { QStringLiteral("muitas-entradas.xlsx"), muitasEntradas },
         { QStringLiteral("aninhamento-profundo.xlsx"), aninhamentoProfundo },
         { QStringLiteral("nomes-distintos.xlsx"), nomesDistintos },
         { QStringLiteral("entidades-aninhadas.xlsx"), entidadesAninhadas },

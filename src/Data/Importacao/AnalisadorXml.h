@@ -18,9 +18,26 @@ public:
     struct Trabalho {
         qint64 maxBytes = std::numeric_limits<qint64>::max();
         qint64 maxElementos = std::numeric_limits<qint64>::max();
+        qint64 maxCaracteres = std::numeric_limits<qint64>::max();
         qint64 bytes = 0;
         qint64 elementos = 0;
+        qint64 caracteres = 0; // of texts decoded for the caller, counted by the handlers
         bool excedido = false;
+
+        // Whether a text of `bytes` UTF-8 bytes may still be decoded: it
+        // takes at least one UTF-16 unit per three bytes.
+        bool cabe(qint64 bytesUtf8)
+        {
+            if (caracteres + bytesUtf8 / 3 > maxCaracteres)
+                excedido = true;
+            return !excedido;
+        }
+        void contar(qint64 unidades)
+        {
+            caracteres += unidades;
+            if (caracteres > maxCaracteres)
+                excedido = true;
+        }
     };
 
     explicit AnalisadorXml(Trabalho* trabalho = nullptr);

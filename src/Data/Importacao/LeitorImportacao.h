@@ -19,13 +19,15 @@ inline constexpr int limiteLinhas = 100;
 // millions of bad rows would otherwise hold hundreds of MB of them.
 inline constexpr int limiteIgnoradas = 1000;
 
-// What reading a workbook for a preview may cost. A real statement stops at
-// its hundredth line within a few hundred rows; a workbook that keeps the
-// reader busy past these bounds is refused as unreadable.
+// What reading a workbook for a preview may cost. A real statement has a
+// few sheets and stops at its hundredth line within a few hundred rows; a
+// workbook that keeps the reader busy past these bounds is refused as
+// unreadable. Every listed sheet's name is matched against the sheet table.
 inline constexpr PlanilhaXLSX::Limites limitesPlanilha {
     .bytesXml = 16 << 20,
     .elementos = 500'000,
-    .caracteresCompartilhados = 4 << 20,
+    .caracteres = 4 << 20,
+    .abas = 1000,
 };
 
 // Any statement, by its kind. Files above the import limit are refused here too.

@@ -3,6 +3,7 @@
 #include "Base/Texto.h"
 #include "Importacao/AnalisadorXml.h"
 
+#include <QSet>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -282,9 +283,8 @@ namespace {
     // The shared strings of a workbook, parsed only as far as a cell asks.
     class TextosDoLivro final : public FonteTextos {
     public:
-        TextosDoLivro(std::optional<ZipLeve::Leitor> leitor, Xml::Trabalho* trabalho, qint64 maxCaracteres)
-            : m_leitor(std::move(leitor)), m_analisador(trabalho), m_trabalho(trabalho),
-              m_maxCaracteres(maxCaracteres)
+        TextosDoLivro(std::optional<ZipLeve::Leitor> leitor, Xml::Trabalho* trabalho)
+            : m_leitor(std::move(leitor)), m_analisador(trabalho), m_trabalho(trabalho)
         {
             m_analisador.eventos(m_coletor);
         }
@@ -296,14 +296,9 @@ namespace {
                     [&](char* destino, qint64 espaco) { return m_leitor->ler(destino, espaco); });
             if (indice < 0 || indice >= m_coletor.quantos())
                 return std::nullopt;
-            if (m_trabalho) {
-                // A text takes at least one UTF-16 unit per three bytes:
-                // one far past the bound is refused before it is decoded.
-                if (m_caracteres + m_coletor.bytes(indice) / 3 > m_maxCaracteres) {
-                    m_trabalho->excedido = true;
-                    return std::nullopt;
-                }
-            }
+            // One far past the bound is refused before it is decoded.
+            if (m_trabalho && !m_trabalho->cabe(m_coletor.bytes(indice)))
+                return std::nullopt;
             // Cells name the same few strings again and again: each is
             // decoded once.
             if (m_decodificados.size() <= size_t(indice))
@@ -311,9 +306,8 @@ namespace {
             QString& t = m_decodificados[size_t(indice)];
             if (t.isNull())
                 t = m_coletor.item(indice);
-            m_caracteres += t.size();
-            if (m_trabalho && m_caracteres > m_maxCaracteres)
-                m_trabalho->excedido = true;
+            if (m_trabalho)
+                m_trabalho->contar(t.size());
             return t;
         }
 
@@ -323,8 +317,6 @@ namespace {
         ColetorTextos m_coletor;
         std::vector<QString> m_decodificados;
         Xml::Trabalho* m_trabalho;
-        qint64 m_maxCaracteres;
-        qint64 m_caracteres = 0;
     };
 
     using LinhaColunas = std::vector<std::pair<int, Celula>>;
@@ -388,7 +380,18 @@ namespace {
         return Tipo::nenhum; // n, d and anything else read as numbers
     }
 
-    std::optional<Celula> celula(Tipo tipo, const Valor& valor, FonteTextos& textos)
+    // A text written in the sheet, counted against the bounds of a reading.
+    std::optional<Celula> textoDe(const Valor& valor, Xml::Trabalho* trabalho)
+    {
+        if (trabalho && !trabalho->cabe(qint64(valor.bytes.size())))
+            return std::nullopt;
+        QString t = valor.texto();
+        if (trabalho)
+            trabalho->contar(t.size());
+        return Celula::deTexto(std::move(t));
+    }
+
+    std::optional<Celula> celula(Tipo tipo, const Valor& valor, FonteTextos& textos, Xml::Trabalho* trabalho)
     {
         if (tipo == Tipo::compartilhado) {
             QVarLengthArray<char, 64> b;
@@ -402,7 +405,7 @@ namespace {
             return std::nullopt;
         }
         if (tipo == Tipo::texto)
-            return Celula::deTexto(valor.texto());
+            return textoDe(valor, trabalho);
         if (tipo == Tipo::booleano)
             return Celula::deTexto(valor.bytes == "1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
         if (tipo == Tipo::erro)
@@ -414,7 +417,7 @@ namespace {
             if (const auto d = decimal(b))
                 return Celula::deNumero(*d);
         }
-        return Celula::deTexto(valor.texto());
+        return textoDe(valor, trabalho);
     }
 
     bool temConteudo(const LinhaColunas& linha)
@@ -428,8 +431,7 @@ namespace {
     // soon as it ends.
     class Folha final {
     public:
-        Folha(FonteTextos& textos, const Livro::Destino& destino, Xml& analisador,
-            const Xml::Trabalho* trabalho)
+        Folha(FonteTextos& textos, const Livro::Destino& destino, Xml& analisador, Xml::Trabalho* trabalho)
             : m_textos(textos), m_destino(destino), m_analisador(analisador), m_trabalho(trabalho)
         {
         }
@@ -460,7 +462,7 @@ namespace {
             if (Xml::eh(l, "v") || Xml::eh(l, "t")) {
                 m_emValor = false;
             } else if (Xml::eh(l, "c")) {
-                if (auto cel = celula(m_tipo, m_valor, m_textos))
+                if (auto cel = celula(m_tipo, m_valor, m_textos, m_trabalho))
                     m_linha.emplace_back(m_colunaAtual, std::move(*cel));
                 if (m_trabalho && m_trabalho->excedido)
                     m_analisador.parar();
@@ -539,7 +541,7 @@ namespace {
         FonteTextos& m_textos;
         const Livro::Destino& m_destino;
         Xml& m_analisador;
-        const Xml::Trabalho* m_trabalho;
+        Xml::Trabalho* m_trabalho;
 
         LinhaColunas m_linha;
         // Bounded by the number of cells in the part, far below INT_MAX.
@@ -558,9 +560,11 @@ namespace {
         int m_numero = 0; // data rows handed out
     };
 
-    // Relationship id to target, the later of two equal ids winning.
+    // Relationship id to target, the later of two equal ids winning; only
+    // the ids asked for are kept.
     struct Relacoes {
-        QHash<QString, QString> mapa;
+        const QSet<QByteArray>& procuradas;
+        QHash<QByteArray, QString> mapa;
 
         void inicio(const char* nome, const char** atributos)
         {
@@ -568,16 +572,22 @@ namespace {
                 return;
             const char* id = atributo(atributos, "Id");
             const char* alvo = atributo(atributos, "Target");
-            if (id && alvo)
-                mapa.insert(QString::fromUtf8(id), QString::fromUtf8(alvo));
+            if (!id || !alvo)
+                return;
+            const QByteArray chave = QByteArray::fromRawData(id, qsizetype(std::strlen(id)));
+            if (procuradas.contains(chave))
+                mapa.insert(QByteArray(id), QString::fromUtf8(alvo));
         }
         void fim(const char*) { }
         void texto(const char*, int) { }
     };
 
-    // The sheet list: name and relationship id, in document order.
-    struct Folhas {
-        QList<std::pair<QString, QString>> lista;
+    // The sheet list: each sheet's name and relationship id (UTF-8), in
+    // document order, handed to `aceitar` as the part is parsed; false ends
+    // the part.
+    template <class Aceitar> struct Folhas {
+        Aceitar& aceitar;
+        Xml& analisador;
 
         void inicio(const char* nome, const char** atributos)
         {
@@ -590,7 +600,8 @@ namespace {
                 const char* a = atributos[i];
                 const size_t n = std::strlen(a);
                 if (Xml::eh(a, "id") || (n >= 3 && Xml::eh(a + n - 3, ":id"))) {
-                    lista.append({ QString::fromUtf8(nomeFolha), QString::fromUtf8(atributos[i + 1]) });
+                    if (!aceitar(QString::fromUtf8(nomeFolha), QByteArray(atributos[i + 1])))
+                        analisador.parar();
                     return;
                 }
             }
@@ -694,30 +705,55 @@ Resultado<Livro, ZipLeve::Erro> Livro::abrir(const QByteArray& arquivo, std::opt
     if (limites) {
         e->trabalho.maxBytes = limites->bytesXml;
         e->trabalho.maxElementos = limites->elementos;
+        e->trabalho.maxCaracteres = limites->caracteres;
     }
 
     const auto livro = e->indice.constFind(QStringLiteral("xl/workbook.xml"));
     if (livro == e->indice.cend())
         return falha(ZipLeve::Erro::naoSuportado);
 
-    Relacoes relacoes;
+    // The sheet list first, then only the relationships it names: a
+    // relationships part of a million entries costs its parsing alone.
+    bool demais = false;
+    QList<std::pair<QString, QByteArray>> listadas; // name, relationship id
+    auto aceitar = [&](QString nome, QByteArray rid) {
+        if (limites && listadas.size() >= limites->abas) {
+            demais = true;
+            return false;
+        }
+        listadas.append({ std::move(nome), std::move(rid) });
+        return true;
+    };
+    {
+        Xml analisador(e->medido());
+        Folhas<decltype(aceitar)> folhas { aceitar, analisador };
+        analisador.eventos(folhas);
+        ZipLeve::Leitor leitor(arquivo, *livro);
+        alimentarTudo(analisador, leitor);
+    }
+    if (e->trabalho.excedido || demais)
+        return falha(ZipLeve::Erro::grandeDemais);
+
+    QSet<QByteArray> procuradas;
+    for (const auto& [nome, rid] : listadas)
+        procuradas.insert(rid);
+    Relacoes relacoes { procuradas, {} };
     const auto rels = e->indice.constFind(QStringLiteral("xl/_rels/workbook.xml.rels"));
     if (rels != e->indice.cend())
         analisarParte(arquivo, *rels, relacoes, e->medido());
-    Folhas folhas;
-    analisarParte(arquivo, *livro, folhas, e->medido());
     if (e->trabalho.excedido)
         return falha(ZipLeve::Erro::grandeDemais);
 
-    for (const auto& [nome, rid] : folhas.lista) {
+    // A sheet is kept when its relationship names a part the archive holds.
+    for (const auto& [nome, rid] : listadas) {
         const auto alvo = relacoes.mapa.constFind(rid);
         if (alvo == relacoes.mapa.cend())
             continue;
-        const QString caminho = alvo->startsWith(u'/') ? alvo->mid(1) : QStringLiteral("xl/") + *alvo;
+        QString caminho = alvo->startsWith(u'/') ? alvo->mid(1) : QStringLiteral("xl/") + *alvo;
         if (!e->indice.contains(caminho))
             continue;
         e->nomes.append(nome);
-        e->partes.append(caminho);
+        e->partes.append(std::move(caminho));
     }
     return Livro(std::move(e));
 }
@@ -741,8 +777,7 @@ Status<ZipLeve::Erro> Livro::ler(qsizetype aba, const Destino& destino)
         const auto parte = m->indice.constFind(QStringLiteral("xl/sharedStrings.xml"));
         if (parte != m->indice.cend())
             leitor.emplace(m->arquivo, *parte);
-        const qint64 maxCaracteres = m->limites ? m->limites->caracteresCompartilhados : 0;
-        m->textos = std::make_unique<TextosDoLivro>(std::move(leitor), m->medido(), maxCaracteres);
+        m->textos = std::make_unique<TextosDoLivro>(std::move(leitor), m->medido());
     }
     Xml analisador(m->medido());
     Folha folha(*m->textos, destino, analisador, m->medido());

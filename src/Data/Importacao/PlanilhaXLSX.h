@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -92,7 +93,8 @@ struct Aba {
 struct Limites {
     qint64 bytesXml; // XML handed to the parser (a part read twice counts twice)
     qint64 elementos; // elements started
-    qint64 caracteresCompartilhados; // characters of the shared strings given to cells
+    qint64 caracteres; // characters of the texts cells take, shared or written in the sheet
+    qint64 abas = std::numeric_limits<qint64>::max(); // sheets the workbook lists
 };
 
 // A workbook opened to be read sheet by sheet. Opening checks the whole

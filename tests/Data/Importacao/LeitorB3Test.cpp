@@ -325,6 +325,12 @@ TEST_P(LeitorB3Hostil, FileIsReadOrRefused)
         { q("texto-enorme-repetido.xlsx"), falha(ilegivel) },
         { q("muitas-ignoradas.xlsx"), falha(ilegivel) },
         { q("uma-parte-seis-abas.xlsx"), falha(ilegivel) },
+        { q("muitas-abas.xlsx"), falha(ilegivel) },
+        // 26 MB of relationships: past the bytes a preview may parse.
+        { q("muitas-relacoes.xlsx"), falha(ilegivel) },
+        // Past the characters of cell text a preview may take.
+        { q("texto-enorme-na-renda-fixa.xlsx"), falha(ilegivel) },
+        { q("muitas-entradas.xlsx"), soPetr4 },
         // Nesting and distinct names exhaust the parser's memory: the sheet
         // ends there, as a malformed one does, with nothing read.
         { q("aninhamento-profundo.xlsx"), PreviaImportacao {} },

@@ -437,9 +437,11 @@ TEST(LivroXLSX, LimitsOfOneReading)
         { "bytes just enough", { 1232, 1000, 1000 }, true, 5, std::nullopt },
         { "elements", { 1 << 20, 28, 1000 }, true, std::nullopt, std::nullopt },
         { "elements just enough", { 1 << 20, 29, 1000 }, true, 5, std::nullopt },
-        // The second sheet hands out "Texto" and "comum": ten characters.
-        { "shared characters", { 1 << 20, 1000, 9 }, true, 5, std::nullopt },
-        { "shared characters just enough", { 1 << 20, 1000, 10 }, true, 5, 1 },
+        // Cell texts: "N" in the first sheet, the shared "Texto" and "comum"
+        // in the second; numbers count for nothing.
+        { "characters", { 1 << 20, 1000, 10 }, true, 5, std::nullopt },
+        { "characters just enough", { 1 << 20, 1000, 11 }, true, 5, 1 },
+        { "characters of the first sheet", { 1 << 20, 1000, 0 }, true, std::nullopt, std::nullopt },
     };
     for (const Caso& c : casos) {
         auto livro = PlanilhaXLSX::Livro::abrir(arquivo, c.limites);
@@ -455,6 +457,10 @@ TEST(LivroXLSX, LimitsOfOneReading)
     auto livre = PlanilhaXLSX::Livro::abrir(arquivo);
     ASSERT_TRUE(livre);
     EXPECT_EQ(contar(*livre, 1), 1);
+    // The sheets the workbook lists.
+    EXPECT_TRUE(PlanilhaXLSX::Livro::abrir(arquivo, PlanilhaXLSX::Limites { 1 << 20, 1000, 1000, 2 }));
+    EXPECT_EQ(PlanilhaXLSX::Livro::abrir(arquivo, PlanilhaXLSX::Limites { 1 << 20, 1000, 1000, 1 }).erro(),
+        ZipLeve::Erro::grandeDemais);
 }
 
 TEST(PlanilhaXLSX, SingleByteEncodingsReadAsBefore)
