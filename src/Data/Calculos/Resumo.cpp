@@ -1,6 +1,7 @@
 #include "Calculos/Resumo.h"
 
 #include "Base/Fuso.h"
+#include "Calculos/ProventosCalc.h"
 #include "Calculos/ResumoApoio.h"
 
 #include <QHash>
@@ -114,21 +115,29 @@ QList<Pagador> pagadores(const ProventosResposta& p, const QDateTime& hoje, qsiz
 
 QList<EventoProvento> proximos(const ProventosResposta& p, const QDateTime& hoje)
 {
-    const QDateTime inicio = Fuso::inicioDoDia(Fuso::diaEm(hoje));
-    QList<std::pair<QDateTime, EventoProvento>> comData;
+    // Compared as São Paulo days: the calendars run this over every event on
+    // each render, and forming an instant per event would cost more than the rest.
+    const QDate diaHoje = hoje.isValid() ? Fuso::diaEm(hoje) : QDate();
+    if (!diaHoje.isValid())
+        return {};
+    struct Datado {
+        QDate dia;
+        const EventoProvento* evento;
+    };
+    QList<Datado> comData;
     for (const EventoProvento& e : p.eventos) {
         if (e.status == u"pago")
             continue;
-        const auto data = ResumoApoio::dataPagamento(e);
-        if (data && *data >= inicio)
-            comData.append({ *data, e });
+        const auto dia = ProventosCalc::diaPagamento(e);
+        if (dia && *dia >= diaHoje)
+            comData.append({ *dia, &e });
     }
     std::stable_sort(
-        comData.begin(), comData.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        comData.begin(), comData.end(), [](const Datado& a, const Datado& b) { return a.dia < b.dia; });
     QList<EventoProvento> lista;
     lista.reserve(comData.size());
-    for (auto& [data, e] : comData)
-        lista.append(std::move(e));
+    for (const Datado& d : std::as_const(comData))
+        lista.append(*d.evento);
     return lista;
 }
 

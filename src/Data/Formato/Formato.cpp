@@ -48,7 +48,10 @@ namespace {
     QDate diaDe(QStringView t)
     {
         int dia, mes, ano1, ano2;
-        if (t.contains(u'/')) {
+        // "yyyy-MM-dd" first: its digit checks leave no room for a "/", so
+        // the common form skips the search.
+        const bool iso = t[4] == u'-' && t[7] == u'-';
+        if (!iso && t.contains(u'/')) {
             if (t[2] != u'/' || t[5] != u'/')
                 return {};
             dia = doisDigitos(t, 0);
@@ -171,7 +174,7 @@ double arredondado(double valor, int casas)
     return Decimal::paraDouble(*digitos);
 }
 
-std::optional<QDateTime> dataISO(QStringView texto)
+std::optional<QDate> diaISO(QStringView texto)
 {
     // A longer timestamp is cut to its day: the first ten characters.
     if (texto.size() < 10)
@@ -187,7 +190,15 @@ std::optional<QDateTime> dataISO(QStringView texto)
         if (!limites.isAtBoundary())
             return std::nullopt;
     }
-    const QDateTime inicio = Fuso::inicioDoDia(dia);
+    return dia;
+}
+
+std::optional<QDateTime> dataISO(QStringView texto)
+{
+    const std::optional<QDate> dia = diaISO(texto);
+    if (!dia)
+        return std::nullopt;
+    const QDateTime inicio = Fuso::inicioDoDia(*dia);
     if (!inicio.isValid())
         return std::nullopt;
     return inicio;

@@ -45,6 +45,10 @@ double arredondado(double valor, int casas);
 // The start of the São Paulo day of "yyyy-MM-dd…" or "dd/MM/yyyy…".
 std::optional<QDateTime> dataISO(QStringView texto);
 
+// The day `dataISO` reads, without forming its instant: for calculators that
+// compare thousands of days.
+std::optional<QDate> diaISO(QStringView texto);
+
 // "05/01/2025".
 QString dataCurta(const QDateTime& data);
 

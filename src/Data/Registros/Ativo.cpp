@@ -37,15 +37,18 @@ std::optional<double> Ativo::varDia() const
     return varPct;
 }
 
+double Ativo::valorPosicao() const
+{
+    if (valorAtual)
+        return *valorAtual;
+    return qtd.value_or(0) * (preco ? *preco : pm.value_or(0));
+}
+
 double Ativo::variacaoDiaReais() const
 {
     const std::optional<double> v = varDia();
     if (!v || !(*v > -100))
         return 0;
-    double base = 0;
-    if (valorAtual)
-        base = *valorAtual;
-    else
-        base = qtd.value_or(0) * (preco ? *preco : pm.value_or(0));
+    const double base = valorPosicao();
     return base - base / (1 + *v / 100);
 }

@@ -229,6 +229,9 @@ struct Ativo {
     std::optional<QString> nomeExibicao() const;
     // The name under the ticker: only exchange-listed and crypto positions.
     std::optional<QString> subtitulo() const;
+    // The position's value in reais: `valorAtual`, else quantity × (price,
+    // else average price); a missing quantity or price counts as 0.
+    double valorPosicao() const;
     // Today's change in percent, only for a listed asset with a live price.
     std::optional<double> varDia() const;
     // What today's change added to the position's value, in reais.

@@ -50,9 +50,9 @@ TEST(ResumoApoio, ClassTotalsUnderNormalisedNames)
     ]})");
     EXPECT_EQ(ResumoApoio::classes(c),
         (QList<ResumoApoio::TotalClasse> {
-            { QStringLiteral("Outros"), 40, 40 },
-            { QStringLiteral("Renda Fixa"), 40, 40 },
             { QStringLiteral("ETFs"), 20, 20 },
+            { QStringLiteral("Renda Fixa"), 40, 40 },
+            { QStringLiteral("Outros"), 40, 40 },
             { QStringLiteral("caixa"), 0, 0 },
         }));
 }

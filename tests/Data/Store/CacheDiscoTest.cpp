@@ -1,0 +1,293 @@
+#include "Store/CacheDisco.h"
+
+#include "Amostras.h"
+#include "Conta/Sessao.h"
+#include "Esperar.h"
+#include "Rede/Ambiente.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <sys/stat.h>
+
+namespace {
+
+// POSIX mode bits of a path, read without following Qt's view of them.
+int modo(const QString& caminho)
+{
+    struct stat st { };
+    if (::stat(QFile::encodeName(caminho).constData(), &st) != 0)
+        return -1;
+    return int(st.st_mode & 0777);
+}
+
+QByteArray conteudoDe(const QString& caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void escrever(const QString& caminho, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+CacheDisco::Conteudo exemplo()
+{
+    CacheDisco::Conteudo c;
+    c.carteira = Amostras::carteira({ "PETR4", "HGLG11" });
+    c.proventos = Amostras::proventos({ "PETR4" });
+    c.noticias = Amostras::noticias({ "Petrobras pays dividends" });
+    c.salvoEm = QDateTime(QDate(2025, 3, 14), QTime(12, 34, 56), Qt::UTC);
+    c.metas = Amostras::metas(500000, { { QStringLiteral("Ações"), 60 }, { QStringLiteral("FIIs"), 40 } });
+    c.conta = QStringLiteral("id:u1");
+    return c;
+}
+
+class CacheDiscoTest : public ::testing::Test {
+protected:
+    QString pasta() const { return dir.path() + QStringLiteral("/dovacarteira"); }
+    QString caminho() const { return pasta() + QStringLiteral("/cache-exemplo.supabase.co.json"); }
+
+    QTemporaryDir dir;
+    CacheDisco cache { caminho() };
+};
+
+TEST_F(CacheDiscoTest, WritesOneOwnerOnlyFileInAPrivateFolderAndReadsItBack)
+{
+    ASSERT_FALSE(QFileInfo::exists(pasta()));
+    cache.gravar(exemplo());
+
+    EXPECT_EQ(modo(caminho()), 0600);
+    EXPECT_EQ(modo(pasta()), 0700);
+    EXPECT_EQ(
+        QDir(pasta()).entryList(QDir::Files | QDir::Hidden), QStringList { QFileInfo(caminho()).fileName() });
+
+    const QJsonObject o = QJsonDocument::fromJson(conteudoDe(caminho())).object();
+    EXPECT_EQ(o.value(QLatin1String("salvoEm")).toString(), QStringLiteral("2025-03-14T12:34:56Z"));
+    EXPECT_EQ(o.value(QLatin1String("conta")).toString(), QStringLiteral("id:u1"));
+    EXPECT_TRUE(o.value(QLatin1String("carteira")).isObject());
+    EXPECT_TRUE(o.value(QLatin1String("proventos")).isObject());
+    EXPECT_TRUE(o.value(QLatin1String("noticias")).isObject());
+    EXPECT_TRUE(o.value(QLatin1String("metas")).isObject());
+
+    const auto lido = cache.ler();
+    ASSERT_TRUE(lido);
+    EXPECT_EQ(*lido, exemplo());
+}
+
+TEST_F(CacheDiscoTest, ASnapshotWithoutGoalsHasNoGoalsKeyAndReadsBackWithoutGoals)
+{
+    auto c = exemplo();
+    c.metas.reset();
+    cache.gravar(c);
+    const QJsonObject o = QJsonDocument::fromJson(conteudoDe(caminho())).object();
+    EXPECT_FALSE(o.contains(QLatin1String("metas")));
+    const auto lido = cache.ler();
+    ASSERT_TRUE(lido);
+    EXPECT_FALSE(lido->metas);
+    EXPECT_EQ(*lido, c);
+}
+
+TEST_F(CacheDiscoTest, TheSaveTimeKeepsWholeSeconds)
+{
+    auto c = exemplo();
+    c.salvoEm = QDateTime(QDate(2025, 3, 14), QTime(12, 34, 56, 789), Qt::UTC);
+    cache.gravar(c);
+    const auto lido = cache.ler();
+    ASSERT_TRUE(lido);
+    EXPECT_EQ(lido->salvoEm, QDateTime(QDate(2025, 3, 14), QTime(12, 34, 56), Qt::UTC));
+}
+
+TEST_F(CacheDiscoTest, OnlyAWellFormedSnapshotReads)
+{
+    const QByteArray partes = R"("carteira":{"ativos":[{"ticker":"PETR4"}]},"proventos":{"eventos":[]},)"
+                              R"("noticias":{"artigos":[]},"conta":"id:u1")";
+    struct Caso {
+        const char* nome;
+        QByteArray texto;
+        bool le;
+    };
+    const Caso casos[] = {
+        { "complete", "{" + partes + R"(,"salvoEm":"2025-03-14T12:34:56Z"})", true },
+        { "with an offset", "{" + partes + R"(,"salvoEm":"2025-03-14T09:34:56-03:00"})", true },
+        { "an unknown extra key", "{" + partes + R"(,"salvoEm":"2025-03-14T12:34:56Z","versao":7})", true },
+        { "no save time", "{" + partes + "}", false },
+        { "a bare day", "{" + partes + R"(,"salvoEm":"2025-03-14"})", false },
+        { "a number", "{" + partes + R"(,"salvoEm":763648496})", false },
+        { "a fraction of a second", "{" + partes + R"(,"salvoEm":"2025-03-14T12:34:56.120Z"})", false },
+        { "a space for T", "{" + partes + R"(,"salvoEm":"2025-03-14 12:34:56Z"})", false },
+        { "no portfolio",
+            R"({"proventos":{"eventos":[]},"noticias":{"artigos":[]},"salvoEm":"2025-03-14T12:34:56Z"})",
+            false },
+        { "a portfolio its reader refuses",
+            R"({"carteira":{"ativos":7},"proventos":{"eventos":[]},"noticias":{"artigos":[]},)"
+            R"("salvoEm":"2025-03-14T12:34:56Z"})",
+            false },
+        { "goals their reader refuses", "{" + partes + R"(,"salvoEm":"2025-03-14T12:34:56Z","metas":[]})",
+            false },
+        { "an owner that is no text",
+            "{" + QByteArray(partes).replace(R"("id:u1")", "1") + R"(,"salvoEm":"2025-03-14T12:34:56Z"})",
+            false },
+        { "not JSON", "{carteira", false },
+        { "an array", "[]", false },
+        { "empty", "", false },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        escrever(caminho(), caso.texto);
+        EXPECT_EQ(cache.ler().has_value(), caso.le);
+    }
+}
+
+TEST_F(CacheDiscoTest, AMissingFileReadsAsNoSnapshotAndDeletingItDoesNothing)
+{
+    EXPECT_FALSE(cache.ler());
+    cache.apagar();
+    EXPECT_FALSE(QFileInfo::exists(caminho()));
+}
+
+TEST_F(CacheDiscoTest, WritingOverAFileOthersCouldReadMakesItOwnerOnlyAgain)
+{
+    QDir().mkpath(pasta());
+    QFile::setPermissions(pasta(), QFileDevice::Permissions(0x7755));
+    escrever(caminho(), "old");
+    QFile::setPermissions(caminho(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    ASSERT_EQ(modo(caminho()), 0644);
+    ASSERT_EQ(modo(pasta()), 0755);
+
+    cache.gravar(exemplo());
+    EXPECT_EQ(modo(caminho()), 0600);
+    EXPECT_EQ(modo(pasta()), 0700);
+    EXPECT_TRUE(cache.ler());
+}
+
+TEST_F(CacheDiscoTest, ASnapshotThatCannotBeWrittenLeavesTheEarlierFileUntouched)
+{
+    cache.gravar(exemplo());
+    const QByteArray antes = conteudoDe(caminho());
+
+    auto naoFinito = exemplo();
+    naoFinito.carteira.ativos[1].pm = std::numeric_limits<double>::quiet_NaN();
+    cache.gravar(naoFinito);
+    EXPECT_EQ(conteudoDe(caminho()), antes);
+
+    auto semData = exemplo();
+    semData.salvoEm = QDateTime();
+    cache.gravar(semData);
+    EXPECT_EQ(conteudoDe(caminho()), antes);
+}
+
+TEST_F(CacheDiscoTest, DeletingRemovesTheFileAndLeftTemporariesButNothingElse)
+{
+    cache.gravar(exemplo());
+    const QString sobra = caminho() + QStringLiteral(".Ab12Cd");
+    const QString outro = pasta() + QStringLiteral("/cache-outro.supabase.co.json");
+    escrever(sobra, "partial");
+    escrever(outro, "{}");
+
+    cache.apagar();
+    EXPECT_FALSE(QFileInfo::exists(caminho()));
+    EXPECT_FALSE(QFileInfo::exists(sobra));
+    EXPECT_TRUE(QFileInfo::exists(outro));
+    EXPECT_TRUE(QFileInfo(pasta()).isDir());
+}
+
+TEST_F(CacheDiscoTest, ASnapshotIsReadOnlyForTheAccountItNames)
+{
+    cache.gravar(exemplo());
+    EXPECT_TRUE(cache.lerDaConta(QStringLiteral("id:u1")));
+    EXPECT_FALSE(cache.lerDaConta(QStringLiteral("id:u2")));
+    EXPECT_FALSE(cache.lerDaConta(QString()));
+
+    auto semDono = exemplo();
+    semDono.conta.clear();
+    cache.gravar(semDono);
+    EXPECT_TRUE(cache.ler());
+    EXPECT_FALSE(cache.lerDaConta(QStringLiteral("id:u1")));
+    EXPECT_FALSE(cache.lerDaConta(QString()));
+}
+
+TEST(CacheDiscoConta, TheOwnerIsTheUserIdElseTheEmail)
+{
+    Sessao s { QStringLiteral("a"), QStringLiteral("r"), QDateTime(), QStringLiteral("u-123"),
+        QStringLiteral("Ana@Example.com") };
+    EXPECT_EQ(CacheDisco::contaDa(s), QStringLiteral("id:u-123"));
+    s.usuarioID = QString();
+    EXPECT_EQ(CacheDisco::contaDa(s), QStringLiteral("email:ana@example.com"));
+    s.usuarioID.reset();
+    s.email.reset();
+    EXPECT_EQ(CacheDisco::contaDa(s), QString());
+}
+
+TEST(CacheDiscoLocal, EachBackendHasItsOwnFileInTheUsersDataFolder)
+{
+    const Ambiente a { QUrl(QStringLiteral("https://api.example.com")),
+        QUrl(QStringLiteral("https://um.supabase.co")), QStringLiteral("k") };
+    const Ambiente b { QUrl(QStringLiteral("https://api.example.com")),
+        QUrl(QStringLiteral("https://dois.supabase.co:8443/base")), QStringLiteral("k") };
+    const Ambiente semHost { QUrl(), QUrl(QStringLiteral("file:///srv/auth")), QStringLiteral("k") };
+
+    EXPECT_EQ(CacheDisco::nomeArquivo(a), QStringLiteral("cache-um.supabase.co.json"));
+    EXPECT_EQ(CacheDisco::nomeArquivo(b), QStringLiteral("cache-dois.supabase.co.json"));
+    EXPECT_EQ(CacheDisco::nomeArquivo(semHost), QStringLiteral("cache-file:%2F%2F%2Fsrv%2Fauth.json"));
+    EXPECT_EQ(
+        CacheDisco(a).arquivo(), CacheDisco::pastaPadrao() + QStringLiteral("/cache-um.supabase.co.json"));
+    EXPECT_NE(CacheDisco(a).arquivo(), CacheDisco(b).arquivo());
+    EXPECT_TRUE(CacheDisco::pastaPadrao().endsWith(QStringLiteral("/dovacarteira")));
+}
+
+// A process killed while it writes snapshots one after the other leaves a
+// file that reads whole: the one before, or one of those it finished.
+TEST_F(CacheDiscoTest, AKillMidWriteLeavesAWholeSnapshot)
+{
+    auto anterior = exemplo();
+    anterior.carteira._atualizado_em = QStringLiteral("0");
+    cache.gravar(anterior);
+
+    for (int rodada = 0; rodada < 6; ++rodada) {
+        SCOPED_TRACE(rodada);
+        QProcess filho;
+        filho.setProcessChannelMode(QProcess::SeparateChannels);
+        filho.start(QStringLiteral(DOVA_GRAVADOR_CACHE), { caminho(), QStringLiteral("5000") });
+        ASSERT_TRUE(filho.waitForStarted());
+        // Let it finish a few writes (more each round), so the kill lands
+        // at a different point of the next one.
+        int concluidas = 0;
+        ASSERT_TRUE(esperarAte([&] {
+            while (filho.canReadLine())
+                concluidas = filho.readLine().trimmed().toInt();
+            return concluidas >= 1 + rodada || filho.state() == QProcess::NotRunning;
+        }));
+        filho.kill();
+        ASSERT_TRUE(filho.waitForFinished());
+        while (filho.canReadLine())
+            concluidas = filho.readLine().trimmed().toInt();
+
+        const auto lido = cache.ler();
+        ASSERT_TRUE(lido) << "the file no longer reads";
+        const int marca = lido->carteira._atualizado_em.value_or(QString()).toInt();
+        EXPECT_GE(marca, concluidas);
+        EXPECT_LE(marca, concluidas + 1);
+        EXPECT_EQ(modo(caminho()), 0600);
+    }
+    cache.apagar();
+    EXPECT_TRUE(QDir(pasta()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+} // namespace
