@@ -1,7 +1,5 @@
 #include "Calculos/ExplicaFiltro.h"
 
-#include "Calculos/ResumoApoio.h"
-
 #include <QCoreApplication>
 #include <QMap>
 
@@ -48,10 +46,10 @@ QList<TipoSinal> tipos()
     };
 }
 
-Texto texto(Filtro filtro)
+Texto texto(FiltroDecisao filtro)
 {
-    switch (filtro) {
-    case Filtro::caindo:
+    switch (filtro.caso()) {
+    case FiltroDecisao::caindo:
         return {
             tr("Assets whose price is down in today’s session (or in the last session, before the market "
                "opens)."),
@@ -61,7 +59,7 @@ Texto texto(Filtro filtro)
             { tr("Day change below zero, from the B3 quote (15-minute delay)."),
                 tr("Renda fixa, funds and others have no daily quote and stay out.") }
         };
-    case Filtro::sinais: {
+    case FiltroDecisao::sinais: {
         QStringList regras;
         for (const TipoSinal& t : tipos())
             regras.append(t.rotulo + u": " + t.regra);
@@ -73,13 +71,13 @@ Texto texto(Filtro filtro)
                "range."),
             regras };
     }
-    case Filtro::peso:
+    case FiltroDecisao::peso:
         return { tr("Assets that are more than 10% of your net worth."),
             tr("The heavier the position, the more your net worth depends on it. Above 20%, the asset also "
                "goes "
                "to Attention on the Summary."),
             { tr("Weight = position value ÷ net worth, with one decimal place (10.0% is not above 10%).") } };
-    case Filtro::pmPendente:
+    case FiltroDecisao::pmPendente:
         return { tr("Assets registered without an average price."),
             tr("Without the average price there is no appreciation, return or yield on cost for the asset, "
                "and "
@@ -95,7 +93,7 @@ QList<Grupo> porTipo(const CarteiraResposta& carteira)
     for (const Ativo& a : carteira.ativos) {
         if (!a.sinais)
             continue;
-        const double valor = ResumoApoio::valorPosicao(a);
+        const double valor = a.valorPosicao();
         for (const Sinal& s : *a.sinais)
             porTexto[s.tipo].append(
                 { ItemSinal { a.ticker, titulo(a), s.texto, s.gravidade == u"alta" }, valor });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Calculos/FiltroDecisao.h"
 #include "Registros/Carteira.h"
 
 #include <QList>
@@ -9,10 +10,6 @@
 // The inspector's explanation of a decision filter of the positions list, and
 // the portfolio's signals grouped by type for the signals filter.
 namespace ExplicaFiltro {
-
-// The decision filters: falling today, with signals, weight above 10%,
-// average price missing.
-enum class Filtro { caindo, sinais, peso, pmPendente };
 
 // A signal type as the server sends it, with its label and rule.
 struct TipoSinal {
@@ -51,7 +48,7 @@ struct Grupo {
 // The known signal types, in display order.
 QList<TipoSinal> tipos();
 
-Texto texto(Filtro filtro);
+Texto texto(FiltroDecisao filtro);
 
 // The portfolio's signals by type: the known types in table order, then the
 // others by their text; a type without signals has no group. Inside a group,

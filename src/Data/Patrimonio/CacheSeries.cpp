@@ -1,5 +1,7 @@
 #include "Patrimonio/CacheSeries.h"
 
+#include "Store/CarteiraStore.h"
+
 CacheSeries::CacheSeries(Relogio relogio, QObject* pai) : QObject(pai), m_relogio(std::move(relogio))
 {
 }
@@ -7,6 +9,11 @@ CacheSeries::CacheSeries(Relogio relogio, QObject* pai) : QObject(pai), m_relogi
 QString CacheSeries::chave(const QString& modo, const QString& ticker, const QString& range)
 {
     return modo % u'|' % ticker % u'|' % range;
+}
+
+void CacheSeries::acompanhar(CarteiraStore& store)
+{
+    connect(&store, &CarteiraStore::sessaoMudou, this, &CacheSeries::esvaziar);
 }
 
 void CacheSeries::esvaziar()

@@ -36,16 +36,22 @@ public:
     // The stored series when it is younger than 30 minutes; otherwise the
     // current service's answer, stored with the time it arrived. A failure
     // reaches the caller and leaves the cache as it was.
+    TarefaServico<SerieResposta> serie(const QString& ticker, const QString& range, CarteiraStore& store)
+    {
+        return serie(ticker, range, FonteCarteira::da(store));
+    }
     TarefaServico<SerieResposta> serie(
         const QString& ticker, const QString& range, const FonteCarteira& fonte);
+
+    // Empties itself whenever the store's session changes.
+    void acompanhar(CarteiraStore& store);
 
     const QHash<QString, Item>& itens() const { return m_itens; }
 
     // "<mode>|<ticker>|<range>".
     static QString chave(const QString& modo, const QString& ticker, const QString& range);
 
-public Q_SLOTS:
-    // The store's session changed: nothing fetched for the old one is kept.
+    // Nothing fetched before is kept.
     void esvaziar();
 
 private:

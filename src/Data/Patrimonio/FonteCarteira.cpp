@@ -1,5 +1,19 @@
 #include "Patrimonio/FonteCarteira.h"
 
+#include "Store/CarteiraStore.h"
+
+#include <QPointer>
+
+FonteCarteira FonteCarteira::da(CarteiraStore& store)
+{
+    const QPointer<CarteiraStore> s(&store);
+    return {
+        [s] { return s ? s->modo().rawValue() : QString(); },
+        [s] { return s ? s->email() : std::nullopt; },
+        [s] { return s ? s->servicoAtual() : nullptr; },
+    };
+}
+
 QString FonteCarteira::dono() const
 {
     return modo() % u'|' % email().value_or(QString());

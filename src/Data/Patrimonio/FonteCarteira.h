@@ -8,10 +8,12 @@
 #include <memory>
 #include <optional>
 
+class CarteiraStore;
+
 // What the net-worth data and the price-series cache read of the portfolio
 // store, at the moment they read it: the name of its mode ("conta",
 // "semConta", "demonstracao"), the account e-mail and the current service.
-// The application builds one over its store; tests over a scripted service.
+// `da(store)` reads them from the portfolio store; tests script them.
 struct FonteCarteira {
     std::function<QString()> modo;
     std::function<std::optional<QString>()> email;
@@ -20,6 +22,10 @@ struct FonteCarteira {
     std::function<std::shared_ptr<CarteiraService>()> servico;
 
     static QString semConta() { return QStringLiteral("semConta"); }
+
+    // Over the store, read at each call. Once the store is gone it serves no
+    // one: no mode, no e-mail, no service.
+    static FonteCarteira da(CarteiraStore& store);
 
     // Whose data these are: the mode's name, "|", the e-mail (nothing without one).
     QString dono() const;

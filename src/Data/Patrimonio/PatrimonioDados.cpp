@@ -28,7 +28,7 @@ struct PatrimonioDados::Execucao {
     FonteCarteira fonte;
     QString dono; // the store's owner key when the run started
     quint64 geracao = 0;
-    Promessa<Vazio, CargaInterrompida> promessa;
+    Promessa<Vazio, Interrompida> promessa;
     bool cancelada = false;
     std::function<void()> cancelarEtapa;
 };
@@ -284,7 +284,7 @@ void PatrimonioDados::aguardar(
         if (!r && cancelada(r.erro())) {
             if (maisNova(*e))
                 encerrarInterrompida(*e);
-            e->promessa.cumprir(falha(CargaInterrompida::cancelamento()));
+            e->promessa.cumprir(falha(Interrompida::cancelamento()));
             return;
         }
         continuar(r);
@@ -300,7 +300,7 @@ template <class T> TarefaServico<T> semServico()
 
 } // namespace
 
-TarefaPatrimonio<Vazio> PatrimonioDados::carregar(const FonteCarteira& fonte)
+TarefaStore<Vazio> PatrimonioDados::carregar(const FonteCarteira& fonte)
 {
     trocarDono(fonte);
     definir(m_carregando, true, &PatrimonioDados::carregandoMudou);
@@ -369,7 +369,7 @@ void PatrimonioDados::pedirIndices(const std::shared_ptr<Execucao>& e)
         });
 }
 
-TarefaPatrimonio<Vazio> PatrimonioDados::carregarComposicao(const FonteCarteira& fonte)
+TarefaStore<Vazio> PatrimonioDados::carregarComposicao(const FonteCarteira& fonte)
 {
     trocarDono(fonte);
     const auto e = iniciar(fonte, Tipo::composicao);
@@ -396,7 +396,7 @@ TarefaPatrimonio<Vazio> PatrimonioDados::carregarComposicao(const FonteCarteira&
     return e->promessa.tarefa();
 }
 
-TarefaPatrimonio<Vazio> PatrimonioDados::simular(std::optional<double> valor, const FonteCarteira& fonte)
+TarefaStore<Vazio> PatrimonioDados::simular(std::optional<double> valor, const FonteCarteira& fonte)
 {
     definirAporte(valor);
     const auto e = iniciar(fonte, Tipo::simulacao);

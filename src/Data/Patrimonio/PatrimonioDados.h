@@ -7,6 +7,7 @@
 #include "Patrimonio/RentabilidadeMeses.h"
 #include "Registros/Composicao.h"
 #include "Registros/Evolucao.h"
+#include "Store/CarteiraStore.h"
 
 #include <QList>
 #include <QObject>
@@ -16,14 +17,6 @@
 #include <optional>
 
 class Padroes;
-
-// The loads of the Net worth page never fail: a failure ends in the page's
-// flags. Their one other end is being cancelled.
-struct CargaInterrompida {
-    static CargaInterrompida cancelamento() { return {}; }
-    bool operator==(const CargaInterrompida&) const = default;
-};
-template <class T> using TarefaPatrimonio = Tarefa<T, CargaInterrompida>;
 
 // The Net worth page's data: the chosen period's evolution month by month with
 // its returns block and valuation notes, the last 12 months, the monthly
@@ -37,8 +30,9 @@ template <class T> using TarefaPatrimonio = Tarefa<T, CargaInterrompida>;
 // signal `xMudou()` that fires only when the value really changed.
 //
 // The loads are tasks of the views that show them: a view cancels the one in
-// progress before starting the next. A cancelled load publishes nothing more
-// and is not a failure. Beyond that, an answer that arrives after the owner
+// progress before starting the next. A load never fails (a failure ends in
+// the page's flags); a cancelled one publishes nothing more and is not a
+// failure. Beyond that, an answer that arrives after the owner
 // changed is dropped, and so is a simulation's answer once a newer
 // simulation started.
 class PatrimonioDados final : public QObject {
@@ -105,16 +99,26 @@ public:
 
     // Brings the owner up to date; another owner's data are cleared. Every
     // load calls it first.
+    void trocarDono(CarteiraStore& store) { trocarDono(FonteCarteira::da(store)); }
     void trocarDono(const FonteCarteira& fonte);
 
     // The period's evolution, then the last 12 months (a second request only
     // when the period is not 12 months), then the monthly indices while none
     // are held.
-    TarefaPatrimonio<Vazio> carregar(const FonteCarteira& fonte);
+    TarefaStore<Vazio> carregar(CarteiraStore& store) { return carregar(FonteCarteira::da(store)); }
+    TarefaStore<Vazio> carregar(const FonteCarteira& fonte);
     // The composition for the planned contribution.
-    TarefaPatrimonio<Vazio> carregarComposicao(const FonteCarteira& fonte);
+    TarefaStore<Vazio> carregarComposicao(CarteiraStore& store)
+    {
+        return carregarComposicao(FonteCarteira::da(store));
+    }
+    TarefaStore<Vazio> carregarComposicao(const FonteCarteira& fonte);
     // Keeps the typed contribution (none unless above 0) and asks for its split.
-    TarefaPatrimonio<Vazio> simular(std::optional<double> valor, const FonteCarteira& fonte);
+    TarefaStore<Vazio> simular(std::optional<double> valor, CarteiraStore& store)
+    {
+        return simular(valor, FonteCarteira::da(store));
+    }
+    TarefaStore<Vazio> simular(std::optional<double> valor, const FonteCarteira& fonte);
 
     // A cancellation, never a failure.
     static bool cancelada(const FalhaServico& erro);

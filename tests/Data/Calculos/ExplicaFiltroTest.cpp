@@ -6,7 +6,7 @@
 
 namespace {
 
-using ExplicaFiltro::Filtro;
+using Filtro = FiltroDecisao;
 using ExplicaFiltro::ItemSinal;
 
 CarteiraResposta carteira(const char* ativos)

@@ -1,8 +1,10 @@
 #include "Patrimonio/CacheSeries.h"
 
+#include "Base/Padroes.h"
 #include "Esperar.h"
 #include "RelogioTeste.h"
 #include "ServicoPatrimonioFalso.h"
+#include "Store/CarteiraStore.h"
 
 #include <gtest/gtest.h>
 
@@ -159,4 +161,36 @@ TEST_F(CacheSeriesTeste, CancellingTheRequestCancelsTheFetchAndKeepsNothing)
     ASSERT_FALSE(r);
     EXPECT_TRUE(r.erro().cancelada());
     EXPECT_TRUE(cache.itens().isEmpty());
+}
+
+// Following the portfolio store: its mode names the entries, its service
+// answers, and opening the demo empties the cache.
+TEST(CacheSeriesDaStore, EmptiesItselfWhenTheStoresSessionChanges)
+{
+    RelogioTeste relogio;
+    Padroes padroes;
+    const auto inicial = std::make_shared<ServicoPatrimonioFalso>();
+    const auto demo = std::make_shared<ServicoPatrimonioFalso>();
+    CarteiraStore store(inicial, CarteiraStore::Modo::semConta, nullptr, std::nullopt, padroes,
+        relogio.relogio(), [demo] { return demo; });
+    CacheSeries cache(relogio.relogio());
+    cache.acompanhar(store);
+
+    const auto t = cache.serie(QStringLiteral("PETR4"), QStringLiteral("6m"), store);
+    inicial->series.responder(0, serie("PETR4", 30));
+    EXPECT_TRUE(esperar(t));
+    EXPECT_TRUE(cache.itens().contains(QStringLiteral("semConta|PETR4|6m")));
+
+    const auto u = cache.serie(QStringLiteral("VALE3"), QStringLiteral("6m"), store);
+    (void)store.verDemonstracao();
+    EXPECT_TRUE(cache.itens().isEmpty());
+    inicial->series.responder(1, serie("VALE3", 60));
+    EXPECT_TRUE(esperar(u));
+    EXPECT_TRUE(cache.itens().isEmpty());
+
+    const auto v = cache.serie(QStringLiteral("PETR4"), QStringLiteral("6m"), store);
+    ASSERT_EQ(demo->series.quantos(), 1);
+    demo->series.responder(0, serie("PETR4", 31));
+    EXPECT_TRUE(esperar(v));
+    EXPECT_EQ(cache.itens().keys(), QList<QString> { QStringLiteral("demonstracao|PETR4|6m") });
 }

@@ -2,6 +2,7 @@
 
 #include "Base/Padroes.h"
 #include "Esperar.h"
+#include "RelogioTeste.h"
 #include "ServicoPatrimonioFalso.h"
 #include "TesteJson.h"
 
@@ -834,4 +835,44 @@ TEST_F(PatrimonioDadosTeste, CompositionAndSimulationTheLastAnswerWins)
     EXPECT_TRUE(esperar(s));
     EXPECT_TRUE(esperar(c));
     EXPECT_EQ(d.composicao(), composicao(500, 1));
+}
+
+// Over the portfolio store itself: its mode, e-mail and current service.
+TEST_F(PatrimonioDadosTeste, TheStoresModeAndServiceDecide)
+{
+    RelogioTeste relogio;
+    Padroes padroesStore;
+    const auto demo = std::make_shared<ServicoPatrimonioFalso>();
+    CarteiraStore store(servico, CarteiraStore::Modo::semConta, nullptr, std::nullopt, padroesStore,
+        relogio.relogio(), [demo] { return demo; });
+    PatrimonioDados& d = dados();
+
+    const auto t = d.carregar(store);
+    EXPECT_EQ(d.dono(), u"semConta|");
+    ASSERT_EQ(servico->evolucoes.quantos(), 1);
+    EXPECT_TRUE(esperar(d.carregarComposicao(store)));
+    EXPECT_TRUE(d.semComposicao());
+    EXPECT_EQ(servico->composicoes.quantos(), 0);
+
+    (void)store.verDemonstracao();
+    servico->evolucoes.responder(0, meses(12)); // asked before the demo opened
+    EXPECT_TRUE(esperar(t));
+    EXPECT_TRUE(d.meses().isEmpty());
+
+    const auto u = d.carregar(store);
+    EXPECT_EQ(d.dono(), u"demonstracao|");
+    ASSERT_EQ(demo->evolucoes.quantos(), 1);
+    demo->evolucoes.responder(0, meses(3));
+    EXPECT_EQ(d.meses().size(), 3);
+    ASSERT_EQ(demo->indices.quantos(), 1);
+    demo->indices.responder(0, indicesCdi());
+    EXPECT_TRUE(esperar(u));
+    EXPECT_EQ(d.indices(), indicesCdi());
+
+    const auto s = d.simular(250, store);
+    ASSERT_EQ(demo->composicoes.quantos(), 1);
+    EXPECT_EQ(demo->composicoes.args(0), 250);
+    demo->composicoes.responder(0, composicao(250));
+    EXPECT_TRUE(esperar(s));
+    EXPECT_EQ(d.proximoAporte(), composicao(250).proximo_aporte);
 }
