@@ -4,6 +4,8 @@
 #   ./dova.sh run     build and start the application
 #   ./dova.sh bench   build and run the benchmarks
 #   ./dova.sh fuzz    build the fuzz targets and run each for a fixed number of runs
+#   ./dova.sh screens render the windows in light and dark into build/screens/*.png
+#                     (under Xvfb; names of scenes after it render only those)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -42,8 +44,21 @@ case "${1:-}" in
     scripts/bootstrap.sh
     scripts/fuzz.sh "${@:2}"
     ;;
+  screens)
+    scripts/bootstrap.sh
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build -j "$jobs" --target dova-screens
+    # A throw-away home, so no setting, keyring or session of the user's is
+    # read or written; the X server is private to this run.
+    tmp=$(mktemp -d)
+    trap 'rm -rf "$tmp"' EXIT
+    mkdir -m 700 "$tmp/run"
+    env -u DBUS_SESSION_BUS_ADDRESS -u WAYLAND_DISPLAY HOME="$tmp" XDG_CONFIG_HOME="$tmp/config" \
+      XDG_RUNTIME_DIR="$tmp/run" QT_QPA_PLATFORM=xcb \
+      xvfb-run -a -s "-screen 0 2560x1600x24" build/tools/screens/dova-screens build/screens "${@:2}"
+    ;;
   *)
-    echo "usage: $0 test|run|bench|fuzz" >&2
+    echo "usage: $0 test|run|bench|fuzz|screens" >&2
     exit 2
     ;;
 esac

@@ -37,12 +37,14 @@ function(dova_library name)
   target_link_libraries(${name} PUBLIC dova_flags ${ARG_LIBS})
 endfunction()
 
-# dova_add_test(NAME <name> SOURCES ... [LIBS ...] [ENV VAR=value ...] [GUI])
+# dova_add_test(NAME <name> SOURCES ... [LIBS ...] [ENV VAR=value ...] [GUI]
+#               [LAUNCHER command ...])
 # One GoogleTest executable; its cases are registered with CTest one by one.
 # GUI gives the program a QApplication (widget tests) instead of a
-# QCoreApplication.
+# QCoreApplication. LAUNCHER runs the program (its listing and each case)
+# under a command, such as `dbus-run-session --` for a private session bus.
 function(dova_add_test)
-  cmake_parse_arguments(ARG "GUI" "NAME" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "NAME" "SOURCES;LIBS;ENV;LAUNCHER" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   if(ARG_GUI)
     set(principal dova_test_main_gui)
@@ -64,6 +66,10 @@ function(dova_add_test)
   file(GENERATE OUTPUT ${tabela} CONTENT
     "// Generated: the environment of this test program.\nextern const char* const dovaTesteAmbiente[];\nconst char* const dovaTesteAmbiente[] = {\n${linhas}    nullptr,\n};\n")
   target_sources(${ARG_NAME} PRIVATE ${tabela})
+  if(ARG_LAUNCHER)
+    # gtest_discover_tests runs the listing and every case through this.
+    set_target_properties(${ARG_NAME} PROPERTIES CROSSCOMPILING_EMULATOR "${ARG_LAUNCHER}")
+  endif()
   gtest_discover_tests(${ARG_NAME}
     DISCOVERY_MODE PRE_TEST)
 endfunction()

@@ -11,6 +11,7 @@ packages=(
   zlib1g-dev libpam0g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   tzdata dbus dbus-x11 gnome-keyring fonts-dejavu-core
+  xvfb xauth
   xdg-utils desktop-file-utils
 )
 

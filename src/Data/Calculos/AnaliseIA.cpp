@@ -1,6 +1,7 @@
 #include "Calculos/AnaliseIA.h"
 
 #include "Base/Texto.h"
+#include "Calculos/Posicoes.h"
 #include "Calculos/Resumo.h"
 #include "Calculos/ResumoApoio.h"
 #include "Formato/Decimal.h"
@@ -19,19 +20,6 @@ namespace {
     constexpr qsizetype maxPosicoes = 40;
     constexpr qsizetype maxPagadores = 5;
     constexpr qsizetype maxNoticias = 8;
-
-    // The normalised class of a position: no class, an empty one and "Caixa"
-    // are "Outros", "Renda fixa" is "Renda Fixa", "ETF" is "ETFs".
-    QString classeDe(const Ativo& a)
-    {
-        if (!a.classe || a.classe->isEmpty() || *a.classe == u"Caixa")
-            return QStringLiteral("Outros");
-        if (*a.classe == u"Renda fixa")
-            return QStringLiteral("Renda Fixa");
-        if (*a.classe == u"ETF")
-            return QStringLiteral("ETFs");
-        return *a.classe;
-    }
 
     QString dinheiro(double valor, bool oculto)
     {
@@ -103,7 +91,7 @@ QString rotulo(const Ativo& ativo)
         if (!partes.isEmpty())
             return partes.join(u' ');
     }
-    return classeDe(ativo);
+    return Posicoes::classe(ativo);
 }
 
 Contexto contexto(const CarteiraResposta& carteira, const std::optional<ProventosResposta>& proventos,

@@ -1,0 +1,155 @@
+#include "Tokens/DovaTheme.h"
+
+#include "Aparencia/AjustesDesktop.h"
+
+#include <QFontInfo>
+#include <QPalette>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+TEST(DovaThemeTest, ColoursAreTheKitValues)
+{
+    const struct {
+        QColor cor;
+        int r, g, b;
+    } casos[] = {
+        { DovaTheme::accent(), 52, 153, 255 },
+        { DovaTheme::accentPale(), 207, 231, 255 },
+        { DovaTheme::accentBright(), 127, 194, 255 },
+        { DovaTheme::accentDeep(), 31, 107, 209 },
+        { DovaTheme::surface(), 30, 30, 30 },
+        { DovaTheme::surfaceRaised(), 50, 50, 50 },
+        { DovaTheme::panel(), 0, 0, 0 },
+        { DovaTheme::textPrimary(), 255, 255, 255 },
+        { DovaTheme::textSecondary(), 148, 148, 148 },
+        { DovaTheme::textDetail(), 189, 189, 189 },
+        { DovaTheme::placeholder(), 47, 47, 47 },
+        { DovaTheme::statusGranted(), 48, 209, 88 },
+        { DovaTheme::statusDenied(), 255, 69, 58 },
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(c.cor, QColor(c.r, c.g, c.b)) << c.cor.name().toStdString();
+        EXPECT_EQ(c.cor.alpha(), 255);
+    }
+    EXPECT_EQ(DovaTheme::accentHex, 3447295u);
+}
+
+TEST(DovaThemeTest, ColourFromNumberIgnoresTheTopByte)
+{
+    EXPECT_EQ(corHex(0xAB3499FF, 1.0), DovaTheme::accent());
+    EXPECT_EQ(corHex(0x00C7BE), QColor(0, 199, 190));
+    EXPECT_EQ(corHex(0xFFFFFF, 0.5).alpha(), 128);
+    EXPECT_EQ(corHex(0xFFFFFF, 2.0).alpha(), 255);
+    EXPECT_EQ(corHex(0xFFFFFF, -1.0).alpha(), 0);
+    EXPECT_EQ(corHex(0xFFFFFF, nan).alpha(), 255);
+}
+
+TEST(DovaThemeTest, WhiteToAccentClampsItsFraction)
+{
+    EXPECT_EQ(DovaTheme::whiteToAccent(-1), QColor(255, 255, 255));
+    EXPECT_EQ(DovaTheme::whiteToAccent(nan), QColor(255, 255, 255));
+    EXPECT_EQ(DovaTheme::whiteToAccent(2), DovaTheme::accent());
+    EXPECT_EQ(DovaTheme::whiteToAccent(1), DovaTheme::accent());
+    const QColor meio = DovaTheme::whiteToAccent(0.5);
+    EXPECT_NEAR(meio.redF(), 0.602, 0.001);
+    EXPECT_NEAR(meio.greenF(), 0.8, 0.001);
+    EXPECT_NEAR(meio.blueF(), 1.0, 0.001);
+}
+
+TEST(DovaRadiusTest, SnapsToTheNearestRadiusAndKeepsTheSmallerOnATie)
+{
+    EXPECT_EQ(DovaRadius::all, (std::array<double, 4> { 6, 10, 16, 26 }));
+    const struct {
+        double raio, esperado;
+    } casos[] = {
+        { 8, 6 },
+        { 13, 10 },
+        { 21, 16 },
+        { 12, 10 },
+        { 100, 26 },
+        { -5, 6 },
+        { 6, 6 },
+        { 16, 16 },
+        { 14, 16 },
+        { 0, 6 },
+        { 1e9, 26 },
+        { nan, 6 },
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(DovaRadius::snapped(c.raio), c.esperado) << c.raio;
+}
+
+TEST(DovaThemeTest, FontsHaveTheKitSizesAndWeights)
+{
+    const struct {
+        const char* nome;
+        QFont fonte;
+        int pixels;
+        QFont::Weight peso;
+    } casos[] = {
+        { "title", DovaTheme::Font::title(), 26, QFont::Bold },
+        { "button", DovaTheme::Font::button(), 13, QFont::Medium },
+        { "rowTitle", DovaTheme::Font::rowTitle(), 13, QFont::Medium },
+        { "grantLabel", DovaTheme::Font::grantLabel(), 12, QFont::DemiBold },
+        { "rowDetail", DovaTheme::Font::rowDetail(), 11, QFont::Normal },
+        { "passwordCaption", DovaTheme::Font::passwordCaption(), 12, QFont::Medium },
+        { "passwordPlaceholder", DovaTheme::Font::passwordPlaceholder(), 12, QFont::Normal },
+        { "instruction", DovaTheme::Font::instruction(), 15, QFont::Medium },
+        { "row title", DovaRow::titleFont(), 13, QFont::Normal },
+        { "row subtitle", DovaRow::subtitleFont(), 11, QFont::Normal },
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(c.fonte.pixelSize(), c.pixels) << c.nome;
+        EXPECT_EQ(c.fonte.weight(), c.peso) << c.nome;
+        EXPECT_EQ(QFontInfo(c.fonte).family(), QStringLiteral("DejaVu Sans")) << c.nome;
+    }
+}
+
+TEST(DovaThemeTest, AnAdaptiveColourFollowsThePaletteItIsDrawnWith)
+{
+    const CorAdaptativa cor = dovaAdaptive(QColor(0xFF, 0, 0), QColor(0, 0, 0xFF));
+    QPalette escura;
+    escura.setColor(QPalette::Window, QColor(0x0B, 0x0F, 0x1A));
+    QPalette clara;
+    clara.setColor(QPalette::Window, QColor(0xF4, 0xF7, 0xFB));
+    EXPECT_TRUE(ehAparenciaEscura(escura));
+    EXPECT_FALSE(ehAparenciaEscura(clara));
+    EXPECT_EQ(cor.em(escura), QColor(0xFF, 0, 0));
+    EXPECT_EQ(cor.em(clara), QColor(0, 0, 0xFF));
+
+    // A widget given its own dark palette draws dark whatever the application.
+    QWidget w;
+    w.setPalette(escura);
+    EXPECT_EQ(cor.em(w), QColor(0xFF, 0, 0));
+}
+
+TEST(DovaMotionTest, ReduceMotionDropsTheAnimation)
+{
+    EXPECT_EQ(DovaMotion::step, (DovaMotion::Mola { 0.42, 0.80 }));
+    EXPECT_EQ(DovaMotion::notchClose, (DovaMotion::Mola { 0.45, 1.0 }));
+    EXPECT_EQ(DovaMotion::stretch, 0.05);
+
+    AjustesDesktopFixos desktop;
+    EXPECT_EQ(DovaMotion::respectingReduceMotion(DovaMotion::step, desktop), DovaMotion::step);
+    desktop.definirReduzirMovimento(true);
+    EXPECT_TRUE(DovaMotion::reduceMotion(desktop));
+    EXPECT_EQ(DovaMotion::respectingReduceMotion(DovaMotion::step, desktop), std::nullopt);
+    EXPECT_EQ(DovaMotion::resolve(DovaMotion::step, false), DovaMotion::step);
+    EXPECT_EQ(DovaMotion::resolve(std::nullopt, false), std::nullopt);
+    EXPECT_EQ(DovaMotion::resolve(DovaMotion::morph, true), std::nullopt);
+
+    EXPECT_EQ(DovaMotion::step.duracaoMs(), 420);
+    EXPECT_EQ(DovaMotion::notchClose.curva().type(), QEasingCurve::OutCubic);
+    EXPECT_EQ(DovaMotion::peekIn.curva().type(), QEasingCurve::OutBack);
+    EXPECT_EQ((DovaMotion::Mola { nan, 1 }).duracaoMs(), 0);
+}
+
+} // namespace

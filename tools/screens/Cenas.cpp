@@ -1,0 +1,32 @@
+#include "Aparencia/DovaAppearanceRow.h"
+#include "Cena.h"
+#include "FolhaTokens.h"
+#include "Tema/CarteiraTheme.h"
+
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace {
+
+// The appearance row in the kit's three languages.
+std::unique_ptr<QWidget> linhasAparencia(ContextoCena& c)
+{
+    auto pagina = std::make_unique<QWidget>();
+    auto* coluna = new QVBoxLayout(pagina.get());
+    coluna->setContentsMargins(16, 16, 16, 16);
+    coluna->setSpacing(12);
+    for (DovaLanguage lingua : DovaLanguage::todos())
+        coluna->addWidget(new DovaAppearanceRow(c.padroes, c.aparencia, lingua, pagina.get()));
+    coluna->addStretch(1);
+    return pagina;
+}
+
+} // namespace
+
+QList<Cena> todasAsCenas()
+{
+    return {
+        { QStringLiteral("tokens"), {}, [](ContextoCena&) { return std::make_unique<FolhaTokens>(); } },
+        { QStringLiteral("aparencia"), QSize(420, 170), linhasAparencia },
+    };
+}
