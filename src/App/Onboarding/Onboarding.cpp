@@ -113,6 +113,14 @@ void Onboarding::show()
     m_panel.show(tamanho, [&]() -> QWidget* { return new OnboardingView(flow, lingua, m_desktop); });
 }
 
+bool Onboarding::mostrarSePrimeiraVez()
+{
+    if (!deveMostrar())
+        return false;
+    show();
+    return true;
+}
+
 void Onboarding::terminar()
 {
     m_state.markCompleted(m_padroes);

@@ -71,6 +71,9 @@ public:
     // Shows the introduction from its first step, replacing a showing in
     // progress, whatever the flag says.
     void show();
+    // What start-up calls after the first load: shows it unless the flag is
+    // set, and says whether it did.
+    bool mostrarSePrimeiraVez();
     // The language of the kit texts (Skip, Continue …); the desktop's by default.
     void definirLingua(std::optional<DovaLanguage> lingua);
 

@@ -99,7 +99,7 @@ protected:
     void publicar(const QList<AvisoConta>& avisos)
     {
         servico->avisosR.sempre(std::optional<AvisosResposta>(AvisosResposta { avisos, std::nullopt }));
-        esperar(store->carregarAvisos());
+        ASSERT_TRUE(esperar(store->carregarAvisos()));
     }
 
     QStringList mostrados() const
@@ -245,7 +245,7 @@ TEST_F(CentralAvisosTest, HiddenValuesShowTheValueFreeBodyOrTheTitleAlone)
     preferencias.definirOcultarValores(false);
     servico->prefR.sempre(
         PrefNotificacoes::deJson(QJsonObject { { QStringLiteral("mostrar_valores"), false } }));
-    esperar(store->carregarPreferenciasNotificacao());
+    ASSERT_TRUE(esperar(store->carregarPreferenciasNotificacao()));
     ASSERT_TRUE(store->prefNotificacoes());
     AvisoConta terceiro = aviso("z");
     terceiro.corpo = QStringLiteral("R$ 5,00");

@@ -80,7 +80,7 @@ protected:
 TEST_F(OnboardingTest, ContinueTwiceAndGetStartedSetTheFlagAndClose)
 {
     EXPECT_TRUE(onboarding.deveMostrar());
-    onboarding.show();
+    EXPECT_TRUE(onboarding.mostrarSePrimeiraVez());
     ASSERT_TRUE(onboarding.panel().isVisible());
     EXPECT_EQ(onboarding.panel().chrome()->size(), QSize(520, 300));
     OnboardingView* v = vista(onboarding);
@@ -107,6 +107,8 @@ TEST_F(OnboardingTest, ContinueTwiceAndGetStartedSetTheFlagAndClose)
     // The next launch, over the same store, does not show it.
     Onboarding depois(padroes, &desktop);
     EXPECT_FALSE(depois.deveMostrar());
+    EXPECT_FALSE(depois.mostrarSePrimeiraVez());
+    EXPECT_FALSE(depois.panel().isVisible());
 }
 
 TEST_F(OnboardingTest, SkipFinishesFromAnyStep)

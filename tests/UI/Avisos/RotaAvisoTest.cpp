@@ -72,8 +72,9 @@ TEST(EventoDaRota, AnExactIdWinsThenTheTickersNearestPayment)
         const auto e = Avisos::evento(texto(c.id), texto(c.ticker), p, agora);
         SCOPED_TRACE(std::string(c.id ? c.id : "-") + " / " + (c.ticker ? c.ticker : "-"));
         ASSERT_EQ(e.has_value(), c.esperado != nullptr);
-        if (e)
+        if (e) {
             EXPECT_EQ(e->evento_id, texto(c.esperado));
+        }
     }
 }
 
@@ -142,7 +143,7 @@ protected:
         servico->metasR.sempre(MetasCarteira {});
         store = std::make_unique<CarteiraStore>(servico, CarteiraStore::Modo::demonstracao, nullptr,
             std::nullopt, padroes, relogio.relogio(), [] { return std::make_shared<ServicoRoteirizado>(); });
-        esperar(store->carregar());
+        ASSERT_TRUE(esperar(store->carregar()));
         ASSERT_EQ(store->carteira().ativos.size(), 1);
         ASSERT_EQ(store->proventos().eventos.size(), 2);
         navegacao = std::make_unique<NavegacaoJanela>(padroes, relogio.relogio());
