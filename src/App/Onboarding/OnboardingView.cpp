@@ -2,13 +2,13 @@
 
 #include "Aparencia/AjustesDesktop.h"
 #include "Onboarding/DovaOnboardingViews.h"
+#include "Simbolos/DovaSymbol.h"
 #include "Textos/DovaKitText.h"
 #include "Tokens/DovaTheme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -20,7 +20,20 @@ namespace {
 // a dollar in a circle, a newspaper.
 class SimboloPasso final : public QWidget {
 public:
-    explicit SimboloPasso(QWidget* pai) : QWidget(pai) { setFixedSize(36, 32); }
+    explicit SimboloPasso(QWidget* pai) : QWidget(pai) { setFixedSize(34, 34); }
+
+    static QString nome(OnboardingFlow::Step passo)
+    {
+        switch (passo) {
+        case OnboardingFlow::Step::carteira:
+            return QStringLiteral("chart.line.uptrend.xyaxis");
+        case OnboardingFlow::Step::proventos:
+            return QStringLiteral("dollarsign.circle");
+        case OnboardingFlow::Step::noticias:
+            return QStringLiteral("newspaper");
+        }
+        return {};
+    }
 
     void definir(OnboardingFlow::Step passo)
     {
@@ -37,62 +50,8 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
         p.setOpacity(m_opacidade);
-        const QColor cor = DovaTheme::accent();
-        QPen caneta(cor, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        p.setPen(caneta);
-        p.setBrush(Qt::NoBrush);
-        switch (m_passo) {
-        case OnboardingFlow::Step::carteira: {
-            QPainterPath eixos;
-            eixos.moveTo(4, 3);
-            eixos.lineTo(4, 29);
-            eixos.lineTo(33, 29);
-            p.drawPath(eixos);
-            QPainterPath linha;
-            linha.moveTo(9, 23);
-            linha.lineTo(16, 15);
-            linha.lineTo(21, 19);
-            linha.lineTo(31, 7);
-            p.drawPath(linha);
-            QPainterPath ponta;
-            ponta.moveTo(25, 6.5);
-            ponta.lineTo(31, 7);
-            ponta.lineTo(31.3, 13);
-            p.drawPath(ponta);
-            break;
-        }
-        case OnboardingFlow::Step::proventos: {
-            p.drawEllipse(QPointF(18, 16), 13.5, 13.5);
-            QFont f = DovaFonte::fonte(19, QFont::DemiBold);
-            p.setFont(f);
-            p.setPen(cor);
-            p.drawText(QRectF(4.5, 2.5, 27, 27), Qt::AlignCenter, QStringLiteral("$"));
-            break;
-        }
-        case OnboardingFlow::Step::noticias: {
-            QPainterPath folha;
-            folha.addRoundedRect(QRectF(7, 4, 25, 25), 3, 3);
-            p.drawPath(folha);
-            QPainterPath dobra;
-            dobra.moveTo(7, 11);
-            dobra.lineTo(3.5, 11);
-            dobra.lineTo(3.5, 25.5);
-            dobra.quadTo(3.5, 29, 7, 29);
-            p.drawPath(dobra);
-            caneta.setWidthF(2);
-            p.setPen(caneta);
-            p.setBrush(cor);
-            p.drawRect(QRectF(12, 9, 7, 6));
-            p.setBrush(Qt::NoBrush);
-            p.drawLine(QPointF(23, 10), QPointF(27, 10));
-            p.drawLine(QPointF(23, 14), QPointF(27, 14));
-            p.drawLine(QPointF(12, 19), QPointF(27, 19));
-            p.drawLine(QPointF(12, 24), QPointF(27, 24));
-            break;
-        }
-        }
+        DovaSymbol::desenhar(p, nome(m_passo), DovaTheme::accent(), QRectF(rect()));
     }
 
 private:
