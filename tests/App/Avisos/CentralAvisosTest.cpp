@@ -434,3 +434,14 @@ TEST_F(CentralAvisosTest, ForgettingTheAccountStartsAFirstRunAgain)
     EXPECT_EQ(servidor.notificacoes.size(), 1);
     EXPECT_EQ(mostrados(), lista({ "a", "b" }));
 }
+
+TEST_F(CentralAvisosTest, AServiceThatStartsAfterTheProgramIsHeardToo)
+{
+    jaIniciado();
+    montar(false);
+    ASSERT_TRUE(barramento.servir(servidor));
+    publicar({ aviso("n1", "2026-03-06T12:55:00Z", "noticias") });
+    ASSERT_TRUE(esperarNotificacoes(1));
+    servidor.acionar(servidor.notificacoes.at(0).id, QStringLiteral("default"));
+    ASSERT_TRUE(esperarAte([&] { return navegacao.pagina() == Pagina::noticias; }));
+}
