@@ -1,0 +1,213 @@
+#include "CenasComponentes.h"
+
+#include "Base/Padroes.h"
+#include "Componentes/BarraProporcao.h"
+#include "Componentes/BotaoAcao.h"
+#include "Componentes/BotaoPrincipal.h"
+#include "Componentes/Cartao.h"
+#include "Componentes/Divisores.h"
+#include "Componentes/Etiqueta.h"
+#include "Componentes/LinhaEstatistica.h"
+#include "Componentes/LinhaProvento.h"
+#include "Componentes/MarcaClasse.h"
+#include "Componentes/NumeroApoio.h"
+#include "Componentes/Secao.h"
+#include "Componentes/Variacao.h"
+#include "Formato/Formato.h"
+#include "Janela/NavegacaoJanela.h"
+#include "Tema/CarteiraTheme.h"
+#include "Tema/Tipo.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+// The scenes' fixed "now", so the pictures do not change from day to day.
+const QDateTime agoraCena(QDate(2026, 3, 6), QTime(15, 0), Qt::UTC);
+
+Relogio relogioCena()
+{
+    return [] { return agoraCena; };
+}
+
+CorAdaptativa fixa(const QColor& c)
+{
+    return dovaAdaptive(c, c);
+}
+
+// A page of the window: the background and a column of pieces.
+struct Pagina {
+    std::unique_ptr<QWidget> w = std::make_unique<QWidget>();
+    QVBoxLayout* coluna;
+
+    Pagina()
+    {
+        coluna = new QVBoxLayout(w.get());
+        coluna->setContentsMargins(24, 24, 24, 24);
+        coluna->setSpacing(16);
+    }
+    std::unique_ptr<QWidget> fim()
+    {
+        coluna->addStretch(1);
+        return std::move(w);
+    }
+};
+
+QWidget* linha(std::initializer_list<QWidget*> pecas, int espaco = 12)
+{
+    auto* w = new QWidget;
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(espaco);
+    for (QWidget* p : pecas)
+        l->addWidget(p, 0, Qt::AlignVCenter);
+    l->addStretch(1);
+    return w;
+}
+
+QLabel* nota(const QString& texto)
+{
+    auto* l = new QLabel(texto);
+    l->setFont(Tipo::legenda());
+    l->setForegroundRole(QPalette::PlaceholderText);
+    return l;
+}
+
+std::unique_ptr<QWidget> cartoes(ContextoCena&)
+{
+    Pagina pagina;
+    auto* simples = new Cartao(20);
+    simples->conteudo()->addWidget(
+        nota(QStringLiteral("A card: padding 20, radius 16, content top-leading")));
+    pagina.coluna->addWidget(simples);
+
+    auto* detalhe = new Secao(QStringLiteral("Positions"), QStringLiteral("24 assets"));
+    detalhe->adicionar(nota(QStringLiteral("A section with a detail in its header")));
+    pagina.coluna->addWidget(detalhe);
+
+    auto* acao = new Secao(QStringLiteral("Dividends"), QStringLiteral("hidden by the action"),
+        AcaoSecao { QStringLiteral("See all"), [] {} });
+    acao->adicionar(nota(QStringLiteral("An action hides the detail")));
+    pagina.coluna->addWidget(acao);
+
+    auto* botoes = new Secao(QStringLiteral("Buttons"));
+    auto* proeminente = new BotaoPrincipal(QStringLiteral("Save"), true);
+    auto* normal = new BotaoPrincipal(QStringLiteral("Add Asset…"), false);
+    auto* pequeno = new BotaoPrincipal(QStringLiteral("Try Again"), false);
+    pequeno->definirTamanho(TamanhoControle::small);
+    auto* grande = new BotaoPrincipal(QStringLiteral("Continue"), true);
+    grande->definirTamanho(TamanhoControle::large);
+    auto* inativo = new BotaoPrincipal(QStringLiteral("Disabled"), true);
+    inativo->setEnabled(false);
+    auto* link = new BotaoAcao(QStringLiteral("Show more"), Tipo::rotulo(), [] {});
+    botoes->adicionar(linha({ proeminente, normal, pequeno, grande, inativo, link }));
+    botoes->adicionar(
+        nota(QStringLiteral("Prominent in light · plain in light · small · large · disabled · text action")));
+    pagina.coluna->addWidget(botoes);
+    proeminente->setFocus();
+    return pagina.fim();
+}
+
+std::unique_ptr<QWidget> numeros(ContextoCena& c)
+{
+    Pagina pagina;
+    auto* navegacao = new NavegacaoJanela(c.padroes, relogioCena(), pagina.w.get());
+
+    auto* variacoes = new Secao(QStringLiteral("Changes"));
+    variacoes->adicionar(linha({
+        new Variacao(Formato::percentualSeta(1.24, 2), 1.24, false, Tipo::base()),
+        new Variacao(Formato::dinheiroSeta(-10, true, false), -10, false, Tipo::base()),
+        new Variacao(Formato::percentualSeta(0, 1), 0, false, Tipo::base()),
+        new Variacao(Formato::percentualSeta(3.5, 1), 3.5, true,
+            Tipo::fonte(Tipo::Estilo::rotulo, Tipo::Peso::semibold)),
+        new Variacao(Formato::percentualSeta(-2.1, 1), -2.1, true,
+            Tipo::fonte(Tipo::Estilo::rotulo, Tipo::Peso::semibold)),
+        new Variacao(
+            Formato::percentualSeta(0, 1), 0, true, Tipo::fonte(Tipo::Estilo::rotulo, Tipo::Peso::semibold)),
+    }));
+    auto* apoio = new QWidget;
+    auto* apoios = new QHBoxLayout(apoio);
+    apoios->setContentsMargins(0, 0, 0, 0);
+    apoios->setSpacing(24);
+    apoios->setAlignment(Qt::AlignTop);
+    apoios->addWidget(new NumeroApoio(QStringLiteral("Invested"), Formato::dinheiro(184230.5, true, false),
+        CarteiraTheme::tinta(), std::nullopt, QStringLiteral("since Jan 2021")));
+    apoios->addWidget(new NumeroApoio(QStringLiteral("Return"), Formato::dinheiro(23110.2, true, false),
+        CarteiraTheme::ganho(), Formato::percentual(12.5, 1, true)));
+    apoios->addWidget(new NumeroApoio(QStringLiteral("Today"), Formato::dinheiro(-512.4, true, false),
+        CarteiraTheme::perda(), Formato::percentual(-0.3, 1, true)));
+    variacoes->adicionar(apoio);
+    pagina.coluna->addWidget(variacoes);
+
+    auto* barras = new Secao(QStringLiteral("Bars, tags and dots"));
+    using S = BarraProporcao::Segmento;
+    const auto classe
+        = [](const char* nome) { return fixa(CarteiraTheme::corDaClasse(QString::fromUtf8(nome))); };
+    barras->adicionar(new BarraProporcao({ S { QStringLiteral("Ações"), 42, classe("Ações") },
+                                             S { QStringLiteral("FIIs"), 28, classe("FIIs") },
+                                             S { QStringLiteral("Renda Fixa"), 20, classe("Renda Fixa") },
+                                             S { QStringLiteral("Cripto"), 0.2, classe("Cripto") },
+                                             S { QStringLiteral("Caixa"), 9.8, classe("Caixa") } },
+        9));
+    barras->adicionar(
+        new BarraProporcao({ S { QStringLiteral("Ações"), 42, classe("Ações"), true },
+                               S { QStringLiteral("FIIs"), 28, classe("FIIs") },
+                               S { QStringLiteral("Renda Fixa"), 20, classe("Renda Fixa"), true } },
+            9));
+    barras->adicionar(linha({ new Etiqueta(QStringLiteral("High"), CarteiraTheme::alerta()),
+        new Etiqueta(QStringLiteral("Gain"), CarteiraTheme::ganho()),
+        new Etiqueta(QStringLiteral("Stocks"), CarteiraTheme::alerta(), true),
+        new MarcaClasse(QStringLiteral("Ações"), 8), new MarcaClasse(QStringLiteral("FIIs"), 8),
+        new MarcaClasse(QStringLiteral("Unknown"), 8), new MarcaClasse(QStringLiteral("BDRs"), 12) }));
+    barras->adicionar(new DivisorLinha);
+    barras->adicionar(new DivisorSecao);
+    pagina.coluna->addWidget(barras);
+
+    auto* estatisticas = new Secao(QStringLiteral("Statistics"));
+    estatisticas->adicionar(new GradeEstatisticas({
+        { QStringLiteral("Dividend yield"), QStringLiteral("6,2%"), CarteiraTheme::tinta() },
+        { QStringLiteral("P/VP"), QStringLiteral("0,95"), CarteiraTheme::tinta() },
+        { QStringLiteral("Return"), QStringLiteral("+12,4%"), CarteiraTheme::ganho() },
+        { QStringLiteral("Today"), QStringLiteral("−0,3%"), CarteiraTheme::perda() },
+        { QStringLiteral("Weight"), QStringLiteral("8%"), CarteiraTheme::tinta() },
+    }));
+    estatisticas->adicionar(new LinhaEstatistica(QStringLiteral("Yield on cost"), QStringLiteral("8,1%"),
+        CarteiraTheme::tinta(), QStringLiteral("On what you paid"), Conceito::yoc, navegacao));
+    pagina.coluna->addWidget(estatisticas);
+
+    auto* proventos = new Secao(QStringLiteral("Dividend rows"));
+    EventoProvento a;
+    a.ticker = QStringLiteral("ITSA4");
+    a.tipo = QStringLiteral("JCP");
+    a.classe = QStringLiteral("Ações");
+    a.valor_total = 123.4;
+    a.data_pagto = QStringLiteral("2026-03-20");
+    EventoProvento b = a;
+    b.ticker = QStringLiteral("HGLG11");
+    b.classe = QStringLiteral("FIIs");
+    b.tipo = QStringLiteral("Rendimento");
+    b.valor_total = 1520.75;
+    b.data_pagto.reset();
+    b.data_com = QStringLiteral("2025-12-30");
+    b.pagamento_estimado = true;
+    EventoProvento vazio;
+    proventos->adicionar(new LinhaProvento(a, true, true, relogioCena()));
+    proventos->adicionar(new LinhaProvento(b, true, false, relogioCena()));
+    proventos->adicionar(new LinhaProvento(a, false, false, relogioCena()));
+    proventos->adicionar(new LinhaProvento(vazio, true, false, relogioCena()));
+    pagina.coluna->addWidget(proventos);
+    return pagina.fim();
+}
+
+} // namespace
+
+QList<Cena> cenasComponentes()
+{
+    return {
+        { QStringLiteral("componentes-cartoes"), QSize(760, 560), cartoes },
+        { QStringLiteral("componentes-numeros"), QSize(760, 900), numeros },
+    };
+}
