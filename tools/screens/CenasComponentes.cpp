@@ -6,15 +6,25 @@
 #include "Componentes/BotaoPrincipal.h"
 #include "Componentes/Cartao.h"
 #include "Componentes/Divisores.h"
+#include "Componentes/ErroCarregamento.h"
+#include "Componentes/EsqueletoLinhas.h"
 #include "Componentes/Etiqueta.h"
+#include "Componentes/FaixaErro.h"
+#include "Componentes/LadoALado.h"
 #include "Componentes/LinhaEstatistica.h"
 #include "Componentes/LinhaProvento.h"
 #include "Componentes/MarcaClasse.h"
 #include "Componentes/NumeroApoio.h"
+#include "Componentes/Protegido.h"
+#include "Componentes/Rodape.h"
 #include "Componentes/Secao.h"
 #include "Componentes/Variacao.h"
 #include "Formato/Formato.h"
 #include "Janela/NavegacaoJanela.h"
+#include "ServicoRoteirizado.h"
+#include "Store/Bloqueio.h"
+#include "Store/MonitorEnergia.h"
+#include "Store/Preferencias.h"
 #include "Tema/CarteiraTheme.h"
 #include "Tema/Tipo.h"
 
@@ -202,6 +212,121 @@ std::unique_ptr<QWidget> numeros(ContextoCena& c)
     return pagina.fim();
 }
 
+// A store in the demo mode over a scripted service, owned by the page.
+struct StoreCena : QObject {
+    std::shared_ptr<ServicoRoteirizado> servico = std::make_shared<ServicoRoteirizado>(false);
+    std::unique_ptr<CarteiraStore> store;
+
+    StoreCena(Padroes& padroes, CarteiraStore::Modo modo, QObject* pai) : QObject(pai)
+    {
+        servico->respostasPadrao();
+        store = std::make_unique<CarteiraStore>(
+            servico, modo, nullptr, std::nullopt, padroes, relogioCena(), [s = servico] { return s; });
+    }
+    // A load that ended a few minutes before the scenes' "now".
+    void carregado()
+    {
+        store->carregar();
+        servico->carteiraR.responder(CarteiraResposta {});
+        servico->proventosR.responder(ProventosResposta {});
+        servico->noticiasR.responder(NoticiasResposta {});
+        servico->metasR.responder(MetasCarteira {});
+    }
+};
+
+std::unique_ptr<QWidget> estados(ContextoCena& c)
+{
+    Pagina pagina;
+    pagina.coluna->addWidget(new FaixaErro(
+        QStringLiteral("Couldn’t reach the server. Your last data is shown."), [] {}, [] {}));
+
+    auto* compacto = new Secao(QStringLiteral("News"));
+    compacto->adicionar(new ErroCarregamento(QStringLiteral("Couldn’t load the news."), true, [] {}));
+    auto* cheio = new Cartao(20);
+    cheio->setMinimumHeight(250);
+    cheio->conteudo()->addWidget(
+        new ErroCarregamento(QStringLiteral("Couldn’t load dividends."), false, [] {}));
+    pagina.coluna->addWidget(new LadoALado(300, 300, cheio, compacto));
+
+    auto* esqueleto = new Cartao(0);
+    esqueleto->conteudo()->addWidget(new EsqueletoLinhas(4));
+    pagina.coluna->addWidget(esqueleto);
+
+    auto* carregando = new StoreCena(c.padroes, CarteiraStore::Modo::demonstracao, pagina.w.get());
+    carregando->store->carregar();
+    auto* pronto = new StoreCena(c.padroes, CarteiraStore::Modo::demonstracao, pagina.w.get());
+    pronto->carregado();
+    auto* conta = new StoreCena(c.padroes, CarteiraStore::Modo::conta, pagina.w.get());
+    auto* rodapes = new Secao(QStringLiteral("Footers"));
+    rodapes->adicionar(new Rodape(*carregando->store, true, relogioCena()));
+    rodapes->adicionar(new Rodape(*pronto->store, true, [] { return agoraCena.addSecs(7 * 60); }));
+    rodapes->adicionar(new Rodape(*pronto->store, true, [] { return agoraCena.addSecs(3 * 3600); }));
+    rodapes->adicionar(new Rodape(*conta->store, true, relogioCena()));
+    pagina.coluna->addWidget(rodapes);
+    return pagina.fim();
+}
+
+// An owner check that is available and never answers.
+class AutenticadorCena final : public AutenticadorDono {
+public:
+    using AutenticadorDono::AutenticadorDono;
+    bool disponivel() const override { return true; }
+};
+
+// The lock with its preference on, owned by the page.
+struct TravaCena : QObject {
+    Padroes padroes;
+    Preferencias preferencias { padroes };
+    AutenticadorCena autenticador;
+    MonitorEnergia energia;
+    Bloqueio bloqueio { preferencias, autenticador, energia };
+
+    explicit TravaCena(QObject* pai) : QObject(pai)
+    {
+        preferencias.definirTravarComTouchID(true);
+        bloqueio.iniciar();
+    }
+};
+
+std::unique_ptr<QWidget> bloqueio(ContextoCena&)
+{
+    auto w = std::make_unique<QWidget>();
+    auto* linha = new QHBoxLayout(w.get());
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->setSpacing(1);
+    auto* trava = new TravaCena(w.get());
+    const auto conteudo = [](const QString& texto) {
+        auto* cartao = new Secao(texto, QStringLiteral("R$ 184.230,50"));
+        cartao->adicionar(nota(QStringLiteral("Nothing of this may show while locked")));
+        auto* pagina = new QWidget;
+        auto* coluna = new QVBoxLayout(pagina);
+        coluna->addWidget(cartao);
+        coluna->addStretch(1);
+        return pagina;
+    };
+    auto* lateral = new Protegido(trava->bloqueio, false, conteudo(QStringLiteral("Sidebar")));
+    lateral->setFixedWidth(220);
+    linha->addWidget(lateral);
+    linha->addWidget(new Protegido(trava->bloqueio, true, conteudo(QStringLiteral("Portfolio"))), 1);
+    return w;
+}
+
+std::unique_ptr<QWidget> ladoALado(ContextoCena&)
+{
+    Pagina pagina;
+    for (int largura : { 760, 560 }) {
+        auto* principal = new Secao(QStringLiteral("Main column"));
+        principal->adicionar(nota(QStringLiteral("Needs at least 300 points")));
+        auto* lateral = new Secao(QStringLiteral("Side, 260"));
+        lateral->adicionar(nota(QStringLiteral("Its natural width when below")));
+        auto* lado = new LadoALado(260, 300, principal, lateral);
+        lado->setFixedWidth(largura - 48);
+        pagina.coluna->addWidget(lado);
+        pagina.coluna->addWidget(nota(QStringLiteral("%1 points available").arg(largura - 48)));
+    }
+    return pagina.fim();
+}
+
 } // namespace
 
 QList<Cena> cenasComponentes()
@@ -209,5 +334,8 @@ QList<Cena> cenasComponentes()
     return {
         { QStringLiteral("componentes-cartoes"), QSize(760, 560), cartoes },
         { QStringLiteral("componentes-numeros"), QSize(760, 900), numeros },
+        { QStringLiteral("componentes-estados"), QSize(760, 820), estados },
+        { QStringLiteral("componentes-bloqueio"), QSize(760, 360), bloqueio },
+        { QStringLiteral("componentes-ladoalado"), QSize(760, 420), ladoALado },
     };
 }

@@ -124,8 +124,15 @@ BotaoPrincipal::Estilo BotaoPrincipal::estilo() const
 
 QSize BotaoPrincipal::sizeHint() const
 {
-    if (estilo() != Estilo::escuro)
+    if (estilo() == Estilo::padrao)
         return QPushButton::sizeHint();
+    if (estilo() == Estilo::proeminente) {
+        // The filled button keeps the push button's height with room at its sides.
+        const QSize base = QPushButton::sizeHint();
+        const double texto = QFontMetricsF(font()).horizontalAdvance(text());
+        const int largura = int(std::ceil(texto + 2 * BotaoPrincipalEscuro::preenchimento(m_tamanho) + 3));
+        return { std::max(base.width(), largura), base.height() };
+    }
     QFont fonte = font();
     fonte.setWeight(QFont::DemiBold);
     const double texto = QFontMetricsF(fonte).horizontalAdvance(text());
