@@ -1,6 +1,8 @@
 #include "CenasComponentes.h"
 
+#include "Aparencia/Aparencia.h"
 #include "Base/Padroes.h"
+#include "Componentes/BarraAlocacao.h"
 #include "Componentes/BarraProporcao.h"
 #include "Componentes/BotaoAcao.h"
 #include "Componentes/BotaoPrincipal.h"
@@ -8,17 +10,25 @@
 #include "Componentes/Divisores.h"
 #include "Componentes/ErroCarregamento.h"
 #include "Componentes/EsqueletoLinhas.h"
+#include "Componentes/EstiloEvolucao.h"
 #include "Componentes/Etiqueta.h"
+#include "Componentes/FaixaCinquentaDuasSemanas.h"
 #include "Componentes/FaixaErro.h"
+#include "Componentes/FluxoLayout.h"
+#include "Componentes/ItemLegenda.h"
 #include "Componentes/LadoALado.h"
 #include "Componentes/LinhaEstatistica.h"
 #include "Componentes/LinhaProvento.h"
 #include "Componentes/MarcaClasse.h"
 #include "Componentes/NumeroApoio.h"
+#include "Componentes/Palco.h"
+#include "Componentes/PecasGrafico.h"
+#include "Componentes/PecasPalco.h"
 #include "Componentes/Protegido.h"
 #include "Componentes/Rodape.h"
 #include "Componentes/Secao.h"
 #include "Componentes/Variacao.h"
+#include "Componentes/VazioCarteira.h"
 #include "Formato/Formato.h"
 #include "Janela/NavegacaoJanela.h"
 #include "ServicoRoteirizado.h"
@@ -327,6 +337,140 @@ std::unique_ptr<QWidget> ladoALado(ContextoCena&)
     return pagina.fim();
 }
 
+std::unique_ptr<QWidget> graficos(ContextoCena& c)
+{
+    Pagina pagina;
+    auto* navegacao = new NavegacaoJanela(c.padroes, relogioCena(), pagina.w.get());
+
+    auto* pontos = new Secao(QStringLiteral("Signal dots and 52-week ranges"));
+    pontos->adicionar(linha({ new PontoSinal(true, 8), nota(QStringLiteral("high")), new PontoSinal(false, 8),
+        nota(QStringLiteral("low")), new PontoSinal(true, 12), new PontoSinal(false, 12) }));
+    pontos->adicionar(new FaixaCinquentaDuasSemanas({ 18.42, 31.9 }, 27.35));
+    pontos->adicionar(new FaixaCinquentaDuasSemanas({ 18.42, 31.9 }, 12));
+    pontos->adicionar(new FaixaCinquentaDuasSemanas({ 20, 20 }, 20));
+    pagina.coluna->addWidget(pontos);
+
+    auto* barras = new Secao(QStringLiteral("Part bars and the ribbon progress"));
+    const auto classe
+        = [](const char* nome) { return fixa(CarteiraTheme::corDaClasse(QString::fromUtf8(nome))); };
+    barras->adicionar(new BarraPartes(
+        { { QStringLiteral("a"), 45, classe("Ações") }, { QStringLiteral("b"), -25, classe("FIIs") },
+            { QStringLiteral("c"), 20, classe("Renda Fixa") },
+            { QStringLiteral("d"), 10, classe("Cripto") } },
+        10, CarteiraTheme::controle()));
+    barras->adicionar(
+        new BarraPartes({ { QStringLiteral("a"), 0, classe("Ações") } }, 10, CarteiraTheme::controle()));
+    barras->adicionar(new BarraProgressoFita(0.62, 8));
+    barras->adicionar(new BarraProgressoFita(1.4, 8));
+    barras->adicionar(new BarraProgressoFita(-0.2, 8));
+    pagina.coluna->addWidget(barras);
+
+    auto* legendas = new Secao(QStringLiteral("Legends"));
+    legendas->adicionar(
+        linha({ new ItemLegenda(classe("Ações"), QStringLiteral("Stocks"), QStringLiteral("R$ 84.210,00")),
+                  new ItemLegenda(classe("FIIs"), QStringLiteral("Return"), QStringLiteral("+12,4%"),
+                      CarteiraTheme::ganho()),
+                  new ItemLegenda(classe("Renda Fixa"), QStringLiteral("CDI"), QStringLiteral("98%"),
+                      std::nullopt, Conceito::pctCDI, navegacao) },
+            18));
+    legendas->adicionar(new LegendaEvolucao(EstiloEvolucao::cartao()));
+    pagina.coluna->addWidget(legendas);
+    return pagina.fim();
+}
+
+// The stages complete at once, as a later showing looks.
+SinaisPalco prontos()
+{
+    SinaisPalco s;
+    s.fitaPronta = true;
+    return s;
+}
+
+std::unique_ptr<QWidget> palcos(ContextoCena& c)
+{
+    Pagina pagina;
+    auto* navegacao = new NavegacaoJanela(c.padroes, relogioCena(), pagina.w.get());
+
+    auto* carteira
+        = new Palco(QStringLiteral("carteira"), Palco::paddingCarteira(), c.aparencia.desktop(), prontos());
+    auto* numeros = new QWidget;
+    auto* linhaNumeros = new QHBoxLayout(numeros);
+    linhaNumeros->setContentsMargins(0, 0, 0, 0);
+    linhaNumeros->setSpacing(28);
+    linhaNumeros->addWidget(
+        new NumeroPalco(QStringLiteral("Portfolio"), Formato::dinheiro(184230.5, true, false)));
+    linhaNumeros->addWidget(
+        new NumeroPalco(QStringLiteral("Today"), Formato::dinheiro(-512.4, true, false), -512.4));
+    linhaNumeros->addWidget(new NumeroPalco(QStringLiteral("Return"), Formato::dinheiro(23110.2, true, false),
+        1.0, Conceito::rentabilidade, navegacao));
+    linhaNumeros->addStretch(1);
+    carteira->conteudo()->addWidget(numeros);
+    carteira->conteudo()->addSpacing(12);
+    carteira->conteudo()->addWidget(linha(
+        { new SeloPalco(QStringLiteral("▲ 2,5%"), 2.5), new SeloPalco(QStringLiteral("▼ R$ 512,40"), -512.4),
+            new SeloPalco(QStringLiteral("0,0%"), 0),
+            new Variacao(QStringLiteral("▲ 1,2%"), 1.2, false, Tipo::rotulo(), carteira->sinais()),
+            new BotaoPalco(QStringLiteral("Edit goals")) },
+        8));
+    pagina.coluna->addWidget(carteira);
+
+    auto* resumo
+        = new Palco(QStringLiteral("resumo"), Palco::paddingAmplo(), c.aparencia.desktop(), prontos());
+    auto* saudacao = new QLabel(QStringLiteral("Good afternoon"));
+    saudacao->setFont(Tipo::saudacao());
+    resumo->conteudo()->addWidget(saudacao);
+    resumo->conteudo()->addSpacing(6);
+    auto* frase = new QLabel(QStringLiteral("Your portfolio is up today, led by REITs. Two dividends are due "
+                                            "this week and one alert needs a look."));
+    frase->setWordWrap(true);
+    frase->setForegroundRole(QPalette::PlaceholderText);
+    resumo->conteudo()->addWidget(frase);
+    resumo->conteudo()->addSpacing(16);
+    resumo->conteudo()->addWidget(linha({ new SeloPalco(QStringLiteral("▲ 0,8%"), 0.8) }));
+    pagina.coluna->addWidget(resumo);
+    return pagina.fim();
+}
+
+std::unique_ptr<QWidget> alocacao(ContextoCena& c)
+{
+    Pagina pagina;
+    auto* navegacao = new NavegacaoJanela(c.padroes, relogioCena(), pagina.w.get());
+    CarteiraResposta carteira;
+    const std::pair<const char*, double> classes[] = { { "Ações", 84210 }, { "FIIs", 52100 },
+        { "Renda Fixa", 30500 }, { "Cripto", 9800 }, { "BDRs", 7620 } };
+    int i = 0;
+    for (const auto& [classe, valor] : classes) {
+        Ativo a;
+        a.ticker = QStringLiteral("T%1").arg(++i);
+        a.classe = QString::fromUtf8(classe);
+        a.valorAtual = valor;
+        carteira.ativos.append(a);
+    }
+    auto* todas = new Secao(QStringLiteral("Allocation"));
+    todas->adicionar(new BarraAlocacao(carteira, std::nullopt, std::nullopt, nullptr));
+    pagina.coluna->addWidget(todas);
+    auto* escolhida = new Secao(QStringLiteral("Allocation, REITs chosen"));
+    escolhida->adicionar(new BarraAlocacao(carteira, QStringLiteral("FIIs"), std::nullopt, nullptr));
+    pagina.coluna->addWidget(escolhida);
+
+    auto* chips = new Secao(QStringLiteral("Flow layout"));
+    auto* fluxo = new QWidget;
+    auto* layout = new FluxoLayout(6, 6, fluxo);
+    for (const char* t : { "All", "Stocks", "REITs", "Fixed Income", "Funds", "Crypto", "ETFs", "BDRs",
+             "Attention needed", "Dividends this week", "Above target", "Below target", "High dividend yield",
+             "Near the 52-week low", "Near the 52-week high", "Fixed income maturing", "Sold this month" })
+        layout->addWidget(
+            new Etiqueta(QString::fromUtf8(t), CarteiraTheme::acaoTexto(), std::string_view(t) == "All"));
+    chips->adicionar(fluxo);
+    pagina.coluna->addWidget(chips);
+
+    auto* vazio = new Cartao(0);
+    vazio->setMinimumHeight(260);
+    vazio->conteudo()->addWidget(new VazioCarteira(*navegacao));
+    pagina.coluna->addWidget(vazio);
+    return pagina.fim();
+}
+
 } // namespace
 
 QList<Cena> cenasComponentes()
@@ -337,5 +481,8 @@ QList<Cena> cenasComponentes()
         { QStringLiteral("componentes-estados"), QSize(760, 820), estados },
         { QStringLiteral("componentes-bloqueio"), QSize(760, 360), bloqueio },
         { QStringLiteral("componentes-ladoalado"), QSize(760, 420), ladoALado },
+        { QStringLiteral("componentes-graficos"), QSize(760, 640), graficos },
+        { QStringLiteral("componentes-palco"), QSize(760, 520), palcos },
+        { QStringLiteral("componentes-alocacao"), QSize(760, 900), alocacao },
     };
 }
