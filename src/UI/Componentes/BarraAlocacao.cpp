@@ -3,6 +3,7 @@
 #include "Componentes/Acessivel.h"
 #include "Componentes/BarraProporcao.h"
 #include "Componentes/Divisores.h"
+#include "Componentes/FormaPronta.h"
 #include "Componentes/PrimeiroPlano.h"
 #include "Formato/Formato.h"
 #include "Tema/CarteiraTheme.h"
@@ -76,9 +77,8 @@ void LinhaClasse::paintEvent(QPaintEvent*)
         p.setPen(QPen(CarteiraTheme::anelFoco(palette()), 2));
         p.drawRoundedRect(r.adjusted(1, 1, -1, -1), raio - 1, raio - 1);
     }
-    p.setPen(Qt::NoPen);
-    p.setBrush(CarteiraTheme::corDaClasse(m_classe));
-    p.drawEllipse(QRectF(lados, (height() - marca) / 2, marca, marca));
+    FormaPronta::circulo(
+        p, QPointF(lados, (height() - marca) / 2), marca, CarteiraTheme::corDaClasse(m_classe));
     const QColor tinta = PrimeiroPlano::primario(*this);
     const double topo = (height() - m_nome.altura()) / 2;
     m_nome.desenhar(p, QPointF(lados + marca + espaco, topo), tinta);

@@ -1,6 +1,7 @@
 #include "Componentes/BarraProporcao.h"
 
 #include "Componentes/Acessivel.h"
+#include "Componentes/FormaPronta.h"
 #include "Componentes/PrimeiroPlano.h"
 
 #include <QMouseEvent>
@@ -78,13 +79,10 @@ void BarraProporcao::paintEvent(QPaintEvent*)
     if (m_pecas.isEmpty())
         return;
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
     const double raio = m_altura / 2;
-    for (const Peca& peca : m_pecas) {
-        p.setBrush(PrimeiroPlano::comOpacidade(peca.cor.em(*this), peca.opacidade));
-        p.drawRoundedRect(QRectF(peca.x, 0, peca.largura, m_altura), std::min(raio, peca.largura / 2), raio);
-    }
+    for (const Peca& peca : m_pecas)
+        FormaPronta::arredondado(p, QPointF(peca.x, 0), QSizeF(peca.largura, m_altura), raio,
+            PrimeiroPlano::comOpacidade(peca.cor.em(*this), peca.opacidade));
 }
 
 void BarraProporcao::resizeEvent(QResizeEvent*)

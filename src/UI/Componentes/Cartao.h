@@ -30,6 +30,8 @@ public:
         double raioBorda;
     };
     static Moldura moldura(const QSizeF& tamanho);
+    // `cima` laid over `baixo` (source over).
+    static QColor sobre(const QColor& cima, const QColor& baixo);
 
 protected:
     void paintEvent(QPaintEvent* evento) override;

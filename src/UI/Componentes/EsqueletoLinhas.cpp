@@ -1,5 +1,6 @@
 #include "Componentes/EsqueletoLinhas.h"
 
+#include "Componentes/FormaPronta.h"
 #include "Componentes/PrimeiroPlano.h"
 #include "Tema/Tipo.h"
 
@@ -60,15 +61,12 @@ void EsqueletoLinhas::paintEvent(QPaintEvent*)
     if (m_formas.isEmpty())
         return;
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(PrimeiroPlano::comOpacidade(PrimeiroPlano::primario(*this), 0.12));
+    const QColor cor = PrimeiroPlano::comOpacidade(PrimeiroPlano::primario(*this), 0.12);
     // Redacted text: a rounded bar over the middle of each line.
     const double faixa = std::round(alturaLinha() * 0.7);
-    for (const QRectF& f : m_formas) {
-        const QRectF barra(f.x(), f.y() + (f.height() - faixa) / 2, f.width(), faixa);
-        p.drawRoundedRect(barra, 3, 3);
-    }
+    for (const QRectF& f : m_formas)
+        FormaPronta::arredondado(
+            p, QPointF(f.x(), f.y() + (f.height() - faixa) / 2), QSizeF(f.width(), faixa), 3, cor);
 }
 
 void EsqueletoLinhas::resizeEvent(QResizeEvent*)

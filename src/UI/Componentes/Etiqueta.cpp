@@ -1,5 +1,6 @@
 #include "Componentes/Etiqueta.h"
 
+#include "Componentes/FormaPronta.h"
 #include "Componentes/PrimeiroPlano.h"
 #include "Tema/CarteiraTheme.h"
 #include "Tema/Tipo.h"
@@ -42,9 +43,6 @@ QSize Etiqueta::sizeHint() const
 void Etiqueta::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(corFundo());
-    p.drawRoundedRect(QRectF(rect()), raio, raio);
+    FormaPronta::arredondado(p, QPointF(0, 0), size(), raio, corFundo());
     m_texto.desenhar(p, QPointF(lados, (height() - m_texto.altura()) / 2), corTexto());
 }

@@ -115,13 +115,14 @@ QSize FluxoLayout::sizeHint() const
 
 QSize FluxoLayout::minimumSize() const
 {
-    // As narrow as the widest widget, one per line.
-    double largura = 0;
+    // As narrow as the widest widget; the height follows the width
+    // (heightForWidth), so the least is one line's.
+    QSizeF maior;
     for (const QSizeF& s : ideais())
-        largura = std::max(largura, s.width());
+        maior = maior.expandedTo(s);
     const QMargins m = contentsMargins();
-    return { int(std::ceil(largura)) + m.left() + m.right(),
-        heightForWidth(int(std::ceil(largura)) + m.left() + m.right()) };
+    return QSize(int(std::ceil(maior.width())), int(std::ceil(maior.height())))
+        + QSize(m.left() + m.right(), m.top() + m.bottom());
 }
 
 void FluxoLayout::setGeometry(const QRect& area)

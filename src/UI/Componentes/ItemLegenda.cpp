@@ -1,5 +1,6 @@
 #include "Componentes/ItemLegenda.h"
 
+#include "Componentes/FormaPronta.h"
 #include "Componentes/PrimeiroPlano.h"
 #include "Componentes/RotuloConceito.h"
 #include "Tema/Tipo.h"
@@ -64,9 +65,7 @@ void ItemLegenda::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(m_cor.em(*this));
-    p.drawEllipse(QRectF(0, (height() - ponto) / 2, ponto, ponto));
+    FormaPronta::circulo(p, QPointF(0, (height() - ponto) / 2), ponto, m_cor.em(*this));
     const double topo = (height() - m_valor.altura()) / 2;
     if (!m_conceito)
         m_rotulo.desenhar(p, QPointF(ponto + espaco, topo), PrimeiroPlano::secundario(*this));

@@ -67,8 +67,10 @@ public:
     {
         if (m_itens.size() < 2)
             return {};
+        // The height follows the width (heightForWidth): the least is side
+        // by side, at the width that allows it.
         const int w = std::max(m_itens[0]->minimumSize().width(), m_itens[1]->minimumSize().width());
-        return { w, heightForWidth(w) };
+        return { w, sizeHint().height() };
     }
 
     void setGeometry(const QRect& r) override

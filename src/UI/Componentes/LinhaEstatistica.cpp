@@ -5,7 +5,10 @@
 #include "Tema/CarteiraTheme.h"
 #include "Tema/Tipo.h"
 
+#include <QAccessibleWidget>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -83,8 +86,100 @@ void LinhaEstatistica::resizeEvent(QResizeEvent*)
     preparar();
 }
 
+namespace {
+
+// A grid row for assistive technology: one element reading "label, value".
+class LinhaGradeAcessivel final : public QAccessibleInterface {
+public:
+    LinhaGradeAcessivel(GradeEstatisticas* grade, int indice) : m_grade(grade), m_indice(indice) { }
+
+    bool isValid() const override { return m_grade && m_indice < m_grade->itens().size(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_grade ? m_grade->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_grade); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name && isValid() ? m_grade->textoLinha(m_indice) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override { }
+    QRect rect() const override
+    {
+        if (!isValid() || m_indice >= m_grade->retangulos().size())
+            return {};
+        const QRect r = m_grade->retangulos().at(m_indice).toAlignedRect();
+        return QRect(m_grade->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.readOnly = true;
+        s.invisible = !m_grade || !m_grade->isVisible();
+        return s;
+    }
+
+private:
+    QPointer<GradeEstatisticas> m_grade;
+    int m_indice;
+};
+
+// The grid itself: a list whose items are its rows.
+class GradeAcessivel final : public QAccessibleWidget {
+public:
+    explicit GradeAcessivel(GradeEstatisticas* g) : QAccessibleWidget(g, QAccessible::List) { }
+    ~GradeAcessivel() override
+    {
+        for (QAccessible::Id id : std::as_const(m_ids))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return int(grade()->itens().size()); }
+    QAccessibleInterface* child(int indice) const override
+    {
+        if (indice < 0 || indice >= childCount())
+            return nullptr;
+        while (m_ids.size() <= indice) {
+            auto* linha = new LinhaGradeAcessivel(grade(), int(m_ids.size()));
+            m_ids.append(QAccessible::registerAccessibleInterface(linha));
+        }
+        return QAccessible::accessibleInterface(m_ids.at(indice));
+    }
+    int indexOfChild(const QAccessibleInterface* filho) const override
+    {
+        for (qsizetype i = 0; i < m_ids.size(); ++i)
+            if (QAccessible::accessibleInterface(m_ids.at(i)) == filho)
+                return int(i);
+        return -1;
+    }
+
+private:
+    GradeEstatisticas* grade() const { return static_cast<GradeEstatisticas*>(widget()); }
+    mutable QList<QAccessible::Id> m_ids;
+};
+
+QAccessibleInterface* fabricaGrade(const QString& classe, QObject* objeto)
+{
+    if (classe == u"GradeEstatisticas")
+        if (auto* g = qobject_cast<GradeEstatisticas*>(objeto))
+            return new GradeAcessivel(g);
+    return nullptr;
+}
+
+} // namespace
+
 GradeEstatisticas::GradeEstatisticas(const QList<Item>& itens, QWidget* pai) : QWidget(pai)
 {
+    static const bool instalada = [] {
+        QAccessible::installFactory(fabricaGrade);
+        return true;
+    }();
+    Q_UNUSED(instalada);
+    setFont(Tipo::base());
     QSizePolicy politica(QSizePolicy::Expanding, QSizePolicy::Preferred);
     politica.setHeightForWidth(true);
     setSizePolicy(politica);
@@ -93,21 +188,28 @@ GradeEstatisticas::GradeEstatisticas(const QList<Item>& itens, QWidget* pai) : Q
 
 void GradeEstatisticas::definir(const QList<Item>& itens)
 {
-    while (m_linhas.size() > itens.size())
-        delete m_linhas.takeLast();
-    for (qsizetype i = 0; i < itens.size(); ++i) {
-        const Item& item = itens.at(i);
-        if (i < m_linhas.size()) {
-            m_linhas.at(i)->definir(item.rotulo, item.valor, item.cor);
-        } else {
-            auto* linha = new LinhaEstatistica(
-                item.rotulo, item.valor, item.cor, std::nullopt, std::nullopt, nullptr, this);
-            linha->show();
-            m_linhas.append(linha);
-        }
+    m_itens = itens;
+    m_linhas.resize(m_itens.size());
+    const QFont valor = Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::medium);
+    for (qsizetype i = 0; i < m_itens.size(); ++i) {
+        m_linhas[i].rotulo.definir(m_itens.at(i).rotulo, Tipo::base());
+        m_linhas[i].valor.definir(m_itens.at(i).valor, valor);
     }
     updateGeometry();
     posicionar();
+    update();
+}
+
+QString GradeEstatisticas::textoLinha(int indice) const
+{
+    if (indice < 0 || indice >= m_itens.size())
+        return {};
+    return m_itens.at(indice).rotulo + QStringLiteral(", ") + m_itens.at(indice).valor;
+}
+
+double GradeEstatisticas::alturaLinha() const
+{
+    return std::ceil(2 * LinhaEstatistica::margem + QFontMetricsF(Tipo::base()).height()) + 1;
 }
 
 int GradeEstatisticas::naEsquerda(int n)
@@ -129,27 +231,17 @@ QList<double> GradeEstatisticas::ideais() const
 {
     QList<double> r;
     r.reserve(m_linhas.size());
-    for (const LinhaEstatistica* l : m_linhas)
-        r.append(l->sizeHint().width());
+    for (const Linha& l : m_linhas)
+        r.append(
+            std::ceil(l.rotulo.larguraNatural() + LinhaEstatistica::espacoMinimo + l.valor.larguraNatural()));
     return r;
-}
-
-int GradeEstatisticas::alturaColuna(int de, int ate) const
-{
-    int h = 0;
-    for (int i = de; i < ate; ++i)
-        h += m_linhas.at(i)->sizeHint().height();
-    return h;
 }
 
 int GradeEstatisticas::heightForWidth(int largura) const
 {
     const int n = int(m_linhas.size());
-    if (cabemDuas(ideais(), largura)) {
-        const int h = naEsquerda(n);
-        return std::max(alturaColuna(0, h), alturaColuna(h, n));
-    }
-    return alturaColuna(0, n);
+    const int linhas = cabemDuas(ideais(), largura) ? naEsquerda(n) : n;
+    return int(std::ceil(linhas * alturaLinha()));
 }
 
 QSize GradeEstatisticas::sizeHint() const
@@ -166,10 +258,12 @@ QSize GradeEstatisticas::sizeHint() const
 
 QSize GradeEstatisticas::minimumSizeHint() const
 {
-    int largura = 0;
-    for (const LinhaEstatistica* l : m_linhas)
-        largura = std::max(largura, l->minimumSizeHint().width());
-    return { largura, alturaColuna(0, int(m_linhas.size())) };
+    // Its height follows its width (heightForWidth); the least is that of
+    // two columns.
+    double largura = 0;
+    for (const Linha& l : m_linhas)
+        largura = std::max(largura, LinhaEstatistica::espacoMinimo + l.valor.larguraNatural());
+    return { int(std::ceil(largura)), sizeHint().height() };
 }
 
 void GradeEstatisticas::posicionar()
@@ -177,17 +271,36 @@ void GradeEstatisticas::posicionar()
     const int n = int(m_linhas.size());
     m_duas = cabemDuas(ideais(), width());
     const int h = m_duas ? naEsquerda(n) : n;
-    const double larguraColuna = m_duas ? (width() - espacoColunas) / 2 : width();
-    int y = 0;
+    const double larguraColuna = m_duas ? std::round((width() - espacoColunas) / 2) : width();
+    const double altura = alturaLinha();
+    m_retangulos.clear();
     for (int i = 0; i < n; ++i) {
-        if (i == h)
-            y = 0;
         const bool direita = i >= h;
-        const int x = direita ? int(std::round(larguraColuna + espacoColunas)) : 0;
-        const int w = direita ? width() - x : int(std::round(larguraColuna));
-        const int alt = m_linhas.at(i)->sizeHint().height();
-        m_linhas.at(i)->setGeometry(x, y, w, alt);
-        y += alt;
+        const double x = direita ? larguraColuna + espacoColunas : 0;
+        const double w = direita ? width() - x : larguraColuna;
+        const double y = (direita ? i - h : i) * altura;
+        m_retangulos.append(QRectF(x, y, w, altura));
+        // The value keeps its ideal size; the label gives way.
+        Linha& l = m_linhas[i];
+        l.rotulo.limitar(std::max(0.0, w - LinhaEstatistica::espacoMinimo - l.valor.larguraNatural()));
+    }
+}
+
+void GradeEstatisticas::paintEvent(QPaintEvent* evento)
+{
+    QPainter p(this);
+    const QColor secundario = PrimeiroPlano::secundario(*this);
+    const QColor divisor = CarteiraTheme::divisorLinha().em(*this);
+    const QRect area = evento->rect();
+    for (qsizetype i = 0; i < m_linhas.size(); ++i) {
+        const QRectF& r = m_retangulos.at(i);
+        if (!r.intersects(area))
+            continue;
+        const Linha& l = m_linhas.at(i);
+        l.rotulo.desenhar(p, QPointF(r.x(), r.y() + LinhaEstatistica::margem), secundario);
+        l.valor.desenhar(p, QPointF(r.right() - l.valor.largura(), r.y() + LinhaEstatistica::margem),
+            m_itens.at(i).cor.em(*this));
+        p.fillRect(QRectF(r.x(), r.bottom() - 1, r.width(), 1), divisor);
     }
 }
 

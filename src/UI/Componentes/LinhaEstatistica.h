@@ -57,7 +57,9 @@ private:
 
 // Statistics in two columns 18 points apart when both fit side by side at
 // their ideal widths (the left column takes the extra row of an odd count),
-// else in one column.
+// else in one column. The grid draws its rows itself, as statistic rows
+// without hint or concept: a page of them costs one widget, not one each.
+// Each row is still one element for accessibility.
 class GradeEstatisticas final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(GradeEstatisticas)
@@ -75,8 +77,14 @@ public:
     explicit GradeEstatisticas(const QList<Item>& itens = {}, QWidget* pai = nullptr);
 
     void definir(const QList<Item>& itens);
-    const QList<LinhaEstatistica*>& linhas() const { return m_linhas; }
+    const QList<Item>& itens() const { return m_itens; }
     bool duasColunas() const { return m_duas; }
+    // Where each row is drawn, in the grid's order.
+    const QList<QRectF>& retangulos() const { return m_retangulos; }
+    // What a row reads as: "label, value".
+    QString textoLinha(int indice) const;
+    // Every row's height.
+    double alturaLinha() const;
 
     // How many of `n` items the left column holds.
     static int naEsquerda(int n);
@@ -89,13 +97,19 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    void paintEvent(QPaintEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
 
 private:
+    struct Linha {
+        TextoLinha rotulo;
+        TextoLinha valor;
+    };
     QList<double> ideais() const;
-    int alturaColuna(int de, int ate) const;
     void posicionar();
 
-    QList<LinhaEstatistica*> m_linhas;
+    QList<Item> m_itens;
+    QList<Linha> m_linhas;
+    QList<QRectF> m_retangulos;
     bool m_duas = true;
 };

@@ -1,5 +1,6 @@
 #include "Componentes/LinhaProvento.h"
 
+#include "Componentes/FormaPronta.h"
 #include "Componentes/PrimeiroPlano.h"
 #include "Formato/Formato.h"
 #include "Formato/Privacidade.h"
@@ -162,9 +163,8 @@ void LinhaProvento::paintEvent(QPaintEvent*)
 
     double x = 0;
     if (m_mostrarTicker) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(CarteiraTheme::corDaClasse(m_evento.classe));
-        p.drawEllipse(QRectF(0, (height() - ponto) / 2, ponto, ponto));
+        FormaPronta::circulo(
+            p, QPointF(0, (height() - ponto) / 2), ponto, CarteiraTheme::corDaClasse(m_evento.classe));
         x += ponto + espaco;
         m_ticker.desenhar(p, QPointF(x, topo), primario);
         x += m_ticker.larguraNatural() + espaco;
@@ -173,9 +173,8 @@ void LinhaProvento::paintEvent(QPaintEvent*)
     if (m_aReceber) {
         const double alturaPilula = m_pilula.altura() + 2 * pilulaTopo;
         const QRectF r(m_xPilula, (height() - alturaPilula) / 2, larguraPilula(), alturaPilula);
-        p.setPen(Qt::NoPen);
-        p.setBrush(PrimeiroPlano::comOpacidade(DovaTheme::controlAccent(palette()), 0.15));
-        p.drawRoundedRect(r, pilulaRaio, pilulaRaio);
+        FormaPronta::arredondado(p, r.topLeft(), r.size(), pilulaRaio,
+            PrimeiroPlano::comOpacidade(DovaTheme::controlAccent(palette()), 0.15));
         m_pilula.desenhar(p, QPointF(r.x() + pilulaLados, r.y() + pilulaTopo), primario);
     }
     m_data.desenhar(p, m_areaData.topLeft(), secundario);

@@ -1,6 +1,7 @@
 #include "Componentes/MarcaClasse.h"
 
 #include "Componentes/Acessivel.h"
+#include "Componentes/FormaPronta.h"
 #include "Tema/CarteiraTheme.h"
 
 #include <QPainter>
@@ -29,8 +30,5 @@ QSize MarcaClasse::sizeHint() const
 void MarcaClasse::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(cor());
-    p.drawEllipse(QRectF(0, 0, m_tamanho, m_tamanho));
+    FormaPronta::circulo(p, QPointF(0, 0), m_tamanho, cor());
 }

@@ -171,11 +171,17 @@ void Palco::prepararFundo()
     }
 
     // The shadow: the card's shape moved down and blurred, in `sombraPalco`.
-    QImage alfa(pixels, QImage::Format_Alpha8);
+    // The opaque card hides all of it but a band along its bottom edge, so
+    // only that band is blurred.
+    const double topoFaixa = std::max(0.0, c.bottom() - raio - 2 * sombraRaio);
+    const int topoPixels = int(std::floor(topoFaixa * razao));
+    const QSize faixa(pixels.width(), std::max(1, pixels.height() - topoPixels));
+    QImage alfa(faixa, QImage::Format_Alpha8);
     alfa.fill(0);
     {
         QPainter p(&alfa);
         p.setRenderHint(QPainter::Antialiasing);
+        p.translate(0, -topoPixels);
         p.scale(razao, razao);
         // The widget cannot paint beside itself: the shadow's shape is drawn
         // narrower by its blur, so it fades out before the widget's sides
@@ -191,14 +197,14 @@ void Palco::prepararFundo()
     {
         QPainter p(&base);
         p.setRenderHint(QPainter::Antialiasing);
-        QImage tinta(pixels, QImage::Format_ARGB32_Premultiplied);
+        QImage tinta(faixa, QImage::Format_ARGB32_Premultiplied);
         tinta.fill(CarteiraTheme::sombraPalco().em(*this));
         {
             QPainter t(&tinta);
             t.setCompositionMode(QPainter::CompositionMode_DestinationIn);
             t.drawImage(0, 0, sombra);
         }
-        p.drawImage(0, 0, tinta);
+        p.drawImage(0, topoPixels, tinta);
         p.scale(razao, razao);
         QLinearGradient degrade(
             QPointF(c.left() + 0.2 * c.width(), c.top()), QPointF(c.left() + 0.8 * c.width(), c.bottom()));

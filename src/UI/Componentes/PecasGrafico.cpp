@@ -1,6 +1,7 @@
 #include "Componentes/PecasGrafico.h"
 
 #include "Componentes/Acessivel.h"
+#include "Componentes/FormaPronta.h"
 #include "Componentes/PrimeiroPlano.h"
 #include "Tema/CarteiraTheme.h"
 
@@ -60,9 +61,7 @@ void PontoSinal::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const QColor c = cor().em(*this);
     if (m_alta) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(c);
-        p.drawEllipse(QRectF(0, 0, m_tamanho, m_tamanho));
+        FormaPronta::circulo(p, QPointF(0, 0), m_tamanho, c);
     } else {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(c, 1.5));

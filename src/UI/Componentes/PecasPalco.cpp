@@ -1,5 +1,6 @@
 #include "Componentes/PecasPalco.h"
 
+#include "Componentes/FormaPronta.h"
 #include "Componentes/PrimeiroPlano.h"
 #include "Componentes/RotuloConceito.h"
 #include "Componentes/Simbolo.h"
@@ -65,10 +66,7 @@ QSize SeloPalco::sizeHint() const
 void SeloPalco::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(corFundo());
-    p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+    FormaPronta::arredondado(p, QPointF(0, 0), size(), height() / 2.0, corFundo());
     const QColor cor = corTexto();
     double x = lados;
     if (temSeta()) {

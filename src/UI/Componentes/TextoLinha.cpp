@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFontInfo>
+#include <QImage>
 #include <QPainter>
 #include <QPointF>
 
@@ -70,13 +71,51 @@ void TextoLinha::preparar()
     m_estatico.setTextFormat(Qt::PlainText);
     m_estatico.setPerformanceHint(QStaticText::AggressiveCaching);
     m_estatico.prepare(QTransform(), m_fonteDesenho);
+    m_imagem = QPixmap();
+}
+
+namespace {
+
+// Room around the line's box for glyphs that reach past it (italics,
+// overhangs).
+constexpr int folga = 3;
+
+} // namespace
+
+void TextoLinha::desenharGlifos(QPainter& p, const QPointF& topo, const QColor& cor) const
+{
+    p.setFont(m_fonteDesenho);
+    p.setPen(cor);
+    p.drawStaticText(QPointF(topo.x(), topo.y() + m_ascendente - m_ascendenteDesenho), m_estatico);
 }
 
 void TextoLinha::desenhar(QPainter& p, const QPointF& topo, const QColor& cor) const
 {
     if (m_estatico.text().isEmpty())
         return;
-    p.setFont(m_fonteDesenho);
-    p.setPen(cor);
-    p.drawStaticText(QPointF(topo.x(), topo.y() + m_ascendente - m_ascendenteDesenho), m_estatico);
+    // Only a painter that moves (no scaling or turning) can copy the picture.
+    const QTransform t = p.transform();
+    const qreal razao = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    if (t.type() > QTransform::TxTranslate || !std::isfinite(razao) || razao <= 0) {
+        desenharGlifos(p, topo, cor);
+        return;
+    }
+    if (m_imagem.isNull() || m_corImagem != cor.rgba() || m_razaoImagem != razao) {
+        const QSize pixels(
+            int(std::ceil((m_largura + 2 * folga) * razao)), int(std::ceil((m_altura + 2 * folga) * razao)));
+        QImage imagem(pixels, QImage::Format_ARGB32_Premultiplied);
+        imagem.setDevicePixelRatio(razao);
+        imagem.fill(Qt::transparent);
+        {
+            QPainter q(&imagem);
+            desenharGlifos(q, QPointF(folga, folga), cor);
+        }
+        m_imagem = QPixmap::fromImage(std::move(imagem));
+        m_corImagem = cor.rgba();
+        m_razaoImagem = razao;
+    }
+    // On whole device pixels, so the copy stays as sharp as the glyphs.
+    const QPointF origem = t.map(QPointF(topo.x() - folga, topo.y() - folga));
+    const QPointF alinhada(std::round(origem.x() * razao) / razao, std::round(origem.y() * razao) / razao);
+    p.drawPixmap(topo - QPointF(folga, folga) + (alinhada - origem), m_imagem);
 }

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPixmap>
 #include <QStaticText>
 #include <QString>
 
@@ -11,7 +12,10 @@ class QPointF;
 
 // One line of text laid out once, when its text, font or room changes, and
 // only drawn while painting. Too long for its room, it ends in an ellipsis;
-// it may first shrink down to a given fraction of its size.
+// it may first shrink down to a given fraction of its size. The glyphs are
+// rasterized once per colour and pixel ratio into a picture that painting
+// copies: blending each glyph costs several times more than the copy, and
+// rows of figures are repainted often.
 class TextoLinha final {
 public:
     TextoLinha() = default;
@@ -48,6 +52,7 @@ public:
 
 private:
     void preparar();
+    void desenharGlifos(QPainter& p, const QPointF& topo, const QColor& cor) const;
 
     QString m_texto;
     QFont m_fonte;
@@ -61,4 +66,8 @@ private:
     double m_escala = 1;
     double m_limite = -1;
     double m_escalaMinima = 1;
+    // The rasterized line, for one colour and pixel ratio.
+    mutable QPixmap m_imagem;
+    mutable QRgb m_corImagem = 0;
+    mutable qreal m_razaoImagem = 0;
 };

@@ -1,5 +1,6 @@
 #include "Componentes/Variacao.h"
 
+#include "Componentes/FormaPronta.h"
 #include "Componentes/PrimeiroPlano.h"
 #include "Tema/CarteiraTheme.h"
 
@@ -77,13 +78,9 @@ void Variacao::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor c = cor();
-    if (m_pilula) {
-        const QRectF r = rect();
-        const double raio = r.height() / 2;
-        p.setPen(Qt::NoPen);
-        p.setBrush(PrimeiroPlano::comOpacidade(c, 0.14));
-        p.drawRoundedRect(r, raio, raio);
-    }
+    if (m_pilula)
+        FormaPronta::arredondado(
+            p, QPointF(0, 0), size(), height() / 2.0, PrimeiroPlano::comOpacidade(c, 0.14));
     const double topo = (height() - m_texto.altura()) / 2;
     m_texto.desenhar(p, QPointF(margem(), topo), c);
 }

@@ -3,6 +3,7 @@
 #include "Componentes/BotaoPrincipal.h"
 #include "Componentes/Cartao.h"
 #include "Componentes/Secao.h"
+#include "Tema/CarteiraTheme.h"
 #include "Tema/Tipo.h"
 #include "Tokens/DovaTheme.h"
 
@@ -31,10 +32,19 @@ TEST(Cartao, StretchesToTheOfferedWidthWithItsContentTopLeading)
     EXPECT_EQ(m.borda, QRectF(0.5, 0.5, 499, 99)); // the line lies inside the edge
     EXPECT_DOUBLE_EQ(m.raioBorda, 15.5);
 
+    // The edge line over the body, as one opaque colour.
+    EXPECT_EQ(Cartao::sobre(QColor(0, 0, 0, 51), QColor(255, 255, 255)), QColor(204, 204, 204));
+    EXPECT_EQ(Cartao::sobre(QColor(10, 20, 30), QColor(255, 255, 255)), QColor(10, 20, 30));
+    EXPECT_EQ(Cartao::sobre(QColor(0, 0, 0, 0), QColor(0, 0, 0, 0)).alpha(), 0);
+
     // Light: a white card whose edge is the `fio` line.
     naAparencia(*cartao, false);
     const QImage img = desenho(*cartao);
     EXPECT_EQ(QColor(img.pixel(cartao->width() / 2, cartao->height() / 2)), QColor(255, 255, 255));
+    const QColor linha = Cartao::sobre(CarteiraTheme::bordaCartao().claro, QColor(255, 255, 255));
+    EXPECT_EQ(img.pixelColor(0, cartao->height() / 2), linha);
+    EXPECT_EQ(img.pixelColor(cartao->width() / 2, 0), linha);
+    EXPECT_EQ(qAlpha(img.pixel(0, 0)), 0); // the rounded corner
 }
 
 TEST(Secao, AnActionHidesTheDetailAndTheHeaderSitsOnOneBaseline)

@@ -8,6 +8,8 @@
 
 #include <QAccessible>
 
+#include <cmath>
+
 namespace {
 
 const CorAdaptativa tinta = dovaAdaptive(corHex(0xE8EDF5), corHex(0x0B1220));
@@ -45,29 +47,46 @@ TEST(GradeEstatisticas, FiveStatisticsGoThreeAndTwoOrOneColumnOfFive)
     grade.resize(ideal + 40, grade.heightForWidth(ideal + 40));
     grade.show();
     ASSERT_TRUE(grade.duasColunas());
-    const auto& l = grade.linhas();
-    ASSERT_EQ(l.size(), 5);
+    const auto& r = grade.retangulos();
+    ASSERT_EQ(r.size(), 5);
+    const double h = grade.alturaLinha();
+    // The same height as a statistic row of its own.
+    LinhaEstatistica linha(QStringLiteral("x"), QStringLiteral("1"), tinta);
+    EXPECT_DOUBLE_EQ(h, linha.sizeHint().height());
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(l[i]->x(), 0) << i;
-    for (int i = 3; i < 5; ++i)
-        EXPECT_GT(l[i]->x(), 0) << i;
-    EXPECT_EQ(l[3]->y(), 0);
-    EXPECT_EQ(l[3]->x(), l[0]->width() + 18);
-    EXPECT_EQ(grade.heightForWidth(ideal + 40), 3 * l[0]->height());
+        EXPECT_EQ(r[i].topLeft(), QPointF(0, i * h)) << i;
+    const double coluna = std::round((ideal + 40 - 18) / 2.0);
+    EXPECT_EQ(r[3], QRectF(coluna + 18, 0, ideal + 40 - coluna - 18, h));
+    EXPECT_EQ(r[4].topLeft(), QPointF(coluna + 18, h));
+    EXPECT_DOUBLE_EQ(r[0].width(), coluna);
+    EXPECT_EQ(grade.heightForWidth(ideal + 40), int(std::ceil(3 * h)));
 
     grade.resize(ideal - 1, grade.heightForWidth(ideal - 1));
     EXPECT_FALSE(grade.duasColunas());
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(l[i]->x(), 0) << i;
-        EXPECT_EQ(l[i]->width(), ideal - 1);
-    }
-    EXPECT_EQ(l[4]->y(), 4 * l[0]->height());
-    EXPECT_EQ(grade.heightForWidth(ideal - 1), 5 * l[0]->height());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(grade.retangulos()[i], QRectF(0, i * h, ideal - 1, h)) << i;
+    EXPECT_EQ(grade.heightForWidth(ideal - 1), int(std::ceil(5 * h)));
 
-    // New items reuse the rows and drop the extra ones.
     grade.definir(itens(2));
-    EXPECT_EQ(grade.linhas().size(), 2);
-    EXPECT_EQ(grade.linhas()[1]->valor(), QStringLiteral("R$ 111,00"));
+    EXPECT_EQ(grade.retangulos().size(), 2);
+    EXPECT_EQ(grade.textoLinha(1), QStringLiteral("Label 1, R$ 111,00"));
+}
+
+TEST(GradeEstatisticas, EachRowIsOneAccessibleElement)
+{
+    GradeEstatisticas grade(itens(3));
+    grade.resize(400, grade.heightForWidth(400));
+    grade.show();
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(&grade);
+    ASSERT_NE(i, nullptr);
+    EXPECT_EQ(i->role(), QAccessible::List);
+    ASSERT_EQ(i->childCount(), 3);
+    QAccessibleInterface* segunda = i->child(1);
+    ASSERT_NE(segunda, nullptr);
+    EXPECT_EQ(segunda->text(QAccessible::Name), QStringLiteral("Label 1, R$ 111,00"));
+    EXPECT_EQ(i->indexOfChild(segunda), 1);
+    EXPECT_EQ(segunda->parent(), i);
+    EXPECT_EQ(segunda->rect().size(), grade.retangulos()[1].toAlignedRect().size());
 }
 
 TEST(LinhaEstatistica, PlainRowIsOneElementWithAnEmptyTooltipWithoutHint)

@@ -11,6 +11,7 @@
 #include "Tema/Tipo.h"
 
 #include <QAccessible>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -118,6 +119,40 @@ TEST(TextoLinha, ShrinksToItsFloorAndThenElides)
     t.limitar(-1);
     EXPECT_DOUBLE_EQ(t.escala(), 1.0);
     EXPECT_EQ(t.visivel(), t.texto());
+}
+
+TEST(TextoLinha, ThePictureFollowsTheColourAndAScaledPainterDrawsGlyphs)
+{
+    TextoLinha t(QStringLiteral("R$ 8,00"), Tipo::base());
+    QImage img(120, 40, QImage::Format_ARGB32_Premultiplied);
+    const auto tinta = [&](const QColor& cor, const QTransform& transformacao) {
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        p.setTransform(transformacao);
+        t.desenhar(p, QPointF(10, 10), cor);
+        p.end();
+        // The strongest pixel inside the line's box, and whether any is outside it.
+        QColor forte(0, 0, 0, 0);
+        bool fora = false;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c.alpha() == 0)
+                    continue;
+                if (c.alpha() > forte.alpha())
+                    forte = c;
+                fora = fora || x < 9 || y < 7 || x > 10 + t.largura() + 2 || y > 10 + t.altura() + 2;
+            }
+        return std::pair { forte, fora };
+    };
+    const auto [vermelho, foraV] = tinta(QColor(255, 0, 0), {});
+    EXPECT_EQ(vermelho.rgb(), QColor(255, 0, 0).rgb());
+    EXPECT_FALSE(foraV);
+    const auto [azul, foraA] = tinta(QColor(0, 0, 255), {});
+    EXPECT_EQ(azul.rgb(), QColor(0, 0, 255).rgb()); // a new colour is a new picture
+    const auto [escala, foraE] = tinta(QColor(0, 128, 0), QTransform::fromScale(2, 2));
+    EXPECT_EQ(escala.rgb(), QColor(0, 128, 0).rgb());
+    EXPECT_TRUE(foraE); // scaled: drawn twice as large, straight from the glyphs
 }
 
 TEST(NumeroApoio, ReadsAsOneElementAndShrinksBeforeItCuts)
