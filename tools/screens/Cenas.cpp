@@ -2,6 +2,7 @@
 #include "Cena.h"
 #include "CenasAjustes.h"
 #include "CenasAvisos.h"
+#include "CenasComponentes.h"
 #include "FolhaTokens.h"
 #include "Tema/CarteiraTheme.h"
 
@@ -33,5 +34,6 @@ QList<Cena> todasAsCenas()
     };
     cenas.append(cenasAjustes());
     cenas.append(cenasAvisos());
+    cenas.append(cenasComponentes());
     return cenas;
 }
