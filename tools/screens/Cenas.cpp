@@ -1,5 +1,8 @@
 #include "Aparencia/DovaAppearanceRow.h"
 #include "Cena.h"
+#include "CenasAjustes.h"
+#include "CenasAvisos.h"
+#include "CenasComponentes.h"
 #include "FolhaTokens.h"
 #include "Tema/CarteiraTheme.h"
 
@@ -25,8 +28,12 @@ std::unique_ptr<QWidget> linhasAparencia(ContextoCena& c)
 
 QList<Cena> todasAsCenas()
 {
-    return {
+    QList<Cena> cenas {
         { QStringLiteral("tokens"), {}, [](ContextoCena&) { return std::make_unique<FolhaTokens>(); } },
         { QStringLiteral("aparencia"), QSize(420, 170), linhasAparencia },
     };
+    cenas.append(cenasAjustes());
+    cenas.append(cenasAvisos());
+    cenas.append(cenasComponentes());
+    return cenas;
 }
