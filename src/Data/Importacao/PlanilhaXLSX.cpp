@@ -83,9 +83,117 @@ bool operator==(const Linha& a, const Linha& b)
     return true;
 }
 
+// What a Livro holds lives outside the anonymous namespace: a unity build
+// sees this file as included, where such members would have no linkage.
+namespace detalhe {
+
+    using Xml = AnalisadorXml;
+
+    // Where a sheet's shared-string cells find their text.
+    class FonteTextos {
+    public:
+        virtual ~FonteTextos() = default;
+        virtual std::optional<QString> texto(qint64 indice) = 0;
+    };
+
+    // The shared-strings part, as UTF-8 bytes and one range per item.
+    class ColetorTextos final {
+    public:
+        void inicio(const char* nome, const char**)
+        {
+            const char* l = Xml::local(nome);
+            if (Xml::eh(l, "si")) {
+                // A new item starts empty; text collected since the last
+                // item ended belongs to none.
+                m_bytes.truncate(m_fimGuardado);
+                m_inicioAtual = m_bytes.size();
+            } else if (Xml::eh(l, "t")) {
+                m_emT = true;
+            } else if (Xml::eh(l, "rPh")) {
+                m_emFonetica = true;
+            }
+        }
+        void fim(const char* nome)
+        {
+            const char* l = Xml::local(nome);
+            if (Xml::eh(l, "t")) {
+                m_emT = false;
+            } else if (Xml::eh(l, "rPh")) {
+                m_emFonetica = false;
+            } else if (Xml::eh(l, "si")) {
+                // The part is at most 30 MiB: positions fit 32 bits.
+                m_itens.push_back({ quint32(m_inicioAtual), quint32(m_bytes.size()) });
+                m_fimGuardado = m_bytes.size();
+            }
+        }
+        void texto(const char* s, int n)
+        {
+            if (m_emT && !m_emFonetica)
+                m_bytes.append(s, n);
+        }
+
+        qint64 quantos() const { return qint64(m_itens.size()); }
+        qint64 bytes(qint64 i) const { return qint64(m_itens[size_t(i)].second - m_itens[size_t(i)].first); }
+        QString item(qint64 i) const
+        {
+            const auto [inicio, fim] = m_itens[size_t(i)];
+            return QString::fromUtf8(m_bytes.constData() + inicio, qsizetype(fim - inicio));
+        }
+
+    private:
+        QByteArray m_bytes;
+        std::vector<std::pair<quint32, quint32>> m_itens;
+        qsizetype m_inicioAtual = 0;
+        qsizetype m_fimGuardado = 0;
+        bool m_emT = false;
+        bool m_emFonetica = false;
+    };
+
+    // The shared strings of a workbook, parsed only as far as a cell asks.
+    class TextosDoLivro final : public FonteTextos {
+    public:
+        TextosDoLivro(std::optional<ZipLeve::Leitor> leitor, Xml::Trabalho* trabalho)
+            : m_leitor(std::move(leitor)), m_analisador(trabalho), m_trabalho(trabalho)
+        {
+            m_analisador.eventos(m_coletor);
+        }
+
+        std::optional<QString> texto(qint64 indice) override
+        {
+            while (indice >= m_coletor.quantos() && m_leitor && m_analisador.ativo())
+                m_analisador.alimentarCom(
+                    [&](char* destino, qint64 espaco) { return m_leitor->ler(destino, espaco); });
+            if (indice < 0 || indice >= m_coletor.quantos())
+                return std::nullopt;
+            // One far past the bound is refused before it is decoded.
+            if (m_trabalho && !m_trabalho->cabe(m_coletor.bytes(indice)))
+                return std::nullopt;
+            // Cells name the same few strings again and again: each is
+            // decoded once.
+            if (m_decodificados.size() <= size_t(indice))
+                m_decodificados.resize(size_t(m_coletor.quantos()));
+            QString& t = m_decodificados[size_t(indice)];
+            if (t.isNull())
+                t = m_coletor.item(indice);
+            if (m_trabalho)
+                m_trabalho->contar(t.size());
+            return t;
+        }
+
+    private:
+        std::optional<ZipLeve::Leitor> m_leitor;
+        Xml m_analisador;
+        ColetorTextos m_coletor;
+        std::vector<QString> m_decodificados;
+        Xml::Trabalho* m_trabalho;
+    };
+
+} // namespace detalhe
+
 namespace {
 
     using Xml = AnalisadorXml;
+    using namespace detalhe;
 
     constexpr qsizetype tamanhoPedaco = 64 * 1024;
 
@@ -206,13 +314,6 @@ namespace {
         QString texto() const { return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())); }
     };
 
-    // Where a sheet's shared-string cells find their text.
-    class FonteTextos {
-    public:
-        virtual ~FonteTextos() = default;
-        virtual std::optional<QString> texto(qint64 indice) = 0;
-    };
-
     class TextosEmLista final : public FonteTextos {
     public:
         explicit TextosEmLista(const QStringList& textos) : m_textos(textos) { }
@@ -225,98 +326,6 @@ namespace {
 
     private:
         const QStringList& m_textos;
-    };
-
-    // The shared-strings part, as UTF-8 bytes and one range per item.
-    class ColetorTextos final {
-    public:
-        void inicio(const char* nome, const char**)
-        {
-            const char* l = Xml::local(nome);
-            if (Xml::eh(l, "si")) {
-                // A new item starts empty; text collected since the last
-                // item ended belongs to none.
-                m_bytes.truncate(m_fimGuardado);
-                m_inicioAtual = m_bytes.size();
-            } else if (Xml::eh(l, "t")) {
-                m_emT = true;
-            } else if (Xml::eh(l, "rPh")) {
-                m_emFonetica = true;
-            }
-        }
-        void fim(const char* nome)
-        {
-            const char* l = Xml::local(nome);
-            if (Xml::eh(l, "t")) {
-                m_emT = false;
-            } else if (Xml::eh(l, "rPh")) {
-                m_emFonetica = false;
-            } else if (Xml::eh(l, "si")) {
-                // The part is at most 30 MiB: positions fit 32 bits.
-                m_itens.push_back({ quint32(m_inicioAtual), quint32(m_bytes.size()) });
-                m_fimGuardado = m_bytes.size();
-            }
-        }
-        void texto(const char* s, int n)
-        {
-            if (m_emT && !m_emFonetica)
-                m_bytes.append(s, n);
-        }
-
-        qint64 quantos() const { return qint64(m_itens.size()); }
-        qint64 bytes(qint64 i) const { return qint64(m_itens[size_t(i)].second - m_itens[size_t(i)].first); }
-        QString item(qint64 i) const
-        {
-            const auto [inicio, fim] = m_itens[size_t(i)];
-            return QString::fromUtf8(m_bytes.constData() + inicio, qsizetype(fim - inicio));
-        }
-
-    private:
-        QByteArray m_bytes;
-        std::vector<std::pair<quint32, quint32>> m_itens;
-        qsizetype m_inicioAtual = 0;
-        qsizetype m_fimGuardado = 0;
-        bool m_emT = false;
-        bool m_emFonetica = false;
-    };
-
-    // The shared strings of a workbook, parsed only as far as a cell asks.
-    class TextosDoLivro final : public FonteTextos {
-    public:
-        TextosDoLivro(std::optional<ZipLeve::Leitor> leitor, Xml::Trabalho* trabalho)
-            : m_leitor(std::move(leitor)), m_analisador(trabalho), m_trabalho(trabalho)
-        {
-            m_analisador.eventos(m_coletor);
-        }
-
-        std::optional<QString> texto(qint64 indice) override
-        {
-            while (indice >= m_coletor.quantos() && m_leitor && m_analisador.ativo())
-                m_analisador.alimentarCom(
-                    [&](char* destino, qint64 espaco) { return m_leitor->ler(destino, espaco); });
-            if (indice < 0 || indice >= m_coletor.quantos())
-                return std::nullopt;
-            // One far past the bound is refused before it is decoded.
-            if (m_trabalho && !m_trabalho->cabe(m_coletor.bytes(indice)))
-                return std::nullopt;
-            // Cells name the same few strings again and again: each is
-            // decoded once.
-            if (m_decodificados.size() <= size_t(indice))
-                m_decodificados.resize(size_t(m_coletor.quantos()));
-            QString& t = m_decodificados[size_t(indice)];
-            if (t.isNull())
-                t = m_coletor.item(indice);
-            if (m_trabalho)
-                m_trabalho->contar(t.size());
-            return t;
-        }
-
-    private:
-        std::optional<ZipLeve::Leitor> m_leitor;
-        Xml m_analisador;
-        ColetorTextos m_coletor;
-        std::vector<QString> m_decodificados;
-        Xml::Trabalho* m_trabalho;
     };
 
     using LinhaColunas = std::vector<std::pair<int, Celula>>;
@@ -674,7 +683,7 @@ struct Livro::Estado {
     Xml::Trabalho trabalho;
     QStringList nomes;
     QStringList partes;
-    std::unique_ptr<TextosDoLivro> textos; // created by the first sheet read
+    std::unique_ptr<detalhe::TextosDoLivro> textos; // created by the first sheet read
 
     Xml::Trabalho* medido() { return limites ? &trabalho : nullptr; }
 };
@@ -777,7 +786,7 @@ Status<ZipLeve::Erro> Livro::ler(qsizetype aba, const Destino& destino)
         const auto parte = m->indice.constFind(QStringLiteral("xl/sharedStrings.xml"));
         if (parte != m->indice.cend())
             leitor.emplace(m->arquivo, *parte);
-        m->textos = std::make_unique<TextosDoLivro>(std::move(leitor), m->medido());
+        m->textos = std::make_unique<detalhe::TextosDoLivro>(std::move(leitor), m->medido());
     }
     Xml analisador(m->medido());
     Folha folha(*m->textos, destino, analisador, m->medido());

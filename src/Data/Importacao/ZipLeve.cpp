@@ -7,29 +7,9 @@
 
 namespace ZipLeve {
 
-namespace {
-
-    constexpr qint64 tamanhoFimDiretorio = 22;
-    constexpr qint64 maiorComentario = 65535;
-    constexpr qint64 tamanhoCabecalhoCentral = 46;
-    constexpr qint64 tamanhoCabecalhoLocal = 30;
-    constexpr quint32 marcaZip64 = 0xFFFFFFFF;
-
-    quint16 u16(const uchar* p, qint64 pos)
-    {
-        return quint16(p[pos] | (p[pos + 1] << 8));
-    }
-
-    quint32 le32(const uchar* p, qint64 pos)
-    {
-        return quint32(p[pos]) | (quint32(p[pos + 1]) << 8) | (quint32(p[pos + 2]) << 16)
-            | (quint32(p[pos + 3]) << 24);
-    }
-
-    bool assinatura(const uchar* p, qint64 pos, uchar terceiro, uchar quarto)
-    {
-        return p[pos] == 'P' && p[pos + 1] == 'K' && p[pos + 2] == terceiro && p[pos + 3] == quarto;
-    }
+// Held by a Leitor: outside the anonymous namespace, as a unity build sees
+// this file as included.
+namespace detalhe {
 
     // Raw DEFLATE decoded a piece at a time, up to exactly `tamanho` bytes.
     // The pieces end where `inflar`, writing into one buffer of that size,
@@ -85,6 +65,34 @@ namespace {
         bool m_iniciado = false;
         bool m_erro = false;
     };
+
+} // namespace detalhe
+
+namespace {
+
+    using detalhe::Inflador;
+
+    constexpr qint64 tamanhoFimDiretorio = 22;
+    constexpr qint64 maiorComentario = 65535;
+    constexpr qint64 tamanhoCabecalhoCentral = 46;
+    constexpr qint64 tamanhoCabecalhoLocal = 30;
+    constexpr quint32 marcaZip64 = 0xFFFFFFFF;
+
+    quint16 u16(const uchar* p, qint64 pos)
+    {
+        return quint16(p[pos] | (p[pos + 1] << 8));
+    }
+
+    quint32 le32(const uchar* p, qint64 pos)
+    {
+        return quint32(p[pos]) | (quint32(p[pos + 1]) << 8) | (quint32(p[pos + 2]) << 16)
+            | (quint32(p[pos + 3]) << 24);
+    }
+
+    bool assinatura(const uchar* p, qint64 pos, uchar terceiro, uchar quarto)
+    {
+        return p[pos] == 'P' && p[pos + 1] == 'K' && p[pos + 2] == terceiro && p[pos + 3] == quarto;
+    }
 
     // Decodes a whole entry without keeping it: does it give its declared size?
     bool inflavel(QByteArrayView dados, qint64 tamanho, QByteArray& rascunho)
@@ -288,7 +296,7 @@ struct Leitor::Estado {
 
     QByteArray arquivo; // keeps the bytes alive
     Local local;
-    Inflador inflador;
+    detalhe::Inflador inflador;
     qint64 lidos = 0; // of the bytes served as they are
 };
 
