@@ -1,5 +1,6 @@
 #include "Aparencia/DovaAppearanceRow.h"
 #include "Cena.h"
+#include "CenasAjustes.h"
 #include "CenasComponentes.h"
 #include "FolhaTokens.h"
 #include "Tema/CarteiraTheme.h"
@@ -30,6 +31,7 @@ QList<Cena> todasAsCenas()
         { QStringLiteral("tokens"), {}, [](ContextoCena&) { return std::make_unique<FolhaTokens>(); } },
         { QStringLiteral("aparencia"), QSize(420, 170), linhasAparencia },
     };
+    cenas.append(cenasAjustes());
     cenas += cenasComponentes();
     return cenas;
 }
