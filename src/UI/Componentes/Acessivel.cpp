@@ -78,7 +78,7 @@ public:
     }
 };
 
-QAccessibleInterface* fabrica(const QString&, QObject* objeto)
+QAccessibleInterface* fabricaAcessivel(const QString&, QObject* objeto)
 {
     if (!objeto || !objeto->isWidgetType())
         return nullptr;
@@ -88,10 +88,10 @@ QAccessibleInterface* fabrica(const QString&, QObject* objeto)
     return new InterfacePeca(static_cast<QWidget*>(objeto));
 }
 
-void instalar()
+void instalarFabricaAcessivel()
 {
     static const bool instalada = [] {
-        QAccessible::installFactory(fabrica);
+        QAccessible::installFactory(fabricaAcessivel);
         return true;
     }();
     Q_UNUSED(instalada);
@@ -99,7 +99,7 @@ void instalar()
 
 // An interface made before the widget was told its role (Qt may make one as
 // the widget is built) is dropped, so the next query makes ours.
-void renovar(QWidget* widget)
+void renovarInterfaceAcessivel(QWidget* widget)
 {
     QAccessibleInterface* atual = QAccessible::queryAccessibleInterface(widget);
     if (atual && !dynamic_cast<InterfacePeca*>(atual))
@@ -112,19 +112,19 @@ namespace Acessivel {
 
 void definirPapel(QWidget* widget, QAccessible::Role papel)
 {
-    instalar();
+    instalarFabricaAcessivel();
     widget->setProperty(propPapel, int(papel));
-    renovar(widget);
+    renovarInterfaceAcessivel(widget);
 }
 
 void definirSelecionado(QWidget* widget, bool selecionado)
 {
-    instalar();
+    instalarFabricaAcessivel();
     if (widget->property(propSelecionado).toBool() == selecionado
         && widget->property(propSelecionado).isValid())
         return;
     widget->setProperty(propSelecionado, selecionado);
-    renovar(widget);
+    renovarInterfaceAcessivel(widget);
     if (QAccessible::isActive()) {
         QAccessible::State mudou;
         mudou.selected = true;
@@ -135,9 +135,9 @@ void definirSelecionado(QWidget* widget, bool selecionado)
 
 void ocultar(QWidget* widget)
 {
-    instalar();
+    instalarFabricaAcessivel();
     widget->setProperty(propOculto, true);
-    renovar(widget);
+    renovarInterfaceAcessivel(widget);
 }
 
 bool oculto(const QWidget* widget)

@@ -16,16 +16,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-constexpr double marca = 8;
-constexpr double espaco = 8;
-constexpr double espacoMinimo = 6;
-constexpr double lados = 4;
-constexpr double raio = 6;
-
-} // namespace
-
 LinhaClasse::LinhaClasse(
     const TotalClasse& classe, bool selecionada, const std::optional<QString>& ajuda, QWidget* pai)
     : QAbstractButton(pai), m_classe(classe.classe), m_selecionada(selecionada),

@@ -38,6 +38,12 @@ protected:
     void resizeEvent(QResizeEvent* evento) override;
 
 private:
+    static constexpr double marca = 8;
+    static constexpr double espaco = 8;
+    static constexpr double espacoMinimo = 6;
+    static constexpr double lados = 4;
+    static constexpr double raio = 6;
+
     QString m_classe;
     bool m_selecionada;
     TextoLinha m_nome;

@@ -11,25 +11,6 @@
 
 #include <cmath>
 
-namespace {
-
-constexpr double espacoItens = 18;
-constexpr double espaco = 6;
-constexpr double traco = 16;
-constexpr double tracinho = 4;
-
-QString textoLinha()
-{
-    return QStringLiteral("Net worth");
-}
-
-QString textoAplicado()
-{
-    return QStringLiteral("Invested");
-}
-
-} // namespace
-
 EstiloEvolucao EstiloEvolucao::cartao()
 {
     QColor fim = CoresPalco::veu();
@@ -42,6 +23,16 @@ EstiloEvolucao EstiloEvolucao::cartao()
         CarteiraTheme::divisorLinha(),
         CarteiraTheme::divisor(),
     };
+}
+
+QString LegendaEvolucao::textoLinha()
+{
+    return QStringLiteral("Net worth");
+}
+
+QString LegendaEvolucao::textoAplicado()
+{
+    return QStringLiteral("Invested");
 }
 
 LegendaEvolucao::LegendaEvolucao(const EstiloEvolucao& estilo, QWidget* pai) : QWidget(pai), m_estilo(estilo)

@@ -36,5 +36,12 @@ protected:
     void paintEvent(QPaintEvent* evento) override;
 
 private:
+    static constexpr double espacoItens = 18;
+    static constexpr double espaco = 6;
+    static constexpr double traco = 16;
+    static constexpr double tracinho = 4;
+    static QString textoLinha(); // "Net worth"
+    static QString textoAplicado(); // "Invested"
+
     EstiloEvolucao m_estilo;
 };

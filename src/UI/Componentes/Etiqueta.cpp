@@ -9,14 +9,6 @@
 
 #include <cmath>
 
-namespace {
-
-constexpr double lados = 6;
-constexpr double topoBase = 2;
-constexpr double raio = 6;
-
-} // namespace
-
 Etiqueta::Etiqueta(const QString& texto, const CorAdaptativa& cor, bool neutra, QWidget* pai)
     : QWidget(pai), m_texto(texto, Tipo::mini()), m_cor(cor), m_neutra(neutra)
 {

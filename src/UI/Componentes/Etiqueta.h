@@ -27,6 +27,10 @@ protected:
     void paintEvent(QPaintEvent* evento) override;
 
 private:
+    static constexpr double lados = 6;
+    static constexpr double topoBase = 2;
+    static constexpr double raio = 6;
+
     TextoLinha m_texto;
     CorAdaptativa m_cor;
     bool m_neutra;

@@ -11,12 +11,6 @@
 #include <QPainter>
 #include <QPushButton>
 
-namespace {
-
-constexpr double raio = 10;
-
-} // namespace
-
 FaixaErro::FaixaErro(
     const QString& mensagem, std::function<void()> tentar, std::function<void()> fechar, QWidget* pai)
     : QWidget(pai)

@@ -29,6 +29,8 @@ protected:
     void paintEvent(QPaintEvent* evento) override;
 
 private:
+    static constexpr double raio = 10;
+
     QLabel* m_mensagem;
     QPushButton* m_tentar;
     BotaoSimbolo* m_fechar;

@@ -18,11 +18,11 @@
 
 namespace {
 
-constexpr double larguraReferencia = 358;
-constexpr double alturaReferencia = 220;
-constexpr int passosTrajeto = 200;
+constexpr double larguraReferenciaFita = 358;
+constexpr double alturaReferenciaFita = 220;
+constexpr int passosTrajetoFita = 200;
 
-QPointF bezier(const QPointF& a, const QPointF& b, const QPointF& c, const QPointF& d, double t)
+QPointF pontoBezierFita(const QPointF& a, const QPointF& b, const QPointF& c, const QPointF& d, double t)
 {
     const double u = 1 - t;
     return u * u * u * a + 3 * u * u * t * b + 3 * u * t * t * c + t * t * t * d;
@@ -30,7 +30,7 @@ QPointF bezier(const QPointF& a, const QPointF& b, const QPointF& c, const QPoin
 
 // The ids that drew (or began to draw) their ribbon in this run. The UI
 // thread alone reads and writes it.
-QSet<QString>& desenhados()
+QSet<QString>& fitasDesenhadas()
 {
     static QSet<QString> conjunto;
     return conjunto;
@@ -40,7 +40,7 @@ QSet<QString>& desenhados()
 
 double FitaGeometria::escala() const
 {
-    return std::max(tamanho.width() / larguraReferencia, tamanho.height() / alturaReferencia);
+    return std::max(tamanho.width() / larguraReferenciaFita, tamanho.height() / alturaReferenciaFita);
 }
 
 std::array<QPointF, 7> FitaGeometria::pontos() const
@@ -69,7 +69,7 @@ QList<QPointF> FitaGeometria::amostras(int passos) const
     for (int seg = 0; seg < 2; ++seg) {
         const int i0 = 3 * seg;
         for (int i = 0; i <= passos; ++i)
-            r.append(bezier(p[i0], p[i0 + 1], p[i0 + 2], p[i0 + 3], double(i) / passos));
+            r.append(pontoBezierFita(p[i0], p[i0 + 1], p[i0 + 2], p[i0 + 3], double(i) / passos));
     }
     return r;
 }
@@ -121,7 +121,7 @@ FitaPalco::FitaPalco(QString id, bool pronta, const AjustesDesktop& desktop, QOb
 
 bool FitaPalco::desenhada(const QString& id)
 {
-    return desenhados().contains(id);
+    return fitasDesenhadas().contains(id);
 }
 
 double FitaPalco::fracaoInicial() const
@@ -143,7 +143,7 @@ void FitaPalco::aoAparecer()
     m_progresso = fracaoInicial();
     if (*m_progresso >= 1)
         return;
-    desenhados().insert(m_id);
+    fitasDesenhadas().insert(m_id);
     m_grupo = new QSequentialAnimationGroup(this);
     m_grupo->addPause(atrasoMs);
     m_animacao = new QVariantAnimation(m_grupo);
@@ -173,7 +173,7 @@ const QList<QPointF>& FitaPalco::trajeto(const QSizeF& tamanho) const
 {
     if (tamanho != m_tamanhoTrajeto) {
         m_tamanhoTrajeto = tamanho;
-        m_trajeto = FitaGeometria { tamanho }.amostras(passosTrajeto);
+        m_trajeto = FitaGeometria { tamanho }.amostras(passosTrajetoFita);
         m_comprimentos.clear();
         m_comprimentos.reserve(m_trajeto.size());
         double total = 0;

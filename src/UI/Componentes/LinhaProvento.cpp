@@ -15,23 +15,13 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-constexpr double margemVertical = 3;
-constexpr double ponto = 8;
-constexpr double pilulaLados = 5;
-constexpr double pilulaTopo = 1;
-constexpr double pilulaRaio = 6;
-
-QString primeiraData(const EventoProvento& e)
+QString LinhaProvento::primeiraData(const EventoProvento& e)
 {
     for (const std::optional<QString>* d : { &e.data_pagto, &e.data_pagamento, &e.data_com })
         if (d->has_value())
             return **d;
     return {};
 }
-
-} // namespace
 
 LinhaProvento::Textos LinhaProvento::textos(const EventoProvento& evento, const QDateTime& agora, bool oculto)
 {

@@ -53,6 +53,14 @@ protected:
     bool event(QEvent* evento) override;
 
 private:
+    static constexpr double margemVertical = 3;
+    static constexpr double ponto = 8;
+    static constexpr double pilulaLados = 5;
+    static constexpr double pilulaTopo = 1;
+    static constexpr double pilulaRaio = 6;
+    // The first of the payment and record days that is present.
+    static QString primeiraData(const EventoProvento& e);
+
     void preparar();
     void posicionar();
     double larguraValor() const;

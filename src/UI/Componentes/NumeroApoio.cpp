@@ -8,13 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-constexpr double espaco = 4;
-constexpr double escalaMinima = 0.7;
-
-} // namespace
-
 NumeroApoio::NumeroApoio(const QString& rotulo, const QString& valor, const CorAdaptativa& cor,
     const std::optional<QString>& complemento, const std::optional<QString>& legenda, QWidget* pai)
     : QWidget(pai)

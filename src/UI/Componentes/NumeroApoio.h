@@ -36,6 +36,9 @@ protected:
     void resizeEvent(QResizeEvent* evento) override;
 
 private:
+    static constexpr double espaco = 4;
+    static constexpr double escalaMinima = 0.7;
+
     void preparar();
     void nomear();
     double larguraValor() const;

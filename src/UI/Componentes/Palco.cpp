@@ -21,7 +21,7 @@ constexpr double sombraDeslocamento = 12;
 constexpr double sombraRaio = 14;
 constexpr double sombraOpacidade = 0.22;
 
-QPainterPath forma(const QRectF& r)
+QPainterPath formaCartaoPalco(const QRectF& r)
 {
     QPainterPath p;
     p.addRoundedRect(r, Palco::raio, Palco::raio);
@@ -29,7 +29,7 @@ QPainterPath forma(const QRectF& r)
 }
 
 // One box blur of radius `r` along each row of an alpha image, in place.
-void borrarLinhas(QImage& img, int r)
+void borrarLinhasSombra(QImage& img, int r)
 {
     const int w = img.width();
     std::vector<int> linha(size_t(w) + 1);
@@ -48,15 +48,15 @@ void borrarLinhas(QImage& img, int r)
 
 // A soft blur of an alpha image: three box blurs each way approach a
 // Gaussian of deviation `raio` / 2.
-QImage borrar(const QImage& alfa, double raio)
+QImage borrarSombra(const QImage& alfa, double raio)
 {
     const int r = std::max(1, int(std::lround(raio / 2)));
     QImage img = alfa;
     for (int i = 0; i < 3; ++i)
-        borrarLinhas(img, r);
+        borrarLinhasSombra(img, r);
     QImage t = img.transformed(QTransform().rotate(90));
     for (int i = 0; i < 3; ++i)
-        borrarLinhas(t, r);
+        borrarLinhasSombra(t, r);
     return t.transformed(QTransform().rotate(-90));
 }
 
@@ -188,9 +188,9 @@ void Palco::prepararFundo()
         // instead of being cut there.
         const QRectF formaSombra
             = c.adjusted(sombraRaio, 0, -sombraRaio, 0).translated(0, sombraDeslocamento);
-        p.fillPath(forma(formaSombra), QColor(0, 0, 0, int(255 * sombraOpacidade)));
+        p.fillPath(formaCartaoPalco(formaSombra), QColor(0, 0, 0, int(255 * sombraOpacidade)));
     }
-    const QImage sombra = borrar(alfa, sombraRaio * razao);
+    const QImage sombra = borrarSombra(alfa, sombraRaio * razao);
 
     QImage base(pixels, QImage::Format_ARGB32_Premultiplied);
     base.fill(Qt::transparent);
@@ -210,7 +210,7 @@ void Palco::prepararFundo()
             QPointF(c.left() + 0.2 * c.width(), c.top()), QPointF(c.left() + 0.8 * c.width(), c.bottom()));
         degrade.setColorAt(0, CarteiraTheme::palcoAlto().em(*this));
         degrade.setColorAt(1, CarteiraTheme::palcoBase().em(*this));
-        p.fillPath(forma(c), degrade);
+        p.fillPath(formaCartaoPalco(c), degrade);
     }
     m_base = QPixmap::fromImage(base);
     m_base.setDevicePixelRatio(razao);
@@ -221,7 +221,7 @@ void Palco::prepararFundo()
         completo.setDevicePixelRatio(razao);
         QPainter p(&completo);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setClipPath(forma(c));
+        p.setClipPath(formaCartaoPalco(c));
         const QRectF quadro(c.right() - PalcoFita::quadro.width(), c.bottom() - PalcoFita::quadro.height(),
             PalcoFita::quadro.width(), PalcoFita::quadro.height());
         m_fita->desenhar(p, quadro);
@@ -254,7 +254,7 @@ void Palco::paintEvent(QPaintEvent*)
     p.drawPixmap(0, 0, m_base);
     const QRectF c = cartao();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setClipPath(forma(c));
+    p.setClipPath(formaCartaoPalco(c));
     const QRectF quadro(c.right() - PalcoFita::quadro.width(), c.bottom() - PalcoFita::quadro.height(),
         PalcoFita::quadro.width(), PalcoFita::quadro.height());
     m_fita->desenhar(p, quadro);

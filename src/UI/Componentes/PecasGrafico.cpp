@@ -13,12 +13,12 @@
 
 namespace {
 
-double finito(double v, double seNao = 0)
+double valorFinitoGrafico(double v, double seNao = 0)
 {
     return std::isfinite(v) ? v : seNao;
 }
 
-void capsula(QPainter& p, const QRectF& r)
+void capsulaGrafico(QPainter& p, const QRectF& r)
 {
     const double raio = std::min(r.width(), r.height()) / 2;
     p.drawRoundedRect(r, raio, raio);
@@ -27,7 +27,7 @@ void capsula(QPainter& p, const QRectF& r)
 } // namespace
 
 PontoSinal::PontoSinal(bool alta, double tamanho, QWidget* pai)
-    : QWidget(pai), m_alta(alta), m_tamanho(std::clamp(finito(tamanho), 0.0, 256.0))
+    : QWidget(pai), m_alta(alta), m_tamanho(std::clamp(valorFinitoGrafico(tamanho), 0.0, 256.0))
 {
     Acessivel::ocultar(this);
     setFixedSize(sizeHint());
@@ -70,7 +70,7 @@ void PontoSinal::paintEvent(QPaintEvent*)
 }
 
 BarraPartes::BarraPartes(QList<ParteBarra> partes, double altura, const CorAdaptativa& fundo, QWidget* pai)
-    : QWidget(pai), m_altura(std::clamp(finito(altura), 0.0, 256.0)), m_fundo(fundo)
+    : QWidget(pai), m_altura(std::clamp(valorFinitoGrafico(altura), 0.0, 256.0)), m_fundo(fundo)
 {
     Acessivel::ocultar(this);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -96,7 +96,7 @@ QList<BarraPartes::Retangulo> BarraPartes::retangulos(const QList<ParteBarra>& p
         }
     }
     const double espaco = desenhadas.size() >= 2 ? 2.0 : 0.0;
-    const double sala = std::max(0.0, finito(largura) - double(desenhadas.size() - 1) * espaco);
+    const double sala = std::max(0.0, valorFinitoGrafico(largura) - double(desenhadas.size() - 1) * espaco);
     QList<Retangulo> r;
     double x = 0;
     for (const ParteBarra* p : desenhadas) {
@@ -137,7 +137,7 @@ void BarraPartes::resizeEvent(QResizeEvent*)
 }
 
 BarraProgressoFita::BarraProgressoFita(double fracao, double altura, QWidget* pai)
-    : QWidget(pai), m_fracao(fracao), m_altura(std::clamp(finito(altura), 0.0, 256.0))
+    : QWidget(pai), m_fracao(fracao), m_altura(std::clamp(valorFinitoGrafico(altura), 0.0, 256.0))
 {
     Acessivel::ocultar(this);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -152,7 +152,7 @@ void BarraProgressoFita::definirFracao(double fracao)
 
 double BarraProgressoFita::larguraPreenchida(double fracao, double largura)
 {
-    return std::clamp(finito(fracao), 0.0, 1.0) * std::max(0.0, finito(largura));
+    return std::clamp(valorFinitoGrafico(fracao), 0.0, 1.0) * std::max(0.0, valorFinitoGrafico(largura));
 }
 
 QSize BarraProgressoFita::sizeHint() const
@@ -171,12 +171,12 @@ void BarraProgressoFita::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(PrimeiroPlano::comOpacidade(PrimeiroPlano::primario(*this), 0.08));
-    capsula(p, QRectF(0, 0, width(), m_altura));
+    capsulaGrafico(p, QRectF(0, 0, width(), m_altura));
     const double w = larguraPreenchida(m_fracao, width());
     if (w <= 0)
         return;
     QLinearGradient fita(0, 0, w, 0);
     fita.setStops(CarteiraTheme::gradienteFita());
     p.setBrush(fita);
-    capsula(p, QRectF(0, 0, w, m_altura));
+    capsulaGrafico(p, QRectF(0, 0, w, m_altura));
 }

@@ -18,9 +18,9 @@ namespace {
 
 // The surface over locked content: opaque, the window's own background.
 // Return, unhandled by whatever has the focus inside it, is its default action.
-class Cobertura final : public QWidget {
+class CoberturaBloqueio final : public QWidget {
 public:
-    explicit Cobertura(QWidget* pai) : QWidget(pai) { }
+    explicit CoberturaBloqueio(QWidget* pai) : QWidget(pai) { }
 
     std::function<void()> aoConfirmar;
 
@@ -57,7 +57,7 @@ Protegido::Protegido(Bloqueio& bloqueio, bool mostrarBotao, QWidget* conteudo, Q
     m_conteudo->setSizePolicy(politica);
     grade->addWidget(m_conteudo, 0, 0);
 
-    auto* cobertura = new Cobertura(this);
+    auto* cobertura = new CoberturaBloqueio(this);
     m_cobertura = cobertura;
     m_cobertura->setObjectName(QStringLiteral("coberturaBloqueio"));
     QSizePolicy livre(QSizePolicy::Ignored, QSizePolicy::Ignored);

@@ -8,12 +8,6 @@
 
 #include <cmath>
 
-namespace {
-
-constexpr double espaco = 4;
-
-} // namespace
-
 RotuloConceito::RotuloConceito(
     const QString& texto, Conceito conceito, const QFont& fonte, NavegacaoJanela& navegacao, QWidget* pai)
     : QAbstractButton(pai), m_conceito(conceito), m_navegacao(navegacao)

@@ -35,6 +35,8 @@ protected:
     void leaveEvent(QEvent* evento) override;
 
 private:
+    static constexpr double espaco = 4;
+
     double ladoSimbolo() const;
 
     Conceito m_conceito;

@@ -12,12 +12,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr int espacoMinimo = 8;
-
-} // namespace
-
 CabecalhoSecao::CabecalhoSecao(const QString& titulo, const std::optional<QString>& detalhe,
     const std::optional<AcaoSecao>& acao, const QFont& fonte, QWidget* pai)
     : QWidget(pai)

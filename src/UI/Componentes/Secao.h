@@ -54,6 +54,8 @@ protected:
     void changeEvent(QEvent* evento) override;
 
 private:
+    static constexpr int espacoMinimo = 8;
+
     QWidget* lateral() const;
     int ascendenteLateral() const;
     Posicoes posicoes() const;

@@ -74,14 +74,6 @@ void TextoLinha::preparar()
     m_imagem = QPixmap();
 }
 
-namespace {
-
-// Room around the line's box for glyphs that reach past it (italics,
-// overhangs).
-constexpr int folga = 3;
-
-} // namespace
-
 void TextoLinha::desenharGlifos(QPainter& p, const QPointF& topo, const QColor& cor) const
 {
     p.setFont(m_fonteDesenho);

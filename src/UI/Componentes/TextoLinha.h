@@ -51,6 +51,10 @@ public:
     static double escalaPara(double natural, double disponivel, double minima);
 
 private:
+    // Room around the line's box for glyphs that reach past it (italics,
+    // overhangs).
+    static constexpr int folga = 3;
+
     void preparar();
     void desenharGlifos(QPainter& p, const QPointF& topo, const QColor& cor) const;
 

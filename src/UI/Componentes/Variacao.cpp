@@ -10,13 +10,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-constexpr double alturaPilula = 24;
-constexpr double margemPilula = 9;
-
-} // namespace
-
 Variacao::Variacao(
     const QString& texto, double valor, bool pilula, const QFont& fonte, SinaisPalco sinais, QWidget* pai)
     : QWidget(pai), m_valor(valor), m_pilula(pilula), m_sinais(sinais)

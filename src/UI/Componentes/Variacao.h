@@ -38,6 +38,9 @@ protected:
     void changeEvent(QEvent* evento) override;
 
 private:
+    static constexpr double alturaPilula = 24;
+    static constexpr double margemPilula = 9;
+
     double margem() const;
 
     TextoLinha m_texto;
