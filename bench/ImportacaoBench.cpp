@@ -111,41 +111,60 @@ void BM_FolhaQXmlStreamReader(benchmark::State& state)
 }
 BENCHMARK(BM_FolhaQXmlStreamReader)->Unit(benchmark::kMillisecond);
 
-void BM_FolhaExpat(benchmark::State& state)
+// The handler counts cells and value characters, as the QXmlStreamReader
+// loop above does.
+struct Contagem {
+    qint64 celulas = 0, caracteres = 0;
+    bool emValor = false;
+    void inicio(const char* nome, const char**)
+    {
+        const char* l = AnalisadorXml::local(nome);
+        if (AnalisadorXml::eh(l, "c"))
+            ++celulas;
+        emValor = AnalisadorXml::eh(l, "v") || AnalisadorXml::eh(l, "t");
+    }
+    void fim(const char*) { emValor = false; }
+    void texto(const char*, int n)
+    {
+        if (emValor)
+            caracteres += n;
+    }
+};
+
+void folhaCom(benchmark::State& state, AnalisadorXml::Modo modo)
 {
-    struct Contagem {
-        qint64 celulas = 0, caracteres = 0;
-        bool emValor = false;
-        void inicio(const char* nome, const char**)
-        {
-            const char* l = AnalisadorXml::local(nome);
-            if (AnalisadorXml::eh(l, "c"))
-                ++celulas;
-            emValor = AnalisadorXml::eh(l, "v") || AnalisadorXml::eh(l, "t");
-        }
-        void fim(const char*) { emValor = false; }
-        void texto(const char*, int n)
-        {
-            if (emValor)
-                caracteres += n;
-        }
-    };
     const QByteArray& xml = parteGrande().cru;
     for (auto _ : state) {
         Contagem contagem;
-        AnalisadorXml analisador;
+        AnalisadorXml analisador(nullptr, modo);
         analisador.eventos(contagem);
         qsizetype pos = 0;
-        do {
-            const qsizetype n = std::min<qsizetype>(65536, xml.size() - pos);
-            analisador.alimentar(QByteArrayView(xml).sliced(pos, n), pos + n >= xml.size());
-            pos += n;
-        } while (analisador.ativo());
+        analisador.fonte(
+            [&](char* destino, qint64 espaco) {
+                const qsizetype n = std::min(qsizetype(espaco), xml.size() - pos);
+                std::memcpy(destino, xml.constData() + pos, size_t(n));
+                pos += n;
+                return qint64(n);
+            },
+            [&] { pos = 0; });
+        while (analisador.avancar()) { }
         benchmark::DoNotOptimize(contagem.celulas + contagem.caracteres);
     }
     state.SetBytesProcessed(state.iterations() * xml.size());
 }
+
+void BM_FolhaExpat(benchmark::State& state)
+{
+    folhaCom(state, AnalisadorXml::Modo::expat);
+}
 BENCHMARK(BM_FolhaExpat)->Unit(benchmark::kMillisecond);
+
+// Our scanner, which hands expat whatever is not in the usual form.
+void BM_FolhaRapido(benchmark::State& state)
+{
+    folhaCom(state, AnalisadorXml::Modo::rapido);
+}
+BENCHMARK(BM_FolhaRapido)->Unit(benchmark::kMillisecond);
 
 // The import preview of a large statement: three sheets of 15,000 rows,
 // read until the hundredth line.

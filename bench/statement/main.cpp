@@ -3,10 +3,12 @@
 // ticker, quantity and average price separated by tabs, then the time taken
 // and the process's peak resident memory.
 //
-//   statement-bench [-n RUNS] [--any-size] FILE...
+//   statement-bench [-n RUNS] [--any-size] [--whole] FILE...
 //       time is the median of RUNS reads (default 1); --any-size reads files
 //       above the 5 MiB import limit too (the archive's and the workbook's
-//       own limits still hold)
+//       own limits still hold); --whole reads every sheet of a workbook to
+//       its last row, keeping every row, and prints each sheet's row count
+//       instead of a preview (what a full reader does, for comparisons)
 //   statement-bench --example FILE [ROWS]
 //       writes a generated six-sheet statement, or three sheets of ROWS rows each
 //   statement-bench --hostile DIR
@@ -16,6 +18,7 @@
 #include "ExtratoHostil.h"
 #include "Importacao/ArquivoImportacao.h"
 #include "Importacao/LeitorImportacao.h"
+#include "Importacao/PlanilhaXLSX.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,6 +35,7 @@ namespace {
 
 struct Leitura {
     std::optional<PreviaImportacao> previa;
+    std::optional<QList<PlanilhaXLSX::Aba>> abas;
     QString erro;
 };
 
@@ -43,28 +47,34 @@ Resultado<QByteArray, QString> lerSemLimite(const QString& caminho)
     return f.readAll();
 }
 
-Leitura ler(const QString& caminho, bool qualquerTamanho)
+Leitura ler(const QString& caminho, bool qualquerTamanho, bool inteiro)
 {
     QByteArray dados;
     if (qualquerTamanho) {
         auto lidos = lerSemLimite(caminho);
         if (!lidos)
-            return { std::nullopt, lidos.erro() };
+            return { std::nullopt, std::nullopt, lidos.erro() };
         dados = std::move(lidos).valor();
     } else {
         auto lidos = ArquivoImportacao::ler(caminho);
         if (!lidos)
-            return { std::nullopt, lidos.erro().descricao() };
+            return { std::nullopt, std::nullopt, lidos.erro().descricao() };
         dados = std::move(lidos).valor();
+    }
+    if (inteiro) {
+        auto abas = PlanilhaXLSX::abas(dados);
+        if (!abas)
+            return { std::nullopt, std::nullopt, QStringLiteral("unreadable workbook") };
+        return { std::nullopt, std::move(abas).valor(), {} };
     }
     auto tipo = TipoArquivoImportacao::detectar(QFileInfo(caminho).fileName(), dados);
     if (!tipo)
-        return { std::nullopt, tipo.erro().errorDescription() };
+        return { std::nullopt, std::nullopt, tipo.erro().errorDescription() };
     auto previa = qualquerTamanho ? LeitorImportacao::previaSemLimite(dados, tipo.valor())
                                   : LeitorImportacao::previa(dados, tipo.valor());
     if (!previa)
-        return { std::nullopt, previa.erro().errorDescription() };
-    return { std::move(previa).valor(), {} };
+        return { std::nullopt, std::nullopt, previa.erro().errorDescription() };
+    return { std::move(previa).valor(), std::nullopt, {} };
 }
 
 bool gravar(const QString& caminho, const QByteArray& dados)
@@ -87,7 +97,7 @@ double residenteMB()
 int uso()
 {
     std::fprintf(stderr,
-        "usage: statement-bench [-n RUNS] [--any-size] FILE...\n"
+        "usage: statement-bench [-n RUNS] [--any-size] [--whole] FILE...\n"
         "       statement-bench --example FILE [ROWS]\n"
         "       statement-bench --hostile DIR\n");
     return 2;
@@ -115,12 +125,16 @@ int main(int argc, char** argv)
     }
     int vezes = 1;
     bool qualquerTamanho = false;
+    bool inteiro = false;
     while (!args.isEmpty() && args[0].startsWith(u'-')) {
         if (args.size() >= 2 && args[0] == u"-n") {
             vezes = std::max(1, args[1].toInt());
             args = args.mid(2);
         } else if (args[0] == u"--any-size") {
             qualquerTamanho = true;
+            args = args.mid(1);
+        } else if (args[0] == u"--whole") {
+            inteiro = true;
             args = args.mid(1);
         } else {
             return uso();
@@ -134,14 +148,22 @@ int main(int argc, char** argv)
         Leitura leitura;
         std::vector<double> tempos;
         for (int i = 0; i < vezes; ++i) {
+            leitura = {}; // the last run's rows are freed outside the timing
             QElapsedTimer relogio;
             relogio.start();
-            leitura = ler(caminho, qualquerTamanho);
+            leitura = ler(caminho, qualquerTamanho, inteiro);
             tempos.push_back(double(relogio.nsecsElapsed()) / 1e6);
         }
         std::sort(tempos.begin(), tempos.end());
         std::printf("# %s\n", qPrintable(caminho));
-        if (leitura.previa) {
+        if (leitura.abas) {
+            qsizetype total = 0;
+            for (const PlanilhaXLSX::Aba& aba : *leitura.abas) {
+                std::printf("%s\t%lld rows\n", qPrintable(aba.nome), qlonglong(aba.linhas.size()));
+                total += aba.linhas.size();
+            }
+            std::printf("# %lld rows\n", qlonglong(total));
+        } else if (leitura.previa) {
             for (const PreviaImportacao::Linha& l : leitura.previa->linhas)
                 std::printf("%s\t%s\t%s\n", qPrintable(l.ticker), qPrintable(QString::number(l.qtd, 'g', 15)),
                     qPrintable(QString::number(l.pm, 'g', 15)));

@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -83,19 +85,211 @@ int XMLCALL codificacao(void*, const XML_Char* nome, XML_Encoding* info)
 
 } // namespace
 
-AnalisadorXml::AnalisadorXml(Trabalho* trabalho) : m_trabalho(trabalho)
+// Bounds of the scanner: past them the part goes to expat, whose own
+// memory bound then holds.
+namespace {
+
+constexpr qint64 pedaco = 64 * 1024;
+constexpr qsizetype maiorToken = 256 * 1024; // a text run or a tag
+constexpr qsizetype maiorProfundidade = 1000;
+constexpr int maisAtributos = 64;
+
+bool inicioDeNome(uchar c)
 {
-    m_p = XML_ParserCreate_MM(nullptr, &memoria, nullptr);
-    if (!m_p) {
-        m_ativo = false;
-        return;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
+}
+
+bool deNome(uchar c)
+{
+    return inicioDeNome(c) || (c >= '0' && c <= '9') || c == '.' || c == '-';
+}
+
+// Length of the UTF-8 sequence of one character XML allows, starting at
+// `p`; 0 when it is anything else or runs past `e`.
+int utf8(const uchar* p, const uchar* e)
+{
+    const auto seguinte = [](uchar c) { return c >= 0x80 && c <= 0xBF; };
+    const uchar b0 = p[0];
+    if (b0 >= 0xC2 && b0 <= 0xDF)
+        return e - p >= 2 && seguinte(p[1]) ? 2 : 0;
+    if (b0 >= 0xE0 && b0 <= 0xEF) {
+        if (e - p < 3 || !seguinte(p[1]) || !seguinte(p[2]))
+            return 0;
+        if (b0 == 0xE0 && p[1] < 0xA0)
+            return 0; // overlong
+        if (b0 == 0xED && p[1] >= 0xA0)
+            return 0; // surrogate
+        if (b0 == 0xEF && p[1] == 0xBF && p[2] >= 0xBE)
+            return 0; // U+FFFE, U+FFFF
+        return 3;
     }
-    // No external entity handler: expat then never loads one. Internal
-    // entities may add at most half of the part again once it passes 64 KiB.
-    XML_SetParamEntityParsing(m_p, XML_PARAM_ENTITY_PARSING_NEVER);
-    XML_SetBillionLaughsAttackProtectionActivationThreshold(m_p, 64u << 10);
-    XML_SetBillionLaughsAttackProtectionMaximumAmplification(m_p, 1.5f);
-    XML_SetUnknownEncodingHandler(m_p, &codificacao, nullptr);
+    if (b0 >= 0xF0 && b0 <= 0xF4) {
+        if (e - p < 4 || !seguinte(p[1]) || !seguinte(p[2]) || !seguinte(p[3]))
+            return 0;
+        if (b0 == 0xF0 && p[1] < 0x90)
+            return 0;
+        if (b0 == 0xF4 && p[1] >= 0x90)
+            return 0;
+        return 4;
+    }
+    return 0;
+}
+
+void anexarUtf8(std::string& saida, char32_t c)
+{
+    if (c < 0x80) {
+        saida += char(c);
+    } else if (c < 0x800) {
+        saida += char(0xC0 | (c >> 6));
+        saida += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        saida += char(0xE0 | (c >> 12));
+        saida += char(0x80 | ((c >> 6) & 0x3F));
+        saida += char(0x80 | (c & 0x3F));
+    } else {
+        saida += char(0xF0 | (c >> 18));
+        saida += char(0x80 | ((c >> 12) & 0x3F));
+        saida += char(0x80 | ((c >> 6) & 0x3F));
+        saida += char(0x80 | (c & 0x3F));
+    }
+}
+
+// A reference after '&' up to `e`: appends what it stands for and answers
+// where it ends, or null for one the scanner leaves to expat. Character
+// references below space are left to expat too.
+const uchar* referencia(const uchar* p, const uchar* e, std::string& saida)
+{
+    const uchar* pv = static_cast<const uchar*>(std::memchr(p, ';', size_t(std::min<qint64>(e - p, 12))));
+    if (!pv)
+        return nullptr;
+    const auto eh = [&](const char* nome) {
+        const size_t n = std::strlen(nome);
+        return size_t(pv - p) == n && std::memcmp(p, nome, n) == 0;
+    };
+    if (eh("lt"))
+        saida += '<';
+    else if (eh("gt"))
+        saida += '>';
+    else if (eh("amp"))
+        saida += '&';
+    else if (eh("quot"))
+        saida += '"';
+    else if (eh("apos"))
+        saida += '\'';
+    else if (*p == '#') {
+        const bool hex = pv - p > 1 && p[1] == 'x';
+        const uchar* d = p + (hex ? 2 : 1);
+        if (d == pv || pv - d > 8)
+            return nullptr;
+        char32_t c = 0;
+        for (; d < pv; ++d) {
+            int v;
+            if (*d >= '0' && *d <= '9')
+                v = *d - '0';
+            else if (hex && *d >= 'a' && *d <= 'f')
+                v = *d - 'a' + 10;
+            else if (hex && *d >= 'A' && *d <= 'F')
+                v = *d - 'A' + 10;
+            else
+                return nullptr;
+            c = c * (hex ? 16 : 10) + char32_t(v);
+        }
+        const bool permitido
+            = (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+        if (!permitido)
+            return nullptr;
+        anexarUtf8(saida, c);
+    } else {
+        return nullptr;
+    }
+    return pv + 1;
+}
+
+// Checks text or an attribute value in [p, e) the way expat would accept
+// it and decodes its references into `saida`; false to leave it to expat.
+// `decodificado` tells whether `saida` holds the text (it held references).
+bool conteudo(const uchar* p, const uchar* e, bool atributo, std::string& saida, bool& decodificado)
+{
+    decodificado = false;
+    const uchar* copiado = p;
+    while (p < e) {
+        const uchar c = *p;
+        if (c >= 0x20 && c < 0x80 && c != '&' && c != ']' && c != '<') {
+            ++p;
+            continue;
+        }
+        if (c == '\n' || c == '\t') {
+            // Attribute values turn these into spaces: left to expat.
+            if (atributo)
+                return false;
+            ++p;
+        } else if (c == ']') {
+            if (!atributo && e - p >= 3 && p[1] == ']' && p[2] == '>')
+                return false;
+            ++p;
+        } else if (c == '&') {
+            if (!decodificado) {
+                saida.clear();
+                decodificado = true;
+            }
+            saida.append(reinterpret_cast<const char*>(copiado), size_t(p - copiado));
+            const uchar* depois = referencia(p + 1, e, saida);
+            if (!depois)
+                return false;
+            p = copiado = depois;
+        } else if (c >= 0x80) {
+            const int n = utf8(p, e);
+            if (!n)
+                return false;
+            p += n;
+        } else {
+            return false; // '<', carriage return, other control characters
+        }
+    }
+    if (decodificado)
+        saida.append(reinterpret_cast<const char*>(copiado), size_t(p - copiado));
+    return true;
+}
+
+const uchar* nome(const uchar* p, const uchar* e)
+{
+    if (p == e || !inicioDeNome(*p))
+        return p;
+    ++p;
+    while (p < e && deNome(*p))
+        ++p;
+    return p;
+}
+
+bool branco(uchar c)
+{
+    return c == ' ' || c == '\t' || c == '\n';
+}
+
+} // namespace
+
+struct AnalisadorXml::Rapido {
+    std::vector<char> buf;
+    qsizetype inicio = 0; // first byte not yet consumed
+    qsizetype fim = 0; // end of the bytes read
+    bool ultimo = false; // the source has ended
+    bool comecou = false; // past the XML declaration
+    bool dentro = false; // inside the root element
+    std::string pilha; // open element names, each ending in a zero
+    std::vector<qsizetype> topos; // where each starts in `pilha`
+    std::string tag; // the current tag's name and attributes, zero-ended
+    std::vector<qsizetype> posicoes;
+    std::vector<const char*> atributos;
+    std::string texto; // a text run's decoded form
+    std::string valor;
+};
+
+AnalisadorXml::AnalisadorXml(Trabalho* trabalho, Modo modo) : m_trabalho(trabalho)
+{
+    if (modo == Modo::rapido)
+        m_rapido = std::make_unique<Rapido>();
+    else if (!criarExpat())
+        m_ativo = false;
 }
 
 AnalisadorXml::~AnalisadorXml()
@@ -104,37 +298,106 @@ AnalisadorXml::~AnalisadorXml()
         XML_ParserFree(m_p);
 }
 
-bool AnalisadorXml::alimentar(QByteArrayView pedaco, bool ultimo)
+bool AnalisadorXml::criarExpat()
 {
-    if (!m_ativo)
+    m_p = XML_ParserCreate_MM(nullptr, &memoria, nullptr);
+    if (!m_p)
         return false;
-    if (m_trabalho) {
-        m_trabalho->bytes += pedaco.size();
-        if (m_trabalho->bytes > m_trabalho->maxBytes) {
-            m_trabalho->excedido = true;
-            m_ativo = false;
-            return false;
-        }
+    // No external entity handler: expat then never loads one. Internal
+    // entities may add at most half of the part again once it passes 64 KiB.
+    XML_SetParamEntityParsing(m_p, XML_PARAM_ENTITY_PARSING_NEVER);
+    XML_SetBillionLaughsAttackProtectionActivationThreshold(m_p, 64u << 10);
+    XML_SetBillionLaughsAttackProtectionMaximumAmplification(m_p, 1.5f);
+    XML_SetUnknownEncodingHandler(m_p, &codificacao, nullptr);
+    if (m_handler)
+        ligarExpat();
+    return true;
+}
+
+void AnalisadorXml::ligarExpat()
+{
+    XML_SetUserData(m_p, this);
+    XML_SetElementHandler(m_p, m_inicio, m_fim);
+    XML_SetCharacterDataHandler(m_p, m_texto);
+}
+
+void AnalisadorXml::fonte(Encher encher, std::function<void()> reiniciar)
+{
+    m_encher = std::move(encher);
+    m_reiniciar = std::move(reiniciar);
+}
+
+bool AnalisadorXml::contarBytes(qint64 n)
+{
+    if (!m_trabalho)
+        return true;
+    m_trabalho->bytes += n;
+    if (m_trabalho->bytes <= m_trabalho->maxBytes)
+        return true;
+    m_trabalho->excedido = true;
+    m_ativo = false;
+    return false;
+}
+
+bool AnalisadorXml::avancar()
+{
+    if (!m_ativo || !m_encher)
+        return false;
+    return m_rapido ? avancarRapido() : avancarExpat();
+}
+
+bool AnalisadorXml::avancarExpat()
+{
+    void* destino = XML_GetBuffer(m_p, int(pedaco));
+    if (!destino) {
+        m_ativo = false;
+        return false;
     }
-    // Pieces are at most 64 KiB (one ZIP read), far below INT_MAX.
-    if (XML_Parse(m_p, pedaco.data(), int(pedaco.size()), ultimo) != XML_STATUS_OK || ultimo)
+    const qint64 n = m_encher(static_cast<char*>(destino), pedaco);
+    if (!contarBytes(n))
+        return false;
+    if (XML_ParseBuffer(m_p, int(n), n == 0) != XML_STATUS_OK || n == 0)
         m_ativo = false;
     return m_ativo;
 }
 
-bool AnalisadorXml::analisarBuffer(int n)
+bool AnalisadorXml::avancarRapido()
 {
-    if (m_trabalho) {
-        m_trabalho->bytes += n;
-        if (m_trabalho->bytes > m_trabalho->maxBytes) {
-            m_trabalho->excedido = true;
-            m_ativo = false;
-            return false;
-        }
+    Rapido& r = *m_rapido;
+    if (r.inicio > 0 && r.buf.size() - size_t(r.fim) < size_t(pedaco)) {
+        std::memmove(r.buf.data(), r.buf.data() + r.inicio, size_t(r.fim - r.inicio));
+        r.fim -= r.inicio;
+        r.inicio = 0;
     }
-    if (XML_ParseBuffer(m_p, n, n == 0) != XML_STATUS_OK || n == 0)
+    if (r.buf.size() - size_t(r.fim) < size_t(pedaco))
+        r.buf.resize(size_t(r.fim + pedaco));
+    const qint64 n = m_encher(r.buf.data() + r.fim, pedaco);
+    if (!contarBytes(n))
+        return false;
+    r.fim += n;
+    r.ultimo = n == 0;
+    switch (escanear()) {
+    case Passo::fim:
         m_ativo = false;
+        break;
+    case Passo::desistir:
+        recorrerAoExpat();
+        break;
+    case Passo::mais:
+        break;
+    }
     return m_ativo;
+}
+
+void AnalisadorXml::recorrerAoExpat()
+{
+    m_rapido.reset();
+    if (!criarExpat() || !m_reiniciar) {
+        m_ativo = false;
+        return;
+    }
+    m_pular = m_entregues;
+    m_reiniciar();
 }
 
 void AnalisadorXml::parar()
@@ -142,7 +405,8 @@ void AnalisadorXml::parar()
     if (!m_ativo)
         return;
     m_ativo = false;
-    XML_StopParser(m_p, XML_FALSE);
+    if (m_p)
+        XML_StopParser(m_p, XML_FALSE);
 }
 
 bool AnalisadorXml::contarElemento()
@@ -154,4 +418,254 @@ bool AnalisadorXml::contarElemento()
     m_trabalho->excedido = true;
     parar();
     return false;
+}
+
+AnalisadorXml::Passo AnalisadorXml::escanear()
+{
+    Rapido& r = *m_rapido;
+    if (!r.comecou) {
+        const Passo p = prologo();
+        if (p != Passo::fim)
+            return p;
+        r.comecou = true;
+    }
+    while (m_ativo) {
+        const Passo p = token();
+        if (p != Passo::fim)
+            return p;
+        if (r.topos.empty())
+            return Passo::fim; // the root has ended: what follows is not read
+    }
+    return Passo::fim;
+}
+
+// The byte-order mark and the XML declaration, when they are in the usual
+// form, then the blanks before the root.
+AnalisadorXml::Passo AnalisadorXml::prologo()
+{
+    Rapido& r = *m_rapido;
+    const auto* p = reinterpret_cast<const uchar*>(r.buf.data() + r.inicio);
+    const auto* e = reinterpret_cast<const uchar*>(r.buf.data() + r.fim);
+    if (e - p < 256 && !r.ultimo)
+        return Passo::mais;
+    if (e - p >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
+        p += 3;
+    if (e - p >= 5 && std::memcmp(p, "<?xml", 5) == 0) {
+        const uchar* fimDecl = nullptr;
+        for (const uchar* q = p; q + 1 < e && q - p < 256; ++q) {
+            if (q[0] == '?' && q[1] == '>') {
+                fimDecl = q;
+                break;
+            }
+        }
+        if (!fimDecl)
+            return Passo::desistir;
+        // version, then optionally encoding (UTF-8) and standalone, in order.
+        const uchar* q = p + 5;
+        const auto pseudo = [&](const char* nomeAtr, QByteArrayView& valor) {
+            const uchar* s = q;
+            if (s == fimDecl || !branco(*s))
+                return false;
+            while (s < fimDecl && branco(*s))
+                ++s;
+            const size_t n = std::strlen(nomeAtr);
+            if (size_t(fimDecl - s) < n || std::memcmp(s, nomeAtr, n) != 0)
+                return false;
+            s += n;
+            while (s < fimDecl && branco(*s))
+                ++s;
+            if (s == fimDecl || *s != '=')
+                return false;
+            ++s;
+            while (s < fimDecl && branco(*s))
+                ++s;
+            if (s == fimDecl || (*s != '"' && *s != '\''))
+                return false;
+            const uchar aspa = *s++;
+            const uchar* v = s;
+            while (s < fimDecl && *s != aspa)
+                ++s;
+            if (s == fimDecl)
+                return false;
+            valor = QByteArrayView(v, s - v);
+            q = s + 1;
+            return true;
+        };
+        QByteArrayView valor;
+        if (!pseudo("version", valor) || valor != "1.0")
+            return Passo::desistir;
+        if (pseudo("encoding", valor) && valor.compare("UTF-8", Qt::CaseInsensitive) != 0)
+            return Passo::desistir;
+        if (pseudo("standalone", valor) && valor != "yes" && valor != "no")
+            return Passo::desistir;
+        while (q < fimDecl && branco(*q))
+            ++q;
+        if (q != fimDecl)
+            return Passo::desistir;
+        p = fimDecl + 2;
+    }
+    while (p < e && branco(*p))
+        ++p;
+    // The root must follow: anything else (a DOCTYPE, a comment, an
+    // encoding mark of UTF-16) goes to expat.
+    if (e - p < 2 || p[0] != '<' || !inicioDeNome(p[1]))
+        return Passo::desistir;
+    r.inicio = reinterpret_cast<const char*>(p) - r.buf.data();
+    return Passo::fim;
+}
+
+// One text run and the tag after it. `fim` once both went to the handler,
+// `mais` when the bytes end before the tag does.
+AnalisadorXml::Passo AnalisadorXml::token()
+{
+    Rapido& r = *m_rapido;
+    const auto* base = reinterpret_cast<const uchar*>(r.buf.data());
+    const uchar* p = base + r.inicio;
+    const uchar* e = base + r.fim;
+    const auto faltam = [&](const uchar* desde) {
+        if (r.ultimo || e - desde > maiorToken)
+            return Passo::desistir;
+        return Passo::mais;
+    };
+
+    const auto* lt = static_cast<const uchar*>(std::memchr(p, '<', size_t(e - p)));
+    if (!lt)
+        return faltam(p);
+    if (e - lt < 2)
+        return faltam(p);
+    // Text before the root is only blanks, skipped by `prologo`.
+    const uchar* q = lt + 1;
+    const bool fecha = *q == '/';
+    if (fecha)
+        ++q;
+    const uchar* fimNome = nome(q, e);
+    if (fimNome == e)
+        return faltam(p);
+    if (fimNome == q)
+        return Passo::desistir; // a comment, CDATA, an instruction, or malformed
+
+    r.tag.assign(reinterpret_cast<const char*>(q), size_t(fimNome - q));
+    r.tag += '\0';
+    r.posicoes.clear();
+    bool vazio = false;
+    q = fimNome;
+    if (fecha) {
+        while (q < e && branco(*q))
+            ++q;
+        if (q == e)
+            return faltam(p);
+        if (*q != '>')
+            return Passo::desistir;
+        ++q;
+        if (r.topos.empty() || r.pilha.compare(size_t(r.topos.back()), std::string::npos, r.tag) != 0)
+            return Passo::desistir;
+    } else {
+        for (;;) {
+            const uchar* antes = q;
+            while (q < e && branco(*q))
+                ++q;
+            if (q == e)
+                return faltam(p);
+            if (*q == '>') {
+                ++q;
+                break;
+            }
+            if (*q == '/') {
+                if (e - q < 2)
+                    return faltam(p);
+                if (q[1] != '>')
+                    return Passo::desistir;
+                q += 2;
+                vazio = true;
+                break;
+            }
+            if (q == antes || r.posicoes.size() >= size_t(2 * maisAtributos))
+                return Passo::desistir;
+            const uchar* fimAtr = nome(q, e);
+            if (fimAtr == e)
+                return faltam(p);
+            if (fimAtr == q)
+                return Passo::desistir;
+            const uchar* nomeAtr = q;
+            q = fimAtr;
+            while (q < e && branco(*q))
+                ++q;
+            if (q == e)
+                return faltam(p);
+            if (*q != '=')
+                return Passo::desistir;
+            ++q;
+            while (q < e && branco(*q))
+                ++q;
+            if (q == e)
+                return faltam(p);
+            if (*q != '"' && *q != '\'')
+                return Passo::desistir;
+            const uchar aspa = *q++;
+            const auto* fecho = static_cast<const uchar*>(std::memchr(q, aspa, size_t(e - q)));
+            if (!fecho)
+                return faltam(p);
+            bool decodificado;
+            if (!conteudo(q, fecho, true, r.valor, decodificado))
+                return Passo::desistir;
+            r.posicoes.push_back(qsizetype(r.tag.size()));
+            r.tag.append(reinterpret_cast<const char*>(nomeAtr), size_t(fimAtr - nomeAtr));
+            r.tag += '\0';
+            r.posicoes.push_back(qsizetype(r.tag.size()));
+            if (decodificado)
+                r.tag += r.valor;
+            else
+                r.tag.append(reinterpret_cast<const char*>(q), size_t(fecho - q));
+            r.tag += '\0';
+            q = fecho + 1;
+        }
+        // A name given twice is an error expat reports.
+        for (size_t i = 0; i < r.posicoes.size(); i += 2)
+            for (size_t j = i + 2; j < r.posicoes.size(); j += 2)
+                if (std::strcmp(r.tag.data() + r.posicoes[i], r.tag.data() + r.posicoes[j]) == 0)
+                    return Passo::desistir;
+        if (!vazio && qsizetype(r.topos.size()) >= maiorProfundidade)
+            return Passo::desistir;
+    }
+
+    // The text before the tag: inside the root it is the handler's; before
+    // the root there is none, `prologo` having skipped the blanks.
+    const char* texto = nullptr;
+    qsizetype tamanhoTexto = 0;
+    if (lt > p) {
+        if (r.topos.empty())
+            return Passo::desistir;
+        bool decodificado;
+        if (!conteudo(p, lt, false, r.texto, decodificado))
+            return Passo::desistir;
+        texto = decodificado ? r.texto.data() : reinterpret_cast<const char*>(p);
+        tamanhoTexto = decodificado ? qsizetype(r.texto.size()) : qsizetype(lt - p);
+    }
+
+    r.inicio = reinterpret_cast<const char*>(q) - r.buf.data();
+    if (tamanhoTexto > 0)
+        m_texto(this, texto, int(tamanhoTexto));
+    if (!m_ativo)
+        return Passo::fim;
+    if (fecha) {
+        m_fim(this, r.pilha.data() + r.topos.back());
+        r.pilha.resize(size_t(r.topos.back()));
+        r.topos.pop_back();
+        return Passo::fim;
+    }
+    r.atributos.clear();
+    for (const qsizetype pos : r.posicoes)
+        r.atributos.push_back(r.tag.data() + pos);
+    r.atributos.push_back(nullptr);
+    m_inicio(this, r.tag.data(), r.atributos.data());
+    if (!m_ativo)
+        return Passo::fim;
+    if (vazio) {
+        m_fim(this, r.tag.data());
+        return Passo::fim;
+    }
+    r.topos.push_back(qsizetype(r.pilha.size()));
+    r.pilha.append(r.tag.data());
+    r.pilha += '\0';
+    return Passo::fim;
 }

@@ -152,17 +152,22 @@ namespace detalhe {
     // The shared strings of a workbook, parsed only as far as a cell asks.
     class TextosDoLivro final : public FonteTextos {
     public:
-        TextosDoLivro(std::optional<ZipLeve::Leitor> leitor, Xml::Trabalho* trabalho)
-            : m_leitor(std::move(leitor)), m_analisador(trabalho), m_trabalho(trabalho)
+        // `parte` is null when the workbook has no shared strings.
+        TextosDoLivro(const QByteArray& arquivo, const ZipLeve::Local* parte, Xml::Trabalho* trabalho)
+            : m_analisador(trabalho), m_trabalho(trabalho)
         {
             m_analisador.eventos(m_coletor);
+            if (!parte)
+                return;
+            m_leitor.emplace(arquivo, *parte);
+            m_analisador.fonte(
+                [this](char* destino, qint64 espaco) { return m_leitor->ler(destino, espaco); },
+                [this, &arquivo, local = *parte] { m_leitor.emplace(arquivo, local); });
         }
 
         std::optional<QString> texto(qint64 indice) override
         {
-            while (indice >= m_coletor.quantos() && m_leitor && m_analisador.ativo())
-                m_analisador.alimentarCom(
-                    [&](char* destino, qint64 espaco) { return m_leitor->ler(destino, espaco); });
+            while (indice >= m_coletor.quantos() && m_analisador.avancar()) { }
             if (indice < 0 || indice >= m_coletor.quantos())
                 return std::nullopt;
             // One far past the bound is refused before it is decoded.
@@ -182,8 +187,8 @@ namespace detalhe {
 
     private:
         std::optional<ZipLeve::Leitor> m_leitor;
-        Xml m_analisador;
         ColetorTextos m_coletor;
+        Xml m_analisador;
         std::vector<QString> m_decodificados;
         Xml::Trabalho* m_trabalho;
     };
@@ -201,19 +206,24 @@ namespace {
     void alimentarTudo(Xml& analisador, QByteArrayView xml)
     {
         qsizetype pos = 0;
-        do {
-            const qsizetype n = std::min(tamanhoPedaco, xml.size() - pos);
-            analisador.alimentar(xml.sliced(pos, n), pos + n >= xml.size());
-            pos += n;
-        } while (analisador.ativo());
+        analisador.fonte(
+            [&](char* destino, qint64 espaco) {
+                const qsizetype n = std::min(qsizetype(espaco), xml.size() - pos);
+                std::memcpy(destino, xml.data() + pos, size_t(n));
+                pos += n;
+                return qint64(n);
+            },
+            [&] { pos = 0; });
+        while (analisador.avancar()) { }
     }
 
-    // Feeds a part read from the archive, a piece at a time, each written
-    // straight into the parser's buffer.
-    void alimentarTudo(Xml& analisador, ZipLeve::Leitor& leitor)
+    // Feeds a part read from the archive, a piece at a time.
+    void alimentarTudo(Xml& analisador, const QByteArray& arquivo, const ZipLeve::Local& local)
     {
-        while (analisador.alimentarCom(
-            [&](char* destino, qint64 espaco) { return leitor.ler(destino, espaco); })) { }
+        std::optional<ZipLeve::Leitor> leitor(std::in_place, arquivo, local);
+        analisador.fonte([&](char* destino, qint64 espaco) { return leitor->ler(destino, espaco); },
+            [&] { leitor.emplace(arquivo, local); });
+        while (analisador.avancar()) { }
     }
 
     template <size_t N> const char* atributo(const char** atributos, const char (&nome)[N])
@@ -625,8 +635,7 @@ namespace {
     {
         Xml analisador(trabalho);
         analisador.eventos(handler);
-        ZipLeve::Leitor leitor(arquivo, local);
-        alimentarTudo(analisador, leitor);
+        alimentarTudo(analisador, arquivo, local);
     }
 
 } // namespace
@@ -737,8 +746,7 @@ Resultado<Livro, ZipLeve::Erro> Livro::abrir(const QByteArray& arquivo, std::opt
         Xml analisador(e->medido());
         Folhas<decltype(aceitar)> folhas { aceitar, analisador };
         analisador.eventos(folhas);
-        ZipLeve::Leitor leitor(arquivo, *livro);
-        alimentarTudo(analisador, leitor);
+        alimentarTudo(analisador, arquivo, *livro);
     }
     if (e->trabalho.excedido || demais)
         return falha(ZipLeve::Erro::grandeDemais);
@@ -782,17 +790,14 @@ Status<ZipLeve::Erro> Livro::ler(qsizetype aba, const Destino& destino)
     if (m->trabalho.excedido)
         return falha(ZipLeve::Erro::grandeDemais);
     if (!m->textos) {
-        std::optional<ZipLeve::Leitor> leitor;
         const auto parte = m->indice.constFind(QStringLiteral("xl/sharedStrings.xml"));
-        if (parte != m->indice.cend())
-            leitor.emplace(m->arquivo, *parte);
-        m->textos = std::make_unique<detalhe::TextosDoLivro>(std::move(leitor), m->medido());
+        m->textos = std::make_unique<detalhe::TextosDoLivro>(
+            m->arquivo, parte != m->indice.cend() ? &*parte : nullptr, m->medido());
     }
     Xml analisador(m->medido());
     Folha folha(*m->textos, destino, analisador, m->medido());
     analisador.eventos(folha);
-    ZipLeve::Leitor leitor(m->arquivo, m->indice.value(m->partes.at(aba)));
-    alimentarTudo(analisador, leitor);
+    alimentarTudo(analisador, m->arquivo, m->indice.value(m->partes.at(aba)));
     if (m->trabalho.excedido)
         return falha(ZipLeve::Erro::grandeDemais);
     return Vazio {};

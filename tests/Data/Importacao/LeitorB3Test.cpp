@@ -331,10 +331,11 @@ TEST_P(LeitorB3Hostil, FileIsReadOrRefused)
         // Past the characters of cell text a preview may take.
         { q("texto-enorme-na-renda-fixa.xlsx"), falha(ilegivel) },
         { q("muitas-entradas.xlsx"), soPetr4 },
-        // Nesting and distinct names exhaust the parser's memory: the sheet
-        // ends there, as a malformed one does, with nothing read.
+        // Nesting exhausts the parser's memory: the sheet ends there, as a
+        // malformed one does, with nothing read.
         { q("aninhamento-profundo.xlsx"), PreviaImportacao {} },
-        { q("nomes-distintos.xlsx"), PreviaImportacao {} },
+        // Two million elements: past the elements a preview may parse.
+        { q("nomes-distintos.xlsx"), falha(ilegivel) },
         // The expansion stops the sheet after its first data row.
         { q("entidades-aninhadas.xlsx"), soPetr4 },
         { q("muitas-ignoradas.csv"), PreviaImportacao { {}, milX } },
