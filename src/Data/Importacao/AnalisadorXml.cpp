@@ -89,24 +89,24 @@ int XMLCALL codificacao(void*, const XML_Char* nome, XML_Encoding* info)
 // memory bound then holds.
 namespace {
 
-constexpr qint64 pedaco = 64 * 1024;
+constexpr qint64 pedacoXml = 64 * 1024;
 constexpr qsizetype maiorToken = 256 * 1024; // a text run or a tag
 constexpr qsizetype maiorProfundidade = 1000;
 constexpr int maisAtributos = 64;
 
-bool inicioDeNome(uchar c)
+bool inicioDeNomeXml(uchar c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
 }
 
-bool deNome(uchar c)
+bool deNomeXml(uchar c)
 {
-    return inicioDeNome(c) || (c >= '0' && c <= '9') || c == '.' || c == '-';
+    return inicioDeNomeXml(c) || (c >= '0' && c <= '9') || c == '.' || c == '-';
 }
 
 // Length of the UTF-8 sequence of one character XML allows, starting at
 // `p`; 0 when it is anything else or runs past `e`.
-int utf8(const uchar* p, const uchar* e)
+int tamanhoUtf8(const uchar* p, const uchar* e)
 {
     const auto seguinte = [](uchar c) { return c >= 0x80 && c <= 0xBF; };
     const uchar b0 = p[0];
@@ -157,7 +157,7 @@ void anexarUtf8(std::string& saida, char32_t c)
 // A reference after '&' up to `e`: appends what it stands for and answers
 // where it ends, or null for one the scanner leaves to expat. Character
 // references below space are left to expat too.
-const uchar* referencia(const uchar* p, const uchar* e, std::string& saida)
+const uchar* referenciaXml(const uchar* p, const uchar* e, std::string& saida)
 {
     const uchar* pv = static_cast<const uchar*>(std::memchr(p, ';', size_t(std::min<qint64>(e - p, 12))));
     if (!pv)
@@ -208,7 +208,7 @@ const uchar* referencia(const uchar* p, const uchar* e, std::string& saida)
 // Checks text or an attribute value in [p, e) the way expat would accept
 // it and decodes its references into `saida`; false to leave it to expat.
 // `decodificado` tells whether `saida` holds the text (it held references).
-bool conteudo(const uchar* p, const uchar* e, bool atributo, std::string& saida, bool& decodificado)
+bool conteudoXml(const uchar* p, const uchar* e, bool atributo, std::string& saida, bool& decodificado)
 {
     decodificado = false;
     const uchar* copiado = p;
@@ -233,12 +233,12 @@ bool conteudo(const uchar* p, const uchar* e, bool atributo, std::string& saida,
                 decodificado = true;
             }
             saida.append(reinterpret_cast<const char*>(copiado), size_t(p - copiado));
-            const uchar* depois = referencia(p + 1, e, saida);
+            const uchar* depois = referenciaXml(p + 1, e, saida);
             if (!depois)
                 return false;
             p = copiado = depois;
         } else if (c >= 0x80) {
-            const int n = utf8(p, e);
+            const int n = tamanhoUtf8(p, e);
             if (!n)
                 return false;
             p += n;
@@ -251,17 +251,17 @@ bool conteudo(const uchar* p, const uchar* e, bool atributo, std::string& saida,
     return true;
 }
 
-const uchar* nome(const uchar* p, const uchar* e)
+const uchar* fimDoNome(const uchar* p, const uchar* e)
 {
-    if (p == e || !inicioDeNome(*p))
+    if (p == e || !inicioDeNomeXml(*p))
         return p;
     ++p;
-    while (p < e && deNome(*p))
+    while (p < e && deNomeXml(*p))
         ++p;
     return p;
 }
 
-bool branco(uchar c)
+bool brancoXml(uchar c)
 {
     return c == ' ' || c == '\t' || c == '\n';
 }
@@ -277,8 +277,9 @@ struct AnalisadorXml::Rapido {
     bool dentro = false; // inside the root element
     std::string pilha; // open element names, each ending in a zero
     std::vector<qsizetype> topos; // where each starts in `pilha`
-    std::string tag; // the current tag's name and attributes, zero-ended
+    std::string tag; // the current tag's decoded attribute values, zero-ended
     std::vector<qsizetype> posicoes;
+    std::vector<qsizetype> zeros; // where the current tag's names and values end
     std::vector<const char*> atributos;
     std::string texto; // a text run's decoded form
     std::string valor;
@@ -348,12 +349,12 @@ bool AnalisadorXml::avancar()
 
 bool AnalisadorXml::avancarExpat()
 {
-    void* destino = XML_GetBuffer(m_p, int(pedaco));
+    void* destino = XML_GetBuffer(m_p, int(pedacoXml));
     if (!destino) {
         m_ativo = false;
         return false;
     }
-    const qint64 n = m_encher(static_cast<char*>(destino), pedaco);
+    const qint64 n = m_encher(static_cast<char*>(destino), pedacoXml);
     if (!contarBytes(n))
         return false;
     if (XML_ParseBuffer(m_p, int(n), n == 0) != XML_STATUS_OK || n == 0)
@@ -364,14 +365,14 @@ bool AnalisadorXml::avancarExpat()
 bool AnalisadorXml::avancarRapido()
 {
     Rapido& r = *m_rapido;
-    if (r.inicio > 0 && r.buf.size() - size_t(r.fim) < size_t(pedaco)) {
+    if (r.inicio > 0 && r.buf.size() - size_t(r.fim) < size_t(pedacoXml)) {
         std::memmove(r.buf.data(), r.buf.data() + r.inicio, size_t(r.fim - r.inicio));
         r.fim -= r.inicio;
         r.inicio = 0;
     }
-    if (r.buf.size() - size_t(r.fim) < size_t(pedaco))
-        r.buf.resize(size_t(r.fim + pedaco));
-    const qint64 n = m_encher(r.buf.data() + r.fim, pedaco);
+    if (r.buf.size() - size_t(r.fim) < size_t(pedacoXml))
+        r.buf.resize(size_t(r.fim + pedacoXml));
+    const qint64 n = m_encher(r.buf.data() + r.fim, pedacoXml);
     if (!contarBytes(n))
         return false;
     r.fim += n;
@@ -464,20 +465,20 @@ AnalisadorXml::Passo AnalisadorXml::prologo()
         const uchar* q = p + 5;
         const auto pseudo = [&](const char* nomeAtr, QByteArrayView& valor) {
             const uchar* s = q;
-            if (s == fimDecl || !branco(*s))
+            if (s == fimDecl || !brancoXml(*s))
                 return false;
-            while (s < fimDecl && branco(*s))
+            while (s < fimDecl && brancoXml(*s))
                 ++s;
             const size_t n = std::strlen(nomeAtr);
             if (size_t(fimDecl - s) < n || std::memcmp(s, nomeAtr, n) != 0)
                 return false;
             s += n;
-            while (s < fimDecl && branco(*s))
+            while (s < fimDecl && brancoXml(*s))
                 ++s;
             if (s == fimDecl || *s != '=')
                 return false;
             ++s;
-            while (s < fimDecl && branco(*s))
+            while (s < fimDecl && brancoXml(*s))
                 ++s;
             if (s == fimDecl || (*s != '"' && *s != '\''))
                 return false;
@@ -498,71 +499,77 @@ AnalisadorXml::Passo AnalisadorXml::prologo()
             return Passo::desistir;
         if (pseudo("standalone", valor) && valor != "yes" && valor != "no")
             return Passo::desistir;
-        while (q < fimDecl && branco(*q))
+        while (q < fimDecl && brancoXml(*q))
             ++q;
         if (q != fimDecl)
             return Passo::desistir;
         p = fimDecl + 2;
     }
-    while (p < e && branco(*p))
+    while (p < e && brancoXml(*p))
         ++p;
     // The root must follow: anything else (a DOCTYPE, a comment, an
     // encoding mark of UTF-16) goes to expat.
-    if (e - p < 2 || p[0] != '<' || !inicioDeNome(p[1]))
+    if (e - p < 2 || p[0] != '<' || !inicioDeNomeXml(p[1]))
         return Passo::desistir;
     r.inicio = reinterpret_cast<const char*>(p) - r.buf.data();
     return Passo::fim;
 }
 
 // One text run and the tag after it. `fim` once both went to the handler,
-// `mais` when the bytes end before the tag does.
+// `mais` when the bytes end before the tag does. Names and values are handed
+// over in place: once the tag is whole, the byte after each becomes a zero
+// (those bytes are never scanned again; a part handed to expat is read
+// again from its source).
 AnalisadorXml::Passo AnalisadorXml::token()
 {
     Rapido& r = *m_rapido;
-    const auto* base = reinterpret_cast<const uchar*>(r.buf.data());
-    const uchar* p = base + r.inicio;
-    const uchar* e = base + r.fim;
+    auto* base = reinterpret_cast<uchar*>(r.buf.data());
+    uchar* p = base + r.inicio;
+    uchar* e = base + r.fim;
     const auto faltam = [&](const uchar* desde) {
         if (r.ultimo || e - desde > maiorToken)
             return Passo::desistir;
         return Passo::mais;
     };
 
-    const auto* lt = static_cast<const uchar*>(std::memchr(p, '<', size_t(e - p)));
-    if (!lt)
+    auto* lt = static_cast<uchar*>(std::memchr(p, '<', size_t(e - p)));
+    if (!lt || e - lt < 2)
         return faltam(p);
-    if (e - lt < 2)
-        return faltam(p);
-    // Text before the root is only blanks, skipped by `prologo`.
-    const uchar* q = lt + 1;
+    uchar* q = lt + 1;
     const bool fecha = *q == '/';
     if (fecha)
         ++q;
-    const uchar* fimNome = nome(q, e);
+    uchar* const inicioNome = q;
+    uchar* const fimNome = const_cast<uchar*>(fimDoNome(q, e));
     if (fimNome == e)
         return faltam(p);
     if (fimNome == q)
         return Passo::desistir; // a comment, CDATA, an instruction, or malformed
 
-    r.tag.assign(reinterpret_cast<const char*>(q), size_t(fimNome - q));
-    r.tag += '\0';
-    r.posicoes.clear();
     bool vazio = false;
     q = fimNome;
+    r.posicoes.clear(); // attribute name, value, ...: offsets in the buffer, or
+                        // past its end into `tag` for a decoded value
+    r.tag.clear();
+    std::vector<qsizetype>& zeros = r.zeros;
+    zeros.clear();
+    zeros.push_back(fimNome - base);
     if (fecha) {
-        while (q < e && branco(*q))
+        while (q < e && brancoXml(*q))
             ++q;
         if (q == e)
             return faltam(p);
         if (*q != '>')
             return Passo::desistir;
         ++q;
-        if (r.topos.empty() || r.pilha.compare(size_t(r.topos.back()), std::string::npos, r.tag) != 0)
+        const size_t n = size_t(fimNome - inicioNome);
+        if (r.topos.empty() || r.pilha.size() - size_t(r.topos.back()) - 1 != n
+            || std::memcmp(r.pilha.data() + r.topos.back(), inicioNome, n) != 0)
             return Passo::desistir;
     } else {
         for (;;) {
             const uchar* antes = q;
-            while (q < e && branco(*q))
+            while (q < e && brancoXml(*q))
                 ++q;
             if (q == e)
                 return faltam(p);
@@ -581,49 +588,45 @@ AnalisadorXml::Passo AnalisadorXml::token()
             }
             if (q == antes || r.posicoes.size() >= size_t(2 * maisAtributos))
                 return Passo::desistir;
-            const uchar* fimAtr = nome(q, e);
+            uchar* const nomeAtr = q;
+            uchar* const fimAtr = const_cast<uchar*>(fimDoNome(q, e));
             if (fimAtr == e)
                 return faltam(p);
             if (fimAtr == q)
                 return Passo::desistir;
-            const uchar* nomeAtr = q;
             q = fimAtr;
-            while (q < e && branco(*q))
+            while (q < e && brancoXml(*q))
                 ++q;
             if (q == e)
                 return faltam(p);
             if (*q != '=')
                 return Passo::desistir;
             ++q;
-            while (q < e && branco(*q))
+            while (q < e && brancoXml(*q))
                 ++q;
             if (q == e)
                 return faltam(p);
             if (*q != '"' && *q != '\'')
                 return Passo::desistir;
             const uchar aspa = *q++;
-            const auto* fecho = static_cast<const uchar*>(std::memchr(q, aspa, size_t(e - q)));
+            auto* fecho = static_cast<uchar*>(std::memchr(q, aspa, size_t(e - q)));
             if (!fecho)
                 return faltam(p);
             bool decodificado;
-            if (!conteudo(q, fecho, true, r.valor, decodificado))
+            if (!conteudoXml(q, fecho, true, r.valor, decodificado))
                 return Passo::desistir;
-            r.posicoes.push_back(qsizetype(r.tag.size()));
-            r.tag.append(reinterpret_cast<const char*>(nomeAtr), size_t(fimAtr - nomeAtr));
-            r.tag += '\0';
-            r.posicoes.push_back(qsizetype(r.tag.size()));
-            if (decodificado)
+            r.posicoes.push_back(nomeAtr - base);
+            zeros.push_back(fimAtr - base);
+            if (decodificado) {
+                r.posicoes.push_back(-1 - qsizetype(r.tag.size()));
                 r.tag += r.valor;
-            else
-                r.tag.append(reinterpret_cast<const char*>(q), size_t(fecho - q));
-            r.tag += '\0';
+                r.tag += '\0';
+            } else {
+                r.posicoes.push_back(q - base);
+                zeros.push_back(fecho - base);
+            }
             q = fecho + 1;
         }
-        // A name given twice is an error expat reports.
-        for (size_t i = 0; i < r.posicoes.size(); i += 2)
-            for (size_t j = i + 2; j < r.posicoes.size(); j += 2)
-                if (std::strcmp(r.tag.data() + r.posicoes[i], r.tag.data() + r.posicoes[j]) == 0)
-                    return Passo::desistir;
         if (!vazio && qsizetype(r.topos.size()) >= maiorProfundidade)
             return Passo::desistir;
     }
@@ -636,13 +639,27 @@ AnalisadorXml::Passo AnalisadorXml::token()
         if (r.topos.empty())
             return Passo::desistir;
         bool decodificado;
-        if (!conteudo(p, lt, false, r.texto, decodificado))
+        if (!conteudoXml(p, lt, false, r.texto, decodificado))
             return Passo::desistir;
         texto = decodificado ? r.texto.data() : reinterpret_cast<const char*>(p);
         tamanhoTexto = decodificado ? qsizetype(r.texto.size()) : qsizetype(lt - p);
     }
 
-    r.inicio = reinterpret_cast<const char*>(q) - r.buf.data();
+    // The tag is whole and well-formed up to its attributes' names.
+    for (const qsizetype z : zeros)
+        base[z] = '\0';
+    const auto texto_ = [&](qsizetype pos) {
+        return pos >= 0 ? reinterpret_cast<const char*>(base + pos) : r.tag.data() + (-1 - pos);
+    };
+    if (!fecha) {
+        // A name given twice is an error expat reports.
+        for (size_t i = 0; i < r.posicoes.size(); i += 2)
+            for (size_t j = i + 2; j < r.posicoes.size(); j += 2)
+                if (std::strcmp(texto_(r.posicoes[i]), texto_(r.posicoes[j])) == 0)
+                    return Passo::desistir;
+    }
+
+    r.inicio = q - base;
     if (tamanhoTexto > 0)
         m_texto(this, texto, int(tamanhoTexto));
     if (!m_ativo)
@@ -655,17 +672,18 @@ AnalisadorXml::Passo AnalisadorXml::token()
     }
     r.atributos.clear();
     for (const qsizetype pos : r.posicoes)
-        r.atributos.push_back(r.tag.data() + pos);
+        r.atributos.push_back(texto_(pos));
     r.atributos.push_back(nullptr);
-    m_inicio(this, r.tag.data(), r.atributos.data());
+    const char* nomeElemento = reinterpret_cast<const char*>(inicioNome);
+    m_inicio(this, nomeElemento, r.atributos.data());
     if (!m_ativo)
         return Passo::fim;
     if (vazio) {
-        m_fim(this, r.tag.data());
+        m_fim(this, nomeElemento);
         return Passo::fim;
     }
     r.topos.push_back(qsizetype(r.pilha.size()));
-    r.pilha.append(r.tag.data());
+    r.pilha.append(nomeElemento, size_t(fimNome - inicioNome));
     r.pilha += '\0';
     return Passo::fim;
 }
