@@ -209,7 +209,8 @@ namespace {
         analisador.fonte(
             [&](char* destino, qint64 espaco) {
                 const qsizetype n = std::min(qsizetype(espaco), xml.size() - pos);
-                std::memcpy(destino, xml.data() + pos, size_t(n));
+                if (n > 0) // an empty view may have no data at all
+                    std::memcpy(destino, xml.data() + pos, size_t(n));
                 pos += n;
                 return qint64(n);
             },

@@ -184,6 +184,9 @@ TEST(PlanilhaXLSX, MalformedXmlKeepsWhatWasRead)
                           "<row><c><v>3</v></c></row><row><c><v>4</v></c></bad></sheetData>"),
         {});
     EXPECT_EQ(linhas, (QList<Linha> { { { q("1"), N(2) } }, { { q("1"), N(3) } } }));
+    // An empty part (a null array too) reads as nothing.
+    EXPECT_TRUE(PlanilhaXLSX::lerFolha(QByteArray(), {}).isEmpty());
+    EXPECT_TRUE(PlanilhaXLSX::lerTextosCompartilhados(QByteArray()).isEmpty());
 }
 
 TEST(PlanilhaXLSX, EntitiesAreNeverLoadedFromOutside)
