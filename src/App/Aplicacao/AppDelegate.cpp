@@ -1,0 +1,208 @@
+#include "Aplicacao/AppDelegate.h"
+
+#include "Ajustes/AjustesApp.h"
+#include "Aparencia/DovaAppearance.h"
+#include "Aplicacao/Arranque.h"
+#include "Atualizacao/Updater.h"
+#include "Bandeja/ConteudoPopover.h"
+#include "Bandeja/MenuBarIcon.h"
+#include "Bandeja/StatusItemController.h"
+#include "Base/Padroes.h"
+#include "Conta/ContaService.h"
+#include "Conta/DialogoNavegador.h"
+#include "Conta/EntrarComProvedor.h"
+#include "Exportacao/Exportacao.h"
+#include "Janela/JanelaProvisoria.h"
+#include "Janela/NavegacaoJanela.h"
+#include "Menu/MainMenu.h"
+#include "Menu/MenuActions.h"
+#include "Store/AtualizacaoAutomatica.h"
+#include "Store/Bloqueio.h"
+#include "Store/CarteiraStore.h"
+#include "Store/Preferencias.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+void avisarComCaixa(const QString& texto)
+{
+    auto* caixa
+        = new QMessageBox(QMessageBox::Warning, QStringLiteral("Dova Carteira"), texto, QMessageBox::Ok);
+    caixa->setAttribute(Qt::WA_DeleteOnClose);
+    caixa->setTextFormat(Qt::PlainText);
+    caixa->open();
+}
+
+// STAND-IN for the compact sign-in invitation until it exists: a line and
+// the two ways in (the settings' account pane, or the demo).
+QWidget* conviteProvisorio(
+    CarteiraStore& store, std::function<void()> abrirConta, std::function<void()> fechar)
+{
+    auto* convite = new QWidget;
+    auto* coluna = new QVBoxLayout(convite);
+    coluna->setContentsMargins(24, 24, 24, 24);
+    coluna->addStretch(1);
+    auto* texto = new QLabel(QStringLiteral("Sign in to follow your portfolio here."));
+    texto->setAlignment(Qt::AlignCenter);
+    texto->setWordWrap(true);
+    coluna->addWidget(texto);
+    auto* entrar = new QPushButton(QStringLiteral("Sign In…"));
+    QObject::connect(entrar, &QPushButton::clicked, convite, [fechar, abrirConta] {
+        fechar();
+        abrirConta();
+    });
+    coluna->addWidget(entrar, 0, Qt::AlignHCenter);
+    auto* demo = new QPushButton(QStringLiteral("See Demo"));
+    QObject::connect(demo, &QPushButton::clicked, convite, [&store] { store.verDemonstracao(); });
+    coluna->addWidget(demo, 0, Qt::AlignHCenter);
+    coluna->addStretch(1);
+    return convite;
+}
+
+} // namespace
+
+QStringList AppDelegate::chavesDaConta()
+{
+    return { QStringLiteral("carteira.avisos.conta.mostrados"),
+        QStringLiteral("carteira.avisos.conta.iniciado"), QStringLiteral("carteira.avisos.enviados"),
+        QStringLiteral("carteira.avisos.iniciado"), QStringLiteral("carteira.avisos.eventoIgnorado"),
+        QStringLiteral("carteira.avisos.eventoMantido") };
+}
+
+QString AppDelegate::chaveIntroducao()
+{
+    return QStringLiteral("carteira.onboarding.v1");
+}
+
+AppDelegate::AppDelegate(Partes partes, QObject* pai) : QObject(pai), m_partes(std::move(partes))
+{
+    Padroes& padroes = m_partes.padroes;
+    CarteiraStore& store = m_partes.store;
+    if (!m_partes.avisar)
+        m_partes.avisar = avisarComCaixa;
+
+    m_preferencias = std::make_unique<Preferencias>(padroes);
+    m_navegacao = std::make_unique<NavegacaoJanela>(padroes, m_partes.relogio);
+    m_bloqueio = std::make_unique<Bloqueio>(*m_preferencias, m_partes.autenticador, m_partes.energia);
+    m_atualizacao = std::make_unique<AtualizacaoAutomatica>(
+        m_partes.relogio, [&store] { return store.atualizadoEm(); }, [&store] { store.carregar(); },
+        m_partes.energia);
+    m_updater = std::make_unique<Updater>();
+    m_ajustes = std::make_unique<AjustesApp>(padroes, m_partes.aparencia, m_partes.desktop);
+
+    if (m_partes.conta) {
+        m_entrar = std::make_unique<EntrarComProvedor>(*m_partes.conta, abrirNoNavegador);
+        // A session the keychain did not keep (or could not delete) is the
+        // user's to know about.
+        connect(m_partes.conta, &ContaService::guardaFalhou, this,
+            [this](const QString& texto) { m_partes.avisar(texto); });
+    }
+
+    m_janela = std::make_unique<JanelaProvisoria>(*m_navegacao, *m_bloqueio);
+    connect(m_janela.get(), &AcessoJanela::janelaCriada, this, &AppDelegate::janelaCriada);
+
+    PerguntaSalvar* pergunta = m_partes.perguntaSalvar;
+    if (!pergunta) {
+        m_perguntaPropria = std::make_unique<PerguntaSalvarDialogo>();
+        pergunta = m_perguntaPropria.get();
+    }
+    m_exportacao
+        = std::make_unique<Exportacao>(*pergunta, *m_navegacao, [this] { return m_janela->window(); });
+
+    const AbrirAjustes abrirAjustes = [this](std::optional<SettingsTab> aba) { m_ajustes->show(aba); };
+    m_menuActions = std::make_unique<MenuActions>(MenuActions::Ambiente {
+        store, *m_navegacao, *m_preferencias, *m_bloqueio, *m_janela, *m_exportacao, abrirAjustes });
+
+    StatusItemController::Ambiente ambiente { store, *m_preferencias, *m_updater, *m_bloqueio, *m_janela,
+        *m_navegacao, abrirAjustes, &m_partes.desktop,
+        MenuBarIcon::ehBeta(Updater::identificadorPrograma()) };
+    auto conteudo = [this, &store](QWidget* pai, std::function<void()> fechar) -> QWidget* {
+        QWidget* convite = conviteProvisorio(
+            store, [this] { m_ajustes->show(SettingsTab(SettingsTab::account)); }, fechar);
+        return new ConteudoPopover(
+            store, *m_preferencias, convite,
+            [this, fechar] {
+                fechar();
+                m_janela->show();
+            },
+            pai);
+    };
+    m_statusItem = std::make_unique<StatusItemController>(std::move(ambiente), conteudo);
+}
+
+AppDelegate::~AppDelegate() = default;
+
+void AppDelegate::applicationDidFinishLaunching()
+{
+    CarteiraStore& store = m_partes.store;
+    Arranque::Passos passos;
+    passos.aplicarAparencia = [this] { DovaAppearance::applyStored(m_partes.padroes, m_partes.aparencia); };
+    passos.instalarBandeja = [this] { instalarBandeja(); };
+    passos.iniciarAtualizacao = [this] { m_atualizacao->iniciar(); };
+    passos.iniciarBloqueio = [this] { m_bloqueio->iniciar(); };
+    passos.ligarAvisos = [] {
+        // STAND-IN: the alert centre evaluates the alerts that arrive.
+    };
+    passos.iniciarCentral = [] {
+        // STAND-IN: the alert centre starts (notification categories, reload timer).
+    };
+    passos.ligarDesconexao = [this, &store] {
+        connect(&store, &CarteiraStore::desconectado, this,
+            [this] { Arranque::limparConta(*m_navegacao, m_partes.padroes, chavesDaConta()); });
+    };
+    passos.ligarPerfil = [this, &store] {
+        connect(&store, &CarteiraStore::perfilACompletar, this,
+            [this] { m_ajustes->show(SettingsTab(SettingsTab::account)); });
+    };
+    passos.carregar = [this, &store] {
+        TarefaStore<Vazio> carga = store.carregar();
+        carga.entao(this, [this](const Resultado<Vazio, Interrompida>&) { Q_EMIT primeiraCargaConcluida(); });
+        return carga;
+    };
+    passos.introducaoConcluida
+        = [this] { return m_partes.padroes.booleano(chaveIntroducao()).value_or(false); };
+    passos.mostrarIntroducao = [this] { mostrarIntroducao(); };
+    Arranque::executar(std::move(passos), this);
+}
+
+void AppDelegate::instalarBandeja()
+{
+    m_statusItem->install();
+    if (m_statusItem->statusItem()) {
+        QApplication::setQuitOnLastWindowClosed(false);
+        return;
+    }
+    // No tray on this desktop: the window is the program, and closing it
+    // ends the program.
+    m_semBandeja = true;
+    connect(m_janela.get(), &AcessoJanela::fechada, this, [] { QCoreApplication::quit(); });
+    m_janela->show();
+}
+
+void AppDelegate::mostrarIntroducao()
+{
+    // STAND-IN: the first-run introduction shows here.
+    m_introducaoMostrada = true;
+}
+
+void AppDelegate::applicationShouldHandleReopen()
+{
+    m_janela->show();
+}
+
+bool AppDelegate::abrirUrl(const QUrl& url)
+{
+    return m_entrar && m_entrar->receberCallback(url);
+}
+
+void AppDelegate::janelaCriada(QWidget* janela)
+{
+    if (auto* principal = qobject_cast<QMainWindow*>(janela))
+        principal->setMenuBar(MainMenu::make(*m_menuActions, principal));
+}
