@@ -33,8 +33,8 @@ QPoint JanelaPopover::posicao(
     const QRect& icone, const QPoint& cursor, const QRect& tela, const QSize& tamanho)
 {
     const QRect ancora = icone.isValid() && !icone.isEmpty() ? icone : QRect(cursor, QSize(1, 1));
-    int x = ancora.center().x() - tamanho.width() / 2;
-    const bool embaixo = ancora.center().y() >= tela.center().y();
+    int x = ancora.x() + ancora.width() / 2 - tamanho.width() / 2;
+    const bool embaixo = ancora.y() + ancora.height() / 2 >= tela.y() + tela.height() / 2;
     int y = embaixo ? ancora.top() - afastamento - tamanho.height() : ancora.bottom() + 1 + afastamento;
     if (tela.isValid()) {
         x = std::clamp(x, tela.left(), std::max(tela.left(), tela.right() + 1 - tamanho.width()));
