@@ -97,7 +97,8 @@ AppDelegate::AppDelegate(Partes partes, QObject* pai) : QObject(pai), m_partes(s
     m_ajustes = std::make_unique<AjustesApp>(padroes, m_partes.aparencia, m_partes.desktop);
 
     if (m_partes.conta) {
-        m_entrar = std::make_unique<EntrarComProvedor>(*m_partes.conta, abrirNoNavegador);
+        m_entrar = std::make_unique<EntrarComProvedor>(
+            *m_partes.conta, m_partes.abrirNavegador ? m_partes.abrirNavegador : abrirNoNavegador);
         // A session the keychain did not keep (or could not delete) is the
         // user's to know about.
         connect(m_partes.conta, &ContaService::guardaFalhou, this,

@@ -54,6 +54,8 @@ public:
         std::function<void(const QString&)> avisar;
         // Asks where to save an export; the system dialog when null.
         PerguntaSalvar* perguntaSalvar = nullptr;
+        // Opens the provider sign-in page; the system browser when empty.
+        std::function<bool(const QUrl&)> abrirNavegador;
     };
 
     explicit AppDelegate(Partes partes, QObject* pai = nullptr);

@@ -1,0 +1,216 @@
+#include "Aplicacao/AppDelegate.h"
+
+#include "Ajustes/AjustesApp.h"
+#include "Aparencia/AjustesDesktop.h"
+#include "Aparencia/Aparencia.h"
+#include "Bandeja/StatusItemController.h"
+#include "Conta/ContaService.h"
+#include "Conta/EntrarComProvedor.h"
+#include "Conta/GuardaSessao.h"
+#include "FixturaApp.h"
+#include "Janela/AcessoJanela.h"
+#include "Rede/ClienteHTTPQt.h"
+#include "ServidorHTTPTeste.h"
+#include "Store/AtualizacaoAutomatica.h"
+
+#include <QMenuBar>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The application over in-memory defaults, the demo's sample files, a fixed
+// desktop and fakes of the platform; optionally with an account service
+// against a local server.
+struct App {
+    Padroes padroes;
+    RelogioTeste relogio { QDateTime(QDate(2026, 11, 17), QTime(22, 0), Qt::UTC) };
+    AjustesDesktopFixos desktop;
+    Aparencia aparencia { desktop };
+    MonitorEnergia energia;
+    AutenticadorFalso autenticador;
+    PerguntaFalsa pergunta;
+    QStringList avisos;
+    QList<QUrl> abertas;
+    ServidorHTTPTeste servidor;
+    ClienteHTTPQt cliente;
+    std::unique_ptr<ContaService> conta;
+    std::unique_ptr<CarteiraStore> store;
+    std::unique_ptr<AppDelegate> app;
+
+    explicit App(bool comConta = false)
+    {
+        if (comConta)
+            conta = std::make_unique<ContaService>(
+                Ambiente { servidor.base(), servidor.base(), QStringLiteral("sb_publishable_teste") },
+                cliente, std::make_unique<GuardaSessaoMemoria>(), relogio.relogio());
+        const auto demo = [r = relogio.relogio()] { return std::make_shared<FixtureCarteiraService>(r); };
+        store = std::make_unique<CarteiraStore>(demo(), CarteiraStore::Modo::semConta, conta.get(),
+            std::nullopt, padroes, relogio.relogio(), demo);
+    }
+
+    AppDelegate& criar()
+    {
+        AppDelegate::Partes partes { padroes, aparencia, desktop, *store, conta.get(), energia, autenticador,
+            relogio.relogio() };
+        partes.avisar = [this](const QString& t) { avisos.append(t); };
+        partes.perguntaSalvar = &pergunta;
+        partes.abrirNavegador = [this](const QUrl& url) {
+            abertas.append(url);
+            return true;
+        };
+        app = std::make_unique<AppDelegate>(std::move(partes));
+        return *app;
+    }
+
+    void iniciar()
+    {
+        bool pronto = false;
+        QObject::connect(app.get(), &AppDelegate::primeiraCargaConcluida, [&] { pronto = true; });
+        app->applicationDidFinishLaunching();
+        ASSERT_TRUE(esperarAte([&] { return pronto; }));
+        passarEventos();
+    }
+};
+
+TEST(AppDelegateTest, FirstLaunchWithoutATrayShowsTheWindowThenLoadsThenIntroduces)
+{
+    App a;
+    AppDelegate& app = a.criar();
+    app.applicationDidFinishLaunching();
+    // The offscreen platform has no tray: the window is the program.
+    EXPECT_TRUE(app.semBandeja());
+    ASSERT_NE(app.janela().window(), nullptr);
+    EXPECT_TRUE(app.janela().window()->isVisible());
+    // The rest waits for the event loop.
+    EXPECT_FALSE(app.atualizacao().iniciada());
+    EXPECT_FALSE(app.introducaoMostrada());
+
+    bool pronto = false;
+    QObject::connect(&app, &AppDelegate::primeiraCargaConcluida, [&] { pronto = true; });
+    ASSERT_TRUE(esperarAte([&] { return pronto; }));
+    passarEventos();
+    EXPECT_TRUE(app.atualizacao().iniciada());
+    EXPECT_TRUE(app.introducaoMostrada());
+
+    // The main menu is on the window.
+    auto* janela = qobject_cast<QMainWindow*>(app.janela().window());
+    ASSERT_NE(janela, nullptr);
+    QStringList menus;
+    for (QAction* m : janela->menuBar()->actions())
+        menus.append(m->text());
+    EXPECT_EQ(menus,
+        (QStringList { QStringLiteral("Dova Carteira"), QStringLiteral("File"), QStringLiteral("Edit"),
+            QStringLiteral("View"), QStringLiteral("Window") }));
+    EXPECT_EQ(app.statusItem().rotulo(), QStringLiteral("Dova Carteira"));
+}
+
+TEST(AppDelegateTest, ACompletedIntroductionIsNotShownAndTheLockStartsLocked)
+{
+    App a;
+    a.padroes.definirBooleano(QStringLiteral("carteira.onboarding.v1"), true);
+    a.padroes.definirBooleano(QStringLiteral("carteira.touchID"), true);
+    AppDelegate& app = a.criar();
+    a.iniciar();
+    EXPECT_FALSE(app.introducaoMostrada());
+    EXPECT_TRUE(app.bloqueio().travada());
+}
+
+TEST(AppDelegateTest, EverySignOutRunsTheCleanUp)
+{
+    App a;
+    AppDelegate& app = a.criar();
+    a.iniciar();
+    esperar(a.store->verDemonstracao());
+    for (const QString& chave : AppDelegate::chavesDaConta())
+        a.padroes.definirBooleano(chave, true);
+    a.padroes.definirBooleano(QStringLiteral("carteira.avisos.migrouLocais"), true);
+    app.navegacao().definirSelecao({ QStringLiteral("PETR4") });
+
+    esperar(a.store->sair());
+    for (const QString& chave : AppDelegate::chavesDaConta())
+        EXPECT_FALSE(a.padroes.contem(chave)) << chave.toStdString();
+    EXPECT_TRUE(a.padroes.contem(QStringLiteral("carteira.avisos.migrouLocais")));
+    EXPECT_TRUE(app.navegacao().selecao().isEmpty());
+    EXPECT_EQ(AppDelegate::chavesDaConta().size(), 6);
+
+    // And again at the next one.
+    esperar(a.store->verDemonstracao());
+    a.padroes.definirBooleano(AppDelegate::chavesDaConta().first(), true);
+    esperar(a.store->sair());
+    EXPECT_FALSE(a.padroes.contem(AppDelegate::chavesDaConta().first()));
+}
+
+TEST(AppDelegateTest, AnIncompleteProfileOpensTheSettingsOnTheAccountTab)
+{
+    App a;
+    AppDelegate& app = a.criar();
+    a.iniciar();
+    EXPECT_EQ(app.ajustes().janela(), nullptr);
+    Q_EMIT a.store->perfilACompletar();
+    ASSERT_NE(app.ajustes().janela(), nullptr);
+    EXPECT_TRUE(app.ajustes().janela()->isVisible());
+    EXPECT_EQ(a.padroes.texto(QStringLiteral("dova.settings.lastPane")), QStringLiteral("0"));
+}
+
+TEST(AppDelegateTest, ReopeningBringsTheWindowBackOnItsPage)
+{
+    App a;
+    AppDelegate& app = a.criar();
+    a.iniciar();
+    app.navegacao().ir(Pagina::noticias);
+    app.janela().window()->hide();
+    app.applicationShouldHandleReopen();
+    EXPECT_TRUE(app.janela().window()->isVisible());
+    EXPECT_EQ(app.navegacao().pagina(), Pagina::noticias);
+}
+
+TEST(AppDelegateTest, WithoutATrayClosingTheWindowEndsTheProgram)
+{
+    App a;
+    AppDelegate& app = a.criar();
+    a.iniciar();
+    ASSERT_TRUE(app.semBandeja());
+    QTimer::singleShot(0, app.janela().window(), [&app] { app.janela().window()->close(); });
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+}
+
+TEST(AppDelegateTest, TheCallbackReachesTheWaitingProviderSignInOnly)
+{
+    App a(true);
+    AppDelegate& app = a.criar();
+    a.iniciar();
+    const QUrl callback(QStringLiteral("dovacarteira://auth-callback?code=abc"));
+    // No sign-in waits: the URL is left alone.
+    EXPECT_FALSE(app.abrirUrl(callback));
+
+    ASSERT_NE(app.entrar(), nullptr);
+    auto tarefa = app.entrar()->entrar(Provedor::google);
+    ASSERT_EQ(a.abertas.size(), 1);
+    EXPECT_EQ(a.abertas.first().host(), QStringLiteral("127.0.0.1"));
+    EXPECT_FALSE(app.abrirUrl(QUrl(QStringLiteral("dovacarteira://other?code=abc"))));
+    EXPECT_TRUE(app.abrirUrl(callback));
+    // Taken once.
+    EXPECT_FALSE(app.abrirUrl(callback));
+    app.entrar()->cancelar();
+}
+
+TEST(AppDelegateTest, AFailedKeychainWriteIsShownToTheUser)
+{
+    App a(true);
+    a.criar();
+    Q_EMIT a.conta->guardaFalhou(QStringLiteral("Your session will last until you quit."));
+    EXPECT_EQ(a.avisos, QStringList { QStringLiteral("Your session will last until you quit.") });
+}
+
+TEST(AppDelegateTest, WithoutAnAccountServiceNoURLIsTaken)
+{
+    App a;
+    AppDelegate& app = a.criar();
+    EXPECT_EQ(app.entrar(), nullptr);
+    EXPECT_FALSE(app.abrirUrl(QUrl(QStringLiteral("dovacarteira://auth-callback?code=abc"))));
+}
+
+} // namespace
