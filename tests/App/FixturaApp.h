@@ -170,8 +170,8 @@ struct Mundo {
     }
 
     // Loads the store's portfolio (in its current mode).
-    void carregar() { esperar(store->carregar()); }
-    void verDemo() { esperar(store->verDemonstracao()); }
+    void carregar() { EXPECT_TRUE(esperar(store->carregar())); }
+    void verDemo() { EXPECT_TRUE(esperar(store->verDemonstracao())); }
     // Locks the window: the lock preference on, then the lock started.
     void travar()
     {

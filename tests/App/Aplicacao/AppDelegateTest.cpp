@@ -122,13 +122,13 @@ TEST(AppDelegateTest, EverySignOutRunsTheCleanUp)
     App a;
     AppDelegate& app = a.criar();
     a.iniciar();
-    esperar(a.store->verDemonstracao());
+    EXPECT_TRUE(esperar(a.store->verDemonstracao()));
     for (const QString& chave : AppDelegate::chavesDaConta())
         a.padroes.definirBooleano(chave, true);
     a.padroes.definirBooleano(QStringLiteral("carteira.avisos.migrouLocais"), true);
     app.navegacao().definirSelecao({ QStringLiteral("PETR4") });
 
-    esperar(a.store->sair());
+    EXPECT_TRUE(esperar(a.store->sair()));
     for (const QString& chave : AppDelegate::chavesDaConta())
         EXPECT_FALSE(a.padroes.contem(chave)) << chave.toStdString();
     EXPECT_TRUE(a.padroes.contem(QStringLiteral("carteira.avisos.migrouLocais")));
@@ -136,9 +136,9 @@ TEST(AppDelegateTest, EverySignOutRunsTheCleanUp)
     EXPECT_EQ(AppDelegate::chavesDaConta().size(), 6);
 
     // And again at the next one.
-    esperar(a.store->verDemonstracao());
+    EXPECT_TRUE(esperar(a.store->verDemonstracao()));
     a.padroes.definirBooleano(AppDelegate::chavesDaConta().first(), true);
-    esperar(a.store->sair());
+    EXPECT_TRUE(esperar(a.store->sair()));
     EXPECT_FALSE(a.padroes.contem(AppDelegate::chavesDaConta().first()));
 }
 
