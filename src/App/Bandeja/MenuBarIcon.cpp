@@ -74,10 +74,25 @@ QFont fonteContador()
     return DovaFonte::fonte(9, QFont::Bold);
 }
 
+namespace {
+
+    double larguraDoTexto(const QString& texto)
+    {
+        return QFontMetricsF(fonteContador()).horizontalAdvance(texto);
+    }
+
+} // namespace
+
 QRectF pilula(double larguraTexto)
 {
     const double largura = std::max(alturaPilula, 5 + larguraTexto);
     return QRectF(inicioPilula, (lado - alturaPilula) / 2, largura, alturaPilula);
+}
+
+QRectF seloQuadrado(double larguraTexto)
+{
+    const double largura = pilula(larguraTexto).width();
+    return QRectF(lado - largura, lado - alturaPilula, largura, alturaPilula);
 }
 
 QSizeF tamanho(int contador, double larguraTexto)
@@ -88,11 +103,6 @@ QSizeF tamanho(int contador, double larguraTexto)
 }
 
 namespace {
-
-    double larguraDoTexto(const QString& texto)
-    {
-        return QFontMetricsF(fonteContador()).horizontalAdvance(texto);
-    }
 
     QImage tela(const QSizeF& tamanhoPontos, qreal dpr)
     {
@@ -123,34 +133,67 @@ void desenhar(QPainter& p, const QColor& cor)
     p.restore();
 }
 
+namespace {
+
+    // The pill at `r` with the count's digits cut out of it.
+    void desenharPilula(QPainter& p, const QRectF& r, const QString& texto, const QColor& cor)
+    {
+        const QFont fonte = fonteContador();
+        const QFontMetricsF medidas(fonte);
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath forma;
+        forma.addRoundedRect(r, alturaPilula / 2, alturaPilula / 2);
+        p.fillPath(forma, cor);
+        // The digits are cut out of the pill.
+        p.setCompositionMode(QPainter::CompositionMode_Clear);
+        p.setFont(fonte);
+        p.setPen(Qt::black);
+        const QPointF origem(r.center().x() - medidas.horizontalAdvance(texto) / 2,
+            r.center().y() - medidas.height() / 2 + medidas.ascent());
+        p.drawText(origem, texto);
+        p.restore();
+    }
+
+    // The plain icon on a surface of its own, so its clear steps cut only
+    // through itself.
+    void desenharSimples(QPainter& p, const QColor& cor)
+    {
+        const qreal dpr = std::max<qreal>(1, p.device() ? p.device()->devicePixelRatioF() : 1);
+        p.drawImage(QRectF(0, 0, lado, lado), desenho(cor, dpr));
+    }
+
+} // namespace
+
 void desenharComContador(QPainter& p, int contador, const QColor& cor)
 {
     if (contador <= 0) {
         desenhar(p, cor);
         return;
     }
-    // The plain icon on a surface of its own, so its clear steps cut only
-    // through itself.
-    const qreal dpr = std::max<qreal>(1, p.device() ? p.device()->devicePixelRatioF() : 1);
-    p.drawImage(QRectF(0, 0, lado, lado), desenho(cor, dpr));
-
+    desenharSimples(p, cor);
     const QString texto = textoContador(contador);
-    const QFont fonte = fonteContador();
-    const QFontMetricsF medidas(fonte);
-    const QRectF r = pilula(medidas.horizontalAdvance(texto));
+    desenharPilula(p, pilula(larguraDoTexto(texto)), texto, cor);
+}
+
+void desenharComSelo(QPainter& p, int contador, const QColor& cor)
+{
+    if (contador <= 0) {
+        desenhar(p, cor);
+        return;
+    }
+    desenharSimples(p, cor);
+    const QString texto = textoContador(contador);
+    const QRectF r = seloQuadrado(larguraDoTexto(texto));
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath forma;
-    forma.addRoundedRect(r, alturaPilula / 2, alturaPilula / 2);
-    p.fillPath(forma, cor);
-    // The digits are cut out of the pill.
     p.setCompositionMode(QPainter::CompositionMode_Clear);
-    p.setFont(fonte);
-    p.setPen(Qt::black);
-    const QPointF origem(r.center().x() - medidas.horizontalAdvance(texto) / 2,
-        r.center().y() - medidas.height() / 2 + medidas.ascent());
-    p.drawText(origem, texto);
+    QPainterPath margem;
+    const QRectF fora = r.adjusted(-folgaSelo, -folgaSelo, folgaSelo, folgaSelo);
+    margem.addRoundedRect(fora, fora.height() / 2, fora.height() / 2);
+    p.fillPath(margem, Qt::black);
     p.restore();
+    desenharPilula(p, r, texto, cor);
 }
 
 QImage desenho(const std::optional<QColor>& cor, qreal dpr)
@@ -173,23 +216,12 @@ QImage comContador(int contador, const std::optional<QColor>& cor, qreal dpr)
 
 QImage quadrado(const Aspecto& aspecto, int ladoPx, const QColor& tintaModelo)
 {
-    ladoPx = std::max(1, ladoPx);
-    const QSizeF canvas = tamanho(aspecto.contador, larguraDoTexto(textoContador(aspecto.contador)));
-    const double fator = ladoPx / std::max(canvas.width(), canvas.height());
-    const QColor cor = aspecto.cor.value_or(tintaModelo);
-
     // Drawn at the final resolution, so the thin gaps stay sharp.
-    QImage desenhado = tela(canvas, fator);
-    {
-        QPainter p(&desenhado);
-        desenharComContador(p, aspecto.contador, cor);
-    }
-    QImage imagem(ladoPx, ladoPx, QImage::Format_ARGB32_Premultiplied);
-    imagem.fill(Qt::transparent);
+    QImage imagem = tela(QSizeF(lado, lado), std::max(1, ladoPx) / lado);
     QPainter p(&imagem);
-    const QSizeF ocupado = canvas * fator;
-    p.drawImage(
-        QRectF(QPointF((ladoPx - ocupado.width()) / 2, (ladoPx - ocupado.height()) / 2), ocupado), desenhado);
+    desenharComSelo(p, aspecto.contador, aspecto.cor.value_or(tintaModelo));
+    p.end();
+    imagem.setDevicePixelRatio(1);
     return imagem;
 }
 

@@ -64,6 +64,12 @@ struct Aspecto {
     bool operator==(const Aspecto&) const = default;
 };
 
+// A tray slot is square, and the counter beside the icon would make both
+// too small to read there: in the tray the pill sits on the icon's lower
+// right corner instead, a clear margin of `folgaSelo` around it.
+inline constexpr double folgaSelo = 1;
+QRectF seloQuadrado(double larguraTexto);
+
 // Draws the plain icon in canvas coordinates into a transparent surface
 // (the clear steps cut through what is under them).
 void desenhar(QPainter& p, const QColor& cor);
@@ -75,9 +81,11 @@ void desenharComContador(QPainter& p, int contador, const QColor& cor);
 QImage desenho(const std::optional<QColor>& cor, qreal dpr = 1);
 QImage comContador(int contador, const std::optional<QColor>& cor, qreal dpr = 1);
 
-// A square image `lado` pixels wide with the canvas fitted and centred in
-// it (a tray slot is square; the counter's wider canvas gets smaller). A
-// template is painted in `tintaModelo`.
+// Draws the tray's square: the plain icon with the pill on its corner.
+void desenharComSelo(QPainter& p, int contador, const QColor& cor);
+
+// The tray's square image, `lado` pixels wide. A template is painted in
+// `tintaModelo`.
 QImage quadrado(const Aspecto& aspecto, int lado, const QColor& tintaModelo);
 // The tray's icon: the square image at the usual tray sizes.
 QIcon icone(const Aspecto& aspecto, const QColor& tintaModelo);

@@ -5,6 +5,7 @@
 #include "Textos/DovaKitText.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -124,11 +125,16 @@ QMenuBar* make(MenuActions& acoes, QWidget* pai)
         QStringLiteral("carteira.menu.buscar"));
 
     QMenu* ver = novoMenu(barra, acoes, QStringLiteral("View"));
+    // One page at a time, or none while the window is closed.
+    auto* paginas = new QActionGroup(ver);
+    paginas->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     int posicao = 1;
     for (Pagina pagina : Pagina::todos()) {
         QAction* a = item(ver, acoes, pagina.titulo(), Comando::irParaPagina, ctrl(Qt::Key_0 + posicao),
             QStringLiteral("carteira.menu.pagina.") + pagina.rawValue());
         a->setData(pagina.rawValue());
+        a->setCheckable(true);
+        paginas->addAction(a);
         ++posicao;
     }
     ver->addSeparator();

@@ -145,14 +145,22 @@ TEST(MenuBarIconTest, TheTraysSquareFitsTheCanvasAndTintsATemplate)
     const QImage colorido = MenuBarIcon::quadrado({ azul, 0 }, 36, branco);
     EXPECT_EQ(colorido.pixelColor(int(3.6 * 2), 18), azul);
 
-    // With a counter the wider canvas is scaled to the square's width and
-    // centred: nothing is drawn in the top and bottom bands.
-    const QImage contador = MenuBarIcon::quadrado({ std::nullopt, 3 }, 60, branco);
-    EXPECT_EQ(contador.size(), QSize(60, 60));
-    for (int x = 0; x < 60; ++x) {
-        EXPECT_EQ(contador.pixelColor(x, 2).alpha(), 0);
-        EXPECT_EQ(contador.pixelColor(x, 57).alpha(), 0);
-    }
+    // In the tray's square the pill sits on the icon's lower right corner,
+    // with a clear margin around it; the icon keeps its full size.
+    esperarRetangulo(MenuBarIcon::seloQuadrado(6.25), 6.75, 7, 11.25, 11);
+    esperarRetangulo(MenuBarIcon::seloQuadrado(0), 7, 7, 11, 11);
+    const QImage contador = MenuBarIcon::quadrado({ std::nullopt, 3 }, 36, branco);
+    EXPECT_EQ(contador.size(), QSize(36, 36));
+    EXPECT_EQ(contador.pixelColor(int(3.6 * 2), 10), branco); // the stem, as without a count
+    EXPECT_EQ(contador.pixelColor(int(7.6 * 2), int(12.5 * 2)), branco); // the pill's left end
+    // Its margin is cut out of the letter's stroke; the stroke beside it stays.
+    EXPECT_LT(contador.pixelColor(int(7.45 * 2), int(16.1 * 2)).alpha(), 40);
+    EXPECT_EQ(contador.pixelColor(5 * 2, 15 * 2).alpha(), 255);
+    int cortados = 0; // the digit cut out of the pill
+    for (int x = 20; x < 32; ++x)
+        for (int y = 18; y < 32; ++y)
+            cortados += contador.pixelColor(x, y).alpha() == 0 ? 1 : 0;
+    EXPECT_GT(cortados, 10);
 
     const QIcon icone = MenuBarIcon::icone({ std::nullopt, 0 }, branco);
     EXPECT_TRUE(icone.availableSizes().contains(QSize(22, 22)));
