@@ -61,10 +61,6 @@ void StatusItemController::install()
         return;
     m_instalado = true;
 
-    m_popover = new JanelaPopover;
-    if (m_fabrica)
-        m_popover->definirConteudo(m_fabrica(m_popover, [this] { fecharPopover(); }));
-
     if (trayDisponivel()) {
         m_statusItem = new QSystemTrayIcon(this);
         m_statusItem->setContextMenu(m_menu);
@@ -89,6 +85,18 @@ void StatusItemController::install()
     followStore();
     if (m_statusItem)
         m_statusItem->show();
+}
+
+JanelaPopover* StatusItemController::garantirPopover()
+{
+    // Made at its first opening, not at start-up: the window comes first.
+    if (!m_popover) {
+        m_popover = new JanelaPopover;
+        if (m_fabrica)
+            m_popover->definirConteudo(m_fabrica(m_popover, [this] { fecharPopover(); }));
+        m_popover->setAccessibleName(m_rotulo);
+    }
+    return m_popover;
 }
 
 void StatusItemController::agendar()
@@ -299,8 +307,7 @@ void StatusItemController::clicked(QSystemTrayIcon::ActivationReason motivo)
 
 void StatusItemController::alternarPopover()
 {
-    if (!m_popover)
-        return;
+    garantirPopover();
     if (m_popover->isVisible()) {
         fecharPopover();
         return;

@@ -57,15 +57,17 @@ public:
     StatusItemController(Ambiente ambiente, FabricaConteudo conteudo, QObject* pai = nullptr);
     ~StatusItemController() override;
 
-    // Creates the tray icon (when the desktop has a tray) and the popover,
-    // and starts following the store. Once.
+    // Creates the tray icon (when the desktop has a tray) and starts
+    // following the store. Once.
     void install();
     static bool trayDisponivel();
 
     // Null before `install` or without a tray.
     QSystemTrayIcon* statusItem() const { return m_statusItem; }
     QMenu* menu() const { return m_menu; }
+    // Null until it first opens; `garantirPopover` makes it (once).
     JanelaPopover* popover() const { return m_popover; }
+    JanelaPopover* garantirPopover();
 
     // What the icon shows now.
     enum class Tom { modelo, beta, atualizacao };

@@ -63,6 +63,11 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     Padroes& padroes = Padroes::padrao();
 
+    // The keychain is asked first: its answer is waited for while the rest
+    // is set up, and it comes before the first window.
+    const auto demo = [] { return std::make_shared<FixtureCarteiraService>(Relogios::sistema()); };
+    const auto inicial = CarteiraStore::inicial(padroes, demo);
+
     // The desktop's scheme is read before our palette replaces the platform's.
     AjustesDesktopPortal desktop(
         QDBusConnection::sessionBus(), ehAparenciaEscura(QGuiApplication::palette()));
@@ -79,32 +84,29 @@ int main(int argc, char** argv)
 
     std::shared_ptr<CarteiraStore::Producao> producao;
     std::unique_ptr<RelatorioEstado> relatorio;
-    const auto demo = [] { return std::make_shared<FixtureCarteiraService>(Relogios::sistema()); };
-    CarteiraStore::inicial(padroes, demo)
-        .entao(&app, [&](const Resultado<std::shared_ptr<CarteiraStore::Producao>, Interrompida>& r) {
-            if (!r) {
-                QCoreApplication::exit(1);
-                return;
-            }
-            producao = *r;
-            AppDelegate::Partes partes { padroes, aparencia, desktop, *producao->store, producao->conta.get(),
-                *energia, autenticador, Relogios::sistema() };
-            delegate = std::make_unique<AppDelegate>(std::move(partes));
-            if (RelatorioEstado::pedido())
-                relatorio = std::make_unique<RelatorioEstado>(*delegate);
-            QObject::connect(&instancia, &InstanciaUnica::ativacaoPedida, delegate.get(), [&] {
-                delegate->applicationShouldHandleReopen();
-                if (relatorio)
-                    relatorio->reaberta();
-            });
-            QObject::connect(
-                &instancia, &InstanciaUnica::urlRecebida, delegate.get(), [&](const QUrl& recebida) {
-                    const bool aceito = delegate->abrirUrl(recebida);
-                    if (relatorio)
-                        relatorio->callback(aceito);
-                });
-            delegate->applicationDidFinishLaunching();
+    inicial.entao(&app, [&](const Resultado<std::shared_ptr<CarteiraStore::Producao>, Interrompida>& r) {
+        if (!r) {
+            QCoreApplication::exit(1);
+            return;
+        }
+        producao = *r;
+        AppDelegate::Partes partes { padroes, aparencia, desktop, *producao->store, producao->conta.get(),
+            *energia, autenticador, Relogios::sistema() };
+        delegate = std::make_unique<AppDelegate>(std::move(partes));
+        if (RelatorioEstado::pedido())
+            relatorio = std::make_unique<RelatorioEstado>(*delegate);
+        QObject::connect(&instancia, &InstanciaUnica::ativacaoPedida, delegate.get(), [&] {
+            delegate->applicationShouldHandleReopen();
+            if (relatorio)
+                relatorio->reaberta();
         });
+        QObject::connect(&instancia, &InstanciaUnica::urlRecebida, delegate.get(), [&](const QUrl& recebida) {
+            const bool aceito = delegate->abrirUrl(recebida);
+            if (relatorio)
+                relatorio->callback(aceito);
+        });
+        delegate->applicationDidFinishLaunching();
+    });
 
     const int codigo = QApplication::exec();
     relatorio.reset();

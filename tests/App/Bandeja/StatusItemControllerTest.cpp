@@ -319,8 +319,11 @@ TEST(StatusItemControllerTest, AClickTogglesThePopoverWhichShowsTheInvitationWhi
 {
     Mundo mundo;
     Bandeja bandeja(mundo);
-    JanelaPopover* popover = bandeja.controlador.popover();
+    // Made at its first opening.
+    EXPECT_EQ(bandeja.controlador.popover(), nullptr);
+    JanelaPopover* popover = bandeja.controlador.garantirPopover();
     ASSERT_NE(popover, nullptr);
+    EXPECT_EQ(bandeja.controlador.garantirPopover(), popover);
     EXPECT_EQ(popover->size(), QSize(360, 540));
     auto* conteudo = qobject_cast<ConteudoPopover*>(popover->conteudo());
     ASSERT_NE(conteudo, nullptr);
