@@ -2,6 +2,7 @@
 #include "Cena.h"
 #include "CenasAjustes.h"
 #include "CenasApp.h"
+#include "CenasAvisos.h"
 #include "FolhaTokens.h"
 #include "Tema/CarteiraTheme.h"
 
@@ -33,5 +34,6 @@ QList<Cena> todasAsCenas()
     };
     cenas.append(cenasAjustes());
     cenas.append(cenasApp());
+    cenas.append(cenasAvisos());
     return cenas;
 }
