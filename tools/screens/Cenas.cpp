@@ -3,6 +3,7 @@
 #include "CenasAjustes.h"
 #include "CenasApp.h"
 #include "CenasAvisos.h"
+#include "CenasComponentes.h"
 #include "FolhaTokens.h"
 #include "Tema/CarteiraTheme.h"
 
@@ -35,5 +36,6 @@ QList<Cena> todasAsCenas()
     cenas.append(cenasAjustes());
     cenas.append(cenasApp());
     cenas.append(cenasAvisos());
+    cenas.append(cenasComponentes());
     return cenas;
 }
