@@ -4,6 +4,10 @@
 #include "Aparencia/DovaAppearance.h"
 #include "Aplicacao/Arranque.h"
 #include "Atualizacao/Updater.h"
+#include "Avisos/CentralAvisos.h"
+#include "Avisos/Notificador.h"
+#include "Avisos/NotificadorBandeja.h"
+#include "Avisos/NotificadorDBus.h"
 #include "Bandeja/ConteudoPopover.h"
 #include "Bandeja/MenuBarIcon.h"
 #include "Bandeja/StatusItemController.h"
@@ -16,12 +20,16 @@
 #include "Janela/NavegacaoJanela.h"
 #include "Menu/MainMenu.h"
 #include "Menu/MenuActions.h"
+#include "Onboarding/Onboarding.h"
+#include "Patrimonio/CacheSeries.h"
+#include "Patrimonio/PatrimonioDados.h"
 #include "Store/AtualizacaoAutomatica.h"
 #include "Store/Bloqueio.h"
 #include "Store/CarteiraStore.h"
 #include "Store/Preferencias.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -67,19 +75,6 @@ QWidget* conviteProvisorio(
 
 } // namespace
 
-QStringList AppDelegate::chavesDaConta()
-{
-    return { QStringLiteral("carteira.avisos.conta.mostrados"),
-        QStringLiteral("carteira.avisos.conta.iniciado"), QStringLiteral("carteira.avisos.enviados"),
-        QStringLiteral("carteira.avisos.iniciado"), QStringLiteral("carteira.avisos.eventoIgnorado"),
-        QStringLiteral("carteira.avisos.eventoMantido") };
-}
-
-QString AppDelegate::chaveIntroducao()
-{
-    return QStringLiteral("carteira.onboarding.v1");
-}
-
 AppDelegate::AppDelegate(Partes partes, QObject* pai) : QObject(pai), m_partes(std::move(partes))
 {
     Padroes& padroes = m_partes.padroes;
@@ -93,6 +88,19 @@ AppDelegate::AppDelegate(Partes partes, QObject* pai) : QObject(pai), m_partes(s
     m_atualizacao = std::make_unique<AtualizacaoAutomatica>(
         m_partes.relogio, [&store] { return store.atualizadoEm(); }, [&store] { store.carregar(); },
         m_partes.energia);
+    Notificador* notificador = m_partes.notificador;
+    if (!notificador) {
+        m_notificadorDBus = std::make_unique<NotificadorDBus>(QDBusConnection::sessionBus());
+        m_notificadorBandeja = std::make_unique<NotificadorBandeja>();
+        m_notificadorComReserva
+            = std::make_unique<NotificadorComReserva>(*m_notificadorDBus, *m_notificadorBandeja);
+        notificador = m_notificadorComReserva.get();
+    }
+    m_central = std::make_unique<CentralAvisos>(padroes, *m_preferencias, *notificador, m_partes.relogio);
+    m_onboarding = std::make_unique<Onboarding>(padroes, &m_partes.desktop);
+    m_patrimonio = std::make_unique<PatrimonioDados>(padroes);
+    m_cacheSeries = std::make_unique<CacheSeries>(m_partes.relogio);
+    m_cacheSeries->acompanhar(store);
     m_updater = std::make_unique<Updater>();
     m_ajustes = std::make_unique<AjustesApp>(padroes, m_partes.aparencia, m_partes.desktop);
 
@@ -107,6 +115,7 @@ AppDelegate::AppDelegate(Partes partes, QObject* pai) : QObject(pai), m_partes(s
 
     m_janela = std::make_unique<JanelaProvisoria>(*m_navegacao, *m_bloqueio);
     connect(m_janela.get(), &AcessoJanela::janelaCriada, this, &AppDelegate::janelaCriada);
+    m_central->definirMostrarJanela([this] { m_janela->show(); });
 
     PerguntaSalvar* pergunta = m_partes.perguntaSalvar;
     if (!pergunta) {
@@ -147,15 +156,12 @@ void AppDelegate::applicationDidFinishLaunching()
     passos.instalarBandeja = [this] { instalarBandeja(); };
     passos.iniciarAtualizacao = [this] { m_atualizacao->iniciar(); };
     passos.iniciarBloqueio = [this] { m_bloqueio->iniciar(); };
-    passos.ligarAvisos = [] {
-        // STAND-IN: the alert centre evaluates the alerts that arrive.
-    };
-    passos.iniciarCentral = [] {
-        // STAND-IN: the alert centre starts (notification categories, reload timer).
-    };
+    passos.iniciarCentral = [this, &store] { m_central->iniciar(store, *m_navegacao); };
     passos.ligarDesconexao = [this, &store] {
-        connect(&store, &CarteiraStore::desconectado, this,
-            [this] { Arranque::limparConta(*m_navegacao, m_partes.padroes, chavesDaConta()); });
+        connect(&store, &CarteiraStore::desconectado, this, [this] {
+            m_navegacao->limparConta();
+            m_central->esquecerConta();
+        });
     };
     passos.ligarPerfil = [this, &store] {
         connect(&store, &CarteiraStore::perfilACompletar, this,
@@ -166,15 +172,19 @@ void AppDelegate::applicationDidFinishLaunching()
         carga.entao(this, [this](const Resultado<Vazio, Interrompida>&) { Q_EMIT primeiraCargaConcluida(); });
         return carga;
     };
-    passos.introducaoConcluida
-        = [this] { return m_partes.padroes.booleano(chaveIntroducao()).value_or(false); };
-    passos.mostrarIntroducao = [this] { mostrarIntroducao(); };
+    passos.introducaoConcluida = [this] { return !m_onboarding->deveMostrar(); };
+    passos.mostrarIntroducao = [this] {
+        m_onboarding->show();
+        m_introducaoMostrada = true;
+    };
     Arranque::executar(std::move(passos), this);
 }
 
 void AppDelegate::instalarBandeja()
 {
     m_statusItem->install();
+    if (m_notificadorBandeja)
+        m_notificadorBandeja->definirIcone(m_statusItem->statusItem());
     if (m_statusItem->statusItem()) {
         QApplication::setQuitOnLastWindowClosed(false);
         return;
@@ -184,12 +194,6 @@ void AppDelegate::instalarBandeja()
     m_semBandeja = true;
     connect(m_janela.get(), &AcessoJanela::fechada, this, [] { QCoreApplication::quit(); });
     m_janela->show();
-}
-
-void AppDelegate::mostrarIntroducao()
-{
-    // STAND-IN: the first-run introduction shows here.
-    m_introducaoMostrada = true;
 }
 
 void AppDelegate::applicationShouldHandleReopen()

@@ -16,23 +16,31 @@ class Aparencia;
 class AtualizacaoAutomatica;
 class AutenticadorDono;
 class Bloqueio;
+class CacheSeries;
 class CarteiraStore;
+class CentralAvisos;
 class ContaService;
 class EntrarComProvedor;
 class Exportacao;
 class MenuActions;
 class MonitorEnergia;
 class NavegacaoJanela;
+class Notificador;
+class NotificadorBandeja;
+class NotificadorDBus;
+class Onboarding;
 class Padroes;
+class PatrimonioDados;
 class PerguntaSalvar;
 class Preferencias;
 class StatusItemController;
 class Updater;
 
 // The application: owns every process-wide object (preferences, navigation,
-// window lock, automatic refresh, updater, settings, main window, menus,
-// tray) and brings them up in order once the store exists. One instance,
-// made by the entry after the keychain was read.
+// window lock, automatic refresh, alert centre and its notifiers, first-run
+// introduction, net-worth data and series cache, updater, settings, main
+// window, menus, tray) and brings them up in order once the store exists.
+// One instance, made by the entry after the keychain was read.
 class AppDelegate final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AppDelegate)
@@ -56,15 +64,13 @@ public:
         PerguntaSalvar* perguntaSalvar = nullptr;
         // Opens the provider sign-in page; the system browser when empty.
         std::function<bool(const QUrl&)> abrirNavegador;
+        // Where the alert centre posts; when null, the desktop's notification
+        // service, with the tray's balloon when that service does not answer.
+        Notificador* notificador = nullptr;
     };
 
     explicit AppDelegate(Partes partes, QObject* pai = nullptr);
     ~AppDelegate() override;
-
-    // The per-account keys that every sign-out removes, in order.
-    static QStringList chavesDaConta();
-    // The key of the completed first-run introduction.
-    static QString chaveIntroducao(); // "carteira.onboarding.v1"
 
     // The start-up: appearance, tray (or, without a tray, the main window,
     // whose closing then ends the program), then the refresh, the lock, the
@@ -82,6 +88,10 @@ public:
     NavegacaoJanela& navegacao() const { return *m_navegacao; }
     Bloqueio& bloqueio() const { return *m_bloqueio; }
     AtualizacaoAutomatica& atualizacao() const { return *m_atualizacao; }
+    CentralAvisos& centralAvisos() const { return *m_central; }
+    Onboarding& onboarding() const { return *m_onboarding; }
+    PatrimonioDados& patrimonio() const { return *m_patrimonio; }
+    CacheSeries& cacheSeries() const { return *m_cacheSeries; }
     Updater& updater() const { return *m_updater; }
     AjustesApp& ajustes() const { return *m_ajustes; }
     AcessoJanela& janela() const { return *m_janela; }
@@ -97,7 +107,6 @@ Q_SIGNALS:
 
 private:
     void instalarBandeja();
-    void mostrarIntroducao();
     void janelaCriada(QWidget* janela);
 
     Partes m_partes;
@@ -105,6 +114,13 @@ private:
     std::unique_ptr<NavegacaoJanela> m_navegacao;
     std::unique_ptr<Bloqueio> m_bloqueio;
     std::unique_ptr<AtualizacaoAutomatica> m_atualizacao;
+    std::unique_ptr<NotificadorDBus> m_notificadorDBus;
+    std::unique_ptr<NotificadorBandeja> m_notificadorBandeja;
+    std::unique_ptr<Notificador> m_notificadorComReserva;
+    std::unique_ptr<CentralAvisos> m_central;
+    std::unique_ptr<Onboarding> m_onboarding;
+    std::unique_ptr<PatrimonioDados> m_patrimonio;
+    std::unique_ptr<CacheSeries> m_cacheSeries;
     std::unique_ptr<Updater> m_updater;
     std::unique_ptr<AjustesApp> m_ajustes;
     std::unique_ptr<EntrarComProvedor> m_entrar;

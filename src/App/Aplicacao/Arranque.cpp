@@ -1,8 +1,5 @@
 #include "Aplicacao/Arranque.h"
 
-#include "Base/Padroes.h"
-#include "Janela/NavegacaoJanela.h"
-
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -28,7 +25,6 @@ void executar(Passos passos, QObject* contexto)
     QTimer::singleShot(0, contexto, [passos = std::move(passos), vivo] {
         chamar(passos.iniciarAtualizacao);
         chamar(passos.iniciarBloqueio);
-        chamar(passos.ligarAvisos);
         chamar(passos.iniciarCentral);
         chamar(passos.ligarDesconexao);
         chamar(passos.ligarPerfil);
@@ -40,13 +36,6 @@ void executar(Passos passos, QObject* contexto)
                 chamar(passos.mostrarIntroducao);
         });
     });
-}
-
-void limparConta(NavegacaoJanela& navegacao, Padroes& padroes, const QStringList& chaves)
-{
-    navegacao.limparConta();
-    for (const QString& chave : chaves)
-        padroes.remover(chave);
 }
 
 } // namespace Arranque

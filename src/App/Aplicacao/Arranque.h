@@ -2,12 +2,8 @@
 
 #include "Store/CarteiraStore.h"
 
-#include <QStringList>
-
 #include <functional>
 
-class NavegacaoJanela;
-class Padroes;
 class QObject;
 
 // The order in which the program comes up once the store exists (the
@@ -19,12 +15,12 @@ struct Passos {
     std::function<void()> aplicarAparencia;
     std::function<void()> instalarBandeja;
     // Then, on the next turn of the event loop, in this order: the
-    // automatic refresh, the window lock, the alert callback, the alert
-    // centre, the sign-out callback, the incomplete-profile callback (all
-    // before the first load starts, so what it brings is already handled).
+    // automatic refresh, the window lock, the alert centre (which from then
+    // on evaluates every alert list the store publishes), the sign-out
+    // callback, the incomplete-profile callback (all before the first load
+    // starts, so what it brings is already handled).
     std::function<void()> iniciarAtualizacao;
     std::function<void()> iniciarBloqueio;
-    std::function<void()> ligarAvisos;
     std::function<void()> iniciarCentral;
     std::function<void()> ligarDesconexao;
     std::function<void()> ligarPerfil;
@@ -38,9 +34,5 @@ struct Passos {
 // Runs the start-up. Returns after the first two steps; the rest runs from
 // the event loop while `contexto` lives.
 void executar(Passos passos, QObject* contexto);
-
-// What every sign-out clears: the navigation's account state, and exactly
-// the given per-account keys of the defaults (nothing else).
-void limparConta(NavegacaoJanela& navegacao, Padroes& padroes, const QStringList& chaves);
 
 } // namespace Arranque

@@ -3,12 +3,16 @@
 #include "Ajustes/AjustesApp.h"
 #include "Aparencia/AjustesDesktop.h"
 #include "Aparencia/Aparencia.h"
+#include "Avisos/CentralAvisos.h"
+#include "Avisos/Notificador.h"
 #include "Bandeja/StatusItemController.h"
 #include "Conta/ContaService.h"
 #include "Conta/EntrarComProvedor.h"
 #include "Conta/GuardaSessao.h"
 #include "FixturaApp.h"
 #include "Janela/AcessoJanela.h"
+#include "Onboarding/Onboarding.h"
+#include "Patrimonio/CacheSeries.h"
 #include "Rede/ClienteHTTPQt.h"
 #include "ServidorHTTPTeste.h"
 #include "Store/AtualizacaoAutomatica.h"
@@ -19,6 +23,21 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Records the categories and what would be shown; a test emits its clicks.
+class NotificadorFalso final : public Notificador {
+public:
+    QList<CategoriaAviso> categorias;
+    QList<PedidoAviso> pedidos;
+    void definirCategorias(const QList<CategoriaAviso>& c) override { categorias = c; }
+    TarefaStore<bool> garantirPermissao() override { return TarefaStore<bool>::pronta(true); }
+    TarefaStore<bool> adicionar(const PedidoAviso& p) override
+    {
+        pedidos.append(p);
+        return TarefaStore<bool>::pronta(true);
+    }
+    void remover(const QStringList&) override { }
+};
 
 // The application over in-memory defaults, the demo's sample files, a fixed
 // desktop and fakes of the platform; optionally with an account service
@@ -37,6 +56,7 @@ struct App {
     ClienteHTTPQt cliente;
     std::unique_ptr<ContaService> conta;
     std::unique_ptr<CarteiraStore> store;
+    NotificadorFalso notificador;
     std::unique_ptr<AppDelegate> app;
 
     explicit App(bool comConta = false)
@@ -56,6 +76,7 @@ struct App {
             relogio.relogio() };
         partes.avisar = [this](const QString& t) { avisos.append(t); };
         partes.perguntaSalvar = &pergunta;
+        partes.notificador = &notificador;
         partes.abrirNavegador = [this](const QUrl& url) {
             abertas.append(url);
             return true;
@@ -117,29 +138,77 @@ TEST(AppDelegateTest, ACompletedIntroductionIsNotShownAndTheLockStartsLocked)
     EXPECT_TRUE(app.bloqueio().travada());
 }
 
-TEST(AppDelegateTest, EverySignOutRunsTheCleanUp)
+TEST(AppDelegateTest, EverySignOutClearsTheNavigationAndExactlyTheSixPerAccountKeys)
+{
+    App a;
+    AppDelegate& app = a.criar();
+    a.iniciar();
+    const QStringList seis { QStringLiteral("carteira.avisos.conta.mostrados"),
+        QStringLiteral("carteira.avisos.conta.iniciado"), QStringLiteral("carteira.avisos.enviados"),
+        QStringLiteral("carteira.avisos.iniciado"), QStringLiteral("carteira.avisos.eventoIgnorado"),
+        QStringLiteral("carteira.avisos.eventoMantido") };
+    const QStringList ficam { QStringLiteral("carteira.ocultarValores"), QStringLiteral("dova.appearance"),
+        QStringLiteral("carteira.onboarding.v1"), QStringLiteral("carteira.avisos.migrouLocais"),
+        QStringLiteral("carteira.avisos.nesteMac") };
+
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        EXPECT_TRUE(esperar(a.store->verDemonstracao()));
+        for (const QString& chave : seis)
+            a.padroes.definirBooleano(chave, true);
+        for (const QString& chave : ficam)
+            a.padroes.definirTexto(chave, QStringLiteral("x"));
+        app.navegacao().ir(Pagina::proventos);
+        app.navegacao().definirSelecao({ QStringLiteral("PETR4") });
+        app.navegacao().definirBusca(QStringLiteral("pet"));
+        app.navegacao().definirFolha(Folha::importar());
+
+        EXPECT_TRUE(esperar(a.store->sair()));
+        for (const QString& chave : seis)
+            EXPECT_FALSE(a.padroes.contem(chave)) << chave.toStdString();
+        for (const QString& chave : ficam)
+            EXPECT_TRUE(a.padroes.contem(chave)) << chave.toStdString();
+        EXPECT_TRUE(app.navegacao().selecao().isEmpty());
+        EXPECT_TRUE(app.navegacao().busca().isEmpty());
+        EXPECT_FALSE(app.navegacao().folha().has_value());
+        // The page stays.
+        EXPECT_EQ(app.navegacao().pagina(), Pagina::proventos);
+    }
+}
+
+TEST(AppDelegateTest, TheAlertCentreStartsWithTheRestAndAClickShowsTheWindowOnTheAlert)
+{
+    App a;
+    AppDelegate& app = a.criar();
+    app.applicationDidFinishLaunching();
+    EXPECT_FALSE(app.centralAvisos().temporizadorAtivo());
+    EXPECT_TRUE(a.notificador.categorias.isEmpty());
+
+    bool pronto = false;
+    QObject::connect(&app, &AppDelegate::primeiraCargaConcluida, [&] { pronto = true; });
+    ASSERT_TRUE(esperarAte([&] { return pronto; }));
+    EXPECT_TRUE(app.centralAvisos().temporizadorAtivo());
+    EXPECT_EQ(a.notificador.categorias, CentralAvisos::categorias());
+
+    app.janela().window()->hide();
+    app.navegacao().ir(Pagina::noticias);
+    Q_EMIT a.notificador.acionado({ { QStringLiteral("aviso_id"), QStringLiteral("a1") },
+                                      { QStringLiteral("destino"), QStringLiteral("proventos") } },
+        Notificador::acaoPadrao());
+    EXPECT_TRUE(app.janela().window()->isVisible());
+    EXPECT_EQ(app.navegacao().pagina(), Pagina::proventos);
+}
+
+TEST(AppDelegateTest, TheSeriesCacheIsEmptiedWhenTheSessionChanges)
 {
     App a;
     AppDelegate& app = a.criar();
     a.iniciar();
     EXPECT_TRUE(esperar(a.store->verDemonstracao()));
-    for (const QString& chave : AppDelegate::chavesDaConta())
-        a.padroes.definirBooleano(chave, true);
-    a.padroes.definirBooleano(QStringLiteral("carteira.avisos.migrouLocais"), true);
-    app.navegacao().definirSelecao({ QStringLiteral("PETR4") });
-
+    ASSERT_TRUE(esperar(app.cacheSeries().serie(QStringLiteral("PETR4"), QStringLiteral("1mo"), *a.store)));
+    EXPECT_EQ(app.cacheSeries().itens().size(), 1);
     EXPECT_TRUE(esperar(a.store->sair()));
-    for (const QString& chave : AppDelegate::chavesDaConta())
-        EXPECT_FALSE(a.padroes.contem(chave)) << chave.toStdString();
-    EXPECT_TRUE(a.padroes.contem(QStringLiteral("carteira.avisos.migrouLocais")));
-    EXPECT_TRUE(app.navegacao().selecao().isEmpty());
-    EXPECT_EQ(AppDelegate::chavesDaConta().size(), 6);
-
-    // And again at the next one.
-    EXPECT_TRUE(esperar(a.store->verDemonstracao()));
-    a.padroes.definirBooleano(AppDelegate::chavesDaConta().first(), true);
-    EXPECT_TRUE(esperar(a.store->sair()));
-    EXPECT_FALSE(a.padroes.contem(AppDelegate::chavesDaConta().first()));
+    EXPECT_TRUE(app.cacheSeries().itens().isEmpty());
 }
 
 TEST(AppDelegateTest, AnIncompleteProfileOpensTheSettingsOnTheAccountTab)
