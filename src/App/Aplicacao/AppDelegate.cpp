@@ -34,6 +34,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -174,8 +175,12 @@ void AppDelegate::applicationDidFinishLaunching()
     };
     passos.introducaoConcluida = [this] { return !m_onboarding->deveMostrar(); };
     passos.mostrarIntroducao = [this] {
-        m_onboarding->show();
-        m_introducaoMostrada = true;
+        // A turn later, so a window shown at start paints before the panel
+        // (whose shadow takes a while) is built.
+        QTimer::singleShot(0, this, [this] {
+            m_onboarding->show();
+            m_introducaoMostrada = true;
+        });
     };
     Arranque::executar(std::move(passos), this);
 }
