@@ -2,6 +2,7 @@
 
 #include "Atualizacao/Updater.h"
 #include "Bandeja/ConteudoPopover.h"
+#include "Bandeja/ConvitePopover.h"
 #include "Bandeja/JanelaPopover.h"
 #include "Bandeja/MenuBarIcon.h"
 #include "Bandeja/StatusItemController.h"
@@ -24,12 +25,9 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -140,15 +138,7 @@ std::unique_ptr<QWidget> popover(ContextoCena& c, bool demo)
     janela->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     auto* mundo = new Mundo(c.padroes, demo);
     mundo->setParent(janela.get());
-    auto* convite = new QWidget;
-    auto* coluna = new QVBoxLayout(convite);
-    coluna->addStretch(1);
-    auto* texto = new QLabel(QStringLiteral("Sign in to follow your portfolio here."));
-    texto->setAlignment(Qt::AlignCenter);
-    coluna->addWidget(texto);
-    coluna->addWidget(new QPushButton(QStringLiteral("Sign In…")), 0, Qt::AlignHCenter);
-    coluna->addWidget(new QPushButton(QStringLiteral("See Demo")), 0, Qt::AlignHCenter);
-    coluna->addStretch(1);
+    QWidget* convite = convitePopover(*mundo->store, {}, {});
     janela->definirConteudo(new ConteudoPopover(*mundo->store, mundo->preferencias, convite, [] {}));
     return janela;
 }

@@ -9,6 +9,7 @@
 #include "Avisos/NotificadorBandeja.h"
 #include "Avisos/NotificadorDBus.h"
 #include "Bandeja/ConteudoPopover.h"
+#include "Bandeja/ConvitePopover.h"
 #include "Bandeja/MenuBarIcon.h"
 #include "Bandeja/StatusItemController.h"
 #include "Base/Padroes.h"
@@ -30,12 +31,9 @@
 
 #include <QApplication>
 #include <QDBusConnection>
-#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -46,32 +44,6 @@ void avisarComCaixa(const QString& texto)
     caixa->setAttribute(Qt::WA_DeleteOnClose);
     caixa->setTextFormat(Qt::PlainText);
     caixa->open();
-}
-
-// STAND-IN for the compact sign-in invitation until it exists: a line and
-// the two ways in (the settings' account pane, or the demo).
-QWidget* conviteProvisorio(
-    CarteiraStore& store, std::function<void()> abrirConta, std::function<void()> fechar)
-{
-    auto* convite = new QWidget;
-    auto* coluna = new QVBoxLayout(convite);
-    coluna->setContentsMargins(24, 24, 24, 24);
-    coluna->addStretch(1);
-    auto* texto = new QLabel(QStringLiteral("Sign in to follow your portfolio here."));
-    texto->setAlignment(Qt::AlignCenter);
-    texto->setWordWrap(true);
-    coluna->addWidget(texto);
-    auto* entrar = new QPushButton(QStringLiteral("Sign In…"));
-    QObject::connect(entrar, &QPushButton::clicked, convite, [fechar, abrirConta] {
-        fechar();
-        abrirConta();
-    });
-    coluna->addWidget(entrar, 0, Qt::AlignHCenter);
-    auto* demo = new QPushButton(QStringLiteral("See Demo"));
-    QObject::connect(demo, &QPushButton::clicked, convite, [&store] { store.verDemonstracao(); });
-    coluna->addWidget(demo, 0, Qt::AlignHCenter);
-    coluna->addStretch(1);
-    return convite;
 }
 
 } // namespace
@@ -134,7 +106,7 @@ AppDelegate::AppDelegate(Partes partes, QObject* pai) : QObject(pai), m_partes(s
         *m_navegacao, abrirAjustes, &m_partes.desktop,
         MenuBarIcon::ehBeta(Updater::identificadorPrograma()) };
     auto conteudo = [this, &store](QWidget* pai, std::function<void()> fechar) -> QWidget* {
-        QWidget* convite = conviteProvisorio(
+        QWidget* convite = convitePopover(
             store, [this] { m_ajustes->show(SettingsTab(SettingsTab::account)); }, fechar);
         return new ConteudoPopover(
             store, *m_preferencias, convite,
