@@ -1,0 +1,61 @@
+#include "Janela/JanelaPrincipal.h"
+
+#include "Base/Padroes.h"
+#include "Tema/CarteiraTheme.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+
+JanelaPrincipal::JanelaPrincipal(Padroes& padroes, QWidget* pai) : QMainWindow(pai), m_padroes(padroes)
+{
+    setObjectName(QStringLiteral("carteira.janela"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setMinimumSize(tamanhoMinimo);
+    resize(tamanhoInicial);
+}
+
+bool JanelaPrincipal::restaurarQuadro()
+{
+    const std::optional<QString> salvo = m_padroes.texto(chaveAutosave());
+    if (!salvo)
+        return false;
+    m_restaurando = true;
+    const bool ok = restoreGeometry(QByteArray::fromBase64(salvo->toLatin1()));
+    m_restaurando = false;
+    return ok;
+}
+
+void JanelaPrincipal::salvarQuadro()
+{
+    if (m_restaurando)
+        return;
+    m_padroes.definirTexto(chaveAutosave(), QString::fromLatin1(saveGeometry().toBase64()));
+}
+
+void JanelaPrincipal::closeEvent(QCloseEvent* evento)
+{
+    salvarQuadro();
+    QMainWindow::closeEvent(evento);
+    if (evento->isAccepted())
+        Q_EMIT fechada();
+}
+
+void JanelaPrincipal::moveEvent(QMoveEvent* evento)
+{
+    QMainWindow::moveEvent(evento);
+    if (isVisible())
+        salvarQuadro();
+}
+
+void JanelaPrincipal::resizeEvent(QResizeEvent* evento)
+{
+    QMainWindow::resizeEvent(evento);
+    if (isVisible())
+        salvarQuadro();
+}
+
+void JanelaPrincipal::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), CarteiraTheme::nsFundoAlto().em(*this));
+}
