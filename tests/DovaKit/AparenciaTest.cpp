@@ -1,12 +1,14 @@
 #include "Aparencia/Aparencia.h"
 
+#include "Ajustes/DovaPicker.h"
 #include "Aparencia/AjustesDesktop.h"
 #include "Aparencia/DovaAppearance.h"
 #include "Aparencia/DovaAppearanceRow.h"
 #include "Base/Padroes.h"
 
-#include <QComboBox>
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +110,21 @@ TEST(AparenciaTest, ApplyStoredUsesTheStoredChoice)
     EXPECT_TRUE(aparencia.escuro());
 }
 
+// Picks an option as the user does, through the picker's menu.
+void escolher(DovaPicker& seletor, int indice)
+{
+    Q_EMIT seletor.menuOpcoes()->aboutToShow();
+    seletor.menuOpcoes()->actions().at(indice)->trigger();
+}
+
+QStringList titulos(const DovaPicker& seletor)
+{
+    QStringList lista;
+    for (const DovaPicker::Opcao& opcao : seletor.opcoes())
+        lista.append(opcao.titulo);
+    return lista;
+}
+
 TEST(DovaAppearanceRowTest, AFreshStoreShowsAutoAndPickingStoresAndAppliesAtOnce)
 {
     AjustesDesktopFixos desktop(false);
@@ -116,21 +133,18 @@ TEST(DovaAppearanceRowTest, AFreshStoreShowsAutoAndPickingStoresAndAppliesAtOnce
     DovaAppearanceRow linha(padroes, aparencia, DovaLanguage::en);
 
     EXPECT_EQ(linha.titulo()->text(), QStringLiteral("Appearance"));
-    QComboBox* seletor = linha.seletor();
-    ASSERT_EQ(seletor->count(), 3);
-    EXPECT_EQ(seletor->itemText(0), QStringLiteral("Light"));
-    EXPECT_EQ(seletor->itemText(1), QStringLiteral("Dark"));
-    EXPECT_EQ(seletor->itemText(2), QStringLiteral("Auto"));
-    EXPECT_EQ(seletor->currentIndex(), 2);
+    DovaPicker* seletor = linha.seletor();
+    EXPECT_EQ(titulos(*seletor),
+        (QStringList { QStringLiteral("Light"), QStringLiteral("Dark"), QStringLiteral("Auto") }));
+    EXPECT_EQ(seletor->tituloAtual(), QStringLiteral("Auto"));
     EXPECT_FALSE(padroes.contem(DovaAppearance::defaultsKey()));
 
-    seletor->setCurrentIndex(1);
-    Q_EMIT seletor->activated(1);
+    escolher(*seletor, 1);
+    EXPECT_EQ(seletor->tituloAtual(), QStringLiteral("Dark"));
     EXPECT_EQ(padroes.texto(DovaAppearance::defaultsKey()), QStringLiteral("dark"));
     EXPECT_TRUE(aparencia.escuro());
 
-    seletor->setCurrentIndex(2);
-    Q_EMIT seletor->activated(2);
+    escolher(*seletor, 2);
     EXPECT_EQ(padroes.texto(DovaAppearance::defaultsKey()), QStringLiteral("system"));
     EXPECT_EQ(aparencia.escolha(), DovaAppearance::system);
     EXPECT_FALSE(aparencia.escuro());
@@ -143,11 +157,11 @@ TEST(DovaAppearanceRowTest, ShowsTheStoredChoiceEachTimeItIsShown)
     Padroes padroes;
     padroes.definirTexto(DovaAppearance::defaultsKey(), QStringLiteral("light"));
     DovaAppearanceRow linha(padroes, aparencia, DovaLanguage::pt);
-    EXPECT_EQ(linha.seletor()->currentIndex(), 0);
+    EXPECT_EQ(linha.seletor()->tituloAtual(), QStringLiteral("Claro"));
 
     padroes.definirTexto(DovaAppearance::defaultsKey(), QStringLiteral("Dark"));
     linha.show();
-    EXPECT_EQ(linha.seletor()->currentIndex(), 2);
+    EXPECT_EQ(linha.seletor()->tituloAtual(), QStringLiteral("Automático"));
     // A misspelt value is shown as Auto but left as it is until the user picks.
     EXPECT_EQ(padroes.texto(DovaAppearance::defaultsKey()), QStringLiteral("Dark"));
 }
@@ -167,9 +181,8 @@ TEST(DovaAppearanceRowTest, SpeaksTheKitLanguage)
     for (const auto& c : casos) {
         DovaAppearanceRow linha(padroes, aparencia, c.lingua);
         EXPECT_EQ(linha.titulo()->text(), QString::fromUtf16(c.titulo));
-        EXPECT_EQ(linha.seletor()->itemText(0), QString::fromUtf16(c.a));
-        EXPECT_EQ(linha.seletor()->itemText(1), QString::fromUtf16(c.b));
-        EXPECT_EQ(linha.seletor()->itemText(2), QString::fromUtf16(c.c));
+        EXPECT_EQ(titulos(*linha.seletor()),
+            (QStringList { QString::fromUtf16(c.a), QString::fromUtf16(c.b), QString::fromUtf16(c.c) }));
         EXPECT_EQ(linha.seletor()->accessibleName(), QString::fromUtf16(c.titulo));
     }
 }

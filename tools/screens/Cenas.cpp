@@ -1,5 +1,6 @@
 #include "Aparencia/DovaAppearanceRow.h"
 #include "Cena.h"
+#include "CenasAjustes.h"
 #include "FolhaTokens.h"
 #include "Tema/CarteiraTheme.h"
 
@@ -25,8 +26,10 @@ std::unique_ptr<QWidget> linhasAparencia(ContextoCena& c)
 
 QList<Cena> todasAsCenas()
 {
-    return {
+    QList<Cena> cenas {
         { QStringLiteral("tokens"), {}, [](ContextoCena&) { return std::make_unique<FolhaTokens>(); } },
         { QStringLiteral("aparencia"), QSize(420, 170), linhasAparencia },
     };
+    cenas.append(cenasAjustes());
+    return cenas;
 }

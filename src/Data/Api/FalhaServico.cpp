@@ -45,6 +45,10 @@ QString descricaoDe(const ErroArquivo& e)
 {
     return e.descricao;
 }
+QString descricaoDe(const CarteiraServiceError&)
+{
+    return QCoreApplication::translate("FalhaServico", "The demo data couldn’t be loaded.");
+}
 QString descricaoDe(const Json::Erro& e)
 {
     if (e.tipo == Json::Erro::Tipo::numeroNaoFinito)

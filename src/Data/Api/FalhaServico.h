@@ -19,6 +19,20 @@ struct ErroArquivo {
     bool operator==(const ErroArquivo&) const = default;
 };
 
+// A sample file of the demo that could not be read, named without ".json".
+struct CarteiraServiceError {
+    enum class Caso { fixtureAusente };
+
+    Caso caso = Caso::fixtureAusente;
+    QString nome;
+
+    static CarteiraServiceError fixtureAusente(QString nome)
+    {
+        return { Caso::fixtureAusente, std::move(nome) };
+    }
+    bool operator==(const CarteiraServiceError&) const = default;
+};
+
 // Why an operation of the portfolio service failed. Each cause keeps its own
 // value, unchanged from where it arose, so the store can tell a missing
 // session, a cancellation or a refused request from the rest.
@@ -28,7 +42,8 @@ struct FalhaServico {
         ErroHTTP, // the transport: no network, time-out, cancellation
         Json::Erro, // an answer that did not decode, or a body that could not be written
         ErroImportacao, // a statement import or plan
-        ErroArquivo> // a local file could not be read
+        ErroArquivo, // a local file could not be read
+        CarteiraServiceError> // the demo's own
         causa;
 
     FalhaServico(ApiErro e) : causa(std::move(e)) { }
@@ -38,6 +53,7 @@ struct FalhaServico {
     FalhaServico(Json::Erro e) : causa(std::move(e)) { }
     FalhaServico(ErroImportacao e) : causa(std::move(e)) { }
     FalhaServico(ErroArquivo e) : causa(std::move(e)) { }
+    FalhaServico(CarteiraServiceError e) : causa(std::move(e)) { }
     // The account service's failure, its cause kept as it came.
     FalhaServico(const FalhaConta& f);
 
@@ -48,6 +64,7 @@ struct FalhaServico {
     const ErroHTTP* transporte() const { return std::get_if<ErroHTTP>(&causa); }
     const Json::Erro* leitura() const { return std::get_if<Json::Erro>(&causa); }
     const ErroImportacao* importacao() const { return std::get_if<ErroImportacao>(&causa); }
+    const CarteiraServiceError* demonstracao() const { return std::get_if<CarteiraServiceError>(&causa); }
 
     // The account service found no session: the caller signs out.
     bool semSessao() const { return conta() && conta()->caso == ContaErro::Caso::semSessao; }

@@ -1,45 +1,53 @@
 #include "Aparencia/DovaAppearanceRow.h"
 
+#include "Ajustes/DovaPicker.h"
 #include "Aparencia/Aparencia.h"
 #include "Aparencia/DovaAppearance.h"
 #include "Base/Padroes.h"
 #include "Textos/DovaKitText.h"
-#include "Tokens/DovaTheme.h"
 
-#include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
+
+namespace {
+
+DovaPicker* seletorDeAparencia(DovaLanguage lingua)
+{
+    QList<DovaPicker::Opcao> opcoes;
+    for (DovaAppearance a : DovaAppearance::todos())
+        opcoes.append({ a.rawValue(), a.title(lingua) });
+    auto* seletor = new DovaPicker(opcoes, DovaAppearance(DovaAppearance::system).rawValue());
+    seletor->setObjectName(QStringLiteral("dova.appearance.picker"));
+    seletor->setAccessibleName(DovaKitStrings::text(DovaKitText::appearance, lingua));
+    return seletor;
+}
+
+} // namespace
 
 DovaAppearanceRow::DovaAppearanceRow(
     Padroes& padroes, Aparencia& aparencia, DovaLanguage lingua, QWidget* pai)
-    : QWidget(pai), m_padroes(padroes), m_aparencia(aparencia),
-      m_titulo(new QLabel(DovaKitStrings::text(DovaKitText::appearance, lingua), this)),
-      m_seletor(new QComboBox(this))
+    : DovaRowWithControl(
+        DovaKitStrings::text(DovaKitText::appearance, lingua), std::nullopt, seletorDeAparencia(lingua), pai),
+      m_padroes(padroes), m_aparencia(aparencia)
 {
     setObjectName(QStringLiteral("dova.appearance.row"));
-    m_titulo->setFont(DovaRow::titleFont());
-    m_seletor->setObjectName(QStringLiteral("dova.appearance.picker"));
-    for (DovaAppearance a : DovaAppearance::todos())
-        m_seletor->addItem(a.title(lingua), a.rawValue());
-    m_seletor->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    m_seletor->setAccessibleName(m_titulo->text());
-
-    auto* linha = new QHBoxLayout(this);
-    linha->setContentsMargins(0, 0, 0, 0);
-    linha->setSpacing(12);
-    linha->addWidget(m_titulo);
-    linha->addStretch(1);
-    linha->addSpacing(8);
-    linha->addWidget(m_seletor);
-
     lerEscolha();
-    connect(m_seletor, &QComboBox::activated, this, &DovaAppearanceRow::escolher);
+    connect(seletor(), &DovaPicker::escolhido, this, &DovaAppearanceRow::escolher);
+}
+
+QLabel* DovaAppearanceRow::titulo() const
+{
+    return rotulo()->titulo();
+}
+
+DovaPicker* DovaAppearanceRow::seletor() const
+{
+    return static_cast<DovaPicker*>(controle());
 }
 
 void DovaAppearanceRow::showEvent(QShowEvent* evento)
 {
     lerEscolha();
-    QWidget::showEvent(evento);
+    DovaRowWithControl::showEvent(evento);
 }
 
 void DovaAppearanceRow::lerEscolha()
@@ -52,14 +60,14 @@ void DovaAppearanceRow::lerEscolha()
         escolha = DovaAppearance::light;
     else if (texto == u"dark")
         escolha = DovaAppearance::dark;
-    m_seletor->setCurrentIndex(int(escolha.caso()));
+    seletor()->definirSelecao(escolha.rawValue());
 }
 
-void DovaAppearanceRow::escolher(int indice)
+void DovaAppearanceRow::escolher(const QVariant& valor)
 {
-    if (indice < 0 || indice >= int(DovaAppearance::todos().size()))
+    const std::optional<DovaAppearance> escolha = DovaAppearance::deRawValue(valor.toString());
+    if (!escolha)
         return;
-    const DovaAppearance escolha = DovaAppearance::todos()[std::size_t(indice)];
-    escolha.store(m_padroes);
-    escolha.apply(m_aparencia);
+    escolha->store(m_padroes);
+    escolha->apply(m_aparencia);
 }

@@ -1,0 +1,512 @@
+// The demo's sample files: each decodes with nothing lost at any clock, their
+// dates keep their distance from today, and they tell one story with the
+// generated transactions and alerts.
+
+#include "Api/ApiCarteiraService.h"
+#include "Base/DataISO.h"
+#include "Base/Fuso.h"
+#include "Esperar.h"
+#include "Formato/Formato.h"
+#include "Registros/Movimento.h"
+#include "RelogioTeste.h"
+#include "Store/FixtureCarteiraService.h"
+#include "Store/RelogioDemonstracao.h"
+#include "TesteJson.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace {
+
+QDateTime emSaoPaulo(int ano, int mes, int dia, int hora, int minuto = 0)
+{
+    return QDateTime(QDate(ano, mes, dia), QTime(hora, minuto), Fuso::saoPaulo());
+}
+
+// The recording, later that evening, both sides of a month end and of a year
+// end, a leap day, and a clock set before the recording.
+const std::vector<QDateTime>& relogios()
+{
+    static const std::vector<QDateTime> r = {
+        RelogioDemonstracao::referencia(),
+        emSaoPaulo(2026, 11, 17, 23, 30),
+        emSaoPaulo(2026, 11, 30, 23, 30),
+        emSaoPaulo(2026, 12, 1, 0, 30),
+        emSaoPaulo(2026, 12, 31, 23, 0),
+        emSaoPaulo(2027, 1, 1, 9),
+        emSaoPaulo(2028, 2, 29, 12),
+        emSaoPaulo(2026, 3, 6, 10),
+    };
+    return r;
+}
+
+QByteArray amostra(const QString& nome)
+{
+    QFile f(FixtureCarteiraService::pastaPadrao() + u'/' + nome + QStringLiteral(".json"));
+    if (!f.open(QIODevice::ReadOnly))
+        ADD_FAILURE() << "no sample file " << nome.toStdString();
+    return f.readAll();
+}
+
+// The first place where what the writer gives back differs from the file:
+// empty when every key of the file was read and kept. Numbers compare by
+// value; an identifier the file gives as a number comes back as its text.
+QString diferenca(const QJsonValue& fonte, const QJsonValue& escrito, const QString& caminho)
+{
+    if (fonte.isDouble() && escrito.isString())
+        return QString::number(fonte.toInteger()) == escrito.toString() ? QString() : caminho;
+    if (fonte.type() != escrito.type())
+        return caminho + QStringLiteral(" (kind)");
+    if (fonte.isDouble())
+        return fonte.toDouble() == escrito.toDouble() ? QString() : caminho;
+    if (fonte.isArray()) {
+        const QJsonArray a = fonte.toArray();
+        const QJsonArray b = escrito.toArray();
+        if (a.size() != b.size())
+            return caminho + QStringLiteral(" (size)");
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (QString d = diferenca(a.at(i), b.at(i), caminho + QStringLiteral("[%1]").arg(i));
+                !d.isEmpty())
+                return d;
+        return {};
+    }
+    if (fonte.isObject()) {
+        const QJsonObject a = fonte.toObject();
+        const QJsonObject b = escrito.toObject();
+        for (auto it = a.begin(); it != a.end(); ++it) {
+            if (!b.contains(it.key()))
+                return caminho + u'.' + it.key() + QStringLiteral(" (dropped)");
+            if (QString d = diferenca(it.value(), b.value(it.key()), caminho + u'.' + it.key()); !d.isEmpty())
+                return d;
+        }
+        for (auto it = b.begin(); it != b.end(); ++it)
+            if (!a.contains(it.key()))
+                return caminho + u'.' + it.key() + QStringLiteral(" (added)");
+        return {};
+    }
+    return fonte == escrito ? QString() : caminho;
+}
+
+// Decodes the bytes as T and writes them back: nothing may be lost to a
+// lenient reading rule (a key misspelt, a value of another kind).
+template <class T> void decodificaSemPerdas(const QByteArray& bytes)
+{
+    auto lido = Json::decodificar<T>(bytes);
+    ASSERT_TRUE(lido) << lido.erro().mensagem().toStdString();
+    auto escrito = Json::escrever(lido.valor());
+    ASSERT_TRUE(escrito);
+    EXPECT_EQ(diferenca(Json::analisar(bytes).valor(), escrito.valor(), QStringLiteral("$")), QString());
+}
+
+struct Leitor {
+    const char* nome;
+    std::function<void(const QByteArray&)> decodifica;
+};
+
+const std::vector<Leitor>& leitores()
+{
+    using Aportes = QMap<QString, ComposicaoCarteira::ProximoAporte>;
+    static const std::vector<Leitor> l = {
+        { "carteira-get", decodificaSemPerdas<CarteiraResposta> },
+        { "proventos-eventos", decodificaSemPerdas<ProventosResposta> },
+        { "news-feed", decodificaSemPerdas<NoticiasResposta> },
+        { "news-feed-mercado", decodificaSemPerdas<NoticiasResposta> },
+        { "noticias-resumo", decodificaSemPerdas<NoticiasResumo> },
+        { "evolucao-patrimonio-12m", decodificaSemPerdas<EvolucaoResposta> },
+        { "evolucao-patrimonio-24m", decodificaSemPerdas<EvolucaoResposta> },
+        { "evolucao-patrimonio-36m", decodificaSemPerdas<EvolucaoResposta> },
+        { "evolucao-patrimonio-tudo", decodificaSemPerdas<EvolucaoResposta> },
+        { "carteira-metas", decodificaSemPerdas<MetasCarteira> },
+        { "carteira-composicao", decodificaSemPerdas<ComposicaoCarteira> },
+        { "carteira-composicao-aportes", decodificaSemPerdas<Aportes> },
+        { "indices-mensais", decodificaSemPerdas<IndicesMensais> },
+    };
+    return l;
+}
+
+TEST(AmostrasDemoTest, EveryFileDecodesWithNothingLostAtEveryClock)
+{
+    EXPECT_EQ(leitores().size(), 13u);
+    for (const QDateTime& agora : relogios()) {
+        for (const Leitor& l : leitores()) {
+            SCOPED_TRACE(testing::Message() << l.nome << " at " << agora.toString(Qt::ISODate).toStdString());
+            const QByteArray bytes = RelogioDemonstracao::ajustar(amostra(QString::fromUtf8(l.nome)), agora);
+            l.decodifica(bytes);
+        }
+    }
+}
+
+// Every date of a file is written in a form that moves and reads as a date;
+// one that did not would stay behind while the rest of the demo moves on.
+int datasLegiveis(const QString& nome, const QString& texto)
+{
+    QRegularExpressionMatchIterator it = RelogioDemonstracao::padrao().globalMatch(texto);
+    int datas = 0;
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        ++datas;
+        bool ok = false;
+        if (m.hasCaptured(1))
+            ok = DataISO::ler(m.capturedView(1)).has_value();
+        else if (m.hasCaptured(2))
+            ok = Formato::dataISO(m.capturedView(2)).has_value();
+        else if (m.hasCaptured(3))
+            ok = Formato::dataISO(QString(m.captured(3) + QStringLiteral("-01"))).has_value();
+        else
+            ok = m.captured(4).toInt() >= 1 && m.captured(4).toInt() <= 12;
+        EXPECT_TRUE(ok) << nome.toStdString() << ": " << m.captured().toStdString();
+    }
+    return datas;
+}
+
+TEST(AmostrasDemoTest, EveryDateReadsAndMovesWithTheClock)
+{
+    for (const Leitor& l : leitores()) {
+        const QString nome = QString::fromUtf8(l.nome);
+        const QByteArray bytes = amostra(nome);
+        const int datas = datasLegiveis(nome, QString::fromUtf8(bytes));
+        // The planned contributions are the one file without a date.
+        if (nome == u"carteira-composicao-aportes")
+            continue;
+        EXPECT_GT(datas, 0) << l.nome;
+        EXPECT_NE(RelogioDemonstracao::ajustar(bytes, emSaoPaulo(2027, 1, 1, 9)), bytes) << l.nome;
+    }
+}
+
+// What the service answers from the compiled-in samples at one clock.
+struct Demo {
+    explicit Demo(const QDateTime& agora) : relogio(agora), servico(relogio.relogio()) { }
+
+    template <class T> T ok(const TarefaServico<T>& tarefa)
+    {
+        auto r = esperar(tarefa);
+        if (!r) {
+            ADD_FAILURE() << r.erro().descricao().toStdString();
+            return T {};
+        }
+        return std::move(r).valor();
+    }
+
+    RelogioTeste relogio;
+    FixtureCarteiraService servico;
+};
+
+QSet<QString> conjunto(std::initializer_list<const char*> lista)
+{
+    QSet<QString> saida;
+    for (const char* n : lista)
+        saida.insert(QString::fromUtf8(n));
+    return saida;
+}
+
+const Ativo* posicao(const CarteiraResposta& c, const QString& ticker)
+{
+    for (const Ativo& a : c.ativos)
+        if (a.ticker == ticker)
+            return &a;
+    return nullptr;
+}
+
+TEST(AmostrasDemoTest, EveryOperationAnswersFromTheSamples)
+{
+    Demo d(emSaoPaulo(2027, 1, 1, 9));
+    FixtureCarteiraService& s = d.servico;
+    EXPECT_FALSE(d.ok(s.carteira()).ativos.isEmpty());
+    EXPECT_FALSE(d.ok(s.proventos()).eventos.isEmpty());
+    EXPECT_FALSE(d.ok(s.noticias()).artigos.isEmpty());
+    EXPECT_TRUE(d.ok(s.noticiasResumo(7)));
+    EXPECT_TRUE(d.ok(s.indicesMensais(std::nullopt)));
+    EXPECT_TRUE(d.ok(s.composicao(std::nullopt)));
+    EXPECT_FALSE(d.ok(s.metas()).alocacao.isEmpty());
+    for (PeriodoEvolucao p : PeriodoEvolucao::todos())
+        EXPECT_FALSE(d.ok(s.evolucao(p, TipoEvolucao::todos)).serie.isEmpty()) << p.rawValue().toStdString();
+    EXPECT_EQ(d.ok(s.evolucao(PeriodoEvolucao::tres, TipoEvolucao::fiis)).serie.size(), 3);
+    EXPECT_EQ(d.ok(s.serie(QStringLiteral("PETR4"), QStringLiteral("1m"))).serie.last().close, 40.38);
+    EXPECT_EQ(d.ok(s.serie(QStringLiteral("PETR4"), QStringLiteral("1m"))).serie.last().data,
+        QStringLiteral("2027-01-01"));
+    EXPECT_FALSE(d.ok(s.topMovimentos()).tickers.isEmpty());
+    EXPECT_EQ(d.ok(s.lancamentos(QStringLiteral("ITUB4"))).lancamentos.size(), 3);
+
+    // Paging through the market feed reaches every article once.
+    FiltroNoticias f;
+    f.escopo = FiltroNoticias::Escopo::mercado;
+    f.limite = 10;
+    QSet<QString> vistos;
+    qint64 total = 0;
+    for (f.pagina = 1; f.pagina <= 10; ++f.pagina) {
+        const NoticiasResposta r = d.ok(s.noticias(f));
+        total = r.total.value_or(0);
+        for (const Artigo& a : r.artigos)
+            vistos.insert(a.identificador());
+    }
+    EXPECT_GT(total, 20);
+    EXPECT_EQ(vistos.size(), total);
+
+    f.escopo = FiltroNoticias::Escopo::carteira;
+    f.pagina = 1;
+    f.impacto = QStringLiteral("alto");
+    for (const Artigo& a : d.ok(s.noticias(f)).artigos)
+        EXPECT_EQ(a.impacto, QStringLiteral("alto"));
+}
+
+TEST(AmostrasDemoTest, DatesKeepTheirDistanceFromToday)
+{
+    for (const QDateTime& agora : relogios()) {
+        SCOPED_TRACE(agora.toString(Qt::ISODate).toStdString());
+        Demo d(agora);
+        const QDate hoje = Fuso::diaEm(agora);
+        const QString diaHoje = Movimento::dia(hoje);
+        const QString mesHoje = diaHoje.left(7);
+
+        const CarteiraResposta carteira = d.ok(d.servico.carteira());
+        EXPECT_EQ(carteira.cotacoes->data_pregao, diaHoje);
+        const Ativo* selic = posicao(carteira, QStringLiteral("TESOURO-SELIC-2029"));
+        ASSERT_TRUE(selic && selic->rf);
+        EXPECT_EQ(selic->rf->vencimento, Movimento::dia(hoje.addDays(30)));
+
+        // The income of the MXRF11 alert was paid today.
+        const ProventosResposta proventos = d.ok(d.servico.proventos());
+        int hojePagos = 0;
+        for (const EventoProvento& e : proventos.eventos)
+            if (e.ticker == u"MXRF11" && e.data_pagto == diaHoje && e.status == u"pago"
+                && e.valor_total == 42.10)
+                ++hojePagos;
+        EXPECT_EQ(hojePagos, 1);
+        EXPECT_EQ(proventos.resumo->janela->fim, diaHoje);
+
+        // The 12-month evolution ends in this month; the indices too.
+        const EvolucaoResposta doze = d.ok(d.servico.evolucao(PeriodoEvolucao::doze, TipoEvolucao::todos));
+        ASSERT_EQ(doze.serie.size(), 12);
+        EXPECT_EQ(doze.serie.last().data(), Fuso::inicioDoDia(QDate(hoje.year(), hoje.month(), 1)));
+        EXPECT_EQ(doze.rentabilidade->ate, mesHoje);
+        const auto indices = d.ok(d.servico.indicesMensais(std::nullopt));
+        ASSERT_TRUE(indices && indices->meta);
+        EXPECT_EQ(indices->meta->ate, mesHoje);
+        EXPECT_EQ(indices->valor(IndicesMensais::Nome::cdi, { hoje.year(), hoje.month() })->parcial, true);
+        EXPECT_EQ(d.ok(d.servico.composicao(std::nullopt))->data, diaHoje);
+
+        // The material fact of the VALE3 alert was published as long ago as the alert.
+        const NoticiasResposta noticias = d.ok(d.servico.noticias());
+        const QList<AvisoConta> avisos = FixtureCarteiraService::avisosDemo(agora);
+        bool achou = false;
+        for (const Artigo& a : noticias.artigos)
+            if (a.titulo == avisos.at(2).corpo) {
+                achou = true;
+                EXPECT_TRUE(a.ehCVM());
+                EXPECT_EQ(a.fato_relevante, true);
+                EXPECT_EQ(a.publicadoEm(), DataISO::ler(*avisos.at(2).criado_em));
+            }
+        EXPECT_TRUE(achou);
+    }
+}
+
+TEST(AmostrasDemoTest, PositionsAreWhatTheTransactionsAddUpTo)
+{
+    Demo d(RelogioDemonstracao::referencia());
+    const CarteiraResposta carteira = d.ok(d.servico.carteira());
+    for (const char* t : { "PETR4", "ITUB4", "VALE3", "MGLU3" }) {
+        SCOPED_TRACE(t);
+        const QString ticker = QString::fromUtf8(t);
+        QList<Lancamento> lancamentos = FixtureCarteiraService::lancamentosDemo(ticker, d.relogio.agora());
+        std::reverse(lancamentos.begin(), lancamentos.end());
+        // Average cost: a purchase moves the average, a sale keeps it.
+        double qtd = 0;
+        double custo = 0;
+        for (const Lancamento& l : lancamentos) {
+            if (l.tipo == u"compra") {
+                custo += l.qtd * l.preco;
+                qtd += l.qtd;
+            } else {
+                ASSERT_LE(l.qtd, qtd);
+                custo -= custo / qtd * l.qtd;
+                qtd -= l.qtd;
+            }
+        }
+        const Ativo* a = posicao(carteira, ticker);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->qtd, qtd);
+        EXPECT_NEAR(*a->pm, custo / qtd, 0.0001);
+    }
+    EXPECT_EQ(posicao(carteira, QStringLiteral("PETR4"))->qtd, 230);
+    EXPECT_EQ(posicao(carteira, QStringLiteral("ITUB4"))->qtd, 200);
+    EXPECT_EQ(posicao(carteira, QStringLiteral("VALE3"))->qtd, 110);
+    EXPECT_EQ(posicao(carteira, QStringLiteral("MGLU3"))->qtd, 310);
+}
+
+TEST(AmostrasDemoTest, TheAlertsTellWhatTheSamplesHold)
+{
+    Demo d(RelogioDemonstracao::referencia());
+    const CarteiraResposta carteira = d.ok(d.servico.carteira());
+    int comTicker = 0;
+    for (const AvisoConta& a : FixtureCarteiraService::avisosDemo(d.relogio.agora())) {
+        if (a.rota && a.rota->ticker) {
+            ++comTicker;
+            EXPECT_TRUE(posicao(carteira, *a.rota->ticker)) << a.id.toStdString();
+        }
+    }
+    EXPECT_EQ(comTicker, 3);
+    // The suggestions that name a ticker held, and the transactions' tickers.
+    for (const char* t : { "PETR4", "ITUB4", "VALE3", "MGLU3", "MXRF11" })
+        EXPECT_TRUE(posicao(carteira, QString::fromUtf8(t))) << t;
+
+    // "Sua carteira subiu 2,1% hoje (+R$ 1.840,20). Maior alta: PETR4 +6,2%."
+    ASSERT_TRUE(carteira.hoje);
+    EXPECT_EQ(carteira.hoje->resultado, 1840.20);
+    EXPECT_EQ(std::round(*carteira.hoje->pct * 10) / 10, 2.1);
+    const Ativo* maior = nullptr;
+    for (const Ativo& a : carteira.ativos)
+        if (a.varDia() && (!maior || *a.varDia() > *maior->varDia()))
+            maior = &a;
+    ASSERT_TRUE(maior);
+    EXPECT_EQ(maior->ticker, QStringLiteral("PETR4"));
+    EXPECT_EQ(std::round(*maior->varDia() * 10) / 10, 6.2);
+
+    // "Tesouro Selic 2029 vence em 30 dias", "R$ 20.400,00 no vencimento."
+    const Ativo* selic = posicao(carteira, QStringLiteral("TESOURO-SELIC-2029"));
+    EXPECT_EQ(selic->rf->dias_para_vencer, 30);
+    EXPECT_EQ(selic->rf->projetado->valor, 20400.0);
+
+    // "R$ 210,00 em proventos e 2 pagamentos na próxima semana", as of Saturday.
+    const ProventosResposta proventos = d.ok(d.servico.proventos());
+    double semana = 0;
+    int proxima = 0;
+    for (const EventoProvento& e : proventos.eventos) {
+        const QString dia = e.data_pagto.value_or(QString());
+        if (dia >= u"2026-11-09" && dia <= u"2026-11-13")
+            semana += *e.valor_total;
+        if (dia >= u"2026-11-16" && dia <= u"2026-11-20")
+            ++proxima;
+    }
+    EXPECT_NEAR(semana, 210.0, 0.001);
+    EXPECT_EQ(proxima, 2);
+}
+
+TEST(AmostrasDemoTest, TheFilesAgreeWithEachOther)
+{
+    Demo d(RelogioDemonstracao::referencia());
+    const CarteiraResposta carteira = d.ok(d.servico.carteira());
+    QSet<QString> tickers;
+    double valor = 0;
+    double investido = 0;
+    double impacto = 0;
+    for (const Ativo& a : carteira.ativos) {
+        tickers.insert(a.ticker);
+        EXPECT_NEAR(*a.valorAtual, *a.qtd * *a.preco, 0.006) << a.ticker.toStdString();
+        valor += *a.valorAtual;
+        investido += *a.investido;
+        impacto += a.impactoDia.value_or(0);
+    }
+    EXPECT_EQ(tickers.size(), carteira.ativos.size());
+    EXPECT_NEAR(*carteira.agregados->atual, valor, 0.005);
+    EXPECT_NEAR(*carteira.agregados->investido, investido, 0.005);
+    EXPECT_NEAR(*carteira.hoje->resultado, impacto, 0.005);
+    const double patrimonio = *carteira.agregados->atual;
+
+    // Every class of asset, cash included.
+    QSet<QString> classes;
+    for (const Ativo& a : carteira.ativos)
+        classes.insert(*a.classe);
+    EXPECT_EQ(
+        classes, conjunto({ "Ações", "FIIs", "ETFs", "BDRs", "Renda Fixa", "Fundos", "Cripto", "Caixa" }));
+
+    // Goals: whole classes summing to 100, as the composition shows them.
+    const MetasCarteira metas = d.ok(d.servico.metas());
+    qint64 soma = 0;
+    for (qint64 p : metas.alocacao)
+        soma += p;
+    EXPECT_EQ(soma, 100);
+    const ComposicaoCarteira comp = *d.ok(d.servico.composicao(std::nullopt));
+    EXPECT_EQ(comp.patrimonio, patrimonio);
+    double linhas = 0;
+    for (const auto& l : comp.alocacao->linhas) {
+        EXPECT_EQ(l.meta, double(metas.alocacao.value(l.classe, -1))) << l.classe.toStdString();
+        linhas += *l.valor;
+    }
+    EXPECT_EQ(comp.alocacao->linhas.size(), metas.alocacao.size());
+    EXPECT_NEAR(linhas, patrimonio, 0.01);
+    EXPECT_NEAR(
+        comp.liquidez->rapido->valor + comp.liquidez->vencimento->valor + comp.liquidez->depende->valor,
+        patrimonio, 0.01);
+    for (const auto& i : comp.concentracao->itens)
+        EXPECT_TRUE(tickers.contains(i.ticker)) << i.ticker.toStdString();
+    for (const auto& i : comp.vencimentos->itens)
+        EXPECT_TRUE(tickers.contains(i.ticker)) << i.ticker.toStdString();
+    QSet<QString> emissores;
+    for (const Ativo& a : carteira.ativos)
+        if (a.rf && a.rf->emissor != u"Tesouro Nacional")
+            emissores.insert(*a.rf->emissor);
+    QSet<QString> instituicoes;
+    for (const auto& i : comp.fgc->instituicoes)
+        instituicoes.insert(i.instituicao);
+    EXPECT_EQ(instituicoes, emissores);
+
+    // Each planned contribution is keyed as its request would send it and split whole.
+    const auto aportes = Json::decodificar<QMap<QString, ComposicaoCarteira::ProximoAporte>>(
+        amostra(QStringLiteral("carteira-composicao-aportes")));
+    ASSERT_TRUE(aportes);
+    EXPECT_GE(aportes->size(), 4);
+    for (auto it = aportes->cbegin(); it != aportes->cend(); ++it) {
+        EXPECT_EQ(ApiCarteiraService::consultaAporte(it->valor).value(0).second, it.key());
+        double s = 0;
+        for (const auto& p : it->sugestao)
+            s += p.valor;
+        EXPECT_NEAR(s, *it->valor, 0.001) << it.key().toStdString();
+    }
+
+    // The evolution ends at today's net worth, month after month without gaps.
+    for (PeriodoEvolucao p : { PeriodoEvolucao::doze, PeriodoEvolucao::vinteQuatro,
+             PeriodoEvolucao::trintaSeis, PeriodoEvolucao::tudo }) {
+        SCOPED_TRACE(p.rawValue().toStdString());
+        const EvolucaoResposta e = d.ok(d.servico.evolucao(p, TipoEvolucao::todos));
+        EXPECT_NEAR(e.serie.last().patrimonio(), patrimonio, 0.005);
+        for (qsizetype i = 1; i < e.serie.size(); ++i)
+            EXPECT_EQ(e.serie.at(i).data(), e.serie.at(i - 1).data()->addMonths(1)) << i;
+        ASSERT_TRUE(e.rentabilidade && e.rentabilidade->indices);
+        for (IndicesMensais::Nome n : IndicesMensais::Nome::todos())
+            EXPECT_TRUE(e.rentabilidade->indices->indice(n)) << n.texto().toStdString();
+        EXPECT_EQ(BlocoRentabilidade::pontos(e.rentabilidade->curva).size(), e.rentabilidade->curva.size());
+    }
+    EXPECT_GE(d.ok(d.servico.evolucao(PeriodoEvolucao::tudo, TipoEvolucao::todos)).serie.size(), 36);
+
+    // Dividends: paid, to receive and announced, JCP and fund income among them.
+    const ProventosResposta proventos = d.ok(d.servico.proventos());
+    QSet<QString> tipos;
+    QSet<QString> estados;
+    double pagos12 = 0;
+    for (const EventoProvento& e : proventos.eventos) {
+        EXPECT_TRUE(tickers.contains(*e.ticker)) << e.ticker->toStdString();
+        tipos.insert(*e.tipo);
+        estados.insert(*e.status);
+        if (e.status == u"pago" && *e.data_pagto >= *proventos.resumo->janela->inicio
+            && *e.data_pagto <= *proventos.resumo->janela->fim)
+            pagos12 += *e.valor_total;
+    }
+    EXPECT_EQ(tipos, conjunto({ "Dividendo", "JCP", "Rendimento" }));
+    EXPECT_EQ(estados, conjunto({ "pago", "receber" }));
+    EXPECT_NEAR(*proventos.resumo->total_pago_12m, pagos12, 0.005);
+    ASSERT_TRUE(proventos.projecao);
+    EXPECT_EQ(proventos.projecao->meses->size(), 12);
+
+    // News about the assets held, with a material fact filed at the CVM.
+    const NoticiasResposta noticias = d.ok(d.servico.noticias());
+    EXPECT_LE(noticias.artigos.size(), 20);
+    bool cvm = false;
+    for (const Artigo& a : noticias.artigos) {
+        EXPECT_FALSE(a.tickers_em_carteira->isEmpty());
+        for (const QString& t : *a.tickers_em_carteira)
+            EXPECT_TRUE(tickers.contains(t)) << t.toStdString();
+        cvm = cvm || (a.ehCVM() && a.fato_relevante == true);
+    }
+    EXPECT_TRUE(cvm);
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+#include "Simbolos/DovaSymbol.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DovaSymbolTest, TheKitCarriesEverySymbolItsViewsAndPanesName)
+{
+    const char* usados[] = {
+        "globe",
+        "questionmark.circle",
+        "hand.raised",
+        "doc.text",
+        "arrow.up.right",
+        "chevron.up.chevron.down",
+        "checkmark",
+        "person.crop.circle",
+        "gearshape",
+        "bell.badge",
+        "questionmark.bubble",
+        "info.circle",
+    };
+    for (const char* nome : usados)
+        EXPECT_TRUE(DovaSymbol::existe(QString::fromUtf8(nome))) << nome;
+    EXPECT_EQ(DovaSymbol::nomes().size(), 12);
+    EXPECT_FALSE(DovaSymbol::existe(QStringLiteral("star.fill")));
+    EXPECT_FALSE(DovaSymbol::existe(QString()));
+    EXPECT_FALSE(DovaSymbol::existe(QStringLiteral("../simbolos/globe")));
+}
+
+TEST(DovaSymbolTest, DrawsInTheColourGivenAtTheSizeAndScaleAsked)
+{
+    const QColor cor(52, 153, 255);
+    const QPixmap imagem = DovaSymbol::pixmap(QStringLiteral("globe"), cor, 16, 2.0);
+    ASSERT_FALSE(imagem.isNull());
+    EXPECT_EQ(imagem.size(), QSize(32, 32));
+    EXPECT_EQ(imagem.devicePixelRatio(), 2.0);
+
+    // Every drawn pixel is the colour (at some coverage); the rest is clear.
+    const QImage pixels = imagem.toImage().convertToFormat(QImage::Format_ARGB32);
+    int tinta = 0;
+    int transparentes = 0;
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x) {
+            const QColor p = pixels.pixelColor(x, y);
+            if (p.alpha() == 0) {
+                ++transparentes;
+                continue;
+            }
+            ++tinta;
+            if (p.alpha() == 255) {
+                EXPECT_EQ(p.rgb(), cor.rgb());
+            }
+        }
+    EXPECT_GT(tinta, 30);
+    EXPECT_GT(transparentes, 300);
+
+    // The same symbol in another colour is another picture.
+    const QImage vermelho = DovaSymbol::pixmap(QStringLiteral("globe"), Qt::red, 16, 2.0).toImage();
+    EXPECT_NE(vermelho, imagem.toImage());
+}
+
+TEST(DovaSymbolTest, UnknownNamesAndBadSizesDrawNothing)
+{
+    EXPECT_TRUE(DovaSymbol::pixmap(QStringLiteral("nope"), Qt::black, 16, 1).isNull());
+    EXPECT_TRUE(DovaSymbol::pixmap(QStringLiteral("globe"), Qt::black, 0, 1).isNull());
+    EXPECT_TRUE(DovaSymbol::pixmap(QStringLiteral("globe"), Qt::black, 100000, 1).isNull());
+    // A scale that is not a number is drawn at 1.
+    EXPECT_EQ(DovaSymbol::pixmap(QStringLiteral("globe"), Qt::black, 10, std::nan("")).size(), QSize(10, 10));
+
+    QImage alvo(20, 20, QImage::Format_ARGB32_Premultiplied);
+    alvo.fill(Qt::transparent);
+    QPainter p(&alvo);
+    DovaSymbol::desenhar(p, QStringLiteral("nope"), Qt::black, QRectF(0, 0, 20, 20));
+    DovaSymbol::desenhar(p, QStringLiteral("checkmark"), Qt::black, QRectF(0, 0, 0, 20));
+    p.end();
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            ASSERT_EQ(alvo.pixelColor(x, y).alpha(), 0);
+}
+
+} // namespace
