@@ -1,6 +1,7 @@
 #include "Aparencia/DovaAppearanceRow.h"
 #include "Cena.h"
 #include "CenasAjustes.h"
+#include "CenasJanela.h"
 #include "FolhaTokens.h"
 #include "Tema/CarteiraTheme.h"
 
@@ -31,5 +32,6 @@ QList<Cena> todasAsCenas()
         { QStringLiteral("aparencia"), QSize(420, 170), linhasAparencia },
     };
     cenas.append(cenasAjustes());
+    cenas.append(cenasJanela());
     return cenas;
 }

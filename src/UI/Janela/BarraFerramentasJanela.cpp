@@ -1,7 +1,7 @@
 #include "Janela/BarraFerramentasJanela.h"
 
 #include "Janela/DivisaoJanela.h"
-#include "Simbolos/Simbolo.h"
+#include "Simbolos/Simbolos.h"
 #include "Tema/CarteiraTheme.h"
 #include "Tema/Tipo.h"
 
@@ -38,7 +38,7 @@ CampoBusca::CampoBusca(QWidget* pai) : QLineEdit(pai)
     setPlaceholderText(textoIndicativo(Pagina::resumo));
     setMinimumWidth(140);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    addAction(Simbolo::icone(QStringLiteral("magnifyingglass"), QPalette::PlaceholderText),
+    addAction(Simbolos::icone(QStringLiteral("magnifyingglass"), QPalette::PlaceholderText),
         QLineEdit::LeadingPosition);
     setAccessibleName(QStringLiteral("Search"));
 }
@@ -97,8 +97,13 @@ BarraFerramentasJanela::BarraFerramentasJanela(DivisaoJanela& divisao, QWidget* 
     m_subtitulo->setObjectName(QStringLiteral("subtitulo"));
     m_subtitulo->setFont(Tipo::legenda());
     m_subtitulo->hide();
+    coluna->addStretch(1);
     coluna->addWidget(m_titulo);
     coluna->addWidget(m_subtitulo);
+    coluna->addStretch(1);
+    // Room for both lines always, so the toolbar keeps its height.
+    bloco->setFixedHeight(
+        QFontMetrics(m_titulo->font()).height() + QFontMetrics(m_subtitulo->font()).height());
     addWidget(bloco);
     addWidget(espaco(this, true));
 
@@ -115,7 +120,7 @@ BarraFerramentasJanela::BarraFerramentasJanela(DivisaoJanela& divisao, QWidget* 
     m_novo = new QToolButton(this);
     m_novo->setObjectName(idAdicionar());
     m_novo->setText(QStringLiteral("New Entry"));
-    m_novo->setIcon(Simbolo::icone(QStringLiteral("plus")));
+    m_novo->setIcon(Simbolos::icone(QStringLiteral("plus")));
     m_novo->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_novo->setToolTip(
         QStringLiteral("Buy, sell or add an investment (%1)").arg(atalho(Qt::CTRL | Qt::Key_N)));
@@ -134,7 +139,7 @@ BarraFerramentasJanela::BarraFerramentasJanela(DivisaoJanela& divisao, QWidget* 
 QAction* BarraFerramentasJanela::acao(
     const QString& id, const QString& rotulo, const QString& simbolo, const QString& dica)
 {
-    auto* a = new QAction(Simbolo::icone(simbolo), rotulo, this);
+    auto* a = new QAction(Simbolos::icone(simbolo), rotulo, this);
     a->setObjectName(id);
     a->setToolTip(dica);
     addAction(a);

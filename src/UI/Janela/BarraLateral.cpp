@@ -3,7 +3,7 @@
 #include "Calculos/RotuloDia.h"
 #include "Janela/CoberturaBloqueio.h"
 #include "Janela/NavegacaoJanela.h"
-#include "Simbolos/Simbolo.h"
+#include "Simbolos/Simbolos.h"
 #include "Store/CarteiraStore.h"
 #include "Store/Preferencias.h"
 #include "Tema/CarteiraTheme.h"
@@ -288,5 +288,5 @@ void BarraLateral::aplicarCores()
         p.setColor(QPalette::WindowText, mudo);
         rotulo->setPalette(p);
     }
-    m_iconeDemo->setPixmap(Simbolo::imagem(QStringLiteral("info.circle"), mudo, 12, devicePixelRatioF()));
+    m_iconeDemo->setPixmap(Simbolos::imagem(QStringLiteral("info.circle"), mudo, 12, devicePixelRatioF()));
 }

@@ -2,10 +2,29 @@
 
 #include "Aparencia/AjustesDesktop.h"
 #include "Base/Padroes.h"
+#include "Tema/CarteiraTheme.h"
 #include "Tokens/DovaTheme.h"
 
+#include <QPainter>
 #include <QResizeEvent>
 #include <QVariantAnimation>
+
+namespace {
+
+// A hairline in the divider colour between two columns.
+class Alca final : public QSplitterHandle {
+public:
+    using QSplitterHandle::QSplitterHandle;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), CarteiraTheme::divisor().em(*this));
+    }
+};
+
+} // namespace
 
 ColunaDivisao::ColunaDivisao(DivisaoJanela& divisao, QWidget* widget, int indice, int largura)
     : QObject(&divisao), m_divisao(divisao), m_widget(widget), m_indice(indice), m_larguraAberta(largura)
@@ -65,6 +84,11 @@ void DivisaoJanela::salvar()
     if (m_gravacaoSuspensa)
         return;
     m_padroes.definirTexto(chaveAutosave(), QString::fromLatin1(saveState().toBase64()));
+}
+
+QSplitterHandle* DivisaoJanela::createHandle()
+{
+    return new Alca(orientation(), this);
 }
 
 void DivisaoJanela::resizeEvent(QResizeEvent* evento)

@@ -84,6 +84,7 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* evento) override;
+    QSplitterHandle* createHandle() override;
 
 private:
     friend class ColunaDivisao;

@@ -9,7 +9,7 @@
 #include "Janela/JanelaPrincipal.h"
 #include "Janela/NavegacaoJanela.h"
 #include "Janela/Pendentes.h"
-#include "Simbolos/Simbolo.h"
+#include "Simbolos/Simbolos.h"
 #include "Store/Bloqueio.h"
 #include "Store/CarteiraStore.h"
 #include "Tema/CarteiraTheme.h"
@@ -330,11 +330,11 @@ QMenu* MainWindowController::criarMenuNovoLancamento(QWidget* pai)
     const CarteiraStore& store = m_servicos.store;
 
     menu->addSection(QStringLiteral("Stocks and REITs"));
-    QAction* comprar = menu->addAction(Simbolo::icone(QStringLiteral("plus.circle")), QStringLiteral("Buy…"));
+    QAction* comprar = menu->addAction(Simbolos::icone(QStringLiteral("plus.circle")), QStringLiteral("Buy…"));
     comprar->setData(TipoCadastro(TipoCadastro::bolsa).rawValue());
     connect(comprar, &QAction::triggered, this, [this] { novoAtivo(TipoCadastro::bolsa); });
     QAction* vendaAcao
-        = menu->addAction(Simbolo::icone(QStringLiteral("minus.circle")), QStringLiteral("Sell…"));
+        = menu->addAction(Simbolos::icone(QStringLiteral("minus.circle")), QStringLiteral("Sell…"));
     vendaAcao->setEnabled(temBolsa(store));
     connect(vendaAcao, &QAction::triggered, this, [this] {
         if (temBolsa(m_servicos.store))
@@ -351,14 +351,14 @@ QMenu* MainWindowController::criarMenuNovoLancamento(QWidget* pai)
     };
     for (const auto& [caso, simbolo] : outros) {
         const TipoCadastro tipo(caso);
-        QAction* a = menu->addAction(Simbolo::icone(QString::fromLatin1(simbolo)), tipo.titulo() + u'…');
+        QAction* a = menu->addAction(Simbolos::icone(QString::fromLatin1(simbolo)), tipo.titulo() + u'…');
         a->setData(tipo.rawValue());
         connect(a, &QAction::triggered, this, [this, tipo] { novoAtivo(tipo); });
     }
     menu->addSeparator();
 
     QAction* importarAcao = menu->addAction(
-        Simbolo::icone(QStringLiteral("square.and.arrow.down")), QStringLiteral("Import from B3…"));
+        Simbolos::icone(QStringLiteral("square.and.arrow.down")), QStringLiteral("Import from B3…"));
     const auto podeImportar = [this] {
         return m_servicos.store.modo() != CarteiraStore::Modo::semConta && !m_servicos.bloqueio.travada();
     };

@@ -16,7 +16,7 @@ class QRectF;
 // follow the appearance like text does. Where the desktop's icon theme has a
 // standard icon for the same thing, that icon is drawn instead, in the same
 // colour.
-namespace Simbolo {
+namespace Simbolos {
 
 // Whether a symbol of that name exists (in the theme or the resources).
 bool existe(const QString& nome);
@@ -34,4 +34,4 @@ QPixmap imagem(const QString& nome, const QColor& cor, int lado, qreal dpr = 1.0
 // the disabled colour of that role.
 QIcon icone(const QString& nome, QPalette::ColorRole papel = QPalette::ButtonText);
 
-} // namespace Simbolo
+} // namespace Simbolos

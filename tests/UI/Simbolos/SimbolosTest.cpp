@@ -1,4 +1,4 @@
-#include "Simbolos/Simbolo.h"
+#include "Simbolos/Simbolos.h"
 
 #include "Janela/Pagina.h"
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(Simbolo, EverySymbolTheWindowNamesExists)
+TEST(Simbolos, EverySymbolTheWindowNamesExists)
 {
     QStringList nomes;
     for (Pagina p : Pagina::todos())
@@ -25,14 +25,14 @@ TEST(Simbolo, EverySymbolTheWindowNamesExists)
           << QStringLiteral("info.circle") << QStringLiteral("person.crop.circle.badge.plus")
           << QStringLiteral("magnifyingglass");
     for (const QString& n : nomes)
-        EXPECT_TRUE(Simbolo::existe(n)) << n.toStdString();
-    EXPECT_FALSE(Simbolo::existe(QStringLiteral("no.such.symbol")));
+        EXPECT_TRUE(Simbolos::existe(n)) << n.toStdString();
+    EXPECT_FALSE(Simbolos::existe(QStringLiteral("no.such.symbol")));
 }
 
-TEST(Simbolo, DrawsInTheGivenColourOnlyAtItsSizeAndRatio)
+TEST(Simbolos, DrawsInTheGivenColourOnlyAtItsSizeAndRatio)
 {
     const QColor cor(0x34, 0x99, 0xFF);
-    const QPixmap pix = Simbolo::imagem(QStringLiteral("square.grid.2x2"), cor, 24, 2.0);
+    const QPixmap pix = Simbolos::imagem(QStringLiteral("square.grid.2x2"), cor, 24, 2.0);
     EXPECT_EQ(pix.size(), QSize(48, 48));
     EXPECT_EQ(pix.devicePixelRatio(), 2.0);
     const QImage img = pix.toImage();
@@ -48,14 +48,14 @@ TEST(Simbolo, DrawsInTheGivenColourOnlyAtItsSizeAndRatio)
     EXPECT_GT(pintados, 100);
 
     // An unknown name or an absurd size gives an empty picture, never a crash.
-    EXPECT_TRUE(Simbolo::imagem(QStringLiteral("nada"), cor, 16).toImage().pixelColor(8, 8).alpha() == 0);
-    EXPECT_EQ(Simbolo::imagem(QStringLiteral("plus"), cor, -5).size(), QSize(0, 0));
-    EXPECT_EQ(Simbolo::imagem(QStringLiteral("plus"), cor, 16, std::nan("")).devicePixelRatio(), 1.0);
+    EXPECT_TRUE(Simbolos::imagem(QStringLiteral("nada"), cor, 16).toImage().pixelColor(8, 8).alpha() == 0);
+    EXPECT_EQ(Simbolos::imagem(QStringLiteral("plus"), cor, -5).size(), QSize(0, 0));
+    EXPECT_EQ(Simbolos::imagem(QStringLiteral("plus"), cor, 16, std::nan("")).devicePixelRatio(), 1.0);
 }
 
-TEST(Simbolo, TheIconFollowsTheApplicationPalette)
+TEST(Simbolos, TheIconFollowsTheApplicationPalette)
 {
-    const QIcon icone = Simbolo::icone(QStringLiteral("plus"), QPalette::ButtonText);
+    const QIcon icone = Simbolos::icone(QStringLiteral("plus"), QPalette::ButtonText);
     EXPECT_FALSE(icone.isNull());
     const auto corCentral = [&](QIcon::Mode modo) {
         return icone.pixmap(QSize(24, 24), 1.0, modo).toImage().pixelColor(12, 12);

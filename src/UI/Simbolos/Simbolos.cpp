@@ -1,4 +1,4 @@
-#include "Simbolos/Simbolo.h"
+#include "Simbolos/Simbolos.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -11,7 +11,7 @@
 #include <cmath>
 #include <memory>
 
-namespace Simbolo {
+namespace Simbolos {
 
 namespace {
 
@@ -153,4 +153,4 @@ QIcon icone(const QString& nome, QPalette::ColorRole papel)
     return QIcon(new Motor(nome, papel));
 }
 
-} // namespace Simbolo
+} // namespace Simbolos
