@@ -60,10 +60,25 @@ DivisaoJanela::DivisaoJanela(QWidget* barra, QWidget* conteudo, QWidget* inspect
 
     m_barra = new ColunaDivisao(*this, barra, 0, barraLimites.inicial);
     m_inspector = new ColunaDivisao(*this, inspector, 2, inspectorLimites.inicial);
+    m_gravacao.setSingleShot(true);
+    m_gravacao.setInterval(500);
+    connect(&m_gravacao, &QTimer::timeout, this, &DivisaoJanela::salvar);
     connect(this, &QSplitter::splitterMoved, this, [this] {
         verificar();
-        salvar();
+        agendarGravacao();
     });
+}
+
+DivisaoJanela::~DivisaoJanela()
+{
+    if (m_gravacao.isActive())
+        salvar();
+}
+
+void DivisaoJanela::agendarGravacao()
+{
+    if (!m_gravacaoSuspensa)
+        m_gravacao.start();
 }
 
 void DivisaoJanela::restaurar(int largura)
@@ -81,6 +96,7 @@ void DivisaoJanela::restaurar(int largura)
 
 void DivisaoJanela::salvar()
 {
+    m_gravacao.stop();
     if (m_gravacaoSuspensa)
         return;
     m_padroes.definirTexto(chaveAutosave(), QString::fromLatin1(saveState().toBase64()));

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QSplitter>
+#include <QTimer>
 
 #include <optional>
 
@@ -66,6 +67,7 @@ public:
 
     DivisaoJanela(QWidget* barra, QWidget* conteudo, QWidget* inspector, Padroes& padroes,
         const AjustesDesktop& desktop, QWidget* pai = nullptr);
+    ~DivisaoJanela() override;
 
     ColunaDivisao* itemBarra() const { return m_barra; }
     ColunaDivisao* itemInspector() const { return m_inspector; }
@@ -91,9 +93,12 @@ private:
     void mudarColuna(ColunaDivisao& coluna, bool recolhida, bool animado);
     void definirLarguraColuna(ColunaDivisao& coluna, int largura);
     void verificar();
+    // A drag saves once it pauses; a collapse or expansion at once.
     void salvar();
+    void agendarGravacao();
 
     Padroes& m_padroes;
+    QTimer m_gravacao;
     const AjustesDesktop& m_desktop;
     ColunaDivisao* m_barra;
     ColunaDivisao* m_inspector;

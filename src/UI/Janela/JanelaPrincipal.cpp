@@ -12,6 +12,15 @@ JanelaPrincipal::JanelaPrincipal(Padroes& padroes, QWidget* pai) : QMainWindow(p
     setAttribute(Qt::WA_DeleteOnClose, false);
     setMinimumSize(tamanhoMinimo);
     resize(tamanhoInicial);
+    m_gravacao.setSingleShot(true);
+    m_gravacao.setInterval(500);
+    connect(&m_gravacao, &QTimer::timeout, this, &JanelaPrincipal::salvarQuadro);
+}
+
+JanelaPrincipal::~JanelaPrincipal()
+{
+    if (m_gravacao.isActive())
+        salvarQuadro();
 }
 
 bool JanelaPrincipal::restaurarQuadro()
@@ -27,6 +36,7 @@ bool JanelaPrincipal::restaurarQuadro()
 
 void JanelaPrincipal::salvarQuadro()
 {
+    m_gravacao.stop();
     if (m_restaurando)
         return;
     m_padroes.definirTexto(chaveAutosave(), QString::fromLatin1(saveGeometry().toBase64()));
@@ -44,13 +54,20 @@ void JanelaPrincipal::moveEvent(QMoveEvent* evento)
 {
     QMainWindow::moveEvent(evento);
     if (isVisible())
-        salvarQuadro();
+        m_gravacao.start();
 }
 
 void JanelaPrincipal::resizeEvent(QResizeEvent* evento)
 {
     QMainWindow::resizeEvent(evento);
     if (isVisible())
+        m_gravacao.start();
+}
+
+void JanelaPrincipal::hideEvent(QHideEvent* evento)
+{
+    QMainWindow::hideEvent(evento);
+    if (m_gravacao.isActive())
         salvarQuadro();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QTimer>
 
 class Padroes;
 
@@ -17,10 +18,12 @@ public:
     static constexpr QSize tamanhoMinimo { 900, 520 };
 
     explicit JanelaPrincipal(Padroes& padroes, QWidget* pai = nullptr);
+    ~JanelaPrincipal() override;
 
     // Restores the saved frame; false when none was saved (or it no longer
     // reads), and the window keeps its size.
     bool restaurarQuadro();
+    // Saves now; moves and resizes save a moment after they stop.
     void salvarQuadro();
 
 Q_SIGNALS:
@@ -32,8 +35,10 @@ protected:
     void moveEvent(QMoveEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
+    void hideEvent(QHideEvent* evento) override;
 
 private:
     Padroes& m_padroes;
     bool m_restaurando = false;
+    QTimer m_gravacao;
 };

@@ -138,6 +138,8 @@ void MainWindowController::criarJanela()
     const bool inspectorOculto = m_servicos.padroes.booleano(chaveInspector()) == false;
     m_split->itemInspector()->definirRecolhida(inspectorOculto);
     janela->setCentralWidget(m_split);
+    // The arrow keys move through the sidebar from the start.
+    m_barraLateral->setFocus();
 
     // Its visibility is remembered, except for the entry mode's collapsing.
     connect(m_split->itemInspector(), &ColunaDivisao::recolhidaMudou, this, [this](bool recolhida) {
