@@ -34,6 +34,7 @@ function(dova_library name)
     file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
   endif()
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${DOVA_UNITY} UNITY_BUILD_BATCH_SIZE 16)
   target_link_libraries(${name} PUBLIC dova_flags ${ARG_LIBS})
 endfunction()
 

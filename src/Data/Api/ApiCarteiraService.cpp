@@ -28,11 +28,6 @@ struct ApiCarteiraService::Pedido {
 
 namespace {
 
-template <class T> TarefaServico<T> pronta(Resultado<T, FalhaServico> r)
-{
-    return TarefaServico<T>::pronta(std::move(r));
-}
-
 FalhaServico semSessao()
 {
     return ContaErro::Caso::semSessao;
@@ -149,11 +144,11 @@ TarefaServico<QByteArray> ApiCarteiraService::enviar(NucleoPtr n, Pedido p, bool
     if (p.corpo) {
         auto texto = textoDoCorpo(*p.corpo);
         if (!texto)
-            return pronta<QByteArray>(falha(texto.erro()));
+            return servicoPronto<QByteArray>(falha(texto.erro()));
         corpo = texto.valor();
     }
     if (!n->conta)
-        return pronta<QByteArray>(falha(semSessao()));
+        return servicoPronto<QByteArray>(falha(semSessao()));
 
     PedidoHTTP h;
     h.url = EnderecoURL::comConsulta(
@@ -166,7 +161,7 @@ TarefaServico<QByteArray> ApiCarteiraService::enviar(NucleoPtr n, Pedido p, bool
         [n, p = std::move(p), h = std::move(h), repetiu](
             const Resultado<QString, FalhaConta>& token) mutable -> TarefaServico<QByteArray> {
             if (!token)
-                return pronta<QByteArray>(falha(FalhaServico(token.erro())));
+                return servicoPronto<QByteArray>(falha(FalhaServico(token.erro())));
             h.cabecalho("Authorization", "Bearer " + token->toUtf8());
             if (h.corpo)
                 h.cabecalho("Content-Type", "application/json");
@@ -174,10 +169,10 @@ TarefaServico<QByteArray> ApiCarteiraService::enviar(NucleoPtr n, Pedido p, bool
                 [n, p = std::move(p), repetiu, usado = token.valor()](
                     const Resultado<RespostaHTTP, ErroHTTP>& r) -> TarefaServico<QByteArray> {
                     if (!r)
-                        return pronta<QByteArray>(falha(r.erro()));
+                        return servicoPronto<QByteArray>(falha(r.erro()));
                     if (r->status == 401 && !repetiu) {
                         if (!n->conta)
-                            return pronta<QByteArray>(falha(semSessao()));
+                            return servicoPronto<QByteArray>(falha(semSessao()));
                         // Refused with a token that a refresh (or a sign-in)
                         // has replaced meanwhile: repeat with the stored one.
                         // Refreshing again would rotate the refresh token once
@@ -188,20 +183,20 @@ TarefaServico<QByteArray> ApiCarteiraService::enviar(NucleoPtr n, Pedido p, bool
                         return n->conta->renovar().depois(
                             [n, p](const Resultado<Sessao, FalhaConta>& s) -> TarefaServico<QByteArray> {
                                 if (!s)
-                                    return pronta<QByteArray>(falha(FalhaServico(s.erro())));
+                                    return servicoPronto<QByteArray>(falha(FalhaServico(s.erro())));
                                 return enviar(n, p, true);
                             });
                     }
                     if (r->sucesso())
-                        return pronta<QByteArray>(r->corpo);
+                        return servicoPronto<QByteArray>(r->corpo);
                     if (r->status == 401) {
                         // Refused again with a fresh token: the session is no
                         // good. A newer sign-in made meanwhile is kept.
                         if (n->conta)
                             n->conta->descartarSessao(usado);
-                        return pronta<QByteArray>(falha(semSessao()));
+                        return servicoPronto<QByteArray>(falha(semSessao()));
                     }
-                    return pronta<QByteArray>(
+                    return servicoPronto<QByteArray>(
                         falha(p.erro ? p.erro(r->status, r->corpo) : erroApi(r->status, r->corpo)));
                 });
         });
@@ -314,7 +309,7 @@ TarefaServico<Mercado> ApiCarteiraService::mercado()
     // refresh and no repeat; any refusal is only its status.
     const NucleoPtr n = m_nucleo;
     if (!n->conta)
-        return pronta<Mercado>(falha(semSessao()));
+        return servicoPronto<Mercado>(falha(semSessao()));
     const Ambiente& ambiente = n->conta->ambiente();
     PedidoHTTP h;
     h.url = EnderecoURL::comConsulta(
@@ -327,7 +322,7 @@ TarefaServico<Mercado> ApiCarteiraService::mercado()
     return n->conta->tokenValido().depois(
         [n, h](const Resultado<QString, FalhaConta>& token) mutable -> TarefaServico<Mercado> {
             if (!token)
-                return pronta<Mercado>(falha(FalhaServico(token.erro())));
+                return servicoPronto<Mercado>(falha(FalhaServico(token.erro())));
             h.cabecalho("Authorization", "Bearer " + token->toUtf8());
             return n->http->enviar(h).depois(
                 [](const Resultado<RespostaHTTP, ErroHTTP>& r) -> Resultado<Mercado, FalhaServico> {
@@ -505,7 +500,7 @@ TarefaServico<PerfilConta> ApiCarteiraService::completarPerfil(
 TarefaServico<Vazio> ApiCarteiraService::marcarLidas(const QStringList& ids)
 {
     if (ids.isEmpty())
-        return pronta<Vazio>(Vazio {});
+        return servicoPronto<Vazio>(Vazio {});
     return escrever("PATCH", QStringLiteral("news-notificacoes"),
         QJsonObject { { QStringLiteral("ids"), QJsonArray::fromStringList(ids) } });
 }
@@ -538,10 +533,10 @@ TarefaServico<ResultadoImportacao> ApiCarteiraService::importar(const QString& a
     TipoArquivoImportacao tipo, ModoImportacao modo, QuantidadeImportacao quantidade, bool confirmar)
 {
     if (!confirmar)
-        return pronta<ResultadoImportacao>(falha(ErroImportacao(ErroImportacao::semConfirmacao)));
+        return servicoPronto<ResultadoImportacao>(falha(ErroImportacao(ErroImportacao::semConfirmacao)));
     auto corpo = corpoDoArquivo(arquivo, tipo, modo, quantidade, false);
     if (!corpo)
-        return pronta<ResultadoImportacao>(falha(corpo.erro()));
+        return servicoPronto<ResultadoImportacao>(falha(corpo.erro()));
     return enviar(m_nucleo,
         Pedido {
             QStringLiteral("carteira-import"), "POST", {}, corpo.valor(), tempoImportacao, erroImportacao })
@@ -559,7 +554,7 @@ TarefaServico<std::optional<PlanoImportacao>> ApiCarteiraService::previaImportac
     using R = Resultado<std::optional<PlanoImportacao>, FalhaServico>;
     auto corpo = corpoDoArquivo(arquivo, tipo, modo, quantidade, true);
     if (!corpo)
-        return pronta<std::optional<PlanoImportacao>>(falha(corpo.erro()));
+        return servicoPronto<std::optional<PlanoImportacao>>(falha(corpo.erro()));
     return enviar(m_nucleo,
         Pedido { QStringLiteral("carteira-import"), "POST", {}, corpo.valor(), tempoPlano, erroImportacao })
         .depois([](const Resultado<QByteArray, FalhaServico>& r) -> R {
@@ -583,7 +578,7 @@ TarefaServico<std::optional<qint64>> ApiCarteiraService::marcarAvisosVistos(
 {
     using R = Resultado<std::optional<qint64>, FalhaServico>;
     if (ids && ids->isEmpty())
-        return pronta<std::optional<qint64>>(std::optional<qint64>());
+        return servicoPronto<std::optional<qint64>>(std::optional<qint64>());
     const QJsonObject corpo = ids
         ? QJsonObject { { QStringLiteral("ids"), QJsonArray::fromStringList(*ids) } }
         : QJsonObject { { QStringLiteral("todos"), true } };

@@ -80,3 +80,9 @@ struct FalhaServico {
 
 // Every operation of the portfolio service answers with one of these.
 template <class T> using TarefaServico = Tarefa<T, FalhaServico>;
+
+// A task that has already ended with `r`.
+template <class T> TarefaServico<T> servicoPronto(Resultado<T, FalhaServico> r)
+{
+    return TarefaServico<T>::pronta(std::move(r));
+}

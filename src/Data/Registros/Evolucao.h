@@ -29,6 +29,13 @@ public:
 
     QString id() const { return rawValue(); }
     QString rotulo() const;
+
+    // The periods the Net worth page offers, in its order.
+    static constexpr auto doPatrimonio()
+    {
+        using P = PeriodoEvolucao;
+        return std::array<P, 4> { P(doze), P(vinteQuatro), P(trintaSeis), P(tudo) };
+    }
 };
 
 // The net-worth history of one period: month by month, how it was valued,

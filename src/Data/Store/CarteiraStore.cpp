@@ -42,11 +42,6 @@ PrefNotificacoes prefPadrao()
     return p;
 }
 
-template <class T> TarefaServico<T> pronta(Resultado<T, FalhaServico> r)
-{
-    return TarefaServico<T>::pronta(std::move(r));
-}
-
 TarefaStore<Vazio> feita()
 {
     return TarefaStore<Vazio>::pronta(Vazio {});
@@ -876,7 +871,7 @@ TarefaServico<std::optional<QString>> CarteiraStore::adicionar(const Cadastro& c
 {
     using Resposta = std::optional<QString>;
     if (cadastro.problema(m_relogio()))
-        return pronta<Resposta>(Resposta());
+        return servicoPronto<Resposta>(Resposta());
     if (m_servico->gravaNoServidor()) {
         const Resposta ticker = cadastro.tickerResultante();
         return gravarERecarregar(m_servico->adicionar(cadastro))
@@ -894,13 +889,13 @@ TarefaServico<std::optional<QString>> CarteiraStore::adicionar(const Cadastro& c
             ativos.append(a);
     ativos.append(novo);
     definirCarteiraLocal(std::move(ativos));
-    return pronta<Resposta>(Resposta(novo.ticker));
+    return servicoPronto<Resposta>(Resposta(novo.ticker));
 }
 
 TarefaServico<Vazio> CarteiraStore::editar(const EdicaoCadastro& edicao)
 {
     if (edicao.problema())
-        return pronta<Vazio>(Vazio {});
+        return servicoPronto<Vazio>(Vazio {});
     if (m_servico->gravaNoServidor())
         return gravarERecarregar(m_servico->editar(edicao));
 
@@ -908,7 +903,7 @@ TarefaServico<Vazio> CarteiraStore::editar(const EdicaoCadastro& edicao)
     const auto it = std::find_if(
         ativos.begin(), ativos.end(), [&](const Ativo& a) { return a.ticker == edicao.ticker; });
     if (it == ativos.end())
-        return pronta<Vazio>(Vazio {});
+        return servicoPronto<Vazio>(Vazio {});
     Ativo& a = *it;
     if (!edicao.nome.isEmpty())
         a.nome = edicao.nome;
@@ -932,7 +927,7 @@ TarefaServico<Vazio> CarteiraStore::editar(const EdicaoCadastro& edicao)
         break;
     }
     definirCarteiraLocal(std::move(ativos));
-    return pronta<Vazio>(Vazio {});
+    return servicoPronto<Vazio>(Vazio {});
 }
 
 TarefaServico<Vazio> CarteiraStore::registrar(const Movimento& movimento)
@@ -943,10 +938,10 @@ TarefaServico<Vazio> CarteiraStore::registrar(const Movimento& movimento)
     const auto it = std::find_if(
         ativos.begin(), ativos.end(), [&](const Ativo& a) { return a.ticker == movimento.ticker; });
     if (it == ativos.end())
-        return pronta<Vazio>(Vazio {});
+        return servicoPronto<Vazio>(Vazio {});
     *it = aplicando(movimento, *it);
     definirCarteiraLocal(std::move(ativos));
-    return pronta<Vazio>(Vazio {});
+    return servicoPronto<Vazio>(Vazio {});
 }
 
 Ativo CarteiraStore::aplicando(const Movimento& movimento, const Ativo& ativo)
@@ -982,7 +977,7 @@ TarefaServico<Vazio> CarteiraStore::remover(const QString& ticker)
         if (a.ticker != ticker)
             ativos.append(a);
     definirCarteiraLocal(std::move(ativos));
-    return pronta<Vazio>(Vazio {});
+    return servicoPronto<Vazio>(Vazio {});
 }
 
 TarefaServico<Vazio> CarteiraStore::ajustarEvento(const QString& ticker, double fator)
@@ -993,12 +988,12 @@ TarefaServico<Vazio> CarteiraStore::ajustarEvento(const QString& ticker, double 
     const auto it
         = std::find_if(ativos.begin(), ativos.end(), [&](const Ativo& a) { return a.ticker == ticker; });
     if (it == ativos.end() || !(fator > 0))
-        return pronta<Vazio>(Vazio {});
+        return servicoPronto<Vazio>(Vazio {});
     it->qtd = it->qtd.value_or(0) * fator;
     it->pm = it->pm.value_or(0) / fator;
     it->evento_suspeito = false;
     definirCarteiraLocal(std::move(ativos));
-    return pronta<Vazio>(Vazio {});
+    return servicoPronto<Vazio>(Vazio {});
 }
 
 QList<Ativo> CarteiraStore::avisosEvento() const
@@ -1145,7 +1140,7 @@ TarefaServico<Vazio> CarteiraStore::salvarMetas(const MudancaPatrimonio& patrimo
         MetasCarteira metas = m_metas.value_or(MetasCarteira::vazia());
         local(metas);
         definir(m_metas, std::optional<MetasCarteira>(std::move(metas)), &CarteiraStore::metasMudou);
-        return pronta<Vazio>(Vazio {});
+        return servicoPronto<Vazio>(Vazio {});
     }
     const quint64 epoca = m_epoca;
     return m_servico->salvarMetas(patrimonio, alocacao, renda)
@@ -1178,7 +1173,7 @@ TarefaServico<Vazio> CarteiraStore::salvarMetaAlocacao(const std::optional<QMap<
 {
     auto conferida = validarAlocacao(alocacao.value_or(QMap<QString, qint64> {}));
     if (!conferida)
-        return pronta<Vazio>(falha(FalhaServico(conferida.erro())));
+        return servicoPronto<Vazio>(falha(FalhaServico(conferida.erro())));
     const QMap<QString, qint64> mapa = conferida.valor();
     return salvarMetas(MudancaPatrimonio::manter(), mapa, MudancaPatrimonio::manter(),
         [mapa](MetasCarteira& m) { m.alocacao = mapa; });

@@ -13,14 +13,9 @@
 
 namespace {
 
-template <class T> TarefaServico<T> pronta(Resultado<T, FalhaServico> r)
-{
-    return TarefaServico<T>::pronta(std::move(r));
-}
-
 template <class T> TarefaServico<T> somenteLeitura()
 {
-    return pronta<T>(falha(FalhaServico(ApiErro::somenteLeitura())));
+    return servicoPronto<T>(falha(FalhaServico(ApiErro::somenteLeitura())));
 }
 
 // The statement the user picked, read as an import to the server would read it.
@@ -98,17 +93,17 @@ template <class T> Resultado<T, FalhaServico> FixtureCarteiraService::ler(const 
 
 TarefaServico<CarteiraResposta> FixtureCarteiraService::carteira()
 {
-    return pronta(ler<CarteiraResposta>(QStringLiteral("carteira-get")));
+    return servicoPronto(ler<CarteiraResposta>(QStringLiteral("carteira-get")));
 }
 
 TarefaServico<ProventosResposta> FixtureCarteiraService::proventos()
 {
-    return pronta(ler<ProventosResposta>(QStringLiteral("proventos-eventos")));
+    return servicoPronto(ler<ProventosResposta>(QStringLiteral("proventos-eventos")));
 }
 
 TarefaServico<NoticiasResposta> FixtureCarteiraService::noticias()
 {
-    return pronta(ler<NoticiasResposta>(QStringLiteral("news-feed")));
+    return servicoPronto(ler<NoticiasResposta>(QStringLiteral("news-feed")));
 }
 
 TarefaServico<NoticiasResposta> FixtureCarteiraService::noticias(const FiltroNoticias& filtro)
@@ -117,7 +112,7 @@ TarefaServico<NoticiasResposta> FixtureCarteiraService::noticias(const FiltroNot
     auto lido
         = ler<NoticiasResposta>(mercado ? QStringLiteral("news-feed-mercado") : QStringLiteral("news-feed"));
     if (!lido)
-        return pronta<NoticiasResposta>(falha(lido.erro()));
+        return servicoPronto<NoticiasResposta>(falha(lido.erro()));
 
     const QList<Artigo> filtrados = DemoNoticias::filtrar(lido->artigos, filtro);
     const qint64 tamanho = std::clamp<qint64>(filtro.limite, 1, 50);
@@ -132,26 +127,26 @@ TarefaServico<NoticiasResposta> FixtureCarteiraService::noticias(const FiltroNot
     resposta.total = total;
     resposta.tickers_carteira = lido->tickers_carteira;
     resposta.escopo = filtro.escopo.rawValue();
-    return pronta<NoticiasResposta>(std::move(resposta));
+    return servicoPronto<NoticiasResposta>(std::move(resposta));
 }
 
 TarefaServico<std::optional<NoticiasResumo>> FixtureCarteiraService::noticiasResumo(qint64)
 {
-    return pronta(ler<std::optional<NoticiasResumo>>(QStringLiteral("noticias-resumo")));
+    return servicoPronto(ler<std::optional<NoticiasResumo>>(QStringLiteral("noticias-resumo")));
 }
 
 TarefaServico<EvolucaoResposta> FixtureCarteiraService::evolucao(PeriodoEvolucao periodo, TipoEvolucao)
 {
     auto lido = ler<EvolucaoResposta>(arquivoEvolucao(periodo));
     if (lido && (periodo == PeriodoEvolucao::tres || periodo == PeriodoEvolucao::seis))
-        return pronta<EvolucaoResposta>(
+        return servicoPronto<EvolucaoResposta>(
             ultimosMeses(std::move(lido).valor(), periodo == PeriodoEvolucao::tres ? 3 : 6));
-    return pronta(std::move(lido));
+    return servicoPronto(std::move(lido));
 }
 
 TarefaServico<MetasCarteira> FixtureCarteiraService::metas()
 {
-    return pronta(ler<MetasCarteira>(QStringLiteral("carteira-metas")));
+    return servicoPronto(ler<MetasCarteira>(QStringLiteral("carteira-metas")));
 }
 
 TarefaServico<std::optional<ComposicaoCarteira>> FixtureCarteiraService::composicao(
@@ -160,7 +155,7 @@ TarefaServico<std::optional<ComposicaoCarteira>> FixtureCarteiraService::composi
     using R = Resultado<std::optional<ComposicaoCarteira>, FalhaServico>;
     auto lido = ler<ComposicaoCarteira>(QStringLiteral("carteira-composicao"));
     if (!lido)
-        return pronta<std::optional<ComposicaoCarteira>>(falha(lido.erro()));
+        return servicoPronto<std::optional<ComposicaoCarteira>>(falha(lido.erro()));
     ComposicaoCarteira composicao = std::move(lido).valor();
 
     // The key is the text the request to the server would carry, so the demo
@@ -177,14 +172,14 @@ TarefaServico<std::optional<ComposicaoCarteira>> FixtureCarteiraService::composi
         else
             composicao.proximo_aporte.reset();
     }
-    return pronta<std::optional<ComposicaoCarteira>>(
+    return servicoPronto<std::optional<ComposicaoCarteira>>(
         R(std::optional<ComposicaoCarteira>(std::move(composicao))));
 }
 
 TarefaServico<std::optional<IndicesMensais>> FixtureCarteiraService::indicesMensais(
     std::optional<Rentabilidade::ChaveMes>)
 {
-    return pronta(ler<std::optional<IndicesMensais>>(QStringLiteral("indices-mensais")));
+    return servicoPronto(ler<std::optional<IndicesMensais>>(QStringLiteral("indices-mensais")));
 }
 
 // ---- generated answers ----
@@ -195,33 +190,33 @@ TarefaServico<LancamentosResposta> FixtureCarteiraService::lancamentos(const QSt
     LancamentosResposta resposta;
     resposta.ticker = t;
     resposta.lancamentos = lancamentosDemo(t, agora());
-    return pronta<LancamentosResposta>(std::move(resposta));
+    return servicoPronto<LancamentosResposta>(std::move(resposta));
 }
 
 TarefaServico<SerieResposta> FixtureCarteiraService::serie(const QString& ticker, const QString& range)
 {
     auto lido = ler<CarteiraResposta>(QStringLiteral("carteira-get"));
     if (!lido)
-        return pronta<SerieResposta>(falha(lido.erro()));
-    return pronta<SerieResposta>(serieDemo(lido.valor(), ticker, range, agora()));
+        return servicoPronto<SerieResposta>(falha(lido.erro()));
+    return servicoPronto<SerieResposta>(serieDemo(lido.valor(), ticker, range, agora()));
 }
 
 TarefaServico<QList<TickerSugestao>> FixtureCarteiraService::tickers(const QString& busca)
 {
-    return pronta<QList<TickerSugestao>>(sugestoesDemo(busca));
+    return servicoPronto<QList<TickerSugestao>>(sugestoesDemo(busca));
 }
 
 TarefaServico<TopMovimentosResposta> FixtureCarteiraService::topMovimentos()
 {
     auto lido = ler<CarteiraResposta>(QStringLiteral("carteira-get"));
     if (!lido)
-        return pronta<TopMovimentosResposta>(falha(lido.erro()));
-    return pronta<TopMovimentosResposta>(movimentosDemo(lido.valor()));
+        return servicoPronto<TopMovimentosResposta>(falha(lido.erro()));
+    return servicoPronto<TopMovimentosResposta>(movimentosDemo(lido.valor()));
 }
 
 TarefaServico<Mercado> FixtureCarteiraService::mercado()
 {
-    return pronta<Mercado>(mercadoDemo(agora()));
+    return servicoPronto<Mercado>(mercadoDemo(agora()));
 }
 
 TarefaServico<std::optional<AvisosResposta>> FixtureCarteiraService::avisos(qint64 limite)
@@ -231,30 +226,30 @@ TarefaServico<std::optional<AvisosResposta>> FixtureCarteiraService::avisos(qint
     resposta.avisos = todos.first(std::clamp<qint64>(limite, 0, todos.size()));
     resposta.nao_vistos
         = std::count_if(todos.cbegin(), todos.cend(), [](const AvisoConta& a) { return a.visto != true; });
-    return pronta<std::optional<AvisosResposta>>(std::optional<AvisosResposta>(std::move(resposta)));
+    return servicoPronto<std::optional<AvisosResposta>>(std::optional<AvisosResposta>(std::move(resposta)));
 }
 
 // ---- fixed answers ----
 
 TarefaServico<PerfilConta> FixtureCarteiraService::perfil()
 {
-    return pronta<PerfilConta>(PerfilConta {});
+    return servicoPronto<PerfilConta>(PerfilConta {});
 }
 
 TarefaServico<QList<NotificacoesResposta::Notificacao>> FixtureCarteiraService::notificacoesNaoLidas()
 {
-    return pronta<QList<NotificacoesResposta::Notificacao>>(QList<NotificacoesResposta::Notificacao>());
+    return servicoPronto<QList<NotificacoesResposta::Notificacao>>(QList<NotificacoesResposta::Notificacao>());
 }
 
 TarefaServico<Vazio> FixtureCarteiraService::marcarLidas(const QStringList&)
 {
-    return pronta<Vazio>(Vazio {});
+    return servicoPronto<Vazio>(Vazio {});
 }
 
 TarefaServico<std::optional<qint64>> FixtureCarteiraService::marcarAvisosVistos(
     const std::optional<QStringList>&)
 {
-    return pronta<std::optional<qint64>>(std::optional<qint64>());
+    return servicoPronto<std::optional<qint64>>(std::optional<qint64>());
 }
 
 TarefaServico<PrefNotificacoes> FixtureCarteiraService::preferenciasNotificacao()
@@ -263,7 +258,7 @@ TarefaServico<PrefNotificacoes> FixtureCarteiraService::preferenciasNotificacao(
     PrefNotificacoes prefs;
     for (PrefNotificacoes::Chave chave : PrefNotificacoes::Chave::todos())
         prefs.disponiveis.insert(chave);
-    return pronta<PrefNotificacoes>(std::move(prefs));
+    return servicoPronto<PrefNotificacoes>(std::move(prefs));
 }
 
 // ---- statements: checked and previewed here, nothing saved ----
@@ -272,23 +267,23 @@ TarefaServico<ResultadoImportacao> FixtureCarteiraService::importar(const QStrin
     TipoArquivoImportacao tipo, ModoImportacao modo, QuantidadeImportacao quantidade, bool confirmar)
 {
     if (!confirmar)
-        return pronta<ResultadoImportacao>(falha(ErroImportacao(ErroImportacao::semConfirmacao)));
+        return servicoPronto<ResultadoImportacao>(falha(ErroImportacao(ErroImportacao::semConfirmacao)));
     auto dados = lerArquivo(arquivo);
     if (!dados)
-        return pronta<ResultadoImportacao>(falha(dados.erro()));
+        return servicoPronto<ResultadoImportacao>(falha(dados.erro()));
     // Only to refuse a file the way an import to the server would.
     auto corpo = CorpoImportacao::montar(dados.valor(), tipo, modo, quantidade, false);
     if (!corpo)
-        return pronta<ResultadoImportacao>(falha(corpo.erro()));
+        return servicoPronto<ResultadoImportacao>(falha(corpo.erro()));
     auto previa = LeitorImportacao::previa(dados.valor(), tipo);
     if (!previa)
-        return pronta<ResultadoImportacao>(falha(previa.erro()));
+        return servicoPronto<ResultadoImportacao>(falha(previa.erro()));
     if (previa->linhas.isEmpty())
-        return pronta<ResultadoImportacao>(falha(ErroImportacao::semAtivos(previa->ignoradas)));
+        return servicoPronto<ResultadoImportacao>(falha(ErroImportacao::semAtivos(previa->ignoradas)));
     auto carteira = ler<CarteiraResposta>(QStringLiteral("carteira-get"));
     if (!carteira)
-        return pronta<ResultadoImportacao>(falha(carteira.erro()));
-    return pronta<ResultadoImportacao>(
+        return servicoPronto<ResultadoImportacao>(falha(carteira.erro()));
+    return servicoPronto<ResultadoImportacao>(
         ResultadoImportacao::simular(previa.valor(), carteira->ativos, modo, quantidade));
 }
 
@@ -298,17 +293,17 @@ TarefaServico<std::optional<PlanoImportacao>> FixtureCarteiraService::previaImpo
     using O = std::optional<PlanoImportacao>;
     auto dados = lerArquivo(arquivo);
     if (!dados)
-        return pronta<O>(falha(dados.erro()));
+        return servicoPronto<O>(falha(dados.erro()));
     auto previa = LeitorImportacao::previa(dados.valor(), tipo);
     if (!previa)
-        return pronta<O>(falha(previa.erro()));
+        return servicoPronto<O>(falha(previa.erro()));
     auto carteira = ler<CarteiraResposta>(QStringLiteral("carteira-get"));
     if (!carteira)
-        return pronta<O>(falha(carteira.erro()));
+        return servicoPronto<O>(falha(carteira.erro()));
     PlanoImportacao plano = PlanoImportacao::local(previa.valor(), carteira->ativos, modo, quantidade);
     // Shown as the plan a server brought back.
     plano.doServidor = true;
-    return pronta<O>(O(std::move(plano)));
+    return servicoPronto<O>(O(std::move(plano)));
 }
 
 // ---- writes: the demo has no account to write to ----
