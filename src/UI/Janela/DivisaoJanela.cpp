@@ -5,6 +5,8 @@
 #include "Tema/CarteiraTheme.h"
 #include "Tokens/DovaTheme.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QVariantAnimation>
@@ -23,6 +25,20 @@ protected:
         p.fillRect(rect(), CarteiraTheme::divisor().em(*this));
     }
 };
+
+// A width read from the saved layout, within the column's limits.
+int largura(const QJsonObject& o, const QString& chave, DivisaoJanela::Limites limites)
+{
+    const QJsonValue v = o.value(chave);
+    if (!v.isDouble())
+        return limites.inicial;
+    const double d = v.toDouble();
+    if (!(d >= limites.minimo))
+        return limites.minimo;
+    if (d > limites.maximo)
+        return limites.maximo;
+    return int(d);
+}
 
 } // namespace
 
@@ -75,23 +91,45 @@ DivisaoJanela::~DivisaoJanela()
         salvar();
 }
 
-void DivisaoJanela::agendarGravacao()
+QString DivisaoJanela::escrever(const Layout& layout)
 {
-    if (!m_gravacaoSuspensa)
-        m_gravacao.start();
+    const QJsonObject o {
+        { QStringLiteral("barra"), layout.barra },
+        { QStringLiteral("barraRecolhida"), layout.barraRecolhida },
+        { QStringLiteral("inspector"), layout.inspector },
+        { QStringLiteral("inspectorRecolhido"), layout.inspectorRecolhido },
+    };
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
-void DivisaoJanela::restaurar(int largura)
+DivisaoJanela::Layout DivisaoJanela::ler(const QString& texto)
 {
-    resize(largura, qMax(height(), 1));
-    const int alcas = 2 * handleWidth();
-    setSizes({ barraLimites.inicial,
-        qMax(conteudoMinimo, largura - alcas - barraLimites.inicial - inspectorLimites.inicial),
-        inspectorLimites.inicial });
+    const QJsonDocument doc = QJsonDocument::fromJson(texto.toUtf8());
+    if (!doc.isObject())
+        return {};
+    const QJsonObject o = doc.object();
+    Layout l;
+    l.barra = largura(o, QStringLiteral("barra"), barraLimites);
+    l.barraRecolhida = o.value(QStringLiteral("barraRecolhida")).toBool(false);
+    l.inspector = largura(o, QStringLiteral("inspector"), inspectorLimites);
+    l.inspectorRecolhido = o.value(QStringLiteral("inspectorRecolhido")).toBool(false);
+    return l;
+}
+
+void DivisaoJanela::restaurar(int larguraJanela)
+{
+    resize(larguraJanela, qMax(height(), 1));
     const std::optional<QString> salvo = m_padroes.texto(chaveAutosave());
-    if (salvo)
-        restoreState(QByteArray::fromBase64(salvo->toLatin1()));
-    verificar();
+    const Layout l = salvo ? ler(*salvo) : Layout {};
+    m_barra->m_larguraAberta = l.barra;
+    m_inspector->m_larguraAberta = l.inspector;
+    const int alcas = 2 * handleWidth();
+    setSizes({ l.barra, qMax(conteudoMinimo, larguraJanela - alcas - l.barra - l.inspector), l.inspector });
+    m_barra->m_widget->setVisible(!l.barraRecolhida);
+    m_barra->m_recolhida = l.barraRecolhida;
+    m_inspector->m_widget->setVisible(!l.inspectorRecolhido);
+    m_inspector->m_recolhida = l.inspectorRecolhido;
+    Q_EMIT colunasMudaram();
 }
 
 void DivisaoJanela::salvar()
@@ -99,7 +137,15 @@ void DivisaoJanela::salvar()
     m_gravacao.stop();
     if (m_gravacaoSuspensa)
         return;
-    m_padroes.definirTexto(chaveAutosave(), QString::fromLatin1(saveState().toBase64()));
+    const Layout l { m_barra->m_larguraAberta, m_barra->m_recolhida, m_inspector->m_larguraAberta,
+        m_inspector->m_recolhida };
+    m_padroes.definirTexto(chaveAutosave(), escrever(l));
+}
+
+void DivisaoJanela::agendarGravacao()
+{
+    if (!m_gravacaoSuspensa)
+        m_gravacao.start();
 }
 
 QSplitterHandle* DivisaoJanela::createHandle()
@@ -115,18 +161,19 @@ void DivisaoJanela::resizeEvent(QResizeEvent* evento)
 
 void DivisaoJanela::verificar()
 {
+    // A column dragged shut collapses; an open one keeps its width for later.
     const QList<int> larguras = sizes();
     for (ColunaDivisao* c : { m_barra, m_inspector }) {
-        if (c->m_animacao)
+        if (c->m_animacao || c->m_recolhida)
             continue;
         const int largura = larguras.value(c->m_indice);
-        const bool recolhida = largura <= 0;
-        if (!recolhida)
+        if (largura > 0) {
             c->m_larguraAberta = largura;
-        if (recolhida != c->m_recolhida) {
-            c->m_recolhida = recolhida;
-            Q_EMIT c->recolhidaMudou(recolhida);
+            continue;
         }
+        c->m_widget->hide();
+        c->m_recolhida = true;
+        Q_EMIT c->recolhidaMudou(true);
     }
     Q_EMIT colunasMudaram();
 }
@@ -140,6 +187,26 @@ void DivisaoJanela::definirLarguraColuna(ColunaDivisao& coluna, int largura)
     setSizes(larguras);
 }
 
+void DivisaoJanela::concluir(ColunaDivisao& coluna, bool recolhida)
+{
+    QWidget* w = coluna.m_widget;
+    const Limites limites = coluna.m_indice == 0 ? barraLimites : inspectorLimites;
+    w->setMinimumWidth(limites.minimo);
+    w->setSizePolicy(QSizePolicy::Preferred, w->sizePolicy().verticalPolicy());
+    if (recolhida) {
+        w->hide();
+    } else {
+        w->show();
+        definirLarguraColuna(coluna, qBound(limites.minimo, coluna.m_larguraAberta, limites.maximo));
+    }
+    if (coluna.m_recolhida != recolhida) {
+        coluna.m_recolhida = recolhida;
+        Q_EMIT coluna.recolhidaMudou(recolhida);
+    }
+    Q_EMIT colunasMudaram();
+    salvar();
+}
+
 void DivisaoJanela::mudarColuna(ColunaDivisao& coluna, bool recolhida, bool animado)
 {
     if (coluna.m_animacao) {
@@ -148,48 +215,37 @@ void DivisaoJanela::mudarColuna(ColunaDivisao& coluna, bool recolhida, bool anim
         coluna.m_animacao = nullptr;
     }
     QWidget* w = coluna.m_widget;
-    const Limites limites = coluna.m_indice == 0 ? barraLimites : inspectorLimites;
-    const auto restaurarLimites = [w, limites] {
-        w->setMinimumWidth(limites.minimo);
-        w->setSizePolicy(QSizePolicy::Preferred, w->sizePolicy().verticalPolicy());
-    };
-    const int destino = recolhida ? 0 : qBound(limites.minimo, coluna.m_larguraAberta, limites.maximo);
-    const int atual = sizes().value(coluna.m_indice);
     const std::optional<DovaMotion::Mola> mola
         = animado ? DovaMotion::respectingReduceMotion(DovaMotion::morph, m_desktop) : std::nullopt;
-
-    if (!mola || atual == destino || !isVisible()) {
-        restaurarLimites();
-        definirLarguraColuna(coluna, destino);
-        verificar();
-        salvar();
+    if (!mola || !isVisible() || recolhida == coluna.m_recolhida) {
+        concluir(coluna, recolhida);
         return;
     }
 
     // Slides between the widths: the column's own limits would hold it at its
     // minimum, so they are lifted while it moves.
+    const Limites limites = coluna.m_indice == 0 ? barraLimites : inspectorLimites;
+    const int aberta = qBound(limites.minimo, coluna.m_larguraAberta, limites.maximo);
     w->setMinimumWidth(0);
     w->setSizePolicy(QSizePolicy::Ignored, w->sizePolicy().verticalPolicy());
-    if (!recolhida && coluna.m_recolhida) {
+    if (!recolhida) {
+        w->show();
+        definirLarguraColuna(coluna, 1);
         coluna.m_recolhida = false;
         Q_EMIT coluna.recolhidaMudou(false);
     }
     auto* animacao = new QVariantAnimation(this);
-    animacao->setStartValue(atual);
-    animacao->setEndValue(destino);
+    animacao->setStartValue(recolhida ? aberta : 1);
+    animacao->setEndValue(recolhida ? 1 : aberta);
     animacao->setDuration(mola->duracaoMs());
     animacao->setEasingCurve(mola->curva());
     connect(animacao, &QVariantAnimation::valueChanged, this,
         [this, &coluna](const QVariant& v) { definirLarguraColuna(coluna, qMax(1, v.toInt())); });
-    connect(
-        animacao, &QVariantAnimation::finished, this, [this, &coluna, animacao, restaurarLimites, destino] {
-            coluna.m_animacao = nullptr;
-            animacao->deleteLater();
-            restaurarLimites();
-            definirLarguraColuna(coluna, destino);
-            verificar();
-            salvar();
-        });
+    connect(animacao, &QVariantAnimation::finished, this, [this, &coluna, animacao, recolhida] {
+        coluna.m_animacao = nullptr;
+        animacao->deleteLater();
+        concluir(coluna, recolhida);
+    });
     coluna.m_animacao = animacao;
     animacao->start();
 }

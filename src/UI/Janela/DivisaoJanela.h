@@ -46,7 +46,9 @@ private:
 
 // The window's three columns: sidebar (180 to 280 wide, collapsible), content
 // (at least 460, takes what the window gains) and inspector (290 to 460,
-// collapsible). Its layout is kept under `DovaCarteiraColunas` in the
+// collapsible). A collapsed column is hidden, with its divider; dragging a
+// column shut collapses it too. Its layout (each collapsible column's width
+// and whether it is collapsed) is kept under `DovaCarteiraColunas` in the
 // defaults store and restored at creation.
 class DivisaoJanela final : public QSplitter {
     Q_OBJECT
@@ -77,6 +79,20 @@ public:
     // there is one. Done before the window shows, so that no width is squeezed
     // by a smaller first layout.
     void restaurar(int largura);
+
+    // The saved layout, as text: {"barra":220,"barraRecolhida":false,
+    // "inspector":310,"inspectorRecolhido":false}.
+    struct Layout {
+        int barra = barraLimites.inicial;
+        bool barraRecolhida = false;
+        int inspector = inspectorLimites.inicial;
+        bool inspectorRecolhido = false;
+        bool operator==(const Layout&) const = default;
+    };
+    static QString escrever(const Layout& layout);
+    // Anything that does not read gives the starting layout; widths are
+    // brought within the columns' limits.
+    static Layout ler(const QString& texto);
     // While suspended (the entry mode), changes are not saved.
     void definirGravacaoSuspensa(bool suspensa) { m_gravacaoSuspensa = suspensa; }
 
@@ -92,6 +108,7 @@ private:
     friend class ColunaDivisao;
     void mudarColuna(ColunaDivisao& coluna, bool recolhida, bool animado);
     void definirLarguraColuna(ColunaDivisao& coluna, int largura);
+    void concluir(ColunaDivisao& coluna, bool recolhida);
     void verificar();
     // A drag saves once it pauses; a collapse or expansion at once.
     void salvar();

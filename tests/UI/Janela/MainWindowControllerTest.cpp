@@ -130,7 +130,8 @@ TEST_F(MainWindowControllerTest, TheInspectorSlidesOpenWhenMotionIsAllowed)
     inspector->definirRecolhida(true, true);
     EXPECT_FALSE(inspector->recolhida());
     ESPERAR_QUE(inspector->recolhida());
-    EXPECT_EQ(controller->split()->sizes().last(), 0);
+    EXPECT_FALSE(inspector->widget()->isVisible());
+    EXPECT_FALSE(controller->split()->handle(2)->isVisible());
     EXPECT_EQ(inspector->widget()->minimumWidth(), 290);
 }
 
@@ -390,10 +391,42 @@ TEST_F(MainWindowControllerTest, ToolbarTooltipsNameTheDesktopsShortcuts)
             "Copies your portfolio, ready to paste into the AI you prefer. The app doesn’t call any AI."));
 }
 
+TEST_F(MainWindowControllerTest, DraggingAColumnShutCollapsesIt)
+{
+    abrir();
+    DivisaoJanela* split = controller->split();
+    split->setSizes({ 0, 1000, 310 });
+    Q_EMIT split->splitterMoved(0, 1);
+    EXPECT_TRUE(controller->itemBarra()->recolhida());
+    EXPECT_FALSE(controller->itemBarra()->widget()->isVisible());
+    // It opens again at the width it had before.
+    controller->barra()->acaoBarraLateral()->trigger();
+    EXPECT_FALSE(controller->itemBarra()->recolhida());
+    EXPECT_EQ(split->sizes().first(), 220);
+}
+
+TEST(DivisaoJanela, TheSavedLayoutReadsBackAndAnythingElseGivesTheStart)
+{
+    using L = DivisaoJanela::Layout;
+    const L proprio { 250, true, 400, false };
+    EXPECT_EQ(DivisaoJanela::ler(DivisaoJanela::escrever(proprio)), proprio);
+    EXPECT_EQ(DivisaoJanela::ler(QString()), L {});
+    EXPECT_EQ(DivisaoJanela::ler(QStringLiteral("[1,2]")), L {});
+    EXPECT_EQ(DivisaoJanela::ler(QStringLiteral("AAAA/w==")), L {});
+    // Widths outside the limits are brought within them; a width that is no
+    // number is the starting one.
+    EXPECT_EQ(DivisaoJanela::ler(QStringLiteral(R"({"barra":9999,"inspector":-5})")),
+        (L { 280, false, 290, false }));
+    EXPECT_EQ(DivisaoJanela::ler(QStringLiteral(R"({"barra":"wide","barraRecolhida":true})")),
+        (L { 220, true, 310, false }));
+}
+
 TEST_F(MainWindowControllerTest, FrameAndColumnsComeBackAsTheyWereLeft)
 {
     abrir();
     controller->window()->resize(1100, 700);
+    controller->split()->setSizes({ 250, 500, 340 });
+    Q_EMIT controller->split()->splitterMoved(250, 1);
     controller->itemBarra()->definirRecolhida(true);
     controller->window()->close();
     passarEventos();
@@ -402,7 +435,14 @@ TEST_F(MainWindowControllerTest, FrameAndColumnsComeBackAsTheyWereLeft)
     abrir();
     EXPECT_EQ(controller->window()->size(), QSize(1100, 700));
     EXPECT_TRUE(controller->itemBarra()->recolhida());
+    EXPECT_FALSE(controller->itemBarra()->widget()->isVisibleTo(controller->window()));
     EXPECT_FALSE(controller->itemInspector()->recolhida());
+    EXPECT_EQ(controller->itemBarra()->larguraAberta(), 250);
+    EXPECT_EQ(controller->split()->sizes().last(), 340);
+
+    // Opening the sidebar brings back its width.
+    controller->itemBarra()->definirRecolhida(false);
+    EXPECT_EQ(controller->split()->sizes().first(), 250);
 }
 
 } // namespace
