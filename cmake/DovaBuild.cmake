@@ -6,6 +6,11 @@ add_library(dova_flags INTERFACE)
 # Records are aggregates whose members all have defaults, and building them
 # from a few named fields is the idiom, so that one -Wextra warning is off.
 target_compile_options(dova_flags INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+# GCC 12 reports moved-from std::variant members as maybe-uninitialized once
+# inlining crosses files of a unity batch; the warning is a known false alarm.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(dova_flags INTERFACE -Wno-maybe-uninitialized)
+endif()
 target_compile_definitions(dova_flags INTERFACE
   QT_NO_CAST_FROM_ASCII
   QT_NO_CAST_TO_ASCII

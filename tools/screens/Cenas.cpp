@@ -1,6 +1,7 @@
 #include "Aparencia/DovaAppearanceRow.h"
 #include "Cena.h"
 #include "CenasAjustes.h"
+#include "CenasAvisos.h"
 #include "CenasJanela.h"
 #include "FolhaTokens.h"
 #include "Tema/CarteiraTheme.h"
@@ -33,5 +34,6 @@ QList<Cena> todasAsCenas()
     };
     cenas.append(cenasAjustes());
     cenas.append(cenasJanela());
+    cenas.append(cenasAvisos());
     return cenas;
 }

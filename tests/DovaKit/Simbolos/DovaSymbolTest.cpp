@@ -22,10 +22,13 @@ TEST(DovaSymbolTest, TheKitCarriesEverySymbolItsViewsAndPanesName)
         "bell.badge",
         "questionmark.bubble",
         "info.circle",
+        "chart.line.uptrend.xyaxis", // the first-run introduction's steps
+        "dollarsign.circle",
+        "newspaper",
     };
     for (const char* nome : usados)
         EXPECT_TRUE(DovaSymbol::existe(QString::fromUtf8(nome))) << nome;
-    EXPECT_EQ(DovaSymbol::nomes().size(), 12);
+    EXPECT_EQ(DovaSymbol::nomes().size(), 15);
     EXPECT_FALSE(DovaSymbol::existe(QStringLiteral("star.fill")));
     EXPECT_FALSE(DovaSymbol::existe(QString()));
     EXPECT_FALSE(DovaSymbol::existe(QStringLiteral("../simbolos/globe")));
