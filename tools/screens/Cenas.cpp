@@ -2,6 +2,7 @@
 #include "Cena.h"
 #include "CenasAjustes.h"
 #include "CenasAvisos.h"
+#include "CenasComponentes.h"
 #include "CenasJanela.h"
 #include "FolhaTokens.h"
 #include "Tema/CarteiraTheme.h"
@@ -35,5 +36,6 @@ QList<Cena> todasAsCenas()
     cenas.append(cenasAjustes());
     cenas.append(cenasJanela());
     cenas.append(cenasAvisos());
+    cenas.append(cenasComponentes());
     return cenas;
 }

@@ -1,6 +1,6 @@
 #include "Entrada/ConviteEntrar.h"
 
-#include "Simbolos/Simbolos.h"
+#include "Simbolos/DovaSymbol.h"
 #include "Store/CarteiraStore.h"
 #include "Tema/CarteiraTheme.h"
 #include "Tema/Tipo.h"
@@ -99,7 +99,7 @@ void ConviteEntrar::changeEvent(QEvent* evento)
 void ConviteEntrar::aplicarCores()
 {
     const int lado = medidas(m_compacto).icone;
-    m_icone->setPixmap(Simbolos::imagem(QStringLiteral("person.crop.circle.badge.plus"),
+    m_icone->setPixmap(DovaSymbol::pixmap(QStringLiteral("person.crop.circle.badge.plus"),
         DovaTheme::controlAccent(palette()), lado, devicePixelRatioF()));
     const QColor mudo = CarteiraTheme::mudo().em(*this);
     QPalette p = m_explicacao->palette();

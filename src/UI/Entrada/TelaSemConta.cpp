@@ -2,7 +2,7 @@
 
 #include "Conta/DialogoNavegador.h"
 #include "Entrada/MarcaD.h"
-#include "Simbolos/Simbolos.h"
+#include "Simbolos/DovaSymbol.h"
 #include "Store/CarteiraStore.h"
 #include "Tema/CarteiraTheme.h"
 #include "Tema/TemaAplicacao.h"
@@ -71,7 +71,7 @@ protected:
         const QFontMetricsF fm(font());
         const double largura = 14 + 8 + fm.horizontalAdvance(text());
         const double x = (area.width() - largura) / 2;
-        Simbolos::desenhar(p, QRectF(x, (area.height() - 14) / 2, 14, 14), m_simbolo, m_tinta);
+        DovaSymbol::desenhar(p, m_simbolo, m_tinta, QRectF(x, (area.height() - 14) / 2, 14, 14));
         p.setPen(m_tinta);
         p.setFont(font());
         p.drawText(QRectF(x + 22, 0, area.width() - x - 22, area.height()), Qt::AlignVCenter | Qt::AlignLeft,

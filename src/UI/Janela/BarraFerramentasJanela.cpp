@@ -1,7 +1,7 @@
 #include "Janela/BarraFerramentasJanela.h"
 
 #include "Janela/DivisaoJanela.h"
-#include "Simbolos/Simbolos.h"
+#include "Simbolos/DovaSymbol.h"
 #include "Tema/CarteiraTheme.h"
 #include "Tema/Tipo.h"
 
@@ -38,7 +38,7 @@ CampoBusca::CampoBusca(QWidget* pai) : QLineEdit(pai)
     setPlaceholderText(textoIndicativo(Pagina::resumo));
     setMinimumWidth(140);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    addAction(Simbolos::icone(QStringLiteral("magnifyingglass"), QPalette::PlaceholderText),
+    addAction(DovaSymbol::iconeDaPaleta(QStringLiteral("magnifyingglass"), QPalette::PlaceholderText),
         QLineEdit::LeadingPosition);
     setAccessibleName(QStringLiteral("Search"));
 }
@@ -120,7 +120,7 @@ BarraFerramentasJanela::BarraFerramentasJanela(DivisaoJanela& divisao, QWidget* 
     m_novo = new QToolButton(this);
     m_novo->setObjectName(idAdicionar());
     m_novo->setText(QStringLiteral("New Entry"));
-    m_novo->setIcon(Simbolos::icone(QStringLiteral("plus")));
+    m_novo->setIcon(DovaSymbol::iconeDaPaleta(QStringLiteral("plus")));
     m_novo->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_novo->setToolTip(
         QStringLiteral("Buy, sell or add an investment (%1)").arg(atalho(Qt::CTRL | Qt::Key_N)));
@@ -139,7 +139,7 @@ BarraFerramentasJanela::BarraFerramentasJanela(DivisaoJanela& divisao, QWidget* 
 QAction* BarraFerramentasJanela::acao(
     const QString& id, const QString& rotulo, const QString& simbolo, const QString& dica)
 {
-    auto* a = new QAction(Simbolos::icone(simbolo), rotulo, this);
+    auto* a = new QAction(DovaSymbol::iconeDaPaleta(simbolo), rotulo, this);
     a->setObjectName(id);
     a->setToolTip(dica);
     addAction(a);

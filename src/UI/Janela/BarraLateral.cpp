@@ -1,9 +1,10 @@
 #include "Janela/BarraLateral.h"
 
 #include "Calculos/RotuloDia.h"
-#include "Janela/CoberturaBloqueio.h"
+#include "Componentes/Protegido.h"
 #include "Janela/NavegacaoJanela.h"
-#include "Simbolos/Simbolos.h"
+#include "Simbolos/DovaSymbol.h"
+#include "Store/Bloqueio.h"
 #include "Store/CarteiraStore.h"
 #include "Store/Preferencias.h"
 #include "Tema/CarteiraTheme.h"
@@ -33,13 +34,14 @@ QString tituloFiltro(FiltroDecisao f, const CarteiraStore& store)
 
 BarraLateral::BarraLateral(CarteiraStore& store, NavegacaoJanela& navegacao, Preferencias& preferencias,
     Bloqueio& bloqueio, QWidget* pai)
-    : QWidget(pai), m_store(store), m_navegacao(navegacao), m_preferencias(preferencias)
+    : QWidget(pai), m_store(store), m_navegacao(navegacao), m_preferencias(preferencias), m_bloqueio(bloqueio)
 {
     setObjectName(QStringLiteral("carteira.barraLateral"));
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Sidebar"));
 
-    auto* coluna = new QVBoxLayout(this);
+    auto* lista = new QWidget(this);
+    auto* coluna = new QVBoxLayout(lista);
     coluna->setContentsMargins(10, 10, 10, 0);
     coluna->setSpacing(0);
 
@@ -74,10 +76,13 @@ BarraLateral::BarraLateral(CarteiraStore& store, NavegacaoJanela& navegacao, Pre
     linhaDemo->addWidget(m_textoDemo, 1);
     coluna->addWidget(m_demo);
 
-    new CoberturaBloqueio(bloqueio, false, this);
+    // Locked, the list is covered and the keys move nothing.
+    auto* externo = new QVBoxLayout(this);
+    externo->setContentsMargins(0, 0, 0, 0);
+    externo->addWidget(new Protegido(bloqueio, false, lista, this));
 
     const auto ligar
-        = [this](auto* objeto, auto sinal) { connect(objeto, sinal, this, &BarraLateral::agendar); };
+        = [this](auto* objeto, auto sinal) { connect(objeto, sinal, this, [this] { m_redesenho.pedir(); }); };
     ligar(&m_store, &CarteiraStore::carteiraMudou);
     ligar(&m_store, &CarteiraStore::modoMudou);
     ligar(&m_store, &CarteiraStore::naoLidasMudou);
@@ -88,7 +93,7 @@ BarraLateral::BarraLateral(CarteiraStore& store, NavegacaoJanela& navegacao, Pre
     // The list starts over when values are hidden or shown.
     connect(&m_preferencias, &Preferencias::ocultarValoresMudou, this, [this] {
         m_modelo.reset();
-        agendar();
+        m_redesenho.pedir();
     });
 
     aplicarCores();
@@ -193,17 +198,6 @@ BarraLateral::Modelo BarraLateral::modelo() const
     return m;
 }
 
-void BarraLateral::agendar()
-{
-    if (m_agendado)
-        return;
-    m_agendado = true;
-    QTimer::singleShot(0, this, [this] {
-        m_agendado = false;
-        renderizar();
-    });
-}
-
 void BarraLateral::preencher(QVBoxLayout* coluna, QList<ItemLateral*>& linhas, const QList<Linha>& modelo)
 {
     bool mesmasLinhas = linhas.size() == modelo.size();
@@ -257,7 +251,7 @@ void BarraLateral::renderizar()
 void BarraLateral::keyPressEvent(QKeyEvent* evento)
 {
     const int passo = evento->key() == Qt::Key_Down ? 1 : evento->key() == Qt::Key_Up ? -1 : 0;
-    if (passo == 0 || evento->modifiers() != Qt::NoModifier) {
+    if (passo == 0 || evento->modifiers() != Qt::NoModifier || m_bloqueio.travada()) {
         QWidget::keyPressEvent(evento);
         return;
     }
@@ -288,5 +282,5 @@ void BarraLateral::aplicarCores()
         p.setColor(QPalette::WindowText, mudo);
         rotulo->setPalette(p);
     }
-    m_iconeDemo->setPixmap(Simbolos::imagem(QStringLiteral("info.circle"), mudo, 12, devicePixelRatioF()));
+    m_iconeDemo->setPixmap(DovaSymbol::pixmap(QStringLiteral("info.circle"), mudo, 12, devicePixelRatioF()));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Componentes/Adiado.h"
 #include "Janela/ItemBarra.h"
 #include "Janela/ItemLateral.h"
 
@@ -73,7 +74,6 @@ private:
     };
 
     Modelo modelo() const;
-    void agendar();
     void renderizar();
     void preencher(QVBoxLayout* coluna, QList<ItemLateral*>& linhas, const QList<Linha>& modelo);
     void aplicarCores();
@@ -81,6 +81,7 @@ private:
     CarteiraStore& m_store;
     NavegacaoJanela& m_navegacao;
     Preferencias& m_preferencias;
+    Bloqueio& m_bloqueio;
     QVBoxLayout* m_paginas;
     QLabel* m_tituloFiltros;
     QVBoxLayout* m_filtros;
@@ -90,5 +91,5 @@ private:
     QList<ItemLateral*> m_linhasPaginas;
     QList<ItemLateral*> m_linhasFiltros;
     std::optional<Modelo> m_modelo;
-    bool m_agendado = false;
+    Adiado m_redesenho { this, [this] { renderizar(); } };
 };

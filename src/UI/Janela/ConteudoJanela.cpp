@@ -1,10 +1,11 @@
 #include "Janela/ConteudoJanela.h"
 
+#include "Componentes/FaixaErro.h"
+#include "Componentes/Protegido.h"
+#include "Componentes/Rodape.h"
 #include "Entrada/TelaSemConta.h"
-#include "Janela/CoberturaBloqueio.h"
 #include "Janela/NavegacaoJanela.h"
 #include "Janela/Pendentes.h"
-#include "Janela/Provisorios.h"
 #include "Store/CarteiraStore.h"
 #include "Store/Preferencias.h"
 #include "Tema/CarteiraTheme.h"
@@ -39,7 +40,8 @@ ConteudoJanela::ConteudoJanela(const ServicosJanela& servicos, QWidget* pai)
     CarteiraStore& store = m_servicos.store;
     NavegacaoJanela& navegacao = m_servicos.navegacao;
 
-    m_enquadrada = new QWidget(this);
+    auto* interior = new QWidget;
+    m_enquadrada = new QWidget(interior);
     m_enquadrada->setObjectName(QStringLiteral("carteira.conteudo.pagina"));
     m_corpo = new QVBoxLayout(m_enquadrada);
     m_corpo->setContentsMargins(0, 0, 0, 0);
@@ -48,34 +50,35 @@ ConteudoJanela::ConteudoJanela(const ServicosJanela& servicos, QWidget* pai)
     m_molduraFaixa = new QWidget(m_enquadrada);
     auto* moldura = new QVBoxLayout(m_molduraFaixa);
     moldura->setContentsMargins(28, 12, 28, 0);
-    m_faixa = new FaixaErroProvisoria(
-        [&store] { store.carregar(); }, [&store] { store.limparErros(); }, m_molduraFaixa);
+    m_faixa = new FaixaErro(
+        QString(), [&store] { store.carregar(); }, [&store] { store.limparErros(); }, m_molduraFaixa);
     moldura->addWidget(m_faixa);
     m_corpo->addWidget(m_molduraFaixa);
 
     auto* molduraRodape = new QWidget(m_enquadrada);
-    auto* linhaRodape = new QVBoxLayout(molduraRodape);
-    linhaRodape->setContentsMargins(28, 8, 28, 8);
-    m_rodape = new RodapeProvisorio(store, molduraRodape);
-    linhaRodape->addWidget(m_rodape);
+    m_linhaRodape = new QVBoxLayout(molduraRodape);
+    m_linhaRodape->setContentsMargins(28, 8, 28, 8);
     m_corpo->addWidget(molduraRodape);
 
-    auto* pilha = new QVBoxLayout(this);
-    pilha->setContentsMargins(0, 0, 0, 0);
-    pilha->setSpacing(0);
-    pilha->addWidget(m_enquadrada);
+    m_pilha = new QVBoxLayout(interior);
+    m_pilha->setContentsMargins(0, 0, 0, 0);
+    m_pilha->setSpacing(0);
+    m_pilha->addWidget(m_enquadrada);
 
-    new CoberturaBloqueio(m_servicos.bloqueio, true, this);
+    auto* externo = new QVBoxLayout(this);
+    externo->setContentsMargins(0, 0, 0, 0);
+    externo->setSpacing(0);
+    externo->addWidget(new Protegido(m_servicos.bloqueio, true, interior, this));
 
     for (auto sinal : { &CarteiraStore::modoMudou, &CarteiraStore::temDadosMudou,
              &CarteiraStore::temProventosMudou, &CarteiraStore::temNoticiasMudou, &CarteiraStore::erroMudou,
              &CarteiraStore::erroProventosMudou, &CarteiraStore::erroNoticiasMudou })
-        connect(&store, sinal, this, &ConteudoJanela::agendar);
-    connect(&navegacao, &NavegacaoJanela::paginaMudou, this, &ConteudoJanela::agendar);
+        connect(&store, sinal, this, [this] { m_redesenho.pedir(); });
+    connect(&navegacao, &NavegacaoJanela::paginaMudou, this, [this] { m_redesenho.pedir(); });
     // The page starts over when values are hidden or shown.
     connect(&m_servicos.preferencias, &Preferencias::ocultarValoresMudou, this, [this] {
         m_paginaFeita.reset();
-        agendar();
+        m_redesenho.pedir();
     });
     connect(&navegacao, &NavegacaoJanela::folhaMudou, this, &ConteudoJanela::apresentarFolha);
     connect(&navegacao, &NavegacaoJanela::removendoMudou, this, &ConteudoJanela::apresentarRemocao);
@@ -134,17 +137,6 @@ QString ConteudoJanela::nomeParaRemover(const CarteiraStore& store, const QStrin
     return ativo->ticker;
 }
 
-void ConteudoJanela::agendar()
-{
-    if (m_agendado)
-        return;
-    m_agendado = true;
-    QTimer::singleShot(0, this, [this] {
-        m_agendado = false;
-        renderizar();
-    });
-}
-
 void ConteudoJanela::renderizar()
 {
     CarteiraStore& store = m_servicos.store;
@@ -154,10 +146,7 @@ void ConteudoJanela::renderizar()
         m_enquadrada->hide();
         if (!m_telaSemConta) {
             m_telaSemConta = new TelaSemConta(store, m_servicos.entrada, m_servicos.desktop, {}, this);
-            layout()->addWidget(m_telaSemConta);
-            if (auto* cobertura = findChild<CoberturaBloqueio*>(QString(), Qt::FindDirectChildrenOnly);
-                cobertura && cobertura->isVisible())
-                cobertura->raise();
+            m_pilha->addWidget(m_telaSemConta);
         }
         m_telaSemConta->show();
         return;
@@ -183,7 +172,15 @@ void ConteudoJanela::renderizar()
         m_corpo->insertWidget(1, m_pagina, 1);
         m_paginaFeita = pagina;
     }
-    m_rodape->definirMostrarAtualizado(pagina == Pagina::noticias || pagina == Pagina::proventos);
+    // Only News and Dividends tell when they were updated.
+    const bool comAtualizacao = pagina == Pagina::noticias || pagina == Pagina::proventos;
+    if (!m_rodape || m_rodapeComAtualizacao != comAtualizacao) {
+        delete m_rodape;
+        m_rodape = new Rodape(store, comAtualizacao, store.relogio(), m_linhaRodape->parentWidget());
+        m_rodape->setObjectName(QStringLiteral("carteira.rodape"));
+        m_linhaRodape->addWidget(m_rodape);
+        m_rodapeComAtualizacao = comAtualizacao;
+    }
 }
 
 void ConteudoJanela::apresentarFolha()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Componentes/Adiado.h"
 #include "Janela/Pagina.h"
 #include "Janela/ServicosJanela.h"
 
@@ -10,9 +11,9 @@
 
 #include <optional>
 
-class FaixaErroProvisoria;
+class FaixaErro;
 class QVBoxLayout;
-class RodapeProvisorio;
+class Rodape;
 class TelaSemConta;
 
 // The content column of the main window. Signed out it shows the signed-out
@@ -49,7 +50,6 @@ protected:
     void paintEvent(QPaintEvent* evento) override;
 
 private:
-    void agendar();
     void renderizar();
     void apresentarFolha();
     void apresentarRemocao();
@@ -60,14 +60,18 @@ private:
     QWidget* m_enquadrada;
     QVBoxLayout* m_corpo;
     QWidget* m_molduraFaixa;
-    FaixaErroProvisoria* m_faixa;
+    FaixaErro* m_faixa;
     QWidget* m_pagina = nullptr;
     std::optional<Pagina> m_paginaFeita;
-    RodapeProvisorio* m_rodape;
+    QVBoxLayout* m_linhaRodape;
+    Rodape* m_rodape = nullptr;
+    bool m_rodapeComAtualizacao = false;
+    // Holds the framed page or the signed-out screen, under the lock overlay.
+    QVBoxLayout* m_pilha;
     TelaSemConta* m_telaSemConta = nullptr;
     QPointer<QDialog> m_folha;
     QString m_idFolha;
     QPointer<QMessageBox> m_remocao;
     QPointer<QMessageBox> m_alerta;
-    bool m_agendado = false;
+    Adiado m_redesenho { this, [this] { renderizar(); } };
 };

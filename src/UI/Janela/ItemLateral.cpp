@@ -1,6 +1,6 @@
 #include "Janela/ItemLateral.h"
 
-#include "Simbolos/Simbolos.h"
+#include "Simbolos/DovaSymbol.h"
 #include "Tema/CarteiraTheme.h"
 #include "Tema/Tipo.h"
 
@@ -77,8 +77,8 @@ void ItemLateral::paintEvent(QPaintEvent*)
         // The symbol is 15 points in an 18-point frame, like the text's cap height.
         const QColor cor = m_selecionado ? DovaTheme::accent() : mudo;
         const QRectF quadro(x, 0, quadroSimbolo, area.height());
-        Simbolos::desenhar(p, QRectF(0, 0, 15, 15).translated(quadro.center() - QPointF(7.5, 7.5)),
-            *m_conteudo.simbolo, isEnabled() ? cor : mudo);
+        DovaSymbol::desenhar(p, *m_conteudo.simbolo, isEnabled() ? cor : mudo,
+            QRectF(0, 0, 15, 15).translated(quadro.center() - QPointF(7.5, 7.5)));
         x += quadroSimbolo + espaco;
     }
 

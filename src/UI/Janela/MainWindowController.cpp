@@ -9,7 +9,7 @@
 #include "Janela/JanelaPrincipal.h"
 #include "Janela/NavegacaoJanela.h"
 #include "Janela/Pendentes.h"
-#include "Simbolos/Simbolos.h"
+#include "Simbolos/DovaSymbol.h"
 #include "Store/Bloqueio.h"
 #include "Store/CarteiraStore.h"
 #include "Tema/CarteiraTheme.h"
@@ -166,9 +166,8 @@ void MainWindowController::criarJanela()
 
     m_janela = janela;
 
-    const auto passe = [this](auto* objeto, auto sinal) {
-        connect(objeto, sinal, this, &MainWindowController::agendarPasse);
-    };
+    const auto passe
+        = [this](auto* objeto, auto sinal) { connect(objeto, sinal, this, [this] { m_passe.pedir(); }); };
     NavegacaoJanela* nav = &m_servicos.navegacao;
     passe(nav, &NavegacaoJanela::paginaMudou);
     passe(nav, &NavegacaoJanela::filtroDecisaoMudou);
@@ -211,17 +210,6 @@ BarraFerramentasJanela::Estado MainWindowController::estadoBarra(const CarteiraS
         .travada = travada,
         .semConta = store.modo() == CarteiraStore::Modo::semConta,
     };
-}
-
-void MainWindowController::agendarPasse()
-{
-    if (m_passeAgendado)
-        return;
-    m_passeAgendado = true;
-    QTimer::singleShot(0, this, [this] {
-        m_passeAgendado = false;
-        acompanhar();
-    });
 }
 
 void MainWindowController::acompanhar()
@@ -332,11 +320,12 @@ QMenu* MainWindowController::criarMenuNovoLancamento(QWidget* pai)
     const CarteiraStore& store = m_servicos.store;
 
     menu->addSection(QStringLiteral("Stocks and REITs"));
-    QAction* comprar = menu->addAction(Simbolos::icone(QStringLiteral("plus.circle")), QStringLiteral("Buy…"));
+    QAction* comprar
+        = menu->addAction(DovaSymbol::iconeDaPaleta(QStringLiteral("plus.circle")), QStringLiteral("Buy…"));
     comprar->setData(TipoCadastro(TipoCadastro::bolsa).rawValue());
     connect(comprar, &QAction::triggered, this, [this] { novoAtivo(TipoCadastro::bolsa); });
     QAction* vendaAcao
-        = menu->addAction(Simbolos::icone(QStringLiteral("minus.circle")), QStringLiteral("Sell…"));
+        = menu->addAction(DovaSymbol::iconeDaPaleta(QStringLiteral("minus.circle")), QStringLiteral("Sell…"));
     vendaAcao->setEnabled(temBolsa(store));
     connect(vendaAcao, &QAction::triggered, this, [this] {
         if (temBolsa(m_servicos.store))
@@ -353,14 +342,16 @@ QMenu* MainWindowController::criarMenuNovoLancamento(QWidget* pai)
     };
     for (const auto& [caso, simbolo] : outros) {
         const TipoCadastro tipo(caso);
-        QAction* a = menu->addAction(Simbolos::icone(QString::fromLatin1(simbolo)), tipo.titulo() + u'…');
+        QAction* a
+            = menu->addAction(DovaSymbol::iconeDaPaleta(QString::fromLatin1(simbolo)), tipo.titulo() + u'…');
         a->setData(tipo.rawValue());
         connect(a, &QAction::triggered, this, [this, tipo] { novoAtivo(tipo); });
     }
     menu->addSeparator();
 
-    QAction* importarAcao = menu->addAction(
-        Simbolos::icone(QStringLiteral("square.and.arrow.down")), QStringLiteral("Import from B3…"));
+    QAction* importarAcao
+        = menu->addAction(DovaSymbol::iconeDaPaleta(QStringLiteral("square.and.arrow.down")),
+            QStringLiteral("Import from B3…"));
     const auto podeImportar = [this] {
         return m_servicos.store.modo() != CarteiraStore::Modo::semConta && !m_servicos.bloqueio.travada();
     };

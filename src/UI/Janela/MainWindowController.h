@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Componentes/Adiado.h"
 #include "Janela/BarraFerramentasJanela.h"
 #include "Janela/Pagina.h"
 #include "Janela/ServicosJanela.h"
@@ -87,7 +88,6 @@ Q_SIGNALS:
 
 private:
     void criarJanela();
-    void agendarPasse();
     void acompanhar();
     void aplicarModoEntrada(bool semConta);
     void abrirInspectorPedido();
@@ -101,5 +101,5 @@ private:
     QWidget* m_inspectorColuna = nullptr;
     bool m_modoEntrada = false;
     bool m_barraRecolhidaAntes = false;
-    bool m_passeAgendado = false;
+    Adiado m_passe { this, [this] { acompanhar(); } };
 };

@@ -1,6 +1,7 @@
 #include "Janela/BarraLateral.h"
 
 #include "FixturaJanela.h"
+#include "Simbolos/DovaSymbol.h"
 
 #include <QLabel>
 #include <QTest>
@@ -243,6 +244,12 @@ TEST_F(BarraLateralTest, SwitchingHiddenValuesRebuildsTheList)
     renderizar();
     EXPECT_TRUE(antes.isNull());
     EXPECT_NE(linha(pagina(Pagina::resumo)), nullptr);
+}
+
+TEST(PaginaSimbolo, EveryPageRowHasItsSymbol)
+{
+    for (Pagina p : Pagina::todos())
+        EXPECT_TRUE(DovaSymbol::existe(p.simbolo())) << p.simbolo().toStdString();
 }
 
 } // namespace

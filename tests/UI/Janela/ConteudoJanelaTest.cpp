@@ -1,9 +1,10 @@
 #include "Janela/ConteudoJanela.h"
 
+#include "Componentes/FaixaErro.h"
+#include "Componentes/IconeSimbolo.h"
 #include "Entrada/TelaSemConta.h"
 #include "FixturaJanela.h"
 #include "Janela/Pendentes.h"
-#include "Janela/Provisorios.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -103,13 +104,13 @@ TEST_F(ConteudoJanelaTest, TheErrorStripShowsThePagesOwnErrorWhileItHasItsData)
         EXPECT_EQ(ConteudoJanela::faixaErro(*store, p), store->erro());
 
     navegacao.ir(Pagina::noticias);
-    auto* faixa = host().findChild<FaixaErroProvisoria*>();
+    auto* faixa = host().findChild<FaixaErro*>();
     ASSERT_NE(faixa, nullptr);
-    ESPERAR_IGUAL(faixa->mensagem(), *store->erroNoticias());
+    ESPERAR_IGUAL(faixa->mensagem()->text(), *store->erroNoticias());
     EXPECT_TRUE(faixa->isVisible());
 
     // Closing on the News page clears the portfolio and dividends errors too.
-    faixa->findChild<QAbstractButton*>(QStringLiteral("fechar"))->click();
+    faixa->botaoFechar()->click();
     EXPECT_EQ(store->erro(), std::nullopt);
     EXPECT_EQ(store->erroProventos(), std::nullopt);
     EXPECT_EQ(store->erroNoticias(), std::nullopt);
@@ -122,7 +123,7 @@ TEST_F(ConteudoJanelaTest, TheErrorStripShowsThePagesOwnErrorWhileItHasItsData)
     ASSERT_TRUE(esperar(store->carregar()).ok());
     ESPERAR_QUE(faixa->isVisible());
     const int cargas = api->carteiraR.chamadas();
-    faixa->findChild<QAbstractButton*>(QStringLiteral("tentar"))->click();
+    faixa->botaoTentar()->click();
     EXPECT_EQ(api->carteiraR.chamadas(), cargas + 1);
 }
 

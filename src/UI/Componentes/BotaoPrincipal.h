@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QPushButton>
+#include <QRectF>
+
+// A control's size, as a page asks for it.
+enum class TamanhoControle { mini, small, regular, large, extraLarge };
+
+// The sizes the desktop's push button is measured at; large and extra large
+// share one.
+enum class TamanhoBase { regular = 0, small = 1, mini = 2, large = 3 };
+
+// The dark primary button: a capsule of `gradienteBotao` exactly as tall as
+// the desktop's own push button of the same size, its label semibold in
+// `botaoTinta`, darker while pressed, a focus ring just outside the capsule
+// and 45 % opacity while disabled.
+namespace BotaoPrincipalEscuro {
+
+// The space around the capsule that the focus ring takes.
+inline constexpr double margemAnel = 3;
+
+TamanhoBase base(TamanhoControle tamanho);
+// The label's size in points at a base size: mini 9, small 11, regular 13,
+// large 15.
+double tamanhoFonte(TamanhoBase base);
+// Leading and trailing padding of the label: 10 when small or mini, else 14.
+double preenchimento(TamanhoControle tamanho);
+// The capsule's height: the height of a push button titled "Salvar" at the
+// base size, measured once per base size for the life of the process.
+double altura(TamanhoControle tamanho);
+// How many push buttons `altura` has measured so far.
+int medicoes();
+
+// The capsule and the focus ring's centre line in a button of `tamanho`
+// (which includes the ring's margin on every side).
+struct Geometria {
+    QRectF capsula;
+    QRectF anel;
+    double raioCapsula;
+    double raioAnel;
+};
+Geometria geometria(const QSizeF& tamanho);
+
+// A colour with `brilho` (−1 to 1) added to each channel.
+QColor comBrilho(const QColor& cor, double brilho);
+
+} // namespace BotaoPrincipalEscuro
+
+// The primary button of a page or card. In the dark appearance it is always
+// the dark capsule; in the light appearance it is the accent-filled button
+// when `proeminenteNoClaro` is true, else a plain push button like those
+// around it.
+class BotaoPrincipal final : public QPushButton {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(BotaoPrincipal)
+
+public:
+    enum class Estilo { escuro, proeminente, padrao };
+
+    BotaoPrincipal(const QString& texto, bool proeminenteNoClaro, QWidget* pai = nullptr);
+
+    bool proeminenteNoClaro() const { return m_proeminente; }
+    TamanhoControle tamanho() const { return m_tamanho; }
+    void definirTamanho(TamanhoControle tamanho);
+
+    // The look of the current appearance.
+    Estilo estilo() const;
+    static Estilo estiloPara(bool escuro, bool proeminenteNoClaro);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
+
+private:
+    void pintarEscuro();
+    void pintarProeminente();
+
+    bool m_proeminente;
+    TamanhoControle m_tamanho = TamanhoControle::regular;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Componentes/TextoLinha.h"
+#include "Tokens/DovaTheme.h"
+
+#include <QWidget>
+
+// A tag pill: its text in `mini` at its ideal size, 6 points each side and 2
+// above and below, on a rounded rectangle (radius 6) of its colour at 14 %
+// with the text in that colour; a neutral tag is primary text on `selecao`.
+class Etiqueta final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Etiqueta)
+
+public:
+    Etiqueta(const QString& texto, const CorAdaptativa& cor, bool neutra = false, QWidget* pai = nullptr);
+
+    const QString& texto() const { return m_texto.texto(); }
+    // The text and background colours, in this widget's palette.
+    QColor corTexto() const;
+    QColor corFundo() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    static constexpr double lados = 6;
+    static constexpr double topoBase = 2;
+    static constexpr double raio = 6;
+
+    TextoLinha m_texto;
+    CorAdaptativa m_cor;
+    bool m_neutra;
+};

@@ -1,0 +1,310 @@
+#include "Componentes/LinhaEstatistica.h"
+
+#include "Componentes/PrimeiroPlano.h"
+#include "Componentes/RotuloConceito.h"
+#include "Tema/CarteiraTheme.h"
+#include "Tema/Tipo.h"
+
+#include <QAccessibleWidget>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPointer>
+
+#include <algorithm>
+#include <cmath>
+
+LinhaEstatistica::LinhaEstatistica(const QString& rotulo, const QString& valor, const CorAdaptativa& cor,
+    const std::optional<QString>& dica, std::optional<Conceito> conceito, NavegacaoJanela* navegacao,
+    QWidget* pai)
+    : QWidget(pai), m_cor(cor)
+{
+    setFont(Tipo::base());
+    setToolTip(dica.value_or(QString()));
+    if (conceito) {
+        if (!navegacao)
+            qFatal("A statistic that explains a concept needs the navigation state");
+        m_conceito = new RotuloConceito(rotulo, *conceito, Tipo::base(), *navegacao, this);
+    }
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    definir(rotulo, valor, cor);
+}
+
+void LinhaEstatistica::definir(const QString& rotulo, const QString& valor, const CorAdaptativa& cor)
+{
+    m_rotulo.definir(rotulo, Tipo::base());
+    m_valor.definir(valor, Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::medium));
+    m_cor = cor;
+    setAccessibleName(rotulo + QStringLiteral(", ") + valor);
+    preparar();
+    updateGeometry();
+    update();
+}
+
+double LinhaEstatistica::larguraRotulo() const
+{
+    return m_conceito ? m_conceito->sizeHint().width() : m_rotulo.larguraNatural();
+}
+
+double LinhaEstatistica::alturaLinha() const
+{
+    return std::max(
+        m_valor.altura(), m_conceito ? double(m_conceito->sizeHint().height()) : m_rotulo.altura());
+}
+
+void LinhaEstatistica::preparar()
+{
+    // The value keeps its ideal size; the label gives way.
+    m_rotulo.limitar(std::max(0.0, width() - espacoMinimo - m_valor.larguraNatural()));
+    if (m_conceito) {
+        const QSize s = m_conceito->sizeHint();
+        m_conceito->setGeometry(0, int(margem), s.width(), s.height());
+    }
+}
+
+QSize LinhaEstatistica::sizeHint() const
+{
+    return { int(std::ceil(larguraRotulo() + espacoMinimo + m_valor.larguraNatural())),
+        int(std::ceil(2 * margem + alturaLinha())) + 1 };
+}
+
+QSize LinhaEstatistica::minimumSizeHint() const
+{
+    return { int(std::ceil(espacoMinimo + m_valor.larguraNatural())), sizeHint().height() };
+}
+
+void LinhaEstatistica::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (!m_conceito)
+        m_rotulo.desenhar(p, QPointF(0, margem), PrimeiroPlano::secundario(*this));
+    m_valor.desenhar(p, QPointF(width() - m_valor.largura(), margem), m_cor.em(*this));
+    p.fillRect(QRectF(0, height() - 1, width(), 1), CarteiraTheme::divisorLinha().em(*this));
+}
+
+void LinhaEstatistica::resizeEvent(QResizeEvent*)
+{
+    preparar();
+}
+
+namespace {
+
+// A grid row for assistive technology: one element reading "label, value".
+class LinhaGradeAcessivel final : public QAccessibleInterface {
+public:
+    LinhaGradeAcessivel(GradeEstatisticas* grade, int indice) : m_grade(grade), m_indice(indice) { }
+
+    bool isValid() const override { return m_grade && m_indice < m_grade->itens().size(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_grade ? m_grade->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_grade); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name && isValid() ? m_grade->textoLinha(m_indice) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override { }
+    QRect rect() const override
+    {
+        if (!isValid() || m_indice >= m_grade->retangulos().size())
+            return {};
+        const QRect r = m_grade->retangulos().at(m_indice).toAlignedRect();
+        return QRect(m_grade->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.readOnly = true;
+        s.invisible = !m_grade || !m_grade->isVisible();
+        return s;
+    }
+
+private:
+    QPointer<GradeEstatisticas> m_grade;
+    int m_indice;
+};
+
+// The grid itself: a list whose items are its rows.
+class GradeAcessivel final : public QAccessibleWidget {
+public:
+    explicit GradeAcessivel(GradeEstatisticas* g) : QAccessibleWidget(g, QAccessible::List) { }
+    ~GradeAcessivel() override
+    {
+        for (QAccessible::Id id : std::as_const(m_ids))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return int(grade()->itens().size()); }
+    QAccessibleInterface* child(int indice) const override
+    {
+        if (indice < 0 || indice >= childCount())
+            return nullptr;
+        while (m_ids.size() <= indice) {
+            auto* linha = new LinhaGradeAcessivel(grade(), int(m_ids.size()));
+            m_ids.append(QAccessible::registerAccessibleInterface(linha));
+        }
+        return QAccessible::accessibleInterface(m_ids.at(indice));
+    }
+    int indexOfChild(const QAccessibleInterface* filho) const override
+    {
+        for (qsizetype i = 0; i < m_ids.size(); ++i)
+            if (QAccessible::accessibleInterface(m_ids.at(i)) == filho)
+                return int(i);
+        return -1;
+    }
+
+private:
+    GradeEstatisticas* grade() const { return static_cast<GradeEstatisticas*>(widget()); }
+    mutable QList<QAccessible::Id> m_ids;
+};
+
+QAccessibleInterface* fabricaGrade(const QString& classe, QObject* objeto)
+{
+    if (classe == u"GradeEstatisticas")
+        if (auto* g = qobject_cast<GradeEstatisticas*>(objeto))
+            return new GradeAcessivel(g);
+    return nullptr;
+}
+
+} // namespace
+
+GradeEstatisticas::GradeEstatisticas(const QList<Item>& itens, QWidget* pai) : QWidget(pai)
+{
+    static const bool instalada = [] {
+        QAccessible::installFactory(fabricaGrade);
+        return true;
+    }();
+    Q_UNUSED(instalada);
+    setFont(Tipo::base());
+    QSizePolicy politica(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    politica.setHeightForWidth(true);
+    setSizePolicy(politica);
+    definir(itens);
+}
+
+void GradeEstatisticas::definir(const QList<Item>& itens)
+{
+    m_itens = itens;
+    m_linhas.resize(m_itens.size());
+    const QFont valor = Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::medium);
+    for (qsizetype i = 0; i < m_itens.size(); ++i) {
+        m_linhas[i].rotulo.definir(m_itens.at(i).rotulo, Tipo::base());
+        m_linhas[i].valor.definir(m_itens.at(i).valor, valor);
+    }
+    updateGeometry();
+    posicionar();
+    update();
+}
+
+QString GradeEstatisticas::textoLinha(int indice) const
+{
+    if (indice < 0 || indice >= m_itens.size())
+        return {};
+    return m_itens.at(indice).rotulo + QStringLiteral(", ") + m_itens.at(indice).valor;
+}
+
+double GradeEstatisticas::alturaLinha() const
+{
+    return std::ceil(2 * LinhaEstatistica::margem + QFontMetricsF(Tipo::base()).height()) + 1;
+}
+
+int GradeEstatisticas::naEsquerda(int n)
+{
+    return std::max(0, (n + 1) / 2);
+}
+
+bool GradeEstatisticas::cabemDuas(const QList<double>& ideais, double largura)
+{
+    const int h = naEsquerda(int(ideais.size()));
+    double esquerda = 0;
+    double direita = 0;
+    for (qsizetype i = 0; i < ideais.size(); ++i)
+        (i < h ? esquerda : direita) = std::max(i < h ? esquerda : direita, ideais.at(i));
+    return esquerda + espacoColunas + direita <= largura;
+}
+
+QList<double> GradeEstatisticas::ideais() const
+{
+    QList<double> r;
+    r.reserve(m_linhas.size());
+    for (const Linha& l : m_linhas)
+        r.append(
+            std::ceil(l.rotulo.larguraNatural() + LinhaEstatistica::espacoMinimo + l.valor.larguraNatural()));
+    return r;
+}
+
+int GradeEstatisticas::heightForWidth(int largura) const
+{
+    const int n = int(m_linhas.size());
+    const int linhas = cabemDuas(ideais(), largura) ? naEsquerda(n) : n;
+    return int(std::ceil(linhas * alturaLinha()));
+}
+
+QSize GradeEstatisticas::sizeHint() const
+{
+    const QList<double> w = ideais();
+    const int h = naEsquerda(int(w.size()));
+    double esquerda = 0;
+    double direita = 0;
+    for (qsizetype i = 0; i < w.size(); ++i)
+        (i < h ? esquerda : direita) = std::max(i < h ? esquerda : direita, w.at(i));
+    const int largura = int(std::ceil(esquerda + espacoColunas + direita));
+    return { largura, heightForWidth(largura) };
+}
+
+QSize GradeEstatisticas::minimumSizeHint() const
+{
+    // Its height follows its width (heightForWidth); the least is that of
+    // two columns.
+    double largura = 0;
+    for (const Linha& l : m_linhas)
+        largura = std::max(largura, LinhaEstatistica::espacoMinimo + l.valor.larguraNatural());
+    return { int(std::ceil(largura)), sizeHint().height() };
+}
+
+void GradeEstatisticas::posicionar()
+{
+    const int n = int(m_linhas.size());
+    m_duas = cabemDuas(ideais(), width());
+    const int h = m_duas ? naEsquerda(n) : n;
+    const double larguraColuna = m_duas ? std::round((width() - espacoColunas) / 2) : width();
+    const double altura = alturaLinha();
+    m_retangulos.clear();
+    for (int i = 0; i < n; ++i) {
+        const bool direita = i >= h;
+        const double x = direita ? larguraColuna + espacoColunas : 0;
+        const double w = direita ? width() - x : larguraColuna;
+        const double y = (direita ? i - h : i) * altura;
+        m_retangulos.append(QRectF(x, y, w, altura));
+        // The value keeps its ideal size; the label gives way.
+        Linha& l = m_linhas[i];
+        l.rotulo.limitar(std::max(0.0, w - LinhaEstatistica::espacoMinimo - l.valor.larguraNatural()));
+    }
+}
+
+void GradeEstatisticas::paintEvent(QPaintEvent* evento)
+{
+    QPainter p(this);
+    const QColor secundario = PrimeiroPlano::secundario(*this);
+    const QColor divisor = CarteiraTheme::divisorLinha().em(*this);
+    const QRect area = evento->rect();
+    for (qsizetype i = 0; i < m_linhas.size(); ++i) {
+        const QRectF& r = m_retangulos.at(i);
+        if (!r.intersects(area))
+            continue;
+        const Linha& l = m_linhas.at(i);
+        l.rotulo.desenhar(p, QPointF(r.x(), r.y() + LinhaEstatistica::margem), secundario);
+        l.valor.desenhar(p, QPointF(r.right() - l.valor.largura(), r.y() + LinhaEstatistica::margem),
+            m_itens.at(i).cor.em(*this));
+        p.fillRect(QRectF(r.x(), r.bottom() - 1, r.width(), 1), divisor);
+    }
+}
+
+void GradeEstatisticas::resizeEvent(QResizeEvent*)
+{
+    posicionar();
+}

@@ -1,0 +1,263 @@
+#include "Componentes/Palco.h"
+
+#include "Componentes/FitaPalco.h"
+#include "Componentes/PrimeiroPlano.h"
+#include "Tema/CarteiraTheme.h"
+#include "Tema/TemaAplicacao.h"
+
+#include <QEvent>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr double sombraDeslocamento = 12;
+constexpr double sombraRaio = 14;
+constexpr double sombraOpacidade = 0.22;
+
+QPainterPath formaCartaoPalco(const QRectF& r)
+{
+    QPainterPath p;
+    p.addRoundedRect(r, Palco::raio, Palco::raio);
+    return p;
+}
+
+// One box blur of radius `r` along each row of an alpha image, in place.
+void borrarLinhasSombra(QImage& img, int r)
+{
+    const int w = img.width();
+    std::vector<int> linha(size_t(w) + 1);
+    for (int y = 0; y < img.height(); ++y) {
+        uchar* px = img.scanLine(y);
+        linha[0] = 0;
+        for (int x = 0; x < w; ++x)
+            linha[size_t(x) + 1] = linha[size_t(x)] + px[x];
+        for (int x = 0; x < w; ++x) {
+            const int a = std::max(0, x - r);
+            const int b = std::min(w, x + r + 1);
+            px[x] = uchar((linha[size_t(b)] - linha[size_t(a)]) / (2 * r + 1));
+        }
+    }
+}
+
+// A soft blur of an alpha image: three box blurs each way approach a
+// Gaussian of deviation `raio` / 2.
+QImage borrarSombra(const QImage& alfa, double raio)
+{
+    const int r = std::max(1, int(std::lround(raio / 2)));
+    QImage img = alfa;
+    for (int i = 0; i < 3; ++i)
+        borrarLinhasSombra(img, r);
+    QImage t = img.transformed(QTransform().rotate(90));
+    for (int i = 0; i < 3; ++i)
+        borrarLinhasSombra(t, r);
+    return t.transformed(QTransform().rotate(-90));
+}
+
+} // namespace
+
+QMarginsF Palco::paddingCarteira()
+{
+    return { 24, 18, 24, 18 };
+}
+
+QMarginsF Palco::paddingAmplo()
+{
+    return { 28, 24, 28, 24 };
+}
+
+Palco::Palco(const QString& id, const QMarginsF& padding, const AjustesDesktop& desktop, SinaisPalco sinais,
+    QWidget* pai)
+    : QWidget(pai), m_padding(padding), m_sinais(sinais)
+{
+    m_fita = new FitaPalco(id, sinais.fitaPronta, desktop, this);
+    connect(m_fita, &FitaPalco::mudou, this, [this] {
+        if (!m_fita->animando() && m_fita->fracao() >= 1 && m_completo.isNull())
+            prepararFundo();
+        update();
+    });
+
+    // The content is always in the dark scheme, whatever the window's, in
+    // the stage's text colours.
+    m_areaConteudo = new QWidget(this);
+    QPalette escura = TemaAplicacao::paleta(true);
+    PrimeiroPlano::definir(escura, CarteiraTheme::palcoTinta(), CarteiraTheme::palcoMudo());
+    m_areaConteudo->setPalette(escura);
+    m_colunaConteudo = new QVBoxLayout(m_areaConteudo);
+    m_colunaConteudo->setContentsMargins(0, 0, 0, 0);
+    m_colunaConteudo->setSpacing(0);
+    m_colunaConteudo->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+
+    auto* externo = new QVBoxLayout(this);
+    externo->setSpacing(0);
+    externo->addWidget(m_areaConteudo);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    aplicarMargens();
+}
+
+Palco::~Palco() = default;
+
+bool Palco::reservar(bool atual, double altura)
+{
+    return atual ? altura <= 192 : altura <= 168;
+}
+
+double Palco::recuoExtra(double altura, double trailing)
+{
+    return std::max(0.0, PalcoFita::recuo(altura, PalcoFita::quadro) - trailing);
+}
+
+QRectF Palco::cartao() const
+{
+    return QRectF(0, 0, width(), std::max(0, height() - margemSombra));
+}
+
+void Palco::aplicarMargens()
+{
+    const double extra = m_reservando ? recuoExtra(m_altura, m_padding.right()) : 0;
+    layout()->setContentsMargins(int(std::lround(m_padding.left())), int(std::lround(m_padding.top())),
+        int(std::lround(m_padding.right() + extra)), int(std::lround(m_padding.bottom())) + margemSombra);
+}
+
+QSize Palco::minimumSizeHint() const
+{
+    return QWidget::minimumSizeHint().expandedTo(QSize(0, int(2 * raio) + margemSombra));
+}
+
+void Palco::resizeEvent(QResizeEvent*)
+{
+    const double h = cartao().height();
+    const bool antes = m_reservando;
+    m_altura = h;
+    m_reservando = reservar(m_reservando, h);
+    if (m_reservando != antes || m_reservando) {
+        aplicarMargens();
+        // The layout already placed the content for this size: again, now.
+        layout()->setGeometry(rect());
+    }
+    prepararFundo();
+}
+
+void Palco::showEvent(QShowEvent* evento)
+{
+    m_fita->aoAparecer();
+    QWidget::showEvent(evento);
+}
+
+void Palco::changeEvent(QEvent* evento)
+{
+    if (evento->type() == QEvent::PaletteChange) {
+        prepararFundo();
+        update();
+    }
+    QWidget::changeEvent(evento);
+}
+
+void Palco::prepararFundo()
+{
+    const QRectF c = cartao();
+    const qreal razao = devicePixelRatioF();
+    const QSize pixels(int(std::ceil(width() * razao)), int(std::ceil(height() * razao)));
+    m_completo = QPixmap();
+    if (c.isEmpty() || pixels.isEmpty()) {
+        m_base = QPixmap();
+        return;
+    }
+
+    // The shadow: the card's shape moved down and blurred, in `sombraPalco`.
+    // The opaque card hides all of it but a band along its bottom edge, so
+    // only that band is blurred.
+    const double topoFaixa = std::max(0.0, c.bottom() - raio - 2 * sombraRaio);
+    const int topoPixels = int(std::floor(topoFaixa * razao));
+    const QSize faixa(pixels.width(), std::max(1, pixels.height() - topoPixels));
+    QImage alfa(faixa, QImage::Format_Alpha8);
+    alfa.fill(0);
+    {
+        QPainter p(&alfa);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(0, -topoPixels);
+        p.scale(razao, razao);
+        // The widget cannot paint beside itself: the shadow's shape is drawn
+        // narrower by its blur, so it fades out before the widget's sides
+        // instead of being cut there.
+        const QRectF formaSombra
+            = c.adjusted(sombraRaio, 0, -sombraRaio, 0).translated(0, sombraDeslocamento);
+        p.fillPath(formaCartaoPalco(formaSombra), QColor(0, 0, 0, int(255 * sombraOpacidade)));
+    }
+    const QImage sombra = borrarSombra(alfa, sombraRaio * razao);
+
+    QImage base(pixels, QImage::Format_ARGB32_Premultiplied);
+    base.fill(Qt::transparent);
+    {
+        QPainter p(&base);
+        p.setRenderHint(QPainter::Antialiasing);
+        QImage tinta(faixa, QImage::Format_ARGB32_Premultiplied);
+        tinta.fill(CarteiraTheme::sombraPalco().em(*this));
+        {
+            QPainter t(&tinta);
+            t.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            t.drawImage(0, 0, sombra);
+        }
+        p.drawImage(0, topoPixels, tinta);
+        p.scale(razao, razao);
+        QLinearGradient degrade(
+            QPointF(c.left() + 0.2 * c.width(), c.top()), QPointF(c.left() + 0.8 * c.width(), c.bottom()));
+        degrade.setColorAt(0, CarteiraTheme::palcoAlto().em(*this));
+        degrade.setColorAt(1, CarteiraTheme::palcoBase().em(*this));
+        p.fillPath(formaCartaoPalco(c), degrade);
+    }
+    m_base = QPixmap::fromImage(base);
+    m_base.setDevicePixelRatio(razao);
+
+    // With the ribbon complete, the whole background is one picture.
+    if (!m_fita->animando() && m_fita->fracao() >= 1) {
+        QPixmap completo = m_base.copy();
+        completo.setDevicePixelRatio(razao);
+        QPainter p(&completo);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setClipPath(formaCartaoPalco(c));
+        const QRectF quadro(c.right() - PalcoFita::quadro.width(), c.bottom() - PalcoFita::quadro.height(),
+            PalcoFita::quadro.width(), PalcoFita::quadro.height());
+        m_fita->desenhar(p, quadro);
+        p.setClipping(false);
+        pintarBorda(p);
+        m_completo = completo;
+    }
+}
+
+void Palco::pintarBorda(QPainter& p) const
+{
+    const QColor borda = CarteiraTheme::palcoBorda().em(*this);
+    if (borda.alpha() == 0)
+        return;
+    const QRectF c = cartao().adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(borda, 1));
+    p.drawRoundedRect(c, raio - 0.5, raio - 0.5);
+}
+
+void Palco::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (!m_completo.isNull()) {
+        p.drawPixmap(0, 0, m_completo);
+        return;
+    }
+    if (m_base.isNull())
+        prepararFundo();
+    p.drawPixmap(0, 0, m_base);
+    const QRectF c = cartao();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setClipPath(formaCartaoPalco(c));
+    const QRectF quadro(c.right() - PalcoFita::quadro.width(), c.bottom() - PalcoFita::quadro.height(),
+        PalcoFita::quadro.width(), PalcoFita::quadro.height());
+    m_fita->desenhar(p, quadro);
+    p.setClipping(false);
+    pintarBorda(p);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Tema/Palco.h"
+
+#include <QMarginsF>
+#include <QPixmap>
+#include <QRectF>
+#include <QWidget>
+
+class AjustesDesktop;
+class FitaPalco;
+class QVBoxLayout;
+
+// The dark header card of the Portfolio, Overview and Net worth pages: a
+// deep blue gradient in a rounded card (radius 24) with a soft shadow, and
+// the ribbon that sweeps up through its bottom-right corner, drawing itself
+// the first time a stage of its id is shown. Its content is always in the
+// dark scheme, in the stage's light text colours; a short card keeps its
+// content clear of the ribbon.
+class Palco final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Palco)
+
+public:
+    static constexpr double raio = 24;
+    // Room under the card for its shadow (12 down, blurred 14).
+    static constexpr int margemSombra = 26;
+
+    // The insets of the Portfolio stage (18 above and below, 24 at the
+    // sides) and of the Overview and Net worth stages (24 and 28).
+    static QMarginsF paddingCarteira();
+    static QMarginsF paddingAmplo();
+
+    Palco(const QString& id, const QMarginsF& padding, const AjustesDesktop& desktop, SinaisPalco sinais = {},
+        QWidget* pai = nullptr);
+    ~Palco() override;
+
+    // The content column: the page adds its pieces here.
+    QVBoxLayout* conteudo() const { return m_colunaConteudo; }
+    QWidget* areaConteudo() const { return m_areaConteudo; }
+    // The flags the content is drawn with (on the stage).
+    SinaisPalco sinais() const { return m_sinais.noPalco(); }
+    FitaPalco& fita() const { return *m_fita; }
+
+    // Whether the content keeps clear of the ribbon, and the card height it
+    // was decided at.
+    bool reservando() const { return m_reservando; }
+    double altura() const { return m_altura; }
+    // The card within the widget (the shadow takes the rest).
+    QRectF cartao() const;
+
+    // Keeping clear of the ribbon, from the last decision and a new height:
+    // once reserving, until past 192 points; otherwise from 168 down.
+    static bool reservar(bool atual, double altura);
+    // The extra trailing inset while reserving, for a card `altura` high.
+    static double recuoExtra(double altura, double trailing);
+
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
+
+private:
+    void aplicarMargens();
+    void prepararFundo();
+    void pintarBorda(QPainter& p) const;
+
+    QMarginsF m_padding;
+    SinaisPalco m_sinais;
+    FitaPalco* m_fita;
+    QWidget* m_areaConteudo;
+    QVBoxLayout* m_colunaConteudo;
+    bool m_reservando = false;
+    double m_altura = 0;
+    // Shadow and gradient, and the whole background once the ribbon is done.
+    QPixmap m_base;
+    QPixmap m_completo;
+};

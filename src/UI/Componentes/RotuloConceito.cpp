@@ -1,0 +1,80 @@
+#include "Componentes/RotuloConceito.h"
+
+#include "Componentes/PrimeiroPlano.h"
+#include "Componentes/Simbolo.h"
+#include "Janela/NavegacaoJanela.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+RotuloConceito::RotuloConceito(
+    const QString& texto, Conceito conceito, const QFont& fonte, NavegacaoJanela& navegacao, QWidget* pai)
+    : QAbstractButton(pai), m_conceito(conceito), m_navegacao(navegacao)
+{
+    setText(texto);
+    setFont(fonte);
+    m_texto.definir(texto, fonte);
+    setToolTip(dica());
+    setAccessibleDescription(dicaAcessivel());
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(this, &QAbstractButton::clicked, this,
+        [this] { m_navegacao.selecionar(ContextoInspector::conceito(m_conceito)); });
+}
+
+QString RotuloConceito::dica()
+{
+    return QStringLiteral("What is this? Opens the explanation on the right");
+}
+
+QString RotuloConceito::dicaAcessivel()
+{
+    return QStringLiteral("Opens the explanation on the right");
+}
+
+double RotuloConceito::ladoSimbolo() const
+{
+    return std::round(m_texto.ascendente() * 0.95);
+}
+
+int RotuloConceito::linhaDeBase() const
+{
+    return int(std::lround(m_texto.ascendente()));
+}
+
+QSize RotuloConceito::sizeHint() const
+{
+    return { int(std::ceil(m_texto.larguraNatural() + espaco + ladoSimbolo())),
+        int(std::ceil(m_texto.altura())) };
+}
+
+void RotuloConceito::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor cor
+        = m_sobre || hasFocus() ? PrimeiroPlano::primario(*this) : PrimeiroPlano::secundario(*this);
+    m_texto.desenhar(p, QPointF(0, 0), cor);
+    const double lado = ladoSimbolo();
+    // The symbol stands on the baseline, as tall as the capitals.
+    const double topo = m_texto.ascendente() - lado + 1;
+    Simbolo::desenhar(
+        p, Simbolo::Nome::info, QRectF(m_texto.larguraNatural() + espaco, topo, lado, lado), cor);
+}
+
+void RotuloConceito::enterEvent(QEnterEvent* evento)
+{
+    m_sobre = true;
+    update();
+    QAbstractButton::enterEvent(evento);
+}
+
+void RotuloConceito::leaveEvent(QEvent* evento)
+{
+    m_sobre = false;
+    update();
+    QAbstractButton::leaveEvent(evento);
+}
