@@ -24,6 +24,21 @@
 
 namespace {
 
+// An owner check that is available and never answers, so the lock can be on.
+class AutenticadorJanela final : public AutenticadorDono {
+public:
+    using AutenticadorDono::AutenticadorDono;
+    bool disponivel() const override { return true; }
+    TarefaAutenticacao autenticar(const QString&) override
+    {
+        m_pedido.emplace();
+        return m_pedido->tarefa();
+    }
+
+private:
+    std::optional<Promessa<Vazio, FalhaAutenticacao>> m_pedido;
+};
+
 // Everything a window needs, over the demo's sample files, with a defaults
 // store of its own (no frame, layout or page carries over between scenes).
 class Cenario final : public QWidget {
@@ -71,7 +86,7 @@ public:
 
     Padroes padroes;
     Preferencias preferencias { padroes };
-    AutenticadorDono autenticador;
+    AutenticadorJanela autenticador;
     MonitorEnergia energia;
     Bloqueio bloqueio { preferencias, autenticador, energia };
     AjustesDesktopFixos desktop;
@@ -92,6 +107,20 @@ std::unique_ptr<QWidget> janelaDemo(Pagina pagina, std::optional<FiltroDecisao> 
     a->janela(pagina);
     if (filtro)
         a->navegacao.definirFiltroDecisao(filtro);
+    return a;
+}
+
+// The window after it was closed with the lock on: covered until unlocked.
+std::unique_ptr<QWidget> janelaTravada(ContextoCena&)
+{
+    auto a = std::make_unique<Cenario>(CarteiraStore::Modo::demonstracao);
+    a->preferencias.definirTravarComTouchID(true);
+    a->janela(Pagina::resumo);
+    a->bloqueio.travar();
+    // The toolbar follows on the next turn of the event loop.
+    QEventLoop laco;
+    QTimer::singleShot(0, &laco, &QEventLoop::quit);
+    laco.exec();
     return a;
 }
 
@@ -121,6 +150,7 @@ QList<Cena> cenasJanela()
             [p](ContextoCena&) { return janelaDemo(p); } });
     cenas.append({ QStringLiteral("janela-carteira-filtro"), tamanho,
         [](ContextoCena&) { return janelaDemo(Pagina::carteira, FiltroDecisao::peso); } });
+    cenas.append({ QStringLiteral("janela-travada"), tamanho, janelaTravada });
     cenas.append(
         { QStringLiteral("convite-compacto"), QSize(360, 540), [](ContextoCena&) { return convite(true); } });
     cenas.append(

@@ -1,5 +1,6 @@
 #include "Entrada/ConviteEntrar.h"
 
+#include "Componentes/BotaoPrincipal.h"
 #include "Simbolos/DovaSymbol.h"
 #include "Store/CarteiraStore.h"
 #include "Tema/CarteiraTheme.h"
@@ -40,8 +41,7 @@ ConviteEntrar::ConviteEntrar(
     m_explicacao->setAlignment(Qt::AlignCenter);
     m_explicacao->setWordWrap(true);
 
-    // STAND-IN: the shared primary button lands with the shared components.
-    m_entrar = new QPushButton(QStringLiteral("Sign In…"), this);
+    m_entrar = new BotaoPrincipal(QStringLiteral("Sign In…"), false, this);
     m_entrar->setObjectName(QStringLiteral("convite.entrar"));
     m_entrar->setDefault(true);
     m_criar = new QPushButton(QStringLiteral("Create Account…"), this);

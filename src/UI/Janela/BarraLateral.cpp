@@ -76,9 +76,10 @@ BarraLateral::BarraLateral(CarteiraStore& store, NavegacaoJanela& navegacao, Pre
     linhaDemo->addWidget(m_textoDemo, 1);
     coluna->addWidget(m_demo);
 
-    // Locked, the list is covered and the keys move nothing.
+    // Locked, the rows are covered and the keys move nothing.
     auto* externo = new QVBoxLayout(this);
     externo->setContentsMargins(0, 0, 0, 0);
+    externo->setSpacing(0);
     externo->addWidget(new Protegido(bloqueio, false, lista, this));
 
     const auto ligar

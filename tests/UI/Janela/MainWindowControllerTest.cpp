@@ -1,3 +1,5 @@
+#include "Componentes/BotaoPrincipal.h"
+#include "Componentes/Protegido.h"
 #include "FixturaJanela.h"
 #include "Janela/BarraFerramentasJanela.h"
 #include "Janela/BarraLateral.h"
@@ -210,6 +212,43 @@ TEST_F(MainWindowControllerTest, ClosingLocksAndTheNextShowAsksToUnlock)
     EXPECT_TRUE(bloqueio.pedindo());
     autenticador.aceitar();
     ESPERAR_QUE(!bloqueio.travada());
+}
+
+TEST_F(MainWindowControllerTest, LockedThePageAndTheSidebarRowsAreCoveredAndOnlyTheHostOffersUnlock)
+{
+    preferencias.definirTravarComTouchID(true);
+    abrir(Modo::conta, Posicao::carteira({ Posicao::bolsa("PETR4") }));
+    navegacao.ir(Pagina::resumo);
+    passarEventos();
+    QWidget* pagina = controller->conteudo()->pagina();
+    ItemLateral* linha = controller->barraLateral()->linha(ItemBarra::pagina(Pagina::resumo));
+    ASSERT_TRUE(pagina && linha);
+    ASSERT_TRUE(pagina->isVisible() && linha->isVisible());
+
+    bloqueio.travar();
+    EXPECT_FALSE(pagina->isVisible());
+    EXPECT_FALSE(linha->isVisible());
+    auto* hostProtegido = controller->conteudo()->findChild<Protegido*>();
+    auto* barraProtegida = controller->barraLateral()->findChild<Protegido*>();
+    ASSERT_TRUE(hostProtegido && barraProtegida);
+    EXPECT_EQ(barraProtegida->botao(), nullptr);
+    ASSERT_NE(hostProtegido->botao(), nullptr);
+    EXPECT_TRUE(hostProtegido->botao()->isVisible());
+
+    // The arrow keys choose nothing behind the overlay.
+    controller->barraLateral()->setFocus();
+    QTest::keyClick(controller->barraLateral(), Qt::Key_Down);
+    EXPECT_EQ(navegacao.pagina(), Pagina::resumo);
+
+    hostProtegido->botao()->click();
+    EXPECT_EQ(autenticador.pedidos, 1);
+    EXPECT_FALSE(hostProtegido->botao()->isEnabled());
+    autenticador.aceitar();
+    ESPERAR_QUE(!bloqueio.travada());
+    EXPECT_TRUE(pagina->isVisible());
+    EXPECT_TRUE(linha->isVisible());
+    QTest::keyClick(controller->barraLateral(), Qt::Key_Down);
+    EXPECT_EQ(navegacao.pagina(), Pagina::carteira);
 }
 
 TEST_F(MainWindowControllerTest, TheSaleFormOpensWithTheSelectedExchangeAsset)
