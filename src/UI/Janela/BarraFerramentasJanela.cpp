@@ -45,7 +45,11 @@ CampoBusca::CampoBusca(QWidget* pai) : QLineEdit(pai)
 
 QSize CampoBusca::sizeHint() const
 {
-    return { 280, QLineEdit::sizeHint().height() };
+    // 280 points, or wider where the desktop's font would cut the longest
+    // placeholder short (the leading symbol and the clear button take their
+    // room at both ends); one width for every page, so the field holds still.
+    const int indicativo = fontMetrics().horizontalAdvance(textoIndicativo(Pagina::carteira)) + 2 * 28;
+    return { qBound(280, indicativo, 340), QLineEdit::sizeHint().height() };
 }
 
 QString CampoBusca::textoIndicativo(Pagina pagina)

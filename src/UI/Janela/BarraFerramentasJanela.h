@@ -11,7 +11,8 @@ class DivisaoJanela;
 class QLabel;
 class QToolButton;
 
-// The toolbar's search field: 280 points wide when there is room.
+// The toolbar's search field: 280 points wide when there is room (wider
+// when the desktop's font needs it for the longest placeholder).
 class CampoBusca final : public QLineEdit {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CampoBusca)
