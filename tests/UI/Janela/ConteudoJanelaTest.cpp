@@ -2,6 +2,7 @@
 
 #include "Componentes/FaixaErro.h"
 #include "Componentes/IconeSimbolo.h"
+#include "Componentes/Rodape.h"
 #include "Entrada/TelaSemConta.h"
 #include "FixturaJanela.h"
 #include "Janela/Pendentes.h"
@@ -43,6 +44,35 @@ TEST_F(ConteudoJanelaTest, EachPageShowsInItsSlotAndSwitchingReplacesIt)
     preferencias.definirOcultarValores(true);
     ESPERAR_QUE(antes.isNull());
     EXPECT_EQ(tituloDaPagina(), QStringLiteral("Alerts"));
+}
+
+TEST_F(ConteudoJanelaTest, OnlyNewsAndDividendsTellInTheFooterWhenTheyWereUpdated)
+{
+    abrir(Modo::conta, Posicao::carteira({ Posicao::bolsa("PETR4") }));
+    ASSERT_TRUE(store->atualizadoEm().has_value());
+    const struct {
+        Pagina pagina;
+        bool atualizado;
+    } casos[] = {
+        { Pagina::resumo, false },
+        { Pagina::noticias, true },
+        { Pagina::carteira, false },
+        { Pagina::proventos, true },
+        { Pagina::patrimonio, false },
+        { Pagina::avisos, false },
+    };
+    for (const auto& c : casos) {
+        navegacao.ir(c.pagina);
+        ESPERAR_IGUAL(tituloDaPagina(), c.pagina.titulo());
+        const auto* rodape = host().findChild<Rodape*>();
+        ASSERT_NE(rodape, nullptr);
+        EXPECT_EQ(host().findChildren<Rodape*>().size(), 1);
+        const QStringList textos = rodape->itensAtuais().textos;
+        ASSERT_FALSE(textos.isEmpty());
+        EXPECT_EQ(textos.first() == QStringLiteral("Updated just now"), c.atualizado)
+            << c.pagina.rawValue().toStdString();
+        EXPECT_EQ(textos.last(), QStringLiteral("B3 · information, not investment advice"));
+    }
 }
 
 TEST_F(ConteudoJanelaTest, APageBuilderFillsTheSlotOfItsPage)
