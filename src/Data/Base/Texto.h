@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 // Small text rules shared by the forms, the news records and the statement
 // readers: what the user sees as one character, and trimming that leaves line
 // breaks alone.
@@ -20,6 +22,9 @@ inline bool letraMaiusculaAscii(QChar c)
 {
     return c >= u'A' && c <= u'Z';
 }
+
+// ASCII digits with an optional sign, exactly; nothing beyond the 64-bit range.
+std::optional<qint64> inteiro(QStringView texto);
 
 // Without leading and trailing spaces and tabs (any Unicode space separator);
 // line breaks at the ends stay.
