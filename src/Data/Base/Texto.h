@@ -13,6 +13,23 @@ namespace Texto {
 // A tab or any Unicode space separator; not a line break.
 bool branco(QChar c);
 
+// A line break as Unicode counts them (CR, LF, VT, FF, NEL, LS, PS).
+inline bool quebraDeLinha(QChar c)
+{
+    switch (c.unicode()) {
+    case u'\n':
+    case u'\r':
+    case u'\v':
+    case u'\f':
+    case 0x85:
+    case 0x2028:
+    case 0x2029:
+        return true;
+    default:
+        return false;
+    }
+}
+
 inline bool digitoAscii(QChar c)
 {
     return c >= u'0' && c <= u'9';
