@@ -4,6 +4,7 @@
 #include "CenasApp.h"
 #include "CenasAvisos.h"
 #include "CenasComponentes.h"
+#include "CenasJanela.h"
 #include "FolhaTokens.h"
 #include "Tema/CarteiraTheme.h"
 
@@ -35,6 +36,7 @@ QList<Cena> todasAsCenas()
     };
     cenas.append(cenasAjustes());
     cenas.append(cenasApp());
+    cenas.append(cenasJanela());
     cenas.append(cenasAvisos());
     cenas.append(cenasComponentes());
     return cenas;

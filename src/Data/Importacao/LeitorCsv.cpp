@@ -1,32 +1,14 @@
-#include "Importacao/LeitorImportacao.h"
-
 #include "Base/Texto.h"
+#include "Importacao/LeitorImportacao.h"
 
 #include <QCoreApplication>
 
 #include <charconv>
 #include <cmath>
 
-
 namespace LeitorImportacao {
 
 namespace {
-
-    bool quebra(QChar c)
-    {
-        switch (c.unicode()) {
-        case u'\n':
-        case u'\v':
-        case u'\f':
-        case u'\r':
-        case 0x85:
-        case 0x2028:
-        case 0x2029:
-            return true;
-        default:
-            return false;
-        }
-    }
 
     bool vazia(QStringView linha)
     {
@@ -45,7 +27,7 @@ namespace {
         {
             while (m_inicio <= m_texto.size()) {
                 qsizetype fim = m_inicio;
-                while (fim < m_texto.size() && !quebra(m_texto[fim]))
+                while (fim < m_texto.size() && !Texto::quebraDeLinha(m_texto[fim]))
                     ++fim;
                 const QStringView linha = m_texto.mid(m_inicio, fim - m_inicio);
                 m_inicio = fim + 1;
@@ -183,8 +165,9 @@ double numero(QStringView entrada)
         t.replace(t.indexOf(u','), 1, u'.');
     } else if (t.contains(u'.')) {
         const QList<QStringView> pedacos = QStringView(t).split(u'.');
-        const auto tresDigitos
-            = [](QStringView p) { return p.size() == 3 && std::all_of(p.begin(), p.end(), Texto::digitoAscii); };
+        const auto tresDigitos = [](QStringView p) {
+            return p.size() == 3 && std::all_of(p.begin(), p.end(), Texto::digitoAscii);
+        };
         if (pedacos.size() >= 3 || (pedacos.size() == 2 && tresDigitos(pedacos[1]) && pedacos[0].size() <= 3))
             t.remove(u'.');
     }
