@@ -2,11 +2,11 @@
 
 #include "Atualizacao/Updater.h"
 #include "Bandeja/ConteudoPopover.h"
-#include "Bandeja/ConvitePopover.h"
 #include "Bandeja/JanelaPopover.h"
 #include "Bandeja/MenuBarIcon.h"
 #include "Bandeja/StatusItemController.h"
 #include "Base/Padroes.h"
+#include "Entrada/ConviteEntrar.h"
 #include "Exportacao/Exportacao.h"
 #include "Janela/AcessoJanela.h"
 #include "Janela/NavegacaoJanela.h"
@@ -138,7 +138,7 @@ std::unique_ptr<QWidget> popover(ContextoCena& c, bool demo)
     janela->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     auto* mundo = new Mundo(c.padroes, demo);
     mundo->setParent(janela.get());
-    QWidget* convite = convitePopover(*mundo->store, {}, {});
+    auto* convite = new ConviteEntrar(*mundo->store, EntradaConta {}, true, [] {});
     janela->definirConteudo(new ConteudoPopover(*mundo->store, mundo->preferencias, convite, [] {}));
     return janela;
 }

@@ -9,15 +9,17 @@
 #include "Avisos/NotificadorBandeja.h"
 #include "Avisos/NotificadorDBus.h"
 #include "Bandeja/ConteudoPopover.h"
-#include "Bandeja/ConvitePopover.h"
 #include "Bandeja/MenuBarIcon.h"
 #include "Bandeja/StatusItemController.h"
 #include "Base/Padroes.h"
 #include "Conta/ContaService.h"
 #include "Conta/DialogoNavegador.h"
 #include "Conta/EntrarComProvedor.h"
+#include "Entrada/ConviteEntrar.h"
+#include "Entrada/EntradaConta.h"
+#include "Entrada/FormularioConta.h"
 #include "Exportacao/Exportacao.h"
-#include "Janela/JanelaProvisoria.h"
+#include "Janela/JanelaAplicacao.h"
 #include "Janela/NavegacaoJanela.h"
 #include "Menu/MainMenu.h"
 #include "Menu/MenuActions.h"
@@ -86,7 +88,15 @@ AppDelegate::AppDelegate(Partes partes, QObject* pai) : QObject(pai), m_partes(s
             [this](const QString& texto) { m_partes.avisar(texto); });
     }
 
-    m_janela = std::make_unique<JanelaProvisoria>(*m_navegacao, *m_bloqueio);
+    m_formulario = std::make_unique<FormularioConta>();
+    EntradaConta entrada;
+    entrada.provedor = m_entrar.get();
+    entrada.formulario = m_formulario.get();
+    entrada.abrirAjustesConta = [this] { m_ajustes->show(SettingsTab(SettingsTab::account)); };
+    // The pages, sheets and inspector come with their own work: until then
+    // the window names each in its slot.
+    m_janela = std::make_unique<JanelaAplicacao>(ServicosJanela {
+        store, *m_navegacao, *m_preferencias, *m_bloqueio, padroes, m_partes.desktop, entrada, {} });
     connect(m_janela.get(), &AcessoJanela::janelaCriada, this, &AppDelegate::janelaCriada);
     m_central->definirMostrarJanela([this] { m_janela->show(); });
 
@@ -105,9 +115,8 @@ AppDelegate::AppDelegate(Partes partes, QObject* pai) : QObject(pai), m_partes(s
     StatusItemController::Ambiente ambiente { store, *m_preferencias, *m_updater, *m_bloqueio, *m_janela,
         *m_navegacao, abrirAjustes, &m_partes.desktop,
         MenuBarIcon::ehBeta(Updater::identificadorPrograma()) };
-    auto conteudo = [this, &store](QWidget* pai, std::function<void()> fechar) -> QWidget* {
-        QWidget* convite = convitePopover(
-            store, [this] { m_ajustes->show(SettingsTab(SettingsTab::account)); }, fechar);
+    auto conteudo = [this, &store, entrada](QWidget* pai, std::function<void()> fechar) -> QWidget* {
+        auto* convite = new ConviteEntrar(store, entrada, true, fechar);
         return new ConteudoPopover(
             store, *m_preferencias, convite,
             [this, fechar] {

@@ -21,6 +21,7 @@ class CarteiraStore;
 class CentralAvisos;
 class ContaService;
 class EntrarComProvedor;
+class FormularioConta;
 class Exportacao;
 class MenuActions;
 class MonitorEnergia;
@@ -98,6 +99,8 @@ public:
     MenuActions& menuActions() const { return *m_menuActions; }
     StatusItemController& statusItem() const { return *m_statusItem; }
     EntrarComProvedor* entrar() const { return m_entrar.get(); }
+    // Which form the settings' account pane opens with.
+    FormularioConta& formularioConta() const { return *m_formulario; }
     bool introducaoMostrada() const { return m_introducaoMostrada; }
     bool semBandeja() const { return m_semBandeja; }
 
@@ -124,6 +127,7 @@ private:
     std::unique_ptr<Updater> m_updater;
     std::unique_ptr<AjustesApp> m_ajustes;
     std::unique_ptr<EntrarComProvedor> m_entrar;
+    std::unique_ptr<FormularioConta> m_formulario;
     std::unique_ptr<AcessoJanela> m_janela;
     std::unique_ptr<PerguntaSalvar> m_perguntaPropria;
     std::unique_ptr<Exportacao> m_exportacao;

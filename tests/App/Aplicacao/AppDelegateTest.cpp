@@ -11,6 +11,11 @@
 #include "Conta/GuardaSessao.h"
 #include "FixturaApp.h"
 #include "Janela/AcessoJanela.h"
+#include "Janela/BarraFerramentasJanela.h"
+#include "Janela/DivisaoJanela.h"
+#include "Janela/JanelaAplicacao.h"
+#include "Janela/JanelaPrincipal.h"
+#include "Janela/MainWindowController.h"
 #include "Onboarding/Onboarding.h"
 #include "Patrimonio/CacheSeries.h"
 #include "Rede/ClienteHTTPQt.h"
@@ -125,6 +130,57 @@ TEST(AppDelegateTest, FirstLaunchWithoutATrayShowsTheWindowThenLoadsThenIntroduc
         (QStringList { QStringLiteral("Dova Carteira"), QStringLiteral("File"), QStringLiteral("Edit"),
             QStringLiteral("View"), QStringLiteral("Window") }));
     EXPECT_EQ(app.statusItem().rotulo(), QStringLiteral("Dova Carteira"));
+}
+
+TEST(AppDelegateTest, TheMainWindowTakesTheMenuCommandsAndTheTraysOpen)
+{
+    App a;
+    AppDelegate& app = a.criar();
+    a.iniciar();
+    auto* janela = qobject_cast<JanelaPrincipal*>(app.janela().window());
+    ASSERT_NE(janela, nullptr);
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("Portfolio"));
+    MainWindowController& controller = static_cast<JanelaAplicacao&>(app.janela()).controller();
+    const auto acao = [janela](const QString& id) {
+        QAction* a = janela->menuBar()->findChild<QAction*>(id);
+        EXPECT_NE(a, nullptr) << id.toStdString();
+        return a;
+    };
+
+    // Signed out the window is in its entry mode: no search to start.
+    EXPECT_TRUE(controller.modoEntrada());
+    EXPECT_FALSE(app.janela().buscar());
+
+    EXPECT_TRUE(esperar(a.store->verDemonstracao()));
+    passarEventos();
+    EXPECT_FALSE(controller.modoEntrada());
+    EXPECT_TRUE(app.janela().buscar());
+
+    const bool recolhido = app.janela().inspectorRecolhido();
+    acao(QStringLiteral("carteira.menu.inspector"))->trigger();
+    // The columns move with an animation.
+    EXPECT_TRUE(esperarAte([&] { return controller.itemInspector()->recolhida() == !recolhido; }));
+
+    QAction* barra = nullptr;
+    for (QAction* a : janela->menuBar()->findChildren<QAction*>())
+        if (a->text() == QStringLiteral("Show Sidebar"))
+            barra = a;
+    ASSERT_NE(barra, nullptr);
+    const bool barraRecolhida = controller.itemBarra()->recolhida();
+    barra->trigger();
+    EXPECT_TRUE(esperarAte([&] { return controller.itemBarra()->recolhida() == !barraRecolhida; }));
+
+    acao(QStringLiteral("carteira.menu.pagina.noticias"))->trigger();
+    passarEventos();
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("News"));
+
+    // Closed, the window locks; the tray's Open brings it back on its page.
+    janela->close();
+    EXPECT_FALSE(janela->isVisible());
+    app.statusItem().menu()->findChild<QAction*>(QStringLiteral("carteira.menu.open"))->trigger();
+    EXPECT_TRUE(janela->isVisible());
+    EXPECT_EQ(app.janela().window(), janela);
+    EXPECT_EQ(app.navegacao().pagina(), Pagina::noticias);
 }
 
 TEST(AppDelegateTest, ACompletedIntroductionIsNotShownAndTheLockStartsLocked)
