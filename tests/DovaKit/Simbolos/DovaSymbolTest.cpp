@@ -47,10 +47,16 @@ TEST(DovaSymbolTest, TheKitCarriesEverySymbolItsViewsAndPanesName)
         "apple.logo",
         "envelope",
         "person.crop.circle.badge.plus",
+        // the components: states, error strip, lock, stage badges, term labels
+        "exclamationmark.triangle",
+        "exclamationmark.triangle.fill",
+        "xmark",
+        "lock.fill",
+        "arrow.down.right",
     };
     for (const char* nome : usados)
         EXPECT_TRUE(DovaSymbol::existe(QString::fromUtf8(nome))) << nome;
-    EXPECT_EQ(DovaSymbol::nomes().size(), 35);
+    EXPECT_EQ(DovaSymbol::nomes().size(), 40);
     EXPECT_FALSE(DovaSymbol::existe(QStringLiteral("star.fill")));
     EXPECT_FALSE(DovaSymbol::existe(QString()));
     EXPECT_FALSE(DovaSymbol::existe(QStringLiteral("../simbolos/globe")));
