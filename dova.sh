@@ -13,7 +13,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 build() {
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build -j "$jobs"
+  cmake --build build -j "$jobs" "$@"
 }
 
 case "${1:-}" in
@@ -24,12 +24,9 @@ case "${1:-}" in
     ;;
   run)
     scripts/bootstrap.sh
-    build
-    if [ -x build/src/App/dovacarteira ]; then
-      exec build/src/App/dovacarteira "${@:2}"
-    fi
-    echo "The application entry is not built yet: only the libraries and tests exist." >&2
-    exit 1
+    # The program alone: the tests are not needed to start it.
+    build --target dovacarteira
+    exec build/src/App/dovacarteira "${@:2}"
     ;;
   bench)
     scripts/bootstrap.sh

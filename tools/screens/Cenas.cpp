@@ -1,8 +1,10 @@
 #include "Aparencia/DovaAppearanceRow.h"
 #include "Cena.h"
 #include "CenasAjustes.h"
+#include "CenasApp.h"
 #include "CenasAvisos.h"
 #include "CenasComponentes.h"
+#include "CenasJanela.h"
 #include "FolhaTokens.h"
 #include "Tema/CarteiraTheme.h"
 
@@ -33,6 +35,8 @@ QList<Cena> todasAsCenas()
         { QStringLiteral("aparencia"), QSize(420, 170), linhasAparencia },
     };
     cenas.append(cenasAjustes());
+    cenas.append(cenasApp());
+    cenas.append(cenasJanela());
     cenas.append(cenasAvisos());
     cenas.append(cenasComponentes());
     return cenas;

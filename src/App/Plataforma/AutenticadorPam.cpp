@@ -15,7 +15,7 @@
 
 namespace {
 
-using Tipo = FalhaAutenticacao::Tipo;
+using TipoFalha = FalhaAutenticacao::Tipo;
 
 void apagar(QByteArray& segredo)
 {
@@ -261,9 +261,9 @@ Resultado<Vazio, FalhaAutenticacao> executar(const ConfigPam& config, Contexto& 
         if (ctx.canal->abandonado())
             return falha(FalhaAutenticacao::cancelamento());
         if (pilhaQuebrada(codigo))
-            return falha(FalhaAutenticacao { Tipo::indisponivel });
+            return falha(FalhaAutenticacao { TipoFalha::indisponivel });
         if (codigo != PAM_AUTH_ERR || tentativa >= tentativas)
-            return falha(FalhaAutenticacao { Tipo::recusada });
+            return falha(FalhaAutenticacao { TipoFalha::recusada });
         const MensagemAutenticacao denovo { MensagemAutenticacao::Tipo::erro,
             AutenticadorPam::textoTenteDeNovo() };
         postar(ctx.ponte, [ponte = ctx.ponte, denovo] { ponte->informar(denovo); });
@@ -313,10 +313,10 @@ bool AutenticadorPam::ofereceDigital() const
 TarefaAutenticacao AutenticadorPam::autenticar(const QString& motivo)
 {
     if (!disponivel())
-        return TarefaAutenticacao::pronta(falha(FalhaAutenticacao { Tipo::indisponivel }));
+        return TarefaAutenticacao::pronta(falha(FalhaAutenticacao { TipoFalha::indisponivel }));
     ConversaAutenticacao* conversa = m_fabrica(motivo, m_pilha.digital);
     if (!conversa)
-        return TarefaAutenticacao::pronta(falha(FalhaAutenticacao { Tipo::indisponivel }));
+        return TarefaAutenticacao::pronta(falha(FalhaAutenticacao { TipoFalha::indisponivel }));
     auto canal = std::make_shared<Canal>();
     auto* ponte = new Ponte(conversa, canal);
     TarefaAutenticacao tarefa = ponte->tarefa();

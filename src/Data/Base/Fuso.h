@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QTimeZone>
 
+#include <optional>
+
 // São Paulo time: every day, month and trading hour of the system is counted
 // in this zone, whatever the machine's own zone is.
 namespace Fuso {
@@ -17,5 +19,10 @@ QDateTime inicioDoDia(QDate dia);
 
 // The São Paulo calendar day of an instant.
 QDate diaEm(const QDateTime& instante);
+
+// The first instant of a month counted the calendar's way: month 13 is January
+// of the next year, month 0 December of the one before. `ano` is proleptic
+// (year 0 exists). Nothing when the month falls outside what QDate holds.
+std::optional<QDateTime> inicioDoMes(qint64 ano, qint64 mes);
 
 } // namespace Fuso

@@ -2,6 +2,8 @@
 
 #include <QTextBoundaryFinder>
 
+#include <limits>
+
 namespace Texto {
 namespace {
 
@@ -96,6 +98,34 @@ bool equivalentes(const QString& a, const QString& b)
     if (soAscii(a) && soAscii(b))
         return false;
     return a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
+}
+
+std::optional<qint64> inteiro(QStringView texto)
+{
+    bool negativo = false;
+    if (texto.startsWith(u'+') || texto.startsWith(u'-')) {
+        negativo = texto.front() == u'-';
+        texto = texto.mid(1);
+    }
+    if (texto.isEmpty())
+        return std::nullopt;
+    // Accumulated downwards so the smallest value fits too.
+    constexpr qint64 menor = std::numeric_limits<qint64>::min();
+    qint64 n = 0;
+    for (QChar c : texto) {
+        if (!digitoAscii(c))
+            return std::nullopt;
+        const int d = c.unicode() - u'0';
+        if (n < (menor + d) / 10)
+            return std::nullopt;
+        n = n * 10 - d;
+    }
+    if (!negativo) {
+        if (n == menor)
+            return std::nullopt;
+        n = -n;
+    }
+    return n;
 }
 
 } // namespace Texto

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 // Small text rules shared by the forms, the news records and the statement
 // readers: what the user sees as one character, and trimming that leaves line
 // breaks alone.
@@ -10,6 +12,23 @@ namespace Texto {
 
 // A tab or any Unicode space separator; not a line break.
 bool branco(QChar c);
+
+// A line break as Unicode counts them (CR, LF, VT, FF, NEL, LS, PS).
+inline bool quebraDeLinha(QChar c)
+{
+    switch (c.unicode()) {
+    case u'\n':
+    case u'\r':
+    case u'\v':
+    case u'\f':
+    case 0x85:
+    case 0x2028:
+    case 0x2029:
+        return true;
+    default:
+        return false;
+    }
+}
 
 inline bool digitoAscii(QChar c)
 {
@@ -20,6 +39,9 @@ inline bool letraMaiusculaAscii(QChar c)
 {
     return c >= u'A' && c <= u'Z';
 }
+
+// ASCII digits with an optional sign, exactly; nothing beyond the 64-bit range.
+std::optional<qint64> inteiro(QStringView texto);
 
 // Without leading and trailing spaces and tabs (any Unicode space separator);
 // line breaks at the ends stay.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/Fuso.h"
+#include "Base/Texto.h"
 #include "Calculos/ProventosCalc.h"
 #include "Formato/Formato.h"
 
@@ -83,31 +84,15 @@ void paraCadaPagoNaJanela(const QList<EventoProvento>& eventos,
     }
 }
 
-inline bool quebraDeLinha(QChar c)
-{
-    switch (c.unicode()) {
-    case u'\n':
-    case u'\r':
-    case u'\v':
-    case u'\f':
-    case 0x85:
-    case 0x2028:
-    case 0x2029:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A cell of an exported text: the separator or a line break inside a name
 // would shift the columns or start a line, so each becomes a space.
 inline QString celula(const QString& texto, QChar separador)
 {
     for (QChar c : texto) {
-        if (c == separador || quebraDeLinha(c)) {
+        if (c == separador || Texto::quebraDeLinha(c)) {
             QString limpo = texto;
             for (QChar& d : limpo)
-                if (d == separador || quebraDeLinha(d))
+                if (d == separador || Texto::quebraDeLinha(d))
                     d = u' ';
             return limpo;
         }

@@ -1,6 +1,5 @@
-#include "Importacao/LeitorImportacao.h"
-
 #include "Base/Texto.h"
+#include "Importacao/LeitorImportacao.h"
 
 #include <QCoreApplication>
 #include <QVarLengthArray>
@@ -11,22 +10,6 @@
 namespace LeitorImportacao {
 
 namespace {
-
-    bool quebra(QChar c)
-    {
-        switch (c.unicode()) {
-        case u'\n':
-        case u'\v':
-        case u'\f':
-        case u'\r':
-        case 0x85:
-        case 0x2028:
-        case 0x2029:
-            return true;
-        default:
-            return false;
-        }
-    }
 
     bool vazia(QStringView linha)
     {
@@ -45,7 +28,7 @@ namespace {
         {
             while (m_inicio <= m_texto.size()) {
                 qsizetype fim = m_inicio;
-                while (fim < m_texto.size() && !quebra(m_texto[fim]))
+                while (fim < m_texto.size() && !Texto::quebraDeLinha(m_texto[fim]))
                     ++fim;
                 const QStringView linha = m_texto.mid(m_inicio, fim - m_inicio);
                 m_inicio = fim + 1;

@@ -1,31 +1,11 @@
 #pragma once
 
-#include "Base/Enumeracao.h"
+#include "Patrimonio/Conceito.h"
 
 #include <QString>
 #include <QtGlobal>
 
 #include <optional>
-
-// The figures of the Net worth and Dividends pages that the inspector
-// explains.
-class Conceito final : public Enumeracao::ComTexto<Conceito> {
-public:
-    enum Caso { rentabilidade, pctCDI, crescimento, cadastro, aporteTipico, projecao, yoc, estimativa };
-    static constexpr Enumeracao::Tabela<Caso, 8> textos { {
-        { rentabilidade, u"rentabilidade" },
-        { pctCDI, u"pctCDI" },
-        { crescimento, u"crescimento" },
-        { cadastro, u"cadastro" },
-        { aporteTipico, u"aporteTipico" },
-        { projecao, u"projecao" },
-        { yoc, u"yoc" },
-        { estimativa, u"estimativa" },
-    } };
-    using ComTexto::ComTexto;
-
-    QString id() const { return rawValue(); }
-};
 
 // The user's own numbers behind an explanation; absent means unknown. Money in
 // reais, percentages as numbers of percent, labels as the page prints them.

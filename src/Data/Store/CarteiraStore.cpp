@@ -523,6 +523,13 @@ std::optional<QString> CarteiraStore::erroSemNoticias() const
     return m_erroNoticias ? m_erroNoticias : m_erro;
 }
 
+void CarteiraStore::limparErros()
+{
+    definir(m_erro, std::nullopt, &CarteiraStore::erroMudou);
+    definir(m_erroProventos, std::nullopt, &CarteiraStore::erroProventosMudou);
+    definir(m_erroNoticias, std::nullopt, &CarteiraStore::erroNoticiasMudou);
+}
+
 QString CarteiraStore::textoAnaliseIA() const
 {
     return AnaliseIA::texto(

@@ -151,6 +151,9 @@ public:
     std::optional<QString> erroSemCarteira() const;
     std::optional<QString> erroSemProventos() const;
     std::optional<QString> erroSemNoticias() const;
+    // The error strip's dismissal: the portfolio, dividends and news errors
+    // go, whatever page showed them.
+    void limparErros();
     // The "Analyze with Your AI" text of the portfolio, dividends and news
     // held now, at the current instant, with the hidden-values switch as it is.
     QString textoAnaliseIA() const;

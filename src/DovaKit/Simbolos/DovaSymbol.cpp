@@ -1,6 +1,8 @@
 #include "Simbolos/DovaSymbol.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QRectF>
@@ -14,6 +16,43 @@ QString caminho(const QString& nome)
 {
     return QStringLiteral(":/dovakit/simbolos/") + nome + QStringLiteral(".svg");
 }
+
+// Draws in the application palette's colour at paint time.
+class MotorPaleta final : public QIconEngine {
+public:
+    MotorPaleta(QString nome, QPalette::ColorRole papel) : m_nome(std::move(nome)), m_papel(papel) { }
+
+    void paint(QPainter* pintor, const QRect& area, QIcon::Mode modo, QIcon::State) override
+    {
+        DovaSymbol::desenhar(*pintor, m_nome, cor(modo), area);
+    }
+    QPixmap pixmap(const QSize& tamanho, QIcon::Mode modo, QIcon::State estado) override
+    {
+        return scaledPixmap(tamanho, modo, estado, 1.0);
+    }
+    QPixmap scaledPixmap(const QSize& tamanho, QIcon::Mode modo, QIcon::State, qreal escala) override
+    {
+        return DovaSymbol::pixmap(m_nome, cor(modo), std::min(tamanho.width(), tamanho.height()), escala);
+    }
+    QSize actualSize(const QSize& tamanho, QIcon::Mode, QIcon::State) override
+    {
+        const int lado = std::min(tamanho.width(), tamanho.height());
+        return { lado, lado };
+    }
+    QIconEngine* clone() const override { return new MotorPaleta(m_nome, m_papel); }
+    QString key() const override { return QStringLiteral("DovaSymbolPaleta"); }
+    bool isNull() override { return !DovaSymbol::existe(m_nome); }
+
+private:
+    QColor cor(QIcon::Mode modo) const
+    {
+        const QPalette paleta = QGuiApplication::palette();
+        return paleta.color(modo == QIcon::Disabled ? QPalette::Disabled : QPalette::Active, m_papel);
+    }
+
+    QString m_nome;
+    QPalette::ColorRole m_papel;
+};
 
 } // namespace
 
@@ -90,6 +129,11 @@ QIcon icone(const QString& nome, const QColor& cor, int lado)
             resultado.addPixmap(imagem);
     }
     return resultado;
+}
+
+QIcon iconeDaPaleta(const QString& nome, QPalette::ColorRole papel)
+{
+    return QIcon(new MotorPaleta(nome, papel));
 }
 
 } // namespace DovaSymbol

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QPalette>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -31,5 +32,10 @@ void desenhar(QPainter& p, const QString& nome, const QColor& cor, const QRectF&
 
 // An icon of the symbol in one colour (for menus and actions).
 QIcon icone(const QString& nome, const QColor& cor, int lado = 16);
+
+// An icon that draws the symbol in the application palette's `papel` colour,
+// read at each paint, so toolbars and menus follow a change of appearance;
+// disabled, in the disabled colour of that role.
+QIcon iconeDaPaleta(const QString& nome, QPalette::ColorRole papel = QPalette::ButtonText);
 
 } // namespace DovaSymbol

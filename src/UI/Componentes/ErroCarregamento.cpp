@@ -21,7 +21,8 @@ ErroCarregamento::ErroCarregamento(
         auto* linha = new QHBoxLayout;
         linha->setSpacing(6);
         linha->addWidget(
-            new IconeSimbolo(Simbolo::Nome::avisoCheio, 14, std::nullopt, this), 0, Qt::AlignTop);
+            new IconeSimbolo(QStringLiteral("exclamationmark.triangle.fill"), 14, std::nullopt, this), 0,
+            Qt::AlignTop);
         m_mensagem = new QLabel(mensagem, this);
         m_mensagem->setTextFormat(Qt::PlainText);
         m_mensagem->setWordWrap(true);
@@ -35,7 +36,8 @@ ErroCarregamento::ErroCarregamento(
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     } else {
         coluna->setSpacing(0);
-        auto* vista = new VistaIndisponivel(Simbolo::Nome::aviso, mensagem, descricao(), this);
+        auto* vista
+            = new VistaIndisponivel(QStringLiteral("exclamationmark.triangle"), mensagem, descricao(), this);
         m_mensagem = vista->titulo();
         m_tentar = new QPushButton(QStringLiteral("Try Again"), vista);
         vista->adicionarAcao(m_tentar);

@@ -19,7 +19,8 @@ FaixaErro::FaixaErro(
     linha->setContentsMargins(14, 9, 14, 9);
     linha->setSpacing(10);
 
-    linha->addWidget(new IconeSimbolo(Simbolo::Nome::avisoCheio, 15, CarteiraTheme::alerta(), this));
+    linha->addWidget(
+        new IconeSimbolo(QStringLiteral("exclamationmark.triangle.fill"), 15, CarteiraTheme::alerta(), this));
 
     m_mensagem = new QLabel(mensagem, this);
     m_mensagem->setTextFormat(Qt::PlainText);
@@ -31,7 +32,7 @@ FaixaErro::FaixaErro(
     m_tentar->setFont(DovaFonte::fonte(BotaoPrincipalEscuro::tamanhoFonte(TamanhoBase::small)));
     linha->addWidget(m_tentar);
 
-    m_fechar = new BotaoSimbolo(Simbolo::Nome::fechar, 10, this);
+    m_fechar = new BotaoSimbolo(QStringLiteral("xmark"), 10, this);
     m_fechar->setToolTip(QStringLiteral("Dismiss"));
     m_fechar->setAccessibleName(QStringLiteral("Dismiss"));
     linha->addWidget(m_fechar);

@@ -2,6 +2,7 @@
 
 #include "Componentes/Acessivel.h"
 #include "Componentes/PrimeiroPlano.h"
+#include "Simbolos/DovaSymbol.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -9,8 +10,18 @@
 #include <algorithm>
 #include <cmath>
 
-IconeSimbolo::IconeSimbolo(Simbolo::Nome nome, double lado, std::optional<CorAdaptativa> cor, QWidget* pai)
-    : QWidget(pai), m_nome(nome), m_lado(std::isfinite(lado) ? std::clamp(lado, 1.0, 256.0) : 16), m_cor(cor)
+namespace {
+
+// A side in whole points: the kit draws symbols on whole pixels.
+int ladoInteiro(double lado, int senaoNumero)
+{
+    return std::isfinite(lado) ? int(std::ceil(std::clamp(lado, 1.0, 256.0))) : senaoNumero;
+}
+
+} // namespace
+
+IconeSimbolo::IconeSimbolo(QString nome, double lado, std::optional<CorAdaptativa> cor, QWidget* pai)
+    : QWidget(pai), m_nome(std::move(nome)), m_lado(ladoInteiro(lado, 16)), m_cor(cor)
 {
     Acessivel::ocultar(this);
     setFixedSize(sizeHint());
@@ -23,29 +34,27 @@ QColor IconeSimbolo::cor() const
 
 QSize IconeSimbolo::sizeHint() const
 {
-    const int l = int(std::ceil(m_lado));
-    return { l, l };
+    return { m_lado, m_lado };
 }
 
 void IconeSimbolo::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    Simbolo::desenhar(p, m_nome, QRectF(0, 0, m_lado, m_lado), cor());
+    DovaSymbol::desenhar(p, m_nome, cor(), QRectF(0, 0, m_lado, m_lado));
 }
 
-BotaoSimbolo::BotaoSimbolo(Simbolo::Nome nome, double lado, QWidget* pai)
-    : QToolButton(pai), m_nome(nome), m_lado(std::isfinite(lado) ? std::clamp(lado, 1.0, 256.0) : 12)
+BotaoSimbolo::BotaoSimbolo(QString nome, double lado, QWidget* pai)
+    : QToolButton(pai), m_nome(std::move(nome)), m_lado(ladoInteiro(lado, 12))
 {
     setAutoRaise(true);
     setCursor(Qt::PointingHandCursor);
-    const int l = int(std::ceil(m_lado));
-    setIconSize(QSize(l, l));
+    setIconSize(QSize(m_lado, m_lado));
     pintarIcone();
 }
 
 void BotaoSimbolo::pintarIcone()
 {
-    setIcon(Simbolo::icone(m_nome, PrimeiroPlano::secundario(*this), m_lado, devicePixelRatioF()));
+    setIcon(QIcon(DovaSymbol::pixmap(m_nome, PrimeiroPlano::secundario(*this), m_lado, devicePixelRatioF())));
 }
 
 void BotaoSimbolo::changeEvent(QEvent* evento)

@@ -1,25 +1,25 @@
 #pragma once
 
-#include "Componentes/Simbolo.h"
 #include "Tokens/DovaTheme.h"
 
+#include <QString>
 #include <QToolButton>
 #include <QWidget>
 
 #include <optional>
 
-// A symbol standing alone, `lado` points square, in a token's colour or
-// (without one) in the secondary text colour around it. Hidden from
-// accessibility: the text beside it says the same.
+// A kit symbol (`DovaSymbol`) standing alone, `lado` points square, in a
+// token's colour or (without one) in the secondary text colour around it.
+// Hidden from accessibility: the text beside it says the same.
 class IconeSimbolo final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(IconeSimbolo)
 
 public:
-    IconeSimbolo(Simbolo::Nome nome, double lado, std::optional<CorAdaptativa> cor = std::nullopt,
-        QWidget* pai = nullptr);
+    IconeSimbolo(
+        QString nome, double lado, std::optional<CorAdaptativa> cor = std::nullopt, QWidget* pai = nullptr);
 
-    Simbolo::Nome nome() const { return m_nome; }
+    const QString& nome() const { return m_nome; }
     QColor cor() const;
 
     QSize sizeHint() const override;
@@ -28,18 +28,21 @@ protected:
     void paintEvent(QPaintEvent* evento) override;
 
 private:
-    Simbolo::Nome m_nome;
-    double m_lado;
+    QString m_nome;
+    int m_lado;
     std::optional<CorAdaptativa> m_cor;
 };
 
-// A borderless button showing one symbol in the secondary text colour.
+// A borderless button showing one kit symbol in the secondary text colour of
+// its own palette, tinted again when that palette changes.
 class BotaoSimbolo final : public QToolButton {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(BotaoSimbolo)
 
 public:
-    BotaoSimbolo(Simbolo::Nome nome, double lado, QWidget* pai = nullptr);
+    BotaoSimbolo(QString nome, double lado, QWidget* pai = nullptr);
+
+    const QString& nome() const { return m_nome; }
 
 protected:
     void changeEvent(QEvent* evento) override;
@@ -47,6 +50,6 @@ protected:
 private:
     void pintarIcone();
 
-    Simbolo::Nome m_nome;
-    double m_lado;
+    QString m_nome;
+    int m_lado;
 };

@@ -220,26 +220,30 @@ void Palco::prepararFundo()
         QPixmap completo = m_base.copy();
         completo.setDevicePixelRatio(razao);
         QPainter p(&completo);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setClipPath(formaCartaoPalco(c));
-        const QRectF quadro(c.right() - PalcoFita::quadro.width(), c.bottom() - PalcoFita::quadro.height(),
-            PalcoFita::quadro.width(), PalcoFita::quadro.height());
-        m_fita->desenhar(p, quadro);
-        p.setClipping(false);
-        pintarBorda(p);
+        pintarFitaEBorda(p);
         m_completo = completo;
     }
 }
 
-void Palco::pintarBorda(QPainter& p) const
+// The ribbon, clipped to the card, in the card's lower right corner, and the
+// border over it.
+void Palco::pintarFitaEBorda(QPainter& p) const
 {
+    const QRectF c = cartao();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setClipPath(formaCartaoPalco(c));
+    const QRectF quadro(c.right() - PalcoFita::quadro.width(), c.bottom() - PalcoFita::quadro.height(),
+        PalcoFita::quadro.width(), PalcoFita::quadro.height());
+    m_fita->desenhar(p, quadro);
+    p.setClipping(false);
+
     const QColor borda = CarteiraTheme::palcoBorda().em(*this);
     if (borda.alpha() == 0)
         return;
-    const QRectF c = cartao().adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF b = c.adjusted(0.5, 0.5, -0.5, -0.5);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(borda, 1));
-    p.drawRoundedRect(c, raio - 0.5, raio - 0.5);
+    p.drawRoundedRect(b, raio - 0.5, raio - 0.5);
 }
 
 void Palco::paintEvent(QPaintEvent*)
@@ -252,12 +256,5 @@ void Palco::paintEvent(QPaintEvent*)
     if (m_base.isNull())
         prepararFundo();
     p.drawPixmap(0, 0, m_base);
-    const QRectF c = cartao();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setClipPath(formaCartaoPalco(c));
-    const QRectF quadro(c.right() - PalcoFita::quadro.width(), c.bottom() - PalcoFita::quadro.height(),
-        PalcoFita::quadro.width(), PalcoFita::quadro.height());
-    m_fita->desenhar(p, quadro);
-    p.setClipping(false);
-    pintarBorda(p);
+    pintarFitaEBorda(p);
 }

@@ -66,7 +66,7 @@ protected:
 private:
     void aplicarMargens();
     void prepararFundo();
-    void pintarBorda(QPainter& p) const;
+    void pintarFitaEBorda(QPainter& p) const;
 
     QMarginsF m_padding;
     SinaisPalco m_sinais;

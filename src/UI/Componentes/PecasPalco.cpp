@@ -3,8 +3,8 @@
 #include "Componentes/FormaPronta.h"
 #include "Componentes/PrimeiroPlano.h"
 #include "Componentes/RotuloConceito.h"
-#include "Componentes/Simbolo.h"
 #include "Componentes/Variacao.h"
+#include "Simbolos/DovaSymbol.h"
 #include "Tema/CarteiraTheme.h"
 #include "Tema/CoresPalco.h"
 #include "Tema/Tipo.h"
@@ -70,8 +70,9 @@ void SeloPalco::paintEvent(QPaintEvent*)
     const QColor cor = corTexto();
     double x = lados;
     if (temSeta()) {
-        const auto nome = m_valor > 0 ? Simbolo::Nome::setaSobe : Simbolo::Nome::setaDesce;
-        Simbolo::desenhar(p, nome, QRectF(x, (height() - seta) / 2, seta, seta), cor);
+        const QString nome
+            = m_valor > 0 ? QStringLiteral("arrow.up.right") : QStringLiteral("arrow.down.right");
+        DovaSymbol::desenhar(p, nome, cor, QRectF(x, (height() - seta) / 2, seta, seta));
         x += seta + espaco;
     }
     m_texto.desenhar(p, QPointF(x, (height() - m_texto.altura()) / 2), cor);

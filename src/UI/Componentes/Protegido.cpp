@@ -68,8 +68,8 @@ Protegido::Protegido(Bloqueio& bloqueio, bool mostrarBotao, QWidget* conteudo, Q
         auto* painel = new QVBoxLayout(m_cobertura);
         painel->setSpacing(12);
         painel->addStretch(1);
-        painel->addWidget(
-            new IconeSimbolo(Simbolo::Nome::cadeado, 34, std::nullopt, m_cobertura), 0, Qt::AlignHCenter);
+        painel->addWidget(new IconeSimbolo(QStringLiteral("lock.fill"), 34, std::nullopt, m_cobertura), 0,
+            Qt::AlignHCenter);
         auto* titulo = new QLabel(textoTravado(), m_cobertura);
         titulo->setFont(Tipo::fonte(Tipo::Estilo::tituloCartao, Tipo::Peso::semibold));
         titulo->setAlignment(Qt::AlignHCenter);

@@ -32,9 +32,9 @@ Rodape::Rodape(CarteiraStore& store, bool mostrarAtualizado, Relogio relogio, QW
     m_giro->setLoopCount(-1);
     connect(m_giro, &QVariantAnimation::valueChanged, this, [this] { update(); });
 
-    connect(&m_store, &CarteiraStore::carregandoMudou, this, &Rodape::agendar);
-    connect(&m_store, &CarteiraStore::atualizadoEmMudou, this, &Rodape::agendar);
-    connect(&m_store, &CarteiraStore::modoMudou, this, &Rodape::agendar);
+    connect(&m_store, &CarteiraStore::carregandoMudou, this, [this] { m_redesenho.pedir(); });
+    connect(&m_store, &CarteiraStore::atualizadoEmMudou, this, [this] { m_redesenho.pedir(); });
+    connect(&m_store, &CarteiraStore::modoMudou, this, [this] { m_redesenho.pedir(); });
     atualizar();
 }
 
@@ -81,18 +81,6 @@ Rodape::Itens Rodape::itens(const Estado& estado, bool mostrarAtualizado, const 
         r.textos << textoDemonstracao() << ponto;
     r.textos << textoFonte();
     return r;
-}
-
-void Rodape::agendar()
-{
-    // A burst of store changes redraws once.
-    if (m_agendado)
-        return;
-    m_agendado = true;
-    QTimer::singleShot(0, this, [this] {
-        m_agendado = false;
-        atualizar();
-    });
 }
 
 void Rodape::atualizar()

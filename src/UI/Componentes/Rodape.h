@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/Relogio.h"
+#include "Componentes/Adiado.h"
 #include "Componentes/TextoLinha.h"
 #include "Store/CarteiraStore.h"
 
@@ -65,7 +66,6 @@ protected:
     void hideEvent(QHideEvent* evento) override;
 
 private:
-    void agendar();
     void atualizar();
     void acertarGiro();
     double ladoProgresso() const;
@@ -77,5 +77,6 @@ private:
     QList<TextoLinha> m_textos;
     QTimer m_relogioTela { this };
     QVariantAnimation* m_giro;
-    bool m_agendado = false;
+    // A burst of store changes redraws once.
+    Adiado m_redesenho { this, [this] { atualizar(); } };
 };

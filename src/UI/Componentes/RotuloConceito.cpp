@@ -1,8 +1,8 @@
 #include "Componentes/RotuloConceito.h"
 
 #include "Componentes/PrimeiroPlano.h"
-#include "Componentes/Simbolo.h"
 #include "Janela/NavegacaoJanela.h"
+#include "Simbolos/DovaSymbol.h"
 
 #include <QPainter>
 
@@ -61,8 +61,8 @@ void RotuloConceito::paintEvent(QPaintEvent*)
     const double lado = ladoSimbolo();
     // The symbol stands on the baseline, as tall as the capitals.
     const double topo = m_texto.ascendente() - lado + 1;
-    Simbolo::desenhar(
-        p, Simbolo::Nome::info, QRectF(m_texto.larguraNatural() + espaco, topo, lado, lado), cor);
+    DovaSymbol::desenhar(
+        p, QStringLiteral("info.circle"), cor, QRectF(m_texto.larguraNatural() + espaco, topo, lado, lado));
 }
 
 void RotuloConceito::enterEvent(QEnterEvent* evento)

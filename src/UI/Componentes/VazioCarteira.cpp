@@ -11,7 +11,7 @@ VazioCarteira::VazioCarteira(NavegacaoJanela& navegacao, QWidget* pai) : QWidget
 {
     auto* coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(0, 0, 0, 0);
-    m_vista = new VistaIndisponivel(Simbolo::Nome::pizza, titulo(), descricao(), this);
+    m_vista = new VistaIndisponivel(QStringLiteral("chart.pie"), titulo(), descricao(), this);
     m_botao = new BotaoPrincipal(textoBotao(), false, m_vista);
     m_vista->adicionarAcao(m_botao);
     coluna->addWidget(m_vista);

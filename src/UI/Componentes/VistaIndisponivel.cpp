@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 VistaIndisponivel::VistaIndisponivel(
-    Simbolo::Nome simbolo, const QString& titulo, const QString& descricao, QWidget* pai)
+    const QString& simbolo, const QString& titulo, const QString& descricao, QWidget* pai)
     : QWidget(pai)
 {
     auto* coluna = new QVBoxLayout(this);

@@ -1,21 +1,20 @@
 #pragma once
 
-#include "Componentes/Simbolo.h"
-
+#include <QString>
 #include <QWidget>
 
 class QHBoxLayout;
 class QLabel;
 
 // The notice a page shows in place of content that is not there: a large
-// symbol, a title, a description and a row of actions, centred.
+// kit symbol (`DovaSymbol`), a title, a description and a row of actions, centred.
 class VistaIndisponivel final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(VistaIndisponivel)
 
 public:
     VistaIndisponivel(
-        Simbolo::Nome simbolo, const QString& titulo, const QString& descricao, QWidget* pai = nullptr);
+        const QString& simbolo, const QString& titulo, const QString& descricao, QWidget* pai = nullptr);
 
     QLabel* titulo() const { return m_titulo; }
     QLabel* descricao() const { return m_descricao; }

@@ -1,5 +1,7 @@
 #include "Janela/Pagina.h"
 
+#include "Store/CarteiraStore.h"
+
 QString Pagina::titulo() const
 {
     switch (caso()) {
@@ -36,4 +38,13 @@ QString Pagina::simbolo() const
         return QStringLiteral("bell");
     }
     return {};
+}
+
+QList<Pagina> Pagina::visiveis(const CarteiraStore& store)
+{
+    QList<Pagina> paginas;
+    for (Pagina p : todos())
+        if (p != avisos || store.avisosDisponiveis())
+            paginas.append(p);
+    return paginas;
 }

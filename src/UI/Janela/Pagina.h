@@ -2,7 +2,10 @@
 
 #include "Base/Enumeracao.h"
 
+#include <QList>
 #include <QString>
+
+class CarteiraStore;
 
 // The six pages of the main window, in the sidebar's order. Building one from
 // a text is exact and case-sensitive: "Resumo" and "summary" are no page.
@@ -25,4 +28,8 @@ public:
     QString titulo() const;
     // The name of the page's sidebar symbol.
     QString simbolo() const;
+
+    // The pages the sidebar lists: all six in order, without Alerts while the
+    // account's alerts are not available. Never empty.
+    static QList<Pagina> visiveis(const CarteiraStore& store);
 };

@@ -277,6 +277,36 @@ TEST_F(CarteiraStoreCarga, APortfolioFailureKeepsWhatIsShownAndLoadsNoExtras)
     EXPECT_EQ(cache.ler(), instantaneo());
 }
 
+TEST_F(CarteiraStoreCarga, DismissingTheErrorsClearsAllThreeOnce)
+{
+    api->respostasPadrao();
+    auto& s = criar(Modo::conta);
+    auto t = s.carregar();
+    api->carteiraR.responder(carteira({ "PETR4" }));
+    api->proventosR.falhar(ApiErro::http(502));
+    api->noticiasR.falhar(ApiErro::http(503));
+    api->metasR.responder(metas(5));
+    ASSERT_TRUE(esperar(t));
+    t = s.carregar();
+    api->carteiraR.falhar(ApiErro::http(500));
+    ASSERT_TRUE(esperar(t));
+    ASSERT_TRUE(s.erro() && s.erroProventos() && s.erroNoticias());
+
+    sinais.zerar();
+    s.limparErros();
+    EXPECT_FALSE(s.erro());
+    EXPECT_FALSE(s.erroProventos());
+    EXPECT_FALSE(s.erroNoticias());
+    EXPECT_EQ(sinais["erroMudou"], 1);
+    EXPECT_EQ(sinais["erroProventosMudou"], 1);
+    EXPECT_EQ(sinais["erroNoticiasMudou"], 1);
+    s.limparErros();
+    EXPECT_EQ(sinais["erroMudou"], 1);
+    // What was loaded stays.
+    EXPECT_EQ(s.carteira(), carteira({ "PETR4" }));
+    EXPECT_TRUE(s.temDados());
+}
+
 TEST_F(CarteiraStoreCarga, WithoutAStoredSessionTheLoadSignsOut)
 {
     guardarSessao(sessao());

@@ -1,5 +1,6 @@
 #include "Simbolos/DovaSymbol.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -25,10 +26,37 @@ TEST(DovaSymbolTest, TheKitCarriesEverySymbolItsViewsAndPanesName)
         "chart.line.uptrend.xyaxis", // the first-run introduction's steps
         "dollarsign.circle",
         "newspaper",
+        // the main window's pages, toolbar, menus and sign-in
+        "square.grid.2x2",
+        "chart.pie",
+        "bell",
+        "plus",
+        "plus.circle",
+        "minus.circle",
+        "arrow.left.arrow.right",
+        "arrow.clockwise",
+        "sparkles",
+        "sidebar.left",
+        "sidebar.right",
+        "magnifyingglass",
+        "building.columns",
+        "square.stack.3d.up",
+        "banknote",
+        "bitcoinsign.circle",
+        "square.and.arrow.down",
+        "apple.logo",
+        "envelope",
+        "person.crop.circle.badge.plus",
+        // the components: states, error strip, lock, stage badges, term labels
+        "exclamationmark.triangle",
+        "exclamationmark.triangle.fill",
+        "xmark",
+        "lock.fill",
+        "arrow.down.right",
     };
     for (const char* nome : usados)
         EXPECT_TRUE(DovaSymbol::existe(QString::fromUtf8(nome))) << nome;
-    EXPECT_EQ(DovaSymbol::nomes().size(), 15);
+    EXPECT_EQ(DovaSymbol::nomes().size(), 40);
     EXPECT_FALSE(DovaSymbol::existe(QStringLiteral("star.fill")));
     EXPECT_FALSE(DovaSymbol::existe(QString()));
     EXPECT_FALSE(DovaSymbol::existe(QStringLiteral("../simbolos/globe")));
@@ -83,6 +111,27 @@ TEST(DovaSymbolTest, UnknownNamesAndBadSizesDrawNothing)
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x)
             ASSERT_EQ(alvo.pixelColor(x, y).alpha(), 0);
+}
+
+TEST(DovaSymbolTest, ThePaletteIconFollowsTheApplicationPalette)
+{
+    const QIcon icone = DovaSymbol::iconeDaPaleta(QStringLiteral("plus"), QPalette::ButtonText);
+    EXPECT_FALSE(icone.isNull());
+    EXPECT_TRUE(DovaSymbol::iconeDaPaleta(QStringLiteral("no.such.symbol")).isNull());
+    const auto corCentral = [&](QIcon::Mode modo) {
+        return icone.pixmap(QSize(24, 24), 1.0, modo).toImage().pixelColor(12, 12);
+    };
+    const QPalette antes = QGuiApplication::palette();
+    QPalette p = antes;
+    p.setColor(QPalette::Active, QPalette::ButtonText, Qt::red);
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, Qt::green);
+    QGuiApplication::setPalette(p);
+    EXPECT_EQ(corCentral(QIcon::Normal).rgb(), QColor(Qt::red).rgb());
+    EXPECT_EQ(corCentral(QIcon::Disabled).rgb(), QColor(Qt::green).rgb());
+    p.setColor(QPalette::Active, QPalette::ButtonText, Qt::blue);
+    QGuiApplication::setPalette(p);
+    EXPECT_EQ(corCentral(QIcon::Normal).rgb(), QColor(Qt::blue).rgb());
+    QGuiApplication::setPalette(antes);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Componentes/FaixaErro.h"
 #include "Componentes/IconeSimbolo.h"
 #include "Componentes/LadoALado.h"
+#include "Componentes/PrimeiroPlano.h"
 #include "Componentes/Protegido.h"
 #include "Componentes/Rodape.h"
 #include "Esperar.h"
@@ -336,6 +337,90 @@ TEST(Protegido, ReturnUnlocksAndTheSidebarFormHasNoPanel)
     livre.show();
     EXPECT_TRUE(conteudo->isVisible());
     EXPECT_FALSE(livre.cobertura()->isVisible());
+}
+
+namespace {
+
+// How many fully covered pixels are exactly `cor`, and how many are another colour.
+std::pair<int, int> tinta(const QImage& img, const QColor& cor)
+{
+    int daCor = 0;
+    int outras = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (c.alpha() == 255)
+                ++(c.rgb() == cor.rgb() ? daCor : outras);
+        }
+    return { daCor, outras };
+}
+
+} // namespace
+
+TEST(SimbolosDosEstados, EachStateDrawsItsKitSymbolInItsColourInBothAppearances)
+{
+    FaixaErro faixa(QStringLiteral("Server unavailable"), {}, {});
+    ErroCarregamento compacto(QStringLiteral("Couldn’t load news."), true, {});
+    ErroCarregamento cheio(QStringLiteral("Couldn’t load dividends."), false, {});
+    Trava trava(true);
+    Protegido protegido(trava.bloqueio, true, new Vermelho);
+    struct Caso {
+        QWidget* dono;
+        const char* nome;
+        int lado;
+    };
+    const Caso casos[] = {
+        { &faixa, "exclamationmark.triangle.fill", 15 },
+        { &compacto, "exclamationmark.triangle.fill", 14 },
+        { &cheio, "exclamationmark.triangle", 44 },
+        { &protegido, "lock.fill", 34 },
+    };
+    for (bool escuro : { false, true })
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(c.nome) + (escuro ? " dark" : " light"));
+            naAparencia(*c.dono, escuro);
+            auto* icone = c.dono->findChild<IconeSimbolo*>();
+            ASSERT_NE(icone, nullptr);
+            EXPECT_EQ(icone->nome(), QLatin1String(c.nome));
+            EXPECT_EQ(icone->size(), QSize(c.lado, c.lado));
+            // A name the kit lacks would draw nothing at all.
+            const auto [daCor, outras] = tinta(desenho(*icone), icone->cor());
+            EXPECT_GT(daCor, c.lado);
+            EXPECT_EQ(outras, 0);
+        }
+
+    // The dismiss button's thin cross (no pixel of it fully covered at 10
+    // points) is tinted again when the appearance changes: every inked pixel
+    // is nearer the secondary colour of the appearance shown than the other's.
+    BotaoSimbolo* fechar = faixa.botaoFechar();
+    EXPECT_EQ(fechar->nome(), QStringLiteral("xmark"));
+    naAparencia(faixa, false);
+    const QColor claro = PrimeiroPlano::secundario(*fechar);
+    naAparencia(faixa, true);
+    const QColor escuro = PrimeiroPlano::secundario(*fechar);
+    ASSERT_NE(claro.rgb(), escuro.rgb());
+    const auto distancia = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    };
+    for (bool noEscuro : { false, true, false }) {
+        naAparencia(faixa, noEscuro);
+        const QColor cor = noEscuro ? escuro : claro;
+        const QColor outra = noEscuro ? claro : escuro;
+        const QImage cruz
+            = fechar->icon().pixmap(QSize(10, 10), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+        int tintos = 0;
+        int perto = 0;
+        for (int y = 0; y < cruz.height(); ++y)
+            for (int x = 0; x < cruz.width(); ++x) {
+                const QColor c = cruz.pixelColor(x, y);
+                if (c.alpha() < 64)
+                    continue;
+                ++tintos;
+                perto += distancia(c, cor) < distancia(c, outra);
+            }
+        EXPECT_GE(tintos, 10) << noEscuro;
+        EXPECT_EQ(perto, tintos) << noEscuro;
+    }
 }
 
 TEST(LadoALado, TwoColumnsFromTheSumOfTheWidthsAndOneBelowIt)

@@ -1,0 +1,199 @@
+#include "Aplicacao/AppDelegate.h"
+
+#include "Ajustes/AjustesApp.h"
+#include "Aparencia/DovaAppearance.h"
+#include "Aplicacao/Arranque.h"
+#include "Atualizacao/Updater.h"
+#include "Avisos/CentralAvisos.h"
+#include "Avisos/Notificador.h"
+#include "Avisos/NotificadorBandeja.h"
+#include "Avisos/NotificadorDBus.h"
+#include "Bandeja/ConteudoPopover.h"
+#include "Bandeja/MenuBarIcon.h"
+#include "Bandeja/StatusItemController.h"
+#include "Base/Padroes.h"
+#include "Conta/ContaService.h"
+#include "Conta/DialogoNavegador.h"
+#include "Conta/EntrarComProvedor.h"
+#include "Entrada/ConviteEntrar.h"
+#include "Entrada/EntradaConta.h"
+#include "Entrada/FormularioConta.h"
+#include "Exportacao/Exportacao.h"
+#include "Janela/JanelaAplicacao.h"
+#include "Janela/NavegacaoJanela.h"
+#include "Menu/MainMenu.h"
+#include "Menu/MenuActions.h"
+#include "Onboarding/Onboarding.h"
+#include "Patrimonio/CacheSeries.h"
+#include "Patrimonio/PatrimonioDados.h"
+#include "Store/AtualizacaoAutomatica.h"
+#include "Store/Bloqueio.h"
+#include "Store/CarteiraStore.h"
+#include "Store/Preferencias.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace {
+
+void avisarComCaixa(const QString& texto)
+{
+    auto* caixa
+        = new QMessageBox(QMessageBox::Warning, QStringLiteral("Dova Carteira"), texto, QMessageBox::Ok);
+    caixa->setAttribute(Qt::WA_DeleteOnClose);
+    caixa->setTextFormat(Qt::PlainText);
+    caixa->open();
+}
+
+} // namespace
+
+AppDelegate::AppDelegate(Partes partes, QObject* pai) : QObject(pai), m_partes(std::move(partes))
+{
+    Padroes& padroes = m_partes.padroes;
+    CarteiraStore& store = m_partes.store;
+    if (!m_partes.avisar)
+        m_partes.avisar = avisarComCaixa;
+
+    m_preferencias = std::make_unique<Preferencias>(padroes);
+    m_navegacao = std::make_unique<NavegacaoJanela>(padroes, m_partes.relogio);
+    m_bloqueio = std::make_unique<Bloqueio>(*m_preferencias, m_partes.autenticador, m_partes.energia);
+    m_atualizacao = std::make_unique<AtualizacaoAutomatica>(
+        m_partes.relogio, [&store] { return store.atualizadoEm(); }, [&store] { store.carregar(); },
+        m_partes.energia);
+    Notificador* notificador = m_partes.notificador;
+    if (!notificador) {
+        m_notificadorDBus = std::make_unique<NotificadorDBus>(QDBusConnection::sessionBus());
+        m_notificadorBandeja = std::make_unique<NotificadorBandeja>();
+        m_notificadorComReserva
+            = std::make_unique<NotificadorComReserva>(*m_notificadorDBus, *m_notificadorBandeja);
+        notificador = m_notificadorComReserva.get();
+    }
+    m_central = std::make_unique<CentralAvisos>(padroes, *m_preferencias, *notificador, m_partes.relogio);
+    m_onboarding = std::make_unique<Onboarding>(padroes, &m_partes.desktop);
+    m_patrimonio = std::make_unique<PatrimonioDados>(padroes);
+    m_cacheSeries = std::make_unique<CacheSeries>(m_partes.relogio);
+    m_cacheSeries->acompanhar(store);
+    m_updater = std::make_unique<Updater>();
+    m_ajustes = std::make_unique<AjustesApp>(padroes, m_partes.aparencia, m_partes.desktop);
+
+    if (m_partes.conta) {
+        m_entrar = std::make_unique<EntrarComProvedor>(
+            *m_partes.conta, m_partes.abrirNavegador ? m_partes.abrirNavegador : abrirNoNavegador);
+        // A session the keychain did not keep (or could not delete) is the
+        // user's to know about.
+        connect(m_partes.conta, &ContaService::guardaFalhou, this,
+            [this](const QString& texto) { m_partes.avisar(texto); });
+    }
+
+    m_formulario = std::make_unique<FormularioConta>();
+    EntradaConta entrada;
+    entrada.provedor = m_entrar.get();
+    entrada.formulario = m_formulario.get();
+    entrada.abrirAjustesConta = [this] { m_ajustes->show(SettingsTab(SettingsTab::account)); };
+    // The pages, sheets and inspector come with their own work: until then
+    // the window names each in its slot.
+    m_janela = std::make_unique<JanelaAplicacao>(ServicosJanela {
+        store, *m_navegacao, *m_preferencias, *m_bloqueio, padroes, m_partes.desktop, entrada, {} });
+    connect(m_janela.get(), &AcessoJanela::janelaCriada, this, &AppDelegate::janelaCriada);
+    m_central->definirMostrarJanela([this] { m_janela->show(); });
+
+    PerguntaSalvar* pergunta = m_partes.perguntaSalvar;
+    if (!pergunta) {
+        m_perguntaPropria = std::make_unique<PerguntaSalvarDialogo>();
+        pergunta = m_perguntaPropria.get();
+    }
+    m_exportacao
+        = std::make_unique<Exportacao>(*pergunta, *m_navegacao, [this] { return m_janela->window(); });
+
+    const AbrirAjustes abrirAjustes = [this](std::optional<SettingsTab> aba) { m_ajustes->show(aba); };
+    m_menuActions = std::make_unique<MenuActions>(MenuActions::Ambiente {
+        store, *m_navegacao, *m_preferencias, *m_bloqueio, *m_janela, *m_exportacao, abrirAjustes });
+
+    StatusItemController::Ambiente ambiente { store, *m_preferencias, *m_updater, *m_bloqueio, *m_janela,
+        *m_navegacao, abrirAjustes, &m_partes.desktop,
+        MenuBarIcon::ehBeta(Updater::identificadorPrograma()) };
+    auto conteudo = [this, &store, entrada](QWidget* pai, std::function<void()> fechar) -> QWidget* {
+        auto* convite = new ConviteEntrar(store, entrada, true, fechar);
+        return new ConteudoPopover(
+            store, *m_preferencias, convite,
+            [this, fechar] {
+                fechar();
+                m_janela->show();
+            },
+            pai);
+    };
+    m_statusItem = std::make_unique<StatusItemController>(std::move(ambiente), conteudo);
+}
+
+AppDelegate::~AppDelegate() = default;
+
+void AppDelegate::applicationDidFinishLaunching()
+{
+    CarteiraStore& store = m_partes.store;
+    Arranque::Passos passos;
+    passos.aplicarAparencia = [this] { DovaAppearance::applyStored(m_partes.padroes, m_partes.aparencia); };
+    passos.instalarBandeja = [this] { instalarBandeja(); };
+    passos.iniciarAtualizacao = [this] { m_atualizacao->iniciar(); };
+    passos.iniciarBloqueio = [this] { m_bloqueio->iniciar(); };
+    passos.iniciarCentral = [this, &store] { m_central->iniciar(store, *m_navegacao); };
+    passos.ligarDesconexao = [this, &store] {
+        connect(&store, &CarteiraStore::desconectado, this, [this] {
+            m_navegacao->limparConta();
+            m_central->esquecerConta();
+        });
+    };
+    passos.ligarPerfil = [this, &store] {
+        connect(&store, &CarteiraStore::perfilACompletar, this,
+            [this] { m_ajustes->show(SettingsTab(SettingsTab::account)); });
+    };
+    passos.carregar = [this, &store] {
+        TarefaStore<Vazio> carga = store.carregar();
+        carga.entao(this, [this](const Resultado<Vazio, Interrompida>&) { Q_EMIT primeiraCargaConcluida(); });
+        return carga;
+    };
+    passos.introducaoConcluida = [this] { return !m_onboarding->deveMostrar(); };
+    passos.mostrarIntroducao = [this] {
+        // A turn later, so a window shown at start paints before the panel
+        // (whose shadow takes a while) is built.
+        QTimer::singleShot(0, this, [this] {
+            m_onboarding->show();
+            m_introducaoMostrada = true;
+        });
+    };
+    Arranque::executar(std::move(passos), this);
+}
+
+void AppDelegate::instalarBandeja()
+{
+    m_statusItem->install();
+    if (m_notificadorBandeja)
+        m_notificadorBandeja->definirIcone(m_statusItem->statusItem());
+    if (m_statusItem->statusItem()) {
+        QApplication::setQuitOnLastWindowClosed(false);
+        return;
+    }
+    // No tray on this desktop: the window is the program, and closing it
+    // ends the program.
+    m_semBandeja = true;
+    connect(m_janela.get(), &AcessoJanela::fechada, this, [] { QCoreApplication::quit(); });
+    m_janela->show();
+}
+
+void AppDelegate::applicationShouldHandleReopen()
+{
+    m_janela->show();
+}
+
+bool AppDelegate::abrirUrl(const QUrl& url)
+{
+    return m_entrar && m_entrar->receberCallback(url);
+}
+
+void AppDelegate::janelaCriada(QWidget* janela)
+{
+    if (auto* principal = qobject_cast<QMainWindow*>(janela))
+        principal->setMenuBar(MainMenu::make(*m_menuActions, principal));
+}

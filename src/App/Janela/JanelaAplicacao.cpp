@@ -1,0 +1,71 @@
+#include "Janela/JanelaAplicacao.h"
+
+#include "Janela/BarraFerramentasJanela.h"
+#include "Janela/DivisaoJanela.h"
+#include "Janela/JanelaPrincipal.h"
+#include "Janela/MainWindowController.h"
+
+JanelaAplicacao::JanelaAplicacao(ServicosJanela servicos, QObject* pai)
+    : AcessoJanela(pai), m_controller(std::make_unique<MainWindowController>(std::move(servicos)))
+{
+    connect(m_controller.get(), &MainWindowController::janelaCriada, this, [this] {
+        JanelaPrincipal* janela = m_controller->window();
+        connect(janela, &JanelaPrincipal::fechada, this, &AcessoJanela::fechada);
+        Q_EMIT janelaCriada(janela);
+    });
+}
+
+JanelaAplicacao::~JanelaAplicacao() = default;
+
+void JanelaAplicacao::show(std::optional<Pagina> pagina)
+{
+    m_controller->show(pagina);
+}
+
+QWidget* JanelaAplicacao::window() const
+{
+    return m_controller->window();
+}
+
+bool JanelaAplicacao::temInspector() const
+{
+    return m_controller->itemInspector() != nullptr;
+}
+
+bool JanelaAplicacao::inspectorRecolhido() const
+{
+    const ColunaDivisao* inspector = m_controller->itemInspector();
+    return !inspector || inspector->recolhida();
+}
+
+void JanelaAplicacao::alternarInspector()
+{
+    m_controller->alternarInspectorAcao();
+}
+
+void JanelaAplicacao::alternarBarraLateral()
+{
+    if (ColunaDivisao* barra = m_controller->itemBarra())
+        barra->alternar(true);
+}
+
+bool JanelaAplicacao::buscar()
+{
+    m_controller->show();
+    CampoBusca* campo = m_controller->itemBusca();
+    if (!campo || !campo->isEnabled() || !campo->isVisible())
+        return false;
+    campo->setFocus(Qt::ShortcutFocusReason);
+    campo->selectAll();
+    return true;
+}
+
+void JanelaAplicacao::novoAtivo()
+{
+    m_controller->novoAtivo(TipoCadastro::bolsa);
+}
+
+void JanelaAplicacao::registrar()
+{
+    m_controller->registrar();
+}

@@ -1,0 +1,413 @@
+#include "Menu/MenuActions.h"
+
+#include "Calculos/Posicoes.h"
+#include "Calculos/ProventosCalc.h"
+#include "Exportacao/Exportacao.h"
+#include "Formato/Privacidade.h"
+#include "Janela/AcessoJanela.h"
+#include "Janela/NavegacaoJanela.h"
+#include "Registros/TipoCadastro.h"
+#include "Store/Bloqueio.h"
+#include "Store/CarteiraStore.h"
+#include "Store/Preferencias.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+using Comando = MenuActions::Comando;
+
+// The key of a standard editing command, as the focused widget knows it.
+std::optional<QKeySequence::StandardKey> teclaPadrao(Comando comando)
+{
+    switch (comando) {
+    case Comando::desfazer:
+        return QKeySequence::Undo;
+    case Comando::refazer:
+        return QKeySequence::Redo;
+    case Comando::recortar:
+        return QKeySequence::Cut;
+    case Comando::copiar:
+        return QKeySequence::Copy;
+    case Comando::colar:
+        return QKeySequence::Paste;
+    case Comando::selecionarTudo:
+        return QKeySequence::SelectAll;
+    default:
+        return std::nullopt;
+    }
+}
+
+// Sends an editing command to the widget with the keyboard focus, as its
+// own key: each widget does what it does for that key.
+void enviarAoFoco(QKeySequence::StandardKey tecla)
+{
+    QWidget* foco = QApplication::focusWidget();
+    const QList<QKeySequence> sequencias = QKeySequence::keyBindings(tecla);
+    if (!foco || sequencias.isEmpty() || sequencias.first().isEmpty())
+        return;
+    const QKeyCombination combinacao = sequencias.first()[0];
+    QKeyEvent pressionar(QEvent::KeyPress, combinacao.key(), combinacao.keyboardModifiers());
+    QCoreApplication::sendEvent(foco, &pressionar);
+    QKeyEvent soltar(QEvent::KeyRelease, combinacao.key(), combinacao.keyboardModifiers());
+    QCoreApplication::sendEvent(foco, &soltar);
+}
+
+} // namespace
+
+MenuActions::MenuActions(Ambiente ambiente, QObject* pai) : QObject(pai), m_ambiente(std::move(ambiente))
+{
+    // What the rules read: the enabled states follow it, so shortcuts fire
+    // when they should even before a menu was opened.
+    CarteiraStore& store = m_ambiente.store;
+    connect(&store, &CarteiraStore::modoMudou, this, &MenuActions::agendarValidacao);
+    connect(&store, &CarteiraStore::carteiraMudou, this, &MenuActions::agendarValidacao);
+    connect(&m_ambiente.bloqueio, &Bloqueio::travadaMudou, this, &MenuActions::agendarValidacao);
+    connect(
+        &m_ambiente.preferencias, &Preferencias::ocultarValoresMudou, this, &MenuActions::agendarValidacao);
+    connect(&m_ambiente.navegacao, &NavegacaoJanela::paginaMudou, this, &MenuActions::agendarValidacao);
+    connect(&m_ambiente.navegacao, &NavegacaoJanela::selecaoMudou, this, &MenuActions::agendarValidacao);
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        connect(app, &QApplication::focusChanged, this, &MenuActions::agendarValidacao);
+}
+
+MenuActions::~MenuActions() = default;
+
+void MenuActions::ligar(QAction* acao, Comando comando)
+{
+    m_itens.insert(acao, comando);
+    connect(acao, &QAction::triggered, this, [this, acao] { executar(acao); });
+    connect(acao, &QObject::destroyed, this, [this, acao] { m_itens.remove(acao); });
+    validateMenuItem(acao);
+}
+
+std::optional<MenuActions::Comando> MenuActions::comando(const QAction* acao) const
+{
+    const auto it = m_itens.constFind(const_cast<QAction*>(acao));
+    if (it == m_itens.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+QString MenuActions::tituloMostrarInspector()
+{
+    return QStringLiteral("Show Inspector");
+}
+
+QString MenuActions::tituloOcultarInspector()
+{
+    return QStringLiteral("Hide Inspector");
+}
+
+bool MenuActions::janelaVisivel() const
+{
+    const QWidget* janela = m_ambiente.janela.window();
+    return janela && janela->isVisible();
+}
+
+bool MenuActions::permitido(Comando comando) const
+{
+    // The window lock: only what shows no portfolio goes on. Editing
+    // commands would reach the content behind the lock, so they stop too.
+    if (m_ambiente.bloqueio.travada()) {
+        switch (comando) {
+        case Comando::openSettings:
+        case Comando::sobre:
+        case Comando::abrirJanela:
+        case Comando::ocultarValores:
+        case Comando::ocultarApp:
+        case Comando::sair:
+        case Comando::fecharJanela:
+        case Comando::alternarBarraLateral:
+        case Comando::minimizar:
+        case Comando::zoom:
+            break;
+        default:
+            return false;
+        }
+    }
+
+    const CarteiraStore& store = m_ambiente.store;
+    const bool semConta = store.modo() == CarteiraStore::Modo::semConta;
+    const NavegacaoJanela& navegacao = m_ambiente.navegacao;
+    switch (comando) {
+    case Comando::alternarInspector:
+        return janelaVisivel();
+    case Comando::exportar:
+        return !semConta && !store.carteira().ativos.isEmpty();
+    case Comando::novoAtivo:
+    case Comando::importar:
+    case Comando::metas:
+        return !semConta;
+    case Comando::registrar:
+        return !semConta
+            && std::any_of(store.carteira().ativos.cbegin(), store.carteira().ativos.cend(),
+                [](const Ativo& a) { return TipoCadastro::deClasse(a.classe) == TipoCadastro::bolsa; });
+    case Comando::remover: {
+        if (semConta || navegacao.selecao().size() != 1 || navegacao.pagina() != Pagina::carteira)
+            return false;
+        QWidget* janela = m_ambiente.janela.window();
+        if (!janela || !janela->isVisible() || QApplication::activeWindow() != janela)
+            return false;
+        return qobject_cast<QAbstractItemView*>(janela->focusWidget()) != nullptr;
+    }
+    default:
+        return true;
+    }
+}
+
+bool MenuActions::validateMenuItem(QAction* acao) const
+{
+    if (!acao)
+        return false;
+    const auto c = comando(acao);
+    if (!c) {
+        acao->setEnabled(false);
+        return false;
+    }
+    switch (*c) {
+    case Comando::ocultarValores:
+        acao->setCheckable(true);
+        acao->setChecked(m_ambiente.preferencias.ocultarValores());
+        break;
+    case Comando::alternarInspector: {
+        const AcessoJanela& janela = m_ambiente.janela;
+        const bool mostrar = !janela.temInspector() || janela.inspectorRecolhido();
+        acao->setText(mostrar ? tituloMostrarInspector() : tituloOcultarInspector());
+        break;
+    }
+    case Comando::irParaPagina:
+        acao->setCheckable(true);
+        acao->setChecked(
+            janelaVisivel() && acao->data().toString() == m_ambiente.navegacao.pagina().rawValue());
+        break;
+    default:
+        break;
+    }
+    const bool habilitado = permitido(*c);
+    acao->setEnabled(habilitado);
+    return habilitado;
+}
+
+void MenuActions::validarTodos()
+{
+    m_validacaoAgendada = false;
+    for (auto it = m_itens.cbegin(); it != m_itens.cend(); ++it)
+        validateMenuItem(it.key());
+}
+
+void MenuActions::agendarValidacao()
+{
+    if (m_validacaoAgendada)
+        return;
+    m_validacaoAgendada = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_validacaoAgendada)
+            validarTodos();
+    });
+}
+
+void MenuActions::executar(QAction* acao)
+{
+    const auto c = comando(acao);
+    if (!c || !permitido(*c))
+        return;
+    rodar(*c, acao);
+    agendarValidacao();
+}
+
+void MenuActions::rodar(Comando comando, QAction* acao)
+{
+    switch (comando) {
+    case Comando::openSettings:
+        return openSettings();
+    case Comando::sobre:
+        return sobre();
+    case Comando::abrirJanela:
+        return abrirJanela();
+    case Comando::novoAtivo:
+        return novoAtivo();
+    case Comando::registrar:
+        return registrar();
+    case Comando::importar:
+        return importar();
+    case Comando::metas:
+        return metas();
+    case Comando::atualizar:
+        return atualizar();
+    case Comando::buscar:
+        return buscar();
+    case Comando::alternarInspector:
+        return alternarInspector();
+    case Comando::exportar:
+        return exportar();
+    case Comando::remover:
+        return remover();
+    case Comando::irParaPagina:
+        return irParaPagina(acao);
+    case Comando::ocultarValores:
+        return ocultarValores();
+    case Comando::ocultarApp:
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !w->isHidden() && !(w->windowFlags() & Qt::Popup))
+                w->hide();
+        return;
+    case Comando::sair:
+        QCoreApplication::quit();
+        return;
+    case Comando::fecharJanela:
+        if (QWidget* ativa = QApplication::activeWindow())
+            ativa->close();
+        return;
+    case Comando::alternarBarraLateral:
+        m_ambiente.janela.alternarBarraLateral();
+        return;
+    case Comando::minimizar:
+        if (QWidget* ativa = QApplication::activeWindow())
+            ativa->showMinimized();
+        return;
+    case Comando::zoom:
+        if (QWidget* ativa = QApplication::activeWindow()) {
+            if (ativa->isMaximized())
+                ativa->showNormal();
+            else
+                ativa->showMaximized();
+        }
+        return;
+    case Comando::desfazer:
+    case Comando::refazer:
+    case Comando::recortar:
+    case Comando::copiar:
+    case Comando::colar:
+    case Comando::selecionarTudo:
+        enviarAoFoco(*teclaPadrao(comando));
+        return;
+    }
+}
+
+void MenuActions::openSettings()
+{
+    if (m_ambiente.abrirAjustes)
+        m_ambiente.abrirAjustes(std::nullopt);
+}
+
+void MenuActions::sobre()
+{
+    if (m_ambiente.abrirAjustes)
+        m_ambiente.abrirAjustes(SettingsTab(SettingsTab::about));
+}
+
+void MenuActions::abrirJanela()
+{
+    m_ambiente.janela.show();
+}
+
+void MenuActions::novoAtivo()
+{
+    m_ambiente.janela.novoAtivo();
+}
+
+void MenuActions::registrar()
+{
+    m_ambiente.janela.registrar();
+}
+
+void MenuActions::importar()
+{
+    m_ambiente.janela.show();
+    m_ambiente.navegacao.definirFolha(Folha::importar());
+}
+
+void MenuActions::metas()
+{
+    m_ambiente.janela.show();
+    m_ambiente.navegacao.definirFolha(Folha::metas(AbaMetas::patrimonio));
+}
+
+void MenuActions::atualizar()
+{
+    // Each use starts another load; the store drops an older one's answers.
+    m_ambiente.store.carregar();
+}
+
+void MenuActions::buscar()
+{
+    m_ambiente.janela.show();
+    m_ambiente.janela.buscar();
+}
+
+void MenuActions::alternarInspector()
+{
+    if (m_ambiente.janela.temInspector())
+        m_ambiente.janela.alternarInspector();
+}
+
+void MenuActions::remover()
+{
+    const NavegacaoJanela& navegacao = m_ambiente.navegacao;
+    const auto ticker = navegacao.tickerSelecionado();
+    if (ticker && navegacao.selecao().size() == 1)
+        m_ambiente.navegacao.definirRemovendo(*ticker);
+}
+
+void MenuActions::irParaPagina(const QAction* item)
+{
+    if (!item)
+        return;
+    if (const auto pagina = Pagina::deRawValue(item->data().toString()))
+        m_ambiente.janela.show(*pagina);
+}
+
+void MenuActions::ocultarValores()
+{
+    Preferencias& preferencias = m_ambiente.preferencias;
+    preferencias.definirOcultarValores(!preferencias.ocultarValores());
+}
+
+void MenuActions::exportar()
+{
+    m_ambiente.janela.show();
+    const CarteiraStore& store = m_ambiente.store;
+    const NavegacaoJanela& navegacao = m_ambiente.navegacao;
+    const bool oculto = Privacidade::ativo();
+    if (navegacao.pagina() == Pagina::proventos) {
+        const QList<EventoProvento>& eventos = store.proventos().eventos;
+        const int ano
+            = anoExportacao(ProventosCalc::anos(eventos, store.relogio()()), navegacao.anoProventos());
+        m_ambiente.exportacao.salvar(ProventosCalc::csvAnual(eventos, ano, oculto),
+            QStringLiteral("proventos-") + QString::number(ano) + QStringLiteral(".csv"));
+        return;
+    }
+    m_ambiente.exportacao.salvar(textoCarteira(store.carteira(), navegacao.filtroClasse(), navegacao.busca(),
+                                     navegacao.filtroDecisao(), oculto),
+        QStringLiteral("carteira.csv"));
+}
+
+QString MenuActions::textoCarteira(const CarteiraResposta& carteira, const std::optional<QString>& classe,
+    const QString& busca, std::optional<FiltroDecisao> decisao, bool oculto)
+{
+    const QList<GrupoClasse> grupos = Posicoes::grupos(
+        carteira, classe, busca, decisao, { ComparadorLinha { ChaveLinha::valor, SentidoOrdem::reversa } });
+    QList<LinhaAtivo> linhas;
+    for (const GrupoClasse& g : grupos)
+        linhas.append(g.linhas);
+    QString texto = Posicoes::textoTabulado(linhas, oculto);
+    texto.replace(u';', u',');
+    texto.replace(u'\t', u';');
+    texto.append(u'\n');
+    return texto;
+}
+
+int MenuActions::anoExportacao(const QList<int>& anos, int anoNavegacao)
+{
+    if (anos.isEmpty() || anos.contains(anoNavegacao))
+        return anoNavegacao;
+    return anos.first();
+}

@@ -1,0 +1,116 @@
+// The program's entry: one instance per user (a second launch hands over its
+// URL, or asks for the window, and exits), the appearance before any window,
+// the keychain read before the first window, then the application.
+
+#include "Aparencia/AjustesDesktopPortal.h"
+#include "Aparencia/Aparencia.h"
+#include "Aparencia/DovaAppearance.h"
+#include "Aplicacao/AppDelegate.h"
+#include "Aplicacao/RelatorioEstado.h"
+#include "Base/Padroes.h"
+#include "Bloqueio/DialogoSenha.h"
+#include "Conta/EntrarComProvedor.h"
+#include "Conta/InstanciaUnica.h"
+#include "Janela/AcessoJanela.h"
+#include "Plataforma/AutenticadorPam.h"
+#include "Plataforma/Plataforma.h"
+#include "Store/CarteiraStore.h"
+#include "Store/FixtureCarteiraService.h"
+#include "Store/MonitorEnergia.h"
+#include "Tema/TemaAplicacao.h"
+#include "Tokens/DovaTheme.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+
+#include <memory>
+
+namespace {
+
+// The URL a launch carries: the browser starts the program with the sign-in
+// callback. Anything else on the command line is not ours to hand over.
+QUrl urlDaChamada(const QStringList& argumentos)
+{
+    for (const QString& argumento : argumentos.mid(1)) {
+        const QUrl url(argumento, QUrl::StrictMode);
+        if (url.isValid() && url.scheme() == EntrarComProvedor::esquema())
+            return url;
+    }
+    return {};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("dovacarteira"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Dova Carteira"));
+    QApplication::setApplicationVersion(QStringLiteral(DOVA_VERSAO));
+    QGuiApplication::setDesktopFileName(QStringLiteral("dovacarteira"));
+
+    // A second launch: the running instance takes the URL (or shows its
+    // window) and this one ends.
+    const QUrl url = urlDaChamada(QCoreApplication::arguments());
+    const QString nome = InstanciaUnica::nomePadrao();
+    if (InstanciaUnica::entregar(nome, url))
+        return 0;
+    InstanciaUnica instancia(nome);
+    if (!instancia.escutar())
+        // Another instance began listening meanwhile.
+        return InstanciaUnica::entregar(nome, url) ? 0 : 1;
+
+    QApplication::setQuitOnLastWindowClosed(false);
+    Padroes& padroes = Padroes::padrao();
+
+    // The keychain is asked first: its answer is waited for while the rest
+    // is set up, and it comes before the first window.
+    const auto demo = [] { return std::make_shared<FixtureCarteiraService>(Relogios::sistema()); };
+    const auto inicial = CarteiraStore::inicial(padroes, demo);
+
+    // The desktop's scheme is read before our palette replaces the platform's.
+    AjustesDesktopPortal desktop(
+        QDBusConnection::sessionBus(), ehAparenciaEscura(QGuiApplication::palette()));
+    Aparencia aparencia(desktop);
+    DovaAppearance::applyStored(padroes, aparencia);
+    TemaAplicacao tema(aparencia, app);
+
+    std::unique_ptr<MonitorEnergia> energia = Plataforma::monitorEnergia();
+    std::unique_ptr<AppDelegate> delegate;
+    AutenticadorPam autenticador(ConfigPam::doSistema(), [&delegate](const QString& motivo, bool digital) {
+        QWidget* janela = delegate ? delegate->janela().window() : nullptr;
+        return new DialogoSenha(motivo, digital, janela && janela->isVisible() ? janela : nullptr);
+    });
+
+    std::shared_ptr<CarteiraStore::Producao> producao;
+    std::unique_ptr<RelatorioEstado> relatorio;
+    inicial.entao(&app, [&](const Resultado<std::shared_ptr<CarteiraStore::Producao>, Interrompida>& r) {
+        if (!r) {
+            QCoreApplication::exit(1);
+            return;
+        }
+        producao = *r;
+        AppDelegate::Partes partes { padroes, aparencia, desktop, *producao->store, producao->conta.get(),
+            *energia, autenticador, Relogios::sistema() };
+        delegate = std::make_unique<AppDelegate>(std::move(partes));
+        if (RelatorioEstado::pedido())
+            relatorio = std::make_unique<RelatorioEstado>(*delegate);
+        QObject::connect(&instancia, &InstanciaUnica::ativacaoPedida, delegate.get(), [&] {
+            delegate->applicationShouldHandleReopen();
+            if (relatorio)
+                relatorio->reaberta();
+        });
+        QObject::connect(&instancia, &InstanciaUnica::urlRecebida, delegate.get(), [&](const QUrl& recebida) {
+            const bool aceito = delegate->abrirUrl(recebida);
+            if (relatorio)
+                relatorio->callback(aceito);
+        });
+        delegate->applicationDidFinishLaunching();
+    });
+
+    const int codigo = QApplication::exec();
+    relatorio.reset();
+    delegate.reset();
+    producao.reset();
+    return codigo;
+}

@@ -1,0 +1,326 @@
+#include "Janela/ConteudoJanela.h"
+
+#include "Componentes/FaixaErro.h"
+#include "Componentes/Protegido.h"
+#include "Componentes/Rodape.h"
+#include "Entrada/TelaSemConta.h"
+#include "Janela/NavegacaoJanela.h"
+#include "Janela/Pendentes.h"
+#include "Store/CarteiraStore.h"
+#include "Store/Preferencias.h"
+#include "Tema/CarteiraTheme.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// The informative text of a message box as plain text: it may come from the
+// server, and the box would otherwise read markup and open links.
+void informarSimples(QMessageBox& caixa, const QString& texto)
+{
+    caixa.setInformativeText(texto);
+    if (auto* rotulo = caixa.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+        rotulo->setTextFormat(Qt::PlainText);
+        rotulo->setOpenExternalLinks(false);
+    }
+}
+
+} // namespace
+
+ConteudoJanela::ConteudoJanela(const ServicosJanela& servicos, QWidget* pai)
+    : QWidget(pai), m_servicos(servicos)
+{
+    setObjectName(QStringLiteral("carteira.conteudo"));
+    CarteiraStore& store = m_servicos.store;
+    NavegacaoJanela& navegacao = m_servicos.navegacao;
+
+    auto* interior = new QWidget;
+    m_enquadrada = new QWidget(interior);
+    m_enquadrada->setObjectName(QStringLiteral("carteira.conteudo.pagina"));
+    m_corpo = new QVBoxLayout(m_enquadrada);
+    m_corpo->setContentsMargins(0, 0, 0, 0);
+    m_corpo->setSpacing(0);
+
+    m_molduraFaixa = new QWidget(m_enquadrada);
+    auto* moldura = new QVBoxLayout(m_molduraFaixa);
+    moldura->setContentsMargins(28, 12, 28, 0);
+    m_faixa = new FaixaErro(
+        QString(), [&store] { store.carregar(); }, [&store] { store.limparErros(); }, m_molduraFaixa);
+    moldura->addWidget(m_faixa);
+    m_corpo->addWidget(m_molduraFaixa);
+
+    auto* molduraRodape = new QWidget(m_enquadrada);
+    m_linhaRodape = new QVBoxLayout(molduraRodape);
+    m_linhaRodape->setContentsMargins(28, 8, 28, 8);
+    m_corpo->addWidget(molduraRodape);
+
+    m_pilha = new QVBoxLayout(interior);
+    m_pilha->setContentsMargins(0, 0, 0, 0);
+    m_pilha->setSpacing(0);
+    m_pilha->addWidget(m_enquadrada);
+
+    auto* externo = new QVBoxLayout(this);
+    externo->setContentsMargins(0, 0, 0, 0);
+    externo->setSpacing(0);
+    externo->addWidget(new Protegido(m_servicos.bloqueio, true, interior, this));
+
+    for (auto sinal : { &CarteiraStore::modoMudou, &CarteiraStore::temDadosMudou,
+             &CarteiraStore::temProventosMudou, &CarteiraStore::temNoticiasMudou, &CarteiraStore::erroMudou,
+             &CarteiraStore::erroProventosMudou, &CarteiraStore::erroNoticiasMudou })
+        connect(&store, sinal, this, [this] { m_redesenho.pedir(); });
+    connect(&navegacao, &NavegacaoJanela::paginaMudou, this, [this] { m_redesenho.pedir(); });
+    // The page starts over when values are hidden or shown.
+    connect(&m_servicos.preferencias, &Preferencias::ocultarValoresMudou, this, [this] {
+        m_paginaFeita.reset();
+        m_redesenho.pedir();
+    });
+    connect(&navegacao, &NavegacaoJanela::folhaMudou, this, &ConteudoJanela::apresentarFolha);
+    connect(&navegacao, &NavegacaoJanela::removendoMudou, this, &ConteudoJanela::apresentarRemocao);
+    connect(&navegacao, &NavegacaoJanela::erroAcaoMudou, this, &ConteudoJanela::apresentarErro);
+    // The confirmation names the position as the portfolio has it.
+    connect(&store, &CarteiraStore::carteiraMudou, this, [this] {
+        if (m_remocao)
+            apresentarRemocao();
+    });
+
+    renderizar();
+    // Whatever was asked for before the window existed shows once it does.
+    QTimer::singleShot(0, this, [this] {
+        apresentarFolha();
+        apresentarRemocao();
+        apresentarErro();
+    });
+}
+
+ConteudoJanela::~ConteudoJanela()
+{
+    // The dialogs belong to the window; they go with the content.
+    for (QDialog* d : { static_cast<QDialog*>(m_folha.data()), static_cast<QDialog*>(m_remocao.data()),
+             static_cast<QDialog*>(m_alerta.data()) })
+        if (d) {
+            d->disconnect(this);
+            delete d;
+        }
+}
+
+std::optional<QString> ConteudoJanela::faixaErro(const CarteiraStore& store, Pagina pagina)
+{
+    if (pagina == Pagina::noticias && store.temNoticias() && store.erroNoticias())
+        return store.erroNoticias();
+    if (pagina == Pagina::proventos && store.temProventos() && store.erroProventos())
+        return store.erroProventos();
+    if (store.temDados())
+        return store.erro();
+    return std::nullopt;
+}
+
+QString ConteudoJanela::nomeParaRemover(const CarteiraStore& store, const QString& ticker)
+{
+    const std::optional<Ativo> ativo = store.ativo(ticker);
+    if (!ativo)
+        return ticker;
+    switch (ativo->tipoCadastro().caso()) {
+    case TipoCadastro::rendaFixa:
+    case TipoCadastro::fundos:
+    case TipoCadastro::outros:
+        return ativo->nomeExibicao().value_or(ativo->ticker);
+    case TipoCadastro::bolsa:
+    case TipoCadastro::cripto:
+        break;
+    }
+    return ativo->ticker;
+}
+
+void ConteudoJanela::renderizar()
+{
+    CarteiraStore& store = m_servicos.store;
+    const Pagina pagina = m_servicos.navegacao.pagina();
+
+    if (store.modo() == CarteiraStore::Modo::semConta) {
+        m_enquadrada->hide();
+        if (!m_telaSemConta) {
+            m_telaSemConta = new TelaSemConta(store, m_servicos.entrada, m_servicos.desktop, {}, this);
+            m_pilha->addWidget(m_telaSemConta);
+        }
+        m_telaSemConta->show();
+        return;
+    }
+    if (m_telaSemConta) {
+        // Its state is not kept: a later sign-out starts a fresh screen.
+        delete m_telaSemConta;
+        m_telaSemConta = nullptr;
+    }
+    m_enquadrada->show();
+
+    const std::optional<QString> faixa = faixaErro(store, pagina);
+    m_molduraFaixa->setVisible(faixa.has_value());
+    m_faixa->definirMensagem(faixa.value_or(QString()));
+
+    if (m_paginaFeita != pagina || !m_pagina) {
+        delete m_pagina;
+        const auto& fabrica = m_servicos.fabricas.pagina;
+        m_pagina = fabrica ? fabrica(pagina, m_enquadrada) : nullptr;
+        if (!m_pagina)
+            m_pagina = new SlotPendente(pagina.titulo(), m_enquadrada);
+        m_pagina->setObjectName(QStringLiteral("carteira.pagina.") + pagina.rawValue());
+        m_corpo->insertWidget(1, m_pagina, 1);
+        m_paginaFeita = pagina;
+    }
+    // Only News and Dividends tell when they were updated.
+    const bool comAtualizacao = pagina == Pagina::noticias || pagina == Pagina::proventos;
+    if (!m_rodape || m_rodapeComAtualizacao != comAtualizacao) {
+        delete m_rodape;
+        m_rodape = new Rodape(store, comAtualizacao, store.relogio(), m_linhaRodape->parentWidget());
+        m_rodape->setObjectName(QStringLiteral("carteira.rodape"));
+        m_linhaRodape->addWidget(m_rodape);
+        m_rodapeComAtualizacao = comAtualizacao;
+    }
+}
+
+void ConteudoJanela::apresentarFolha()
+{
+    const std::optional<Folha>& folha = m_servicos.navegacao.folha();
+    const QString id = folha ? folha->id() : QString();
+    if (m_folha && m_idFolha == id)
+        return;
+    if (m_folha) {
+        // Replaced or closed by the state: nothing is written back.
+        QDialog* anterior = m_folha;
+        m_folha = nullptr;
+        anterior->disconnect(this);
+        anterior->close();
+        anterior->deleteLater();
+    }
+    m_idFolha.clear();
+    if (!folha)
+        return;
+    const auto& fabrica = m_servicos.fabricas.folha;
+    QDialog* dialogo = fabrica ? fabrica(*folha, window()) : nullptr;
+    if (!dialogo)
+        dialogo = new FolhaPendente(id, window());
+    dialogo->setObjectName(QStringLiteral("carteira.folha"));
+    dialogo->setWindowModality(Qt::WindowModal);
+    m_folha = dialogo;
+    m_idFolha = id;
+    connect(dialogo, &QDialog::finished, this, [this, dialogo] {
+        if (m_folha != dialogo)
+            return;
+        m_folha = nullptr;
+        m_idFolha.clear();
+        dialogo->deleteLater();
+        m_servicos.navegacao.definirFolha(std::nullopt);
+    });
+    dialogo->open();
+}
+
+void ConteudoJanela::apresentarRemocao()
+{
+    NavegacaoJanela& navegacao = m_servicos.navegacao;
+    const std::optional<QString>& ticker = navegacao.removendo();
+    if (!ticker) {
+        if (m_remocao) {
+            QMessageBox* caixa = m_remocao;
+            m_remocao = nullptr;
+            caixa->disconnect(this);
+            caixa->close();
+            caixa->deleteLater();
+        }
+        return;
+    }
+    const QString titulo
+        = QStringLiteral("Remove %1 from your portfolio?").arg(nomeParaRemover(m_servicos.store, *ticker));
+    if (m_remocao) {
+        m_remocao->setText(titulo);
+        return;
+    }
+    auto* caixa = new QMessageBox(window());
+    caixa->setObjectName(QStringLiteral("carteira.remocao"));
+    caixa->setIcon(QMessageBox::Warning);
+    caixa->setTextFormat(Qt::PlainText);
+    caixa->setText(titulo);
+    informarSimples(*caixa, QStringLiteral("Its purchases and sales are removed too."));
+    QPushButton* remover = caixa->addButton(QStringLiteral("Remove"), QMessageBox::DestructiveRole);
+    remover->setObjectName(QStringLiteral("remover"));
+    caixa->addButton(QMessageBox::Cancel)->setObjectName(QStringLiteral("cancelar"));
+    caixa->setDefaultButton(QMessageBox::Cancel);
+    caixa->setWindowModality(Qt::WindowModal);
+    m_remocao = caixa;
+    connect(caixa, &QMessageBox::finished, this, [this, caixa, remover] {
+        if (m_remocao != caixa)
+            return;
+        m_remocao = nullptr;
+        caixa->deleteLater();
+        // What is pending is read when "Remove" is pressed; the dialog clears
+        // it at once while the removal goes on.
+        const std::optional<QString> pendente = m_servicos.navegacao.removendo();
+        const bool confirmou = caixa->clickedButton() == remover;
+        m_servicos.navegacao.definirRemovendo(std::nullopt);
+        if (confirmou && pendente)
+            removerConfirmado(*pendente);
+    });
+    caixa->open();
+}
+
+void ConteudoJanela::removerConfirmado(const QString& ticker)
+{
+    // The selection changes only once the store has answered.
+    m_servicos.store.remover(ticker).entao(this, [this, ticker](const Resultado<Vazio, FalhaServico>& r) {
+        NavegacaoJanela& navegacao = m_servicos.navegacao;
+        if (!r) {
+            navegacao.definirErroAcao(r.erro().descricao());
+            return;
+        }
+        QSet<QString> selecao = navegacao.selecao();
+        if (selecao.remove(ticker))
+            navegacao.definirSelecao(std::move(selecao));
+    });
+}
+
+void ConteudoJanela::apresentarErro()
+{
+    const std::optional<QString>& erro = m_servicos.navegacao.erroAcao();
+    if (!erro) {
+        if (m_alerta) {
+            QMessageBox* caixa = m_alerta;
+            m_alerta = nullptr;
+            caixa->disconnect(this);
+            caixa->close();
+            caixa->deleteLater();
+        }
+        return;
+    }
+    if (m_alerta) {
+        informarSimples(*m_alerta, *erro);
+        return;
+    }
+    auto* caixa = new QMessageBox(window());
+    caixa->setObjectName(QStringLiteral("carteira.erroAcao"));
+    caixa->setIcon(QMessageBox::Warning);
+    caixa->setTextFormat(Qt::PlainText);
+    caixa->setText(QStringLiteral("Couldn’t complete the action."));
+    // The message may come from the server: plain text only.
+    informarSimples(*caixa, *erro);
+    caixa->setStandardButtons(QMessageBox::Ok);
+    caixa->setWindowModality(Qt::WindowModal);
+    m_alerta = caixa;
+    connect(caixa, &QMessageBox::finished, this, [this, caixa] {
+        if (m_alerta != caixa)
+            return;
+        m_alerta = nullptr;
+        caixa->deleteLater();
+        m_servicos.navegacao.definirErroAcao(std::nullopt);
+    });
+    caixa->open();
+}
+
+void ConteudoJanela::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), CarteiraTheme::fundoDegrade().vertical(rect(), palette()));
+}

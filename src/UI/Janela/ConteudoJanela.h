@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Componentes/Adiado.h"
+#include "Janela/Pagina.h"
+#include "Janela/ServicosJanela.h"
+
+#include <QDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+class FaixaErro;
+class QVBoxLayout;
+class Rodape;
+class TelaSemConta;
+
+// The content column of the main window. Signed out it shows the signed-out
+// screen; otherwise the page on show between the error strip and the footer.
+// It is also the one place that presents the window's modal content, each
+// asked for through the navigation state: the sheet of `folha`, the removal
+// confirmation of `removendo` and the alert of `erroAcao`; closing any of
+// them writes none back. It keeps nothing of its own.
+class ConteudoJanela final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ConteudoJanela)
+
+public:
+    ConteudoJanela(const ServicosJanela& servicos, QWidget* pai = nullptr);
+    ~ConteudoJanela() override;
+
+    // The error strip's text for a page: that page's own error while it has
+    // its data (News, Dividends), else the portfolio's error once something
+    // was loaded, else none.
+    static std::optional<QString> faixaErro(const CarteiraStore& store, Pagina pagina);
+    // The name the removal confirmation gives a ticker: the position's name
+    // for fixed income, funds and others (when it has one of its own), else
+    // the ticker.
+    static QString nomeParaRemover(const CarteiraStore& store, const QString& ticker);
+
+    // What shows now (for the window and its tests).
+    QWidget* pagina() const { return m_pagina; }
+    TelaSemConta* telaSemConta() const { return m_telaSemConta; }
+    QDialog* folha() const { return m_folha; }
+    QMessageBox* confirmacaoRemocao() const { return m_remocao; }
+    QMessageBox* alertaErro() const { return m_alerta; }
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    void renderizar();
+    void apresentarFolha();
+    void apresentarRemocao();
+    void apresentarErro();
+    void removerConfirmado(const QString& ticker);
+
+    ServicosJanela m_servicos;
+    QWidget* m_enquadrada;
+    QVBoxLayout* m_corpo;
+    QWidget* m_molduraFaixa;
+    FaixaErro* m_faixa;
+    QWidget* m_pagina = nullptr;
+    std::optional<Pagina> m_paginaFeita;
+    QVBoxLayout* m_linhaRodape;
+    Rodape* m_rodape = nullptr;
+    bool m_rodapeComAtualizacao = false;
+    // Holds the framed page or the signed-out screen, under the lock overlay.
+    QVBoxLayout* m_pilha;
+    TelaSemConta* m_telaSemConta = nullptr;
+    QPointer<QDialog> m_folha;
+    QString m_idFolha;
+    QPointer<QMessageBox> m_remocao;
+    QPointer<QMessageBox> m_alerta;
+    Adiado m_redesenho { this, [this] { renderizar(); } };
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+
+class Padroes;
+
+// The main window itself: closing it only hides it (the controller keeps it
+// for the process's life), and its frame is kept under `DovaCarteiraJanela`
+// in the defaults store.
+class JanelaPrincipal final : public QMainWindow {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(JanelaPrincipal)
+
+public:
+    static QString chaveAutosave() { return QStringLiteral("DovaCarteiraJanela"); }
+    static constexpr QSize tamanhoInicial { 1320, 800 };
+    static constexpr QSize tamanhoMinimo { 900, 520 };
+
+    explicit JanelaPrincipal(Padroes& padroes, QWidget* pai = nullptr);
+    ~JanelaPrincipal() override;
+
+    // Restores the saved frame; false when none was saved (or it no longer
+    // reads), and the window keeps its size.
+    bool restaurarQuadro();
+    // Saves now; moves and resizes save a moment after they stop.
+    void salvarQuadro();
+
+Q_SIGNALS:
+    // The user closed the window (it is hidden, not destroyed).
+    void fechada();
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+    void moveEvent(QMoveEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+    void paintEvent(QPaintEvent* evento) override;
+    void hideEvent(QHideEvent* evento) override;
+
+private:
+    Padroes& m_padroes;
+    bool m_restaurando = false;
+    QTimer m_gravacao;
+};

@@ -1,0 +1,161 @@
+#include "Esperar.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A throw-away home for the program: its settings, data and runtime folders,
+// no session bus (so no keyring answers and it starts signed out), the
+// offscreen platform and the state report on.
+class Casa {
+public:
+    Casa()
+    {
+        for (const char* pasta : { "config", "data", "cache", "run" })
+            QDir().mkpath(m_raiz.filePath(QString::fromLatin1(pasta)));
+        QFile::setPermissions(m_raiz.filePath(QStringLiteral("run")),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    QProcessEnvironment ambiente() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.insert(QStringLiteral("HOME"), m_raiz.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_raiz.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), m_raiz.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), m_raiz.filePath(QStringLiteral("cache")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_raiz.filePath(QStringLiteral("run")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("DOVA_RELATORIO"), QStringLiteral("1"));
+        return env;
+    }
+
+private:
+    QTemporaryDir m_raiz;
+};
+
+// One running program and the lines it reported.
+class Programa {
+public:
+    Programa(const Casa& casa, const QStringList& argumentos = {})
+    {
+        m_processo.setProcessEnvironment(casa.ambiente());
+        m_processo.setProgram(QStringLiteral(DOVA_PROGRAMA));
+        m_processo.setArguments(argumentos);
+        QObject::connect(&m_processo, &QProcess::readyReadStandardOutput, [this] {
+            m_pendente += m_processo.readAllStandardOutput();
+            qsizetype fim;
+            while ((fim = m_pendente.indexOf('\n')) >= 0) {
+                m_linhas.append(QString::fromUtf8(m_pendente.left(fim)));
+                m_pendente.remove(0, fim + 1);
+            }
+        });
+        m_processo.start();
+    }
+    ~Programa()
+    {
+        if (m_processo.state() != QProcess::NotRunning) {
+            m_processo.kill();
+            m_processo.waitForFinished(5000);
+        }
+    }
+
+    const QStringList& linhas() const { return m_linhas; }
+    // Waits for a line that starts with `inicio`, reported after the first
+    // `desde` lines; gives it, or nothing.
+    std::optional<QString> esperarLinha(const QString& inicio, qsizetype desde = 0)
+    {
+        std::optional<QString> achada;
+        esperarAte(
+            [&] {
+                for (qsizetype i = desde; i < m_linhas.size(); ++i)
+                    if (m_linhas[i].startsWith(inicio)) {
+                        achada = m_linhas[i];
+                        return true;
+                    }
+                return m_processo.state() == QProcess::NotRunning;
+            },
+            30000);
+        return achada;
+    }
+    void enviar(const char* comando) { m_processo.write(QByteArray(comando) + '\n'); }
+    // Waits for the program to end; its exit code (-1 when it did not).
+    int terminar()
+    {
+        if (!esperarAte([&] { return m_processo.state() == QProcess::NotRunning; }, 30000))
+            return -1;
+        return m_processo.exitStatus() == QProcess::NormalExit ? m_processo.exitCode() : -1;
+    }
+
+private:
+    QProcess m_processo;
+    QByteArray m_pendente;
+    QStringList m_linhas;
+};
+
+TEST(ProgramaTest, StartsSignedOutThenShowsTheDemo)
+{
+    Casa casa;
+    Programa programa(casa);
+    // No keyring answers: signed out, after the first load.
+    ASSERT_TRUE(programa.esperarLinha(QStringLiteral("carregado")))
+        << programa.linhas().join(u'\n').toStdString();
+    EXPECT_EQ(programa.linhas().first(), QStringLiteral("modo semConta"));
+    // No tray offscreen: the window shows at once, titled with its page.
+    EXPECT_EQ(programa.esperarLinha(QStringLiteral("janela ")), QStringLiteral("janela Portfolio"));
+    EXPECT_EQ(programa.esperarLinha(QStringLiteral("dica ")), QStringLiteral("dica Dova Carteira"));
+    EXPECT_TRUE(programa.esperarLinha(QStringLiteral("pintada")));
+
+    const qsizetype antes = programa.linhas().size();
+    programa.enviar("demo");
+    EXPECT_TRUE(programa.esperarLinha(QStringLiteral("modo demonstracao"), antes));
+    // The demo's portfolio rose 2,1% on the day of its sample files.
+    EXPECT_EQ(programa.esperarLinha(QStringLiteral("dica "), antes),
+        QStringLiteral("dica Dova Carteira, today +2,1%"));
+
+    programa.enviar("sair");
+    EXPECT_EQ(programa.terminar(), 0);
+}
+
+TEST(ProgramaTest, ASecondLaunchHandsOverAndExits)
+{
+    Casa casa;
+    Programa primeiro(casa);
+    ASSERT_TRUE(primeiro.esperarLinha(QStringLiteral("carregado")))
+        << primeiro.linhas().join(u'\n').toStdString();
+
+    // Launched again: the running one brings its window, this one ends.
+    qsizetype antes = primeiro.linhas().size();
+    Programa segundo(casa);
+    EXPECT_EQ(segundo.terminar(), 0);
+    EXPECT_TRUE(segundo.linhas().isEmpty());
+    EXPECT_TRUE(primeiro.esperarLinha(QStringLiteral("reaberta"), antes));
+
+    // The browser's callback goes to the running program; no sign-in waits
+    // for it there, so it is left alone.
+    antes = primeiro.linhas().size();
+    Programa callback(casa, { QStringLiteral("dovacarteira://auth-callback?code=abc") });
+    EXPECT_EQ(callback.terminar(), 0);
+    EXPECT_EQ(primeiro.esperarLinha(QStringLiteral("callback "), antes), QStringLiteral("callback ignorado"));
+
+    primeiro.enviar("sair");
+    EXPECT_EQ(primeiro.terminar(), 0);
+
+    // With nobody running, a launch is the program itself.
+    Programa depois(casa);
+    EXPECT_TRUE(depois.esperarLinha(QStringLiteral("carregado")));
+    depois.enviar("sair");
+    EXPECT_EQ(depois.terminar(), 0);
+}
+
+} // namespace

@@ -1,0 +1,320 @@
+#include "Janela/ConteudoJanela.h"
+
+#include "Componentes/FaixaErro.h"
+#include "Componentes/IconeSimbolo.h"
+#include "Componentes/Rodape.h"
+#include "Entrada/TelaSemConta.h"
+#include "FixturaJanela.h"
+#include "Janela/Pendentes.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+using Modo = CarteiraStore::Modo;
+
+class ConteudoJanelaTest : public FixturaJanela {
+protected:
+    ConteudoJanela& host() { return *controller->conteudo(); }
+    QString tituloDaPagina()
+    {
+        auto* slot = qobject_cast<SlotPendente*>(host().pagina());
+        return slot ? slot->titulo() : QString();
+    }
+    static QAbstractButton* botao(QMessageBox* caixa, const char* nome)
+    {
+        return caixa->findChild<QAbstractButton*>(QString::fromLatin1(nome));
+    }
+};
+
+TEST_F(ConteudoJanelaTest, EachPageShowsInItsSlotAndSwitchingReplacesIt)
+{
+    abrir(Modo::conta, Posicao::carteira({ Posicao::bolsa("PETR4") }));
+    for (Pagina p : Pagina::todos()) {
+        navegacao.ir(p);
+        ESPERAR_IGUAL(tituloDaPagina(), p.titulo());
+        EXPECT_EQ(host().pagina()->objectName(), QStringLiteral("carteira.pagina.") + p.rawValue());
+        EXPECT_EQ(host().telaSemConta(), nullptr);
+    }
+    // Hiding values starts the page over.
+    QPointer<QWidget> antes = host().pagina();
+    preferencias.definirOcultarValores(true);
+    ESPERAR_QUE(antes.isNull());
+    EXPECT_EQ(tituloDaPagina(), QStringLiteral("Alerts"));
+}
+
+TEST_F(ConteudoJanelaTest, OnlyNewsAndDividendsTellInTheFooterWhenTheyWereUpdated)
+{
+    abrir(Modo::conta, Posicao::carteira({ Posicao::bolsa("PETR4") }));
+    ASSERT_TRUE(store->atualizadoEm().has_value());
+    const struct {
+        Pagina pagina;
+        bool atualizado;
+    } casos[] = {
+        { Pagina::resumo, false },
+        { Pagina::noticias, true },
+        { Pagina::carteira, false },
+        { Pagina::proventos, true },
+        { Pagina::patrimonio, false },
+        { Pagina::avisos, false },
+    };
+    for (const auto& c : casos) {
+        navegacao.ir(c.pagina);
+        ESPERAR_IGUAL(tituloDaPagina(), c.pagina.titulo());
+        const auto* rodape = host().findChild<Rodape*>();
+        ASSERT_NE(rodape, nullptr);
+        EXPECT_EQ(host().findChildren<Rodape*>().size(), 1);
+        const QStringList textos = rodape->itensAtuais().textos;
+        ASSERT_FALSE(textos.isEmpty());
+        EXPECT_EQ(textos.first() == QStringLiteral("Updated just now"), c.atualizado)
+            << c.pagina.rawValue().toStdString();
+        EXPECT_EQ(textos.last(), QStringLiteral("B3 · information, not investment advice"));
+    }
+}
+
+TEST_F(ConteudoJanelaTest, APageBuilderFillsTheSlotOfItsPage)
+{
+    QList<Pagina> pedidas;
+    fabricas.pagina = [&pedidas](Pagina p, QWidget* pai) -> QWidget* {
+        pedidas.append(p);
+        if (p != Pagina::carteira)
+            return nullptr;
+        auto* w = new QLabel(QStringLiteral("the positions"), pai);
+        return w;
+    };
+    navegacao.definirPagina(Pagina::carteira);
+    abrir();
+    EXPECT_NE(qobject_cast<QLabel*>(host().pagina()), nullptr);
+    navegacao.ir(Pagina::resumo);
+    ESPERAR_IGUAL(tituloDaPagina(), QStringLiteral("Overview"));
+    EXPECT_EQ(pedidas, QList<Pagina>({ Pagina::carteira, Pagina::resumo }));
+}
+
+TEST_F(ConteudoJanelaTest, SignedOutShowsOnlyTheScreenAndTheDemoReplacesIt)
+{
+    criarStore(Modo::semConta);
+    abrir();
+    ASSERT_NE(host().telaSemConta(), nullptr);
+    EXPECT_TRUE(host().telaSemConta()->isVisible());
+    EXPECT_FALSE(host().findChild<QWidget*>(QStringLiteral("carteira.conteudo.pagina"))->isVisible());
+
+    // Modal content still presents over it.
+    navegacao.definirErroAcao(QStringLiteral("Something failed"));
+    ESPERAR_QUE(host().alertaErro() != nullptr);
+    host().alertaErro()->accept();
+    ESPERAR_IGUAL(navegacao.erroAcao(), std::nullopt);
+
+    auto* demo = host().telaSemConta()->findChild<QAbstractButton*>(QStringLiteral("entrada.demo"));
+    ASSERT_NE(demo, nullptr);
+    demo->click();
+    ESPERAR_IGUAL(store->modo(), CarteiraStore::Modo(Modo::demonstracao));
+    ESPERAR_IGUAL(host().telaSemConta(), nullptr);
+    EXPECT_TRUE(host().findChild<QWidget*>(QStringLiteral("carteira.conteudo.pagina"))->isVisible());
+    EXPECT_EQ(tituloDaPagina(), navegacao.pagina().titulo());
+}
+
+TEST_F(ConteudoJanelaTest, TheErrorStripShowsThePagesOwnErrorWhileItHasItsData)
+{
+    abrir(Modo::conta, Posicao::carteira({ Posicao::bolsa("PETR4") }));
+    // Dividends and news fail on a second load, then the portfolio on a third.
+    api->proventosR.sempre(falha(FalhaServico(ApiErro::http(502))));
+    api->noticiasR.sempre(falha(FalhaServico(ApiErro::http(503))));
+    ASSERT_TRUE(esperar(store->carregar()).ok());
+    api->carteiraR.sempre(falha(FalhaServico(ApiErro::http(500))));
+    ASSERT_TRUE(esperar(store->carregar()).ok());
+    ASSERT_TRUE(store->erro() && store->erroProventos() && store->erroNoticias());
+    ASSERT_TRUE(store->temDados() && store->temProventos() && store->temNoticias());
+
+    EXPECT_EQ(ConteudoJanela::faixaErro(*store, Pagina::noticias), store->erroNoticias());
+    EXPECT_EQ(ConteudoJanela::faixaErro(*store, Pagina::proventos), store->erroProventos());
+    for (Pagina p : { Pagina::resumo, Pagina::carteira, Pagina::patrimonio, Pagina::avisos })
+        EXPECT_EQ(ConteudoJanela::faixaErro(*store, p), store->erro());
+
+    navegacao.ir(Pagina::noticias);
+    auto* faixa = host().findChild<FaixaErro*>();
+    ASSERT_NE(faixa, nullptr);
+    ESPERAR_IGUAL(faixa->mensagem()->text(), *store->erroNoticias());
+    EXPECT_TRUE(faixa->isVisible());
+
+    // Closing on the News page clears the portfolio and dividends errors too.
+    faixa->botaoFechar()->click();
+    EXPECT_EQ(store->erro(), std::nullopt);
+    EXPECT_EQ(store->erroProventos(), std::nullopt);
+    EXPECT_EQ(store->erroNoticias(), std::nullopt);
+    ESPERAR_QUE(!faixa->isVisible());
+
+    // Try Again reloads.
+    api->carteiraR.sempre(Posicao::carteira({ Posicao::bolsa("PETR4") }));
+    ASSERT_TRUE(esperar(store->carregar()).ok());
+    api->carteiraR.sempre(falha(FalhaServico(ApiErro::http(500))));
+    ASSERT_TRUE(esperar(store->carregar()).ok());
+    ESPERAR_QUE(faixa->isVisible());
+    const int cargas = api->carteiraR.chamadas();
+    faixa->botaoTentar()->click();
+    EXPECT_EQ(api->carteiraR.chamadas(), cargas + 1);
+}
+
+TEST_F(ConteudoJanelaTest, NothingLoadedMeansNoStripWhateverTheError)
+{
+    criarStore(Modo::conta);
+    CarteiraStore nova(api, Modo::conta, nullptr, std::nullopt, padroes, relogio.relogio(), fabrica);
+    api->carteiraR.sempre(falha(FalhaServico(ApiErro::http(500))));
+    ASSERT_TRUE(esperar(nova.carregar()).ok());
+    ASSERT_TRUE(nova.erro().has_value());
+    ASSERT_FALSE(nova.temDados());
+    for (Pagina p : Pagina::todos())
+        EXPECT_EQ(ConteudoJanela::faixaErro(nova, p), std::nullopt);
+}
+
+TEST_F(ConteudoJanelaTest, SheetsPresentByIdentityAndClosingClearsTheState)
+{
+    abrir();
+    navegacao.definirFolha(Folha::adicionar(TipoCadastro::bolsa));
+    ASSERT_NE(host().folha(), nullptr);
+    EXPECT_EQ(host().folha()->windowTitle(), QStringLiteral("adicionar-bolsa"));
+    EXPECT_TRUE(host().folha()->isVisible());
+    EXPECT_EQ(host().folha()->windowModality(), Qt::WindowModal);
+
+    // Another sheet replaces it; the state keeps the new one.
+    QPointer<QDialog> primeira = host().folha();
+    navegacao.definirFolha(Folha::importar());
+    ASSERT_NE(host().folha(), nullptr);
+    EXPECT_EQ(host().folha()->windowTitle(), QStringLiteral("importar"));
+    ESPERAR_QUE(primeira.isNull() || !primeira->isVisible());
+    EXPECT_EQ(navegacao.folha(), Folha::importar());
+
+    // The user closes it.
+    host().folha()->reject();
+    EXPECT_EQ(navegacao.folha(), std::nullopt);
+    EXPECT_EQ(host().folha(), nullptr);
+
+    // The state closes it.
+    navegacao.definirFolha(Folha::metas(AbaMetas::renda));
+    QPointer<QDialog> metas = host().folha();
+    navegacao.definirFolha(std::nullopt);
+    EXPECT_EQ(host().folha(), nullptr);
+    ESPERAR_QUE(metas.isNull() || !metas->isVisible());
+}
+
+TEST_F(ConteudoJanelaTest, TheSheetBuilderMakesTheSheets)
+{
+    QList<QString> pedidas;
+    fabricas.folha = [&pedidas](const Folha& f, QWidget* pai) -> QDialog* {
+        pedidas.append(f.id());
+        return new QDialog(pai);
+    };
+    abrir();
+    navegacao.definirFolha(Folha::evento(QStringLiteral("PETR4")));
+    EXPECT_EQ(pedidas, QList<QString>({ QStringLiteral("evento-PETR4") }));
+    EXPECT_EQ(qobject_cast<FolhaPendente*>(host().folha()), nullptr);
+}
+
+TEST_F(ConteudoJanelaTest, TheRemovalConfirmationNamesThePosition)
+{
+    criarStore(Modo::conta,
+        Posicao::carteira({ Posicao::bolsa("PETR4"),
+            Posicao::deClasse("CDB-X", "Renda Fixa", QStringLiteral("CDB Banco X")),
+            Posicao::deClasse("TESOURO", "Renda Fixa", QStringLiteral("tesouro")),
+            Posicao::deClasse("FUNDO1", "Fundos"),
+            Posicao::deClasse("BTC", "Cripto", QStringLiteral("Bitcoin")) }));
+    Ativo comNome = Posicao::bolsa("VALE3");
+    const struct {
+        const char* ticker;
+        const char* nome;
+    } casos[] = {
+        { "PETR4", "PETR4" },
+        { "CDB-X", "CDB Banco X" },
+        { "TESOURO", "TESOURO" },
+        { "FUNDO1", "FUNDO1" },
+        { "BTC", "BTC" },
+        { "XPTO11", "XPTO11" },
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ConteudoJanela::nomeParaRemover(*store, QString::fromLatin1(c.ticker)),
+            QString::fromLatin1(c.nome))
+            << c.ticker;
+
+    abrir();
+    navegacao.definirRemovendo(QStringLiteral("CDB-X"));
+    QMessageBox* caixa = host().confirmacaoRemocao();
+    ASSERT_NE(caixa, nullptr);
+    EXPECT_EQ(caixa->text(), QStringLiteral("Remove CDB Banco X from your portfolio?"));
+    EXPECT_EQ(caixa->informativeText(), QStringLiteral("Its purchases and sales are removed too."));
+    ASSERT_NE(botao(caixa, "remover"), nullptr);
+    EXPECT_EQ(botao(caixa, "remover")->text(), QStringLiteral("Remove"));
+    EXPECT_EQ(caixa->buttonRole(botao(caixa, "remover")), QMessageBox::DestructiveRole);
+}
+
+TEST_F(ConteudoJanelaTest, RemoveRemovesThePositionAndThenItsSelection)
+{
+    abrir(Modo::conta, Posicao::carteira({ Posicao::bolsa("PETR4"), Posicao::bolsa("BBAS3") }));
+    navegacao.definirSelecao({ QStringLiteral("PETR4"), QStringLiteral("BBAS3") });
+    Roteiro<Vazio> escrita;
+    api->escritaR = Roteiro<Vazio> {};
+    navegacao.definirRemovendo(QStringLiteral("PETR4"));
+    QMessageBox* caixa = host().confirmacaoRemocao();
+    ASSERT_NE(caixa, nullptr);
+    botao(caixa, "remover")->click();
+    // The pending removal clears at once; the selection waits for the store.
+    EXPECT_EQ(navegacao.removendo(), std::nullopt);
+    EXPECT_EQ(api->escritas, QStringList({ QStringLiteral("remover PETR4") }));
+    EXPECT_EQ(navegacao.selecao().size(), 2);
+    ASSERT_TRUE(api->escritaR.responder(Vazio {}));
+    ESPERAR_IGUAL(navegacao.selecao(), QSet<QString>({ QStringLiteral("BBAS3") }));
+    EXPECT_EQ(host().confirmacaoRemocao(), nullptr);
+    EXPECT_EQ(navegacao.erroAcao(), std::nullopt);
+}
+
+TEST_F(ConteudoJanelaTest, CancellingOrClearingTheRemovalRemovesNothing)
+{
+    abrir(Modo::conta, Posicao::carteira({ Posicao::bolsa("PETR4") }));
+    navegacao.definirRemovendo(QStringLiteral("PETR4"));
+    botao(host().confirmacaoRemocao(), "cancelar")->click();
+    EXPECT_EQ(navegacao.removendo(), std::nullopt);
+
+    // Cleared elsewhere while the question is open: it closes and nothing starts.
+    navegacao.definirRemovendo(QStringLiteral("PETR4"));
+    QPointer<QMessageBox> caixa = host().confirmacaoRemocao();
+    ASSERT_FALSE(caixa.isNull());
+    navegacao.definirRemovendo(std::nullopt);
+    EXPECT_EQ(host().confirmacaoRemocao(), nullptr);
+    passarEventos();
+    EXPECT_TRUE(caixa.isNull() || !caixa->isVisible());
+    EXPECT_TRUE(api->escritas.isEmpty());
+}
+
+TEST_F(ConteudoJanelaTest, AFailedRemovalShowsTheFailedActionAlert)
+{
+    abrir(Modo::conta, Posicao::carteira({ Posicao::bolsa("PETR4") }));
+    navegacao.definirSelecao({ QStringLiteral("PETR4") });
+    api->escritaR.sempre(falha(FalhaServico(ApiErro::http(500))));
+    navegacao.definirRemovendo(QStringLiteral("PETR4"));
+    botao(host().confirmacaoRemocao(), "remover")->click();
+    ESPERAR_QUE(navegacao.erroAcao().has_value());
+    EXPECT_EQ(navegacao.erroAcao(), FalhaServico(ApiErro::http(500)).descricao());
+    EXPECT_EQ(navegacao.selecao(), QSet<QString>({ QStringLiteral("PETR4") }));
+
+    QMessageBox* alerta = host().alertaErro();
+    ASSERT_NE(alerta, nullptr);
+    EXPECT_EQ(alerta->text(), QStringLiteral("Couldn’t complete the action."));
+    EXPECT_EQ(alerta->informativeText(), *navegacao.erroAcao());
+    alerta->button(QMessageBox::Ok)->click();
+    EXPECT_EQ(navegacao.erroAcao(), std::nullopt);
+    EXPECT_EQ(host().alertaErro(), nullptr);
+}
+
+TEST_F(ConteudoJanelaTest, TheAlertShowsServerTextAsPlainText)
+{
+    abrir();
+    navegacao.definirErroAcao(QStringLiteral("<a href=\"https://example.com\">click</a>"));
+    ESPERAR_QUE(host().alertaErro() != nullptr);
+    auto* rotulo = host().alertaErro()->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+    ASSERT_NE(rotulo, nullptr);
+    EXPECT_EQ(rotulo->textFormat(), Qt::PlainText);
+    EXPECT_FALSE(rotulo->openExternalLinks());
+}
+
+} // namespace
