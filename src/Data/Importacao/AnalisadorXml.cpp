@@ -7,6 +7,7 @@
 
 #include <QStringDecoder>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -261,6 +262,16 @@ const uchar* fimDoNome(const uchar* p, const uchar* e)
     return p;
 }
 
+// The first `c` in [p, e), or null. Texts and values between tags are a
+// few bytes: a plain loop first, the library's search past those.
+uchar* acharByte(uchar* p, uchar* e, uchar c)
+{
+    for (int i = 0; i < 32 && p < e; ++i, ++p)
+        if (*p == c)
+            return p;
+    return p < e ? static_cast<uchar*>(std::memchr(p, c, size_t(e - p))) : nullptr;
+}
+
 bool brancoXml(uchar c)
 {
     return c == ' ' || c == '\t' || c == '\n';
@@ -278,8 +289,19 @@ struct AnalisadorXml::Rapido {
     std::string pilha; // open element names, each ending in a zero
     std::vector<qsizetype> topos; // where each starts in `pilha`
     std::string tag; // the current tag's decoded attribute values, zero-ended
-    std::vector<qsizetype> posicoes;
-    std::vector<qsizetype> zeros; // where the current tag's names and values end
+    // At most `maisAtributos` attributes: fixed lists, no allocation per tag.
+    struct Lista {
+        std::array<qsizetype, 2 * maisAtributos + 1> itens;
+        size_t n = 0;
+        void clear() { n = 0; }
+        void push_back(qsizetype v) { itens[n++] = v; }
+        size_t size() const { return n; }
+        qsizetype operator[](size_t i) const { return itens[i]; }
+        const qsizetype* begin() const { return itens.data(); }
+        const qsizetype* end() const { return itens.data() + n; }
+    };
+    Lista posicoes;
+    Lista zeros; // where the current tag's names and values end
     std::vector<const char*> atributos;
     std::string texto; // a text run's decoded form
     std::string valor;
@@ -532,7 +554,7 @@ AnalisadorXml::Passo AnalisadorXml::token()
         return Passo::mais;
     };
 
-    auto* lt = static_cast<uchar*>(std::memchr(p, '<', size_t(e - p)));
+    auto* lt = acharByte(p, e, '<');
     if (!lt || e - lt < 2)
         return faltam(p);
     uchar* q = lt + 1;
@@ -551,7 +573,7 @@ AnalisadorXml::Passo AnalisadorXml::token()
     r.posicoes.clear(); // attribute name, value, ...: offsets in the buffer, or
                         // past its end into `tag` for a decoded value
     r.tag.clear();
-    std::vector<qsizetype>& zeros = r.zeros;
+    Rapido::Lista& zeros = r.zeros;
     zeros.clear();
     zeros.push_back(fimNome - base);
     if (fecha) {
@@ -609,7 +631,7 @@ AnalisadorXml::Passo AnalisadorXml::token()
             if (*q != '"' && *q != '\'')
                 return Passo::desistir;
             const uchar aspa = *q++;
-            auto* fecho = static_cast<uchar*>(std::memchr(q, aspa, size_t(e - q)));
+            auto* fecho = acharByte(q, e, aspa);
             if (!fecho)
                 return faltam(p);
             bool decodificado;
