@@ -59,6 +59,12 @@ function(dova_add_test)
   endif()
   target_link_libraries(${ARG_NAME} PRIVATE dova_flags dova_test_support ${principal}
     GTest::gtest GTest::gmock ${ARG_LIBS})
+  target_compile_options(${ARG_NAME} PRIVATE ${DOVA_TEST_OPT})
+  if(ARG_GUI)
+    target_precompile_headers(${ARG_NAME} REUSE_FROM dova_test_pch_gui)
+  else()
+    target_precompile_headers(${ARG_NAME} REUSE_FROM dova_test_pch_core)
+  endif()
   # The environment is set by the test main itself, from a table generated
   # here: test properties would not reach CTest's listing of the cases, and
   # gtest_discover_tests passes only the first entry of an ENVIRONMENT list.
