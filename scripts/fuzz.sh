@@ -16,7 +16,7 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOVA_BUILD
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$flags" >/dev/null
 cmake --build build-fuzz -j "$jobs"
 
-for alvo in zip xlsx csv; do
+for alvo in zip xlsx csv xml; do
   saida=fuzz-out/$alvo
   mkdir -p "$saida"
   echo "== fuzz_$alvo: $runs runs"

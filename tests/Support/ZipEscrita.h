@@ -67,6 +67,7 @@ struct Entrada {
     // Points this central header at the local header of an earlier entry
     // (its index) instead of writing data of its own.
     std::optional<int> mesmoLocalDe;
+    int nivel = Z_DEFAULT_COMPRESSION;
 };
 
 struct Opcoes {
@@ -87,7 +88,7 @@ inline QByteArray zip(const QList<Entrada>& entradas, const Opcoes& opcoes = {})
             continue;
         }
         const QByteArray nome = e.nome.toUtf8();
-        const QByteArray dados = e.comprimir ? deflateCru(e.dados) : e.dados;
+        const QByteArray dados = e.comprimir ? deflateCru(e.dados, e.nivel) : e.dados;
         locais.append(quint32(arquivo.size()));
         dadosGravados.append(dados);
         u32(arquivo, 0x04034B50);
@@ -115,7 +116,8 @@ inline QByteArray zip(const QList<Entrada>& entradas, const Opcoes& opcoes = {})
         u16(arquivo, e.metodo.value_or(e.comprimir ? 8 : 0));
         u16(arquivo, 0);
         u16(arquivo, 0);
-        u32(arquivo, 0);
+        u32(arquivo,
+            quint32(crc32(0, reinterpret_cast<const Bytef*>(e.dados.constData()), uInt(e.dados.size()))));
         u32(arquivo, e.tamanhoComprimido.value_or(quint32(dadosGravados.at(i).size())));
         u32(arquivo, e.tamanho.value_or(quint32(e.mesmoLocalDe ? 0 : e.dados.size())));
         u16(arquivo, quint32(nome.size()));
@@ -169,7 +171,7 @@ inline QString referencia(int coluna, int linha)
 
 // The parts of a workbook whose sheets are given as raw XML.
 inline QList<Entrada> partesLivro(const QList<std::pair<QString, QByteArray>>& folhas,
-    const std::optional<QByteArray>& compartilhados, bool comprimir = true)
+    const std::optional<QByteArray>& compartilhados, bool comprimir = true, int nivel = Z_DEFAULT_COMPRESSION)
 {
     QString livro = QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
@@ -187,18 +189,50 @@ inline QList<Entrada> partesLivro(const QList<std::pair<QString, QByteArray>>& f
             "<Relationship Id=\"rId%1\" Type=\"http://schemas.openxmlformats.org/"
             "officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet%1.xml\"/>")
                     .arg(n);
-        partes.append({ QStringLiteral("xl/worksheets/sheet%1.xml").arg(n), folhas[i].second, comprimir });
+        partes.append({ QStringLiteral("xl/worksheets/sheet%1.xml").arg(n), folhas[i].second, comprimir,
+            std::nullopt, std::nullopt, std::nullopt, 0, std::nullopt, nivel });
     }
     livro += QStringLiteral("</sheets></workbook>");
+    if (compartilhados)
+        rels += QStringLiteral(
+            "<Relationship Id=\"rIdS\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
+            "2006/relationships/sharedStrings\" Target=\"sharedStrings.xml\"/>");
     rels += QStringLiteral("</Relationships>");
+
+    // The package parts other readers need to find the workbook.
+    const QString tipo = QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.");
+    QString tipos
+        = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                         "<Default Extension=\"rels\" "
+                         "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>");
+    tipos += QStringLiteral("<Override PartName=\"/xl/workbook.xml\" ContentType=\"%1sheet.main+xml\"/>")
+                 .arg(tipo);
+    for (qsizetype i = 0; i < folhas.size(); ++i)
+        tipos += QStringLiteral(
+            "<Override PartName=\"/xl/worksheets/sheet%1.xml\" ContentType=\"%2worksheet+xml\"/>")
+                     .arg(i + 1)
+                     .arg(tipo);
+    if (compartilhados)
+        tipos += QStringLiteral(
+            "<Override PartName=\"/xl/sharedStrings.xml\" ContentType=\"%1sharedStrings+xml\"/>")
+                     .arg(tipo);
+    tipos += QStringLiteral("</Types>");
+    const QByteArray raiz = QByteArrayLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+        "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
+
     partes.prepend({ QStringLiteral("xl/_rels/workbook.xml.rels"), rels.toUtf8(), comprimir });
     partes.prepend({ QStringLiteral("xl/workbook.xml"), livro.toUtf8(), comprimir });
-    partes.prepend({ QStringLiteral("[Content_Types].xml"),
-        QByteArrayLiteral("<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/"
-                          "package/2006/content-types\"/>"),
-        comprimir });
+    partes.prepend({ QStringLiteral("_rels/.rels"), raiz, comprimir });
+    partes.prepend({ QStringLiteral("[Content_Types].xml"), tipos.toUtf8(), comprimir });
     if (compartilhados)
-        partes.append({ QStringLiteral("xl/sharedStrings.xml"), *compartilhados, comprimir });
+        partes.append({ QStringLiteral("xl/sharedStrings.xml"), *compartilhados, comprimir, std::nullopt,
+            std::nullopt, std::nullopt, 0, std::nullopt, nivel });
     return partes;
 }
 

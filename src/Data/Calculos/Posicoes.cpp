@@ -110,7 +110,7 @@ LinhaAtivo::LinhaAtivo(const Ativo& a, double total)
       subtitulo(a.subtitulo().value_or(QString())), classe(Posicoes::classe(a)), qtd(a.qtd.value_or(0)),
       pm(a.pm.value_or(0)), preco(a.preco.value_or(0)), valor(a.valorPosicao())
 {
-    switch (a.tipoCadastro()) {
+    switch (a.tipoCadastro().caso()) {
     case TipoCadastro::rendaFixa:
     case TipoCadastro::fundos:
     case TipoCadastro::outros:

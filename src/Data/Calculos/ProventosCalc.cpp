@@ -208,7 +208,7 @@ QList<Barra> barras(const QList<EventoProvento>& eventos, Periodo periodo,
     }
 
     int primeiro = numeroDoMes(m0);
-    switch (periodo) {
+    switch (periodo.caso()) {
     case Periodo::tres:
         primeiro -= 2;
         break;

@@ -46,7 +46,7 @@ namespace {
     // ticker; the ticker of everything else.
     QString tituloDe(const Ativo& a)
     {
-        switch (a.tipoCadastro()) {
+        switch (a.tipoCadastro().caso()) {
         case TipoCadastro::rendaFixa:
         case TipoCadastro::fundos:
         case TipoCadastro::outros:

@@ -8,7 +8,6 @@
 #include <array>
 #include <cmath>
 
-
 namespace LeitorImportacao {
 
 namespace {
@@ -100,53 +99,41 @@ QString primeiro(const PlanilhaXLSX::Linha& linha, const QStringList& colunas)
     return c ? c->texto() : QString();
 }
 
-Resultado<PreviaImportacao, ErroImportacao> xlsxB3(const QList<PlanilhaXLSX::Aba>& abas)
-{
-    static const QRegularExpression hifen(
-        QStringLiteral("\\s*-\\s*"), QRegularExpression::UseUnicodePropertiesOption);
-    static const QString natureza = QStringLiteral("Natureza");
-    static const QString quantidade = QStringLiteral("Quantidade");
-    const QString formatoInvalido = QCoreApplication::translate("LeitorImportacao", "Invalid format");
-    const QString rfIlegivel = QCoreApplication::translate("LeitorImportacao", "Fixed income not readable");
+namespace {
 
-    QList<PreviaImportacao::Linha> acoes;
-    QHash<QString, qsizetype> indice;
-    QList<PreviaImportacao::Linha> rendaFixaLista;
-    QList<LinhaIgnorada> ignoradas;
-    bool achouAba = false;
+    // The statement's lines as its rows come in, sheet after sheet.
+    class LeitorB3 final {
+    public:
+        // Every later row is passed over once the preview is full.
+        bool cheio() const { return m_acoes.size() + m_rendaFixa.size() >= limiteLinhas; }
 
-    for (const ConfigAba& config : abasB3()) {
-        if (!config.padrao.isValid())
-            continue;
-        const auto aba = std::find_if(abas.begin(), abas.end(),
-            [&](const PlanilhaXLSX::Aba& a) { return config.padrao.match(Texto::aparadoVista(a.nome)).hasMatch(); });
-        if (aba == abas.end())
-            continue;
-        achouAba = true;
+        void linha(const ConfigAba& config, const PlanilhaXLSX::Linha& linha)
+        {
+            static const QRegularExpression hifen(
+                QStringLiteral("\\s*-\\s*"), QRegularExpression::UseUnicodePropertiesOption);
+            static const QString natureza = QStringLiteral("Natureza");
+            static const QString quantidade = QStringLiteral("Quantidade");
 
-        for (const PlanilhaXLSX::Linha& linha : aba->linhas) {
-            if (acoes.size() + rendaFixaLista.size() >= limiteLinhas)
-                break;
             const QString produto = Texto::aparado(primeiro(linha, colunasProduto()));
             if (produto.isEmpty())
-                continue;
+                return;
 
             if (config.rendaFixa) {
                 if (auto l = rendaFixa(linha, produto))
-                    rendaFixaLista.append(std::move(*l));
+                    m_rendaFixa.append(std::move(*l));
                 else
-                    ignoradas.append({ Texto::primeiros(produto, 20), rfIlegivel });
-                continue;
+                    ignorar({ Texto::primeiros(produto, 20), m_rfIlegivel });
+                return;
             }
             if (config.tesouro) {
-                rendaFixaLista.append(tesouro(linha, produto));
-                continue;
+                m_rendaFixa.append(tesouro(linha, produto));
+                return;
             }
 
             if (config.emprestimo) {
                 const Celula* nat = linha.celula(natureza);
                 if (nat && nat->texto().toLower().contains(u"tomador"))
-                    continue; // borrowed shares are not the investor's
+                    return; // borrowed shares are not the investor's
             }
             const Celula* cod = linha.celula(colunaCodigo());
             QString codigo = cod ? Texto::aparado(cod->texto()) : QString();
@@ -156,45 +143,123 @@ Resultado<PreviaImportacao, ErroImportacao> xlsxB3(const QList<PlanilhaXLSX::Aba
             }
             const QString ticker = Texto::aparado(Texto::aparado(codigo).toUpper());
             if (ticker.isEmpty())
-                continue;
+                return;
             if (!tickerValido(ticker)) {
-                ignoradas.append({ ticker, formatoInvalido });
-                continue;
+                ignorar({ ticker, m_formatoInvalido });
+                return;
             }
             const std::optional<QString> nome = depoisDoHifen(produto);
             const double qtd = numeroDe(linha, quantidade);
 
-            const auto ja = indice.constFind(ticker);
-            if (ja != indice.cend()) {
-                PreviaImportacao::Linha& existente = acoes[*ja];
+            const auto ja = m_indice.constFind(ticker);
+            if (ja != m_indice.cend()) {
+                PreviaImportacao::Linha& existente = m_acoes[*ja];
                 existente.qtd += qtd;
                 if (!existente.classe)
                     existente.classe = config.classe;
                 if (!existente.nome)
                     existente.nome = nome;
             } else {
-                indice.insert(ticker, acoes.size());
-                acoes.append({ .ticker = ticker, .nome = nome, .classe = config.classe, .qtd = qtd });
+                m_indice.insert(ticker, m_acoes.size());
+                m_acoes.append({ .ticker = ticker, .nome = nome, .classe = config.classe, .qtd = qtd });
             }
         }
+
+        PreviaImportacao previa() const { return PreviaImportacao { m_acoes + m_rendaFixa, m_ignoradas }; }
+
+    private:
+        void ignorar(LinhaIgnorada linha)
+        {
+            if (m_ignoradas.size() < limiteIgnoradas)
+                m_ignoradas.append(std::move(linha));
+        }
+
+        const QString m_formatoInvalido = QCoreApplication::translate("LeitorImportacao", "Invalid format");
+        const QString m_rfIlegivel
+            = QCoreApplication::translate("LeitorImportacao", "Fixed income not readable");
+        QList<PreviaImportacao::Linha> m_acoes;
+        QHash<QString, qsizetype> m_indice;
+        QList<PreviaImportacao::Linha> m_rendaFixa;
+        QList<LinhaIgnorada> m_ignoradas;
+    };
+
+    // Sheet names are matched trimmed; the first match in workbook order is
+    // the entry's only sheet.
+    qsizetype abaDe(const ConfigAba& config, const QStringList& nomes)
+    {
+        for (qsizetype i = 0; i < nomes.size(); ++i)
+            if (config.padrao.match(Texto::aparadoVista(nomes[i])).hasMatch())
+                return i;
+        return -1;
     }
 
-    if (!achouAba)
-        return falha(ErroImportacao(ErroImportacao::semAbasB3));
-    return PreviaImportacao { acoes + rendaFixaLista, ignoradas };
+    // Each entry of the table reads its sheet's rows through `ler(aba, destino)`,
+    // until the preview is full.
+    template <class Ler>
+    Resultado<PreviaImportacao, ErroImportacao> lerB3(const QStringList& nomes, Ler&& ler)
+    {
+        LeitorB3 leitor;
+        bool achouAba = false;
+        for (const ConfigAba& config : abasB3()) {
+            if (!config.padrao.isValid())
+                continue;
+            const qsizetype aba = abaDe(config, nomes);
+            if (aba < 0)
+                continue;
+            achouAba = true;
+            if (leitor.cheio())
+                continue;
+            const bool lida = ler(aba, [&](const PlanilhaXLSX::Linha& linha) {
+                leitor.linha(config, linha);
+                return !leitor.cheio();
+            });
+            if (!lida)
+                return falha(ErroImportacao(ErroImportacao::planilhaIlegivel));
+        }
+        if (!achouAba)
+            return falha(ErroImportacao(ErroImportacao::semAbasB3));
+        return leitor.previa();
+    }
+
+} // namespace
+
+Resultado<PreviaImportacao, ErroImportacao> xlsxB3(const QList<PlanilhaXLSX::Aba>& abas)
+{
+    QStringList nomes;
+    for (const PlanilhaXLSX::Aba& aba : abas)
+        nomes.append(aba.nome);
+    return lerB3(nomes, [&](qsizetype aba, const auto& destino) {
+        for (const PlanilhaXLSX::Linha& linha : abas[aba].linhas)
+            if (!destino(linha))
+                break;
+        return true;
+    });
+}
+
+Resultado<PreviaImportacao, ErroImportacao> lerXlsxB3(const QByteArray& arquivo)
+{
+    auto livro = PlanilhaXLSX::Livro::abrir(arquivo, limitesPlanilha);
+    if (!livro)
+        return falha(ErroImportacao(ErroImportacao::planilhaIlegivel));
+    return lerB3(livro->nomes(), [&](qsizetype aba, const auto& destino) {
+        return bool(livro->ler(aba, [&](PlanilhaXLSX::Linha&& linha) { return destino(linha); }));
+    });
 }
 
 Resultado<PreviaImportacao, ErroImportacao> previa(const QByteArray& dados, TipoArquivoImportacao tipo)
 {
     if (dados.size() > CorpoImportacao::limiteArquivo)
         return falha(ErroImportacao(ErroImportacao::grandeDemais));
+    return previaSemLimite(dados, tipo);
+}
+
+Resultado<PreviaImportacao, ErroImportacao> previaSemLimite(
+    const QByteArray& dados, TipoArquivoImportacao tipo)
+{
     if (tipo == TipoArquivoImportacao::xlsxB3) {
         if (!comecaComZip(dados))
             return falha(ErroImportacao(ErroImportacao::naoEXlsx));
-        auto abas = PlanilhaXLSX::abas(dados);
-        if (!abas)
-            return falha(ErroImportacao(ErroImportacao::planilhaIlegivel));
-        return xlsxB3(abas.valor());
+        return lerXlsxB3(dados);
     }
     if (comecaComZip(dados))
         return falha(ErroImportacao(ErroImportacao::xlsxComoCsv));

@@ -2,6 +2,7 @@
 #include "Importacao/LeitorImportacao.h"
 
 #include <QCoreApplication>
+#include <QVarLengthArray>
 
 #include <charconv>
 #include <cmath>
@@ -56,6 +57,44 @@ namespace {
     {
         return semAspas(Texto::aparadoVista(bruta));
     }
+
+    // The ticker of a cell: without quotes, upper-cased and trimmed. A
+    // plain ASCII cell, the usual one, is worked on the stack: a file of
+    // millions of bad rows then costs no allocation per row.
+    class TickerDaCelula {
+    public:
+        explicit TickerDaCelula(QStringView bruta)
+        {
+            const QStringView v = Texto::aparadoVista(bruta);
+            if (std::any_of(v.begin(), v.end(), [](QChar c) { return c.unicode() >= 0x80; })) {
+                m_texto = Texto::aparado(semAspas(v).toUpper());
+                m_vista = m_texto;
+                return;
+            }
+            for (QChar c : v) {
+                const char16_t u = c.unicode();
+                if (u != u'"' && u != u'\'')
+                    m_ascii.append(u >= u'a' && u <= u'z' ? char16_t(u - u'a' + u'A') : u);
+            }
+            const auto branco = [](char16_t u) { return u == u' ' || u == u'\t'; };
+            qsizetype inicio = 0;
+            qsizetype fim = m_ascii.size();
+            while (inicio < fim && branco(m_ascii[inicio]))
+                ++inicio;
+            while (fim > inicio && branco(m_ascii[fim - 1]))
+                --fim;
+            m_vista = QStringView(m_ascii.constData() + inicio, fim - inicio);
+        }
+
+        Q_DISABLE_COPY_MOVE(TickerDaCelula)
+
+        QStringView vista() const { return m_vista; }
+
+    private:
+        QVarLengthArray<char16_t, 32> m_ascii;
+        QString m_texto;
+        QStringView m_vista;
+    };
 
     struct Colunas {
         std::optional<qsizetype> ticker, qtd, pm;
@@ -130,16 +169,18 @@ Resultado<PreviaImportacao, ErroImportacao> csv(const QString& entrada)
     qsizetype dados = 0; // data rows, blank lines not counted
     for (; linha && previa.linhas.size() < limiteLinhas; linha = linhas.proxima()) {
         ++dados;
-        const QString ticker = Texto::aparado(celulaDados(celulaEm(*linha, separador, col.ticker)).toUpper());
+        const TickerDaCelula celula(celulaEm(*linha, separador, col.ticker));
+        const QStringView ticker = celula.vista();
         if (ticker.isEmpty())
             continue;
         if (!tickerValido(ticker)) {
-            previa.ignoradas.append({ ticker, formatoInvalido });
+            if (previa.ignoradas.size() < limiteIgnoradas)
+                previa.ignoradas.append({ ticker.toString(), formatoInvalido });
             continue;
         }
         const double qtd = col.qtd ? numero(celulaDados(celulaEm(*linha, separador, col.qtd))) : 0;
         const double pm = col.pm ? numero(celulaDados(celulaEm(*linha, separador, col.pm))) : 0;
-        previa.linhas.append({ .ticker = ticker, .qtd = qtd, .pm = pm });
+        previa.linhas.append({ .ticker = ticker.toString(), .qtd = qtd, .pm = pm });
     }
     // Later rows are not read, only counted for the note.
     for (; linha && dados <= limiteLinhas; linha = linhas.proxima())

@@ -15,9 +15,27 @@
 namespace LeitorImportacao {
 
 inline constexpr int limiteLinhas = 100;
+// Skipped lines kept in a preview; later ones are dropped. A file with
+// millions of bad rows would otherwise hold hundreds of MB of them.
+inline constexpr int limiteIgnoradas = 1000;
+
+// What reading a workbook for a preview may cost. A real statement has a
+// few sheets and stops at its hundredth line within a few hundred rows; a
+// workbook that keeps the reader busy past these bounds is refused as
+// unreadable. Every listed sheet's name is matched against the sheet table.
+inline constexpr PlanilhaXLSX::Limites limitesPlanilha {
+    .bytesXml = 16 << 20,
+    .elementos = 500'000,
+    .caracteres = 4 << 20,
+    .abas = 1000,
+};
 
 // Any statement, by its kind. Files above the import limit are refused here too.
 Resultado<PreviaImportacao, ErroImportacao> previa(const QByteArray& dados, TipoArquivoImportacao tipo);
+// The same for a file of any size (benchmarks of large files): the archive's
+// and the workbook's own limits still hold.
+Resultado<PreviaImportacao, ErroImportacao> previaSemLimite(
+    const QByteArray& dados, TipoArquivoImportacao tipo);
 
 // ---- CSV
 
@@ -33,6 +51,10 @@ LinhaIgnorada excesso();
 // ---- B3 workbook
 
 Resultado<PreviaImportacao, ErroImportacao> xlsxB3(const QList<PlanilhaXLSX::Aba>& abas);
+// The workbook's bytes, its sheets parsed as they are read and only until the
+// preview is full; a workbook that cannot be read, or only past
+// `limitesPlanilha`, is `planilhaIlegivel`.
+Resultado<PreviaImportacao, ErroImportacao> lerXlsxB3(const QByteArray& arquivo);
 
 // Text form of the first cell, in list order, that holds a value; empty when none does.
 QString primeiro(const PlanilhaXLSX::Linha& linha, const QStringList& colunas);

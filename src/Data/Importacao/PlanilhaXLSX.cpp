@@ -1,14 +1,17 @@
 #include "Importacao/PlanilhaXLSX.h"
 
 #include "Base/Texto.h"
+#include "Importacao/AnalisadorXml.h"
 
+#include <QSet>
 #include <QVarLengthArray>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -80,52 +83,156 @@ bool operator==(const Linha& a, const Linha& b)
     return true;
 }
 
-namespace {
+// What a Livro holds lives outside the anonymous namespace: a unity build
+// sees this file as included, where such members would have no linkage.
+namespace detalhe {
 
-    // Element names are compared without their namespace prefix.
-    QStringView local(QStringView nome)
-    {
-        const qsizetype dois = nome.lastIndexOf(u':');
-        return dois < 0 ? nome : nome.mid(dois + 1);
-    }
+    using Xml = AnalisadorXml;
 
-    // Drives one handler over a part. The parse stops at the first error and
-    // keeps what was collected until then.
-    template <class Inicio, class Fim, class Texto>
-    void percorrer(const QByteArray& xml, Inicio&& inicio, Fim&& fim, Texto&& texto)
-    {
-        QXmlStreamReader leitor(xml);
-        leitor.setNamespaceProcessing(false);
-        while (!leitor.atEnd()) {
-            switch (leitor.readNext()) {
-            case QXmlStreamReader::StartElement:
-                inicio(local(leitor.qualifiedName()), leitor.attributes());
-                break;
-            case QXmlStreamReader::EndElement:
-                fim(local(leitor.qualifiedName()));
-                break;
-            case QXmlStreamReader::Characters:
-                texto(leitor.text());
-                break;
-            default:
-                break;
+    // Where a sheet's shared-string cells find their text.
+    class FonteTextos {
+    public:
+        virtual ~FonteTextos() = default;
+        virtual std::optional<QString> texto(qint64 indice) = 0;
+    };
+
+    // The shared-strings part, as UTF-8 bytes and one range per item.
+    class ColetorTextos final {
+    public:
+        void inicio(const char* nome, const char**)
+        {
+            const char* l = Xml::local(nome);
+            if (Xml::eh(l, "si")) {
+                // A new item starts empty; text collected since the last
+                // item ended belongs to none.
+                m_bytes.truncate(m_fimGuardado);
+                m_inicioAtual = m_bytes.size();
+            } else if (Xml::eh(l, "t")) {
+                m_emT = true;
+            } else if (Xml::eh(l, "rPh")) {
+                m_emFonetica = true;
             }
         }
+        void fim(const char* nome)
+        {
+            const char* l = Xml::local(nome);
+            if (Xml::eh(l, "t")) {
+                m_emT = false;
+            } else if (Xml::eh(l, "rPh")) {
+                m_emFonetica = false;
+            } else if (Xml::eh(l, "si")) {
+                // The part is at most 30 MiB: positions fit 32 bits.
+                m_itens.push_back({ quint32(m_inicioAtual), quint32(m_bytes.size()) });
+                m_fimGuardado = m_bytes.size();
+            }
+        }
+        void texto(const char* s, int n)
+        {
+            if (m_emT && !m_emFonetica)
+                m_bytes.append(s, n);
+        }
+
+        qint64 quantos() const { return qint64(m_itens.size()); }
+        qint64 bytes(qint64 i) const { return qint64(m_itens[size_t(i)].second - m_itens[size_t(i)].first); }
+        QString item(qint64 i) const
+        {
+            const auto [inicio, fim] = m_itens[size_t(i)];
+            return QString::fromUtf8(m_bytes.constData() + inicio, qsizetype(fim - inicio));
+        }
+
+    private:
+        QByteArray m_bytes;
+        std::vector<std::pair<quint32, quint32>> m_itens;
+        qsizetype m_inicioAtual = 0;
+        qsizetype m_fimGuardado = 0;
+        bool m_emT = false;
+        bool m_emFonetica = false;
+    };
+
+    // The shared strings of a workbook, parsed only as far as a cell asks.
+    class TextosDoLivro final : public FonteTextos {
+    public:
+        // `parte` is null when the workbook has no shared strings.
+        TextosDoLivro(const QByteArray& arquivo, const ZipLeve::Local* parte, Xml::Trabalho* trabalho)
+            : m_analisador(trabalho), m_trabalho(trabalho)
+        {
+            m_analisador.eventos(m_coletor);
+            if (!parte)
+                return;
+            m_leitor.emplace(arquivo, *parte);
+            m_analisador.fonte(
+                [this](char* destino, qint64 espaco) { return m_leitor->ler(destino, espaco); },
+                [this, &arquivo, local = *parte] { m_leitor.emplace(arquivo, local); });
+        }
+
+        std::optional<QString> texto(qint64 indice) override
+        {
+            while (indice >= m_coletor.quantos() && m_analisador.avancar()) { }
+            if (indice < 0 || indice >= m_coletor.quantos())
+                return std::nullopt;
+            // One far past the bound is refused before it is decoded.
+            if (m_trabalho && !m_trabalho->cabe(m_coletor.bytes(indice)))
+                return std::nullopt;
+            // Cells name the same few strings again and again: each is
+            // decoded once.
+            if (m_decodificados.size() <= size_t(indice))
+                m_decodificados.resize(size_t(m_coletor.quantos()));
+            QString& t = m_decodificados[size_t(indice)];
+            if (t.isNull())
+                t = m_coletor.item(indice);
+            if (m_trabalho)
+                m_trabalho->contar(t.size());
+            return t;
+        }
+
+    private:
+        std::optional<ZipLeve::Leitor> m_leitor;
+        ColetorTextos m_coletor;
+        Xml m_analisador;
+        std::vector<QString> m_decodificados;
+        Xml::Trabalho* m_trabalho;
+    };
+
+} // namespace detalhe
+
+namespace {
+
+    using Xml = AnalisadorXml;
+    using namespace detalhe;
+
+    constexpr qsizetype tamanhoPedaco = 64 * 1024;
+
+    // Feeds a part held in memory to a parser, a piece at a time.
+    void alimentarTudo(Xml& analisador, QByteArrayView xml)
+    {
+        qsizetype pos = 0;
+        analisador.fonte(
+            [&](char* destino, qint64 espaco) {
+                const qsizetype n = std::min(qsizetype(espaco), xml.size() - pos);
+                if (n > 0) // an empty view may have no data at all
+                    std::memcpy(destino, xml.data() + pos, size_t(n));
+                pos += n;
+                return qint64(n);
+            },
+            [&] { pos = 0; });
+        while (analisador.avancar()) { }
     }
 
-    std::optional<QStringView> atributoView(const QXmlStreamAttributes& atributos, QStringView nome)
+    // Feeds a part read from the archive, a piece at a time.
+    void alimentarTudo(Xml& analisador, const QByteArray& arquivo, const ZipLeve::Local& local)
     {
-        for (const QXmlStreamAttribute& a : atributos)
-            if (a.qualifiedName() == nome)
-                return a.value();
-        return std::nullopt;
+        std::optional<ZipLeve::Leitor> leitor(std::in_place, arquivo, local);
+        analisador.fonte([&](char* destino, qint64 espaco) { return leitor->ler(destino, espaco); },
+            [&] { leitor.emplace(arquivo, local); });
+        while (analisador.avancar()) { }
     }
 
-    std::optional<QString> atributo(const QXmlStreamAttributes& atributos, QStringView nome)
+    template <size_t N> const char* atributo(const char** atributos, const char (&nome)[N])
     {
-        if (const auto v = atributoView(atributos, nome))
-            return v->toString();
-        return std::nullopt;
+        for (int i = 0; atributos[i]; i += 2)
+            if (Xml::eh(atributos[i], nome))
+                return atributos[i + 1];
+        return nullptr;
     }
 
     // The ASCII text of a value, or nothing when it holds anything else.
@@ -141,15 +248,9 @@ namespace {
         return true;
     }
 
-
-    std::optional<qint64> inteiro(QStringView s)
+    std::optional<qint64> inteiro(const char* inicio, const char* fim)
     {
-        QVarLengthArray<char, 64> b;
-        if (!ascii(s, b))
-            return std::nullopt;
         qint64 n = 0;
-        const char* fim = b.constData() + b.size();
-        const char* inicio = b.constData();
         if (inicio != fim && *inicio == '+') {
             ++inicio;
             if (inicio != fim && *inicio == '-')
@@ -162,14 +263,13 @@ namespace {
     }
 
     // Point as decimal separator, optional sign and exponent, nothing else.
-    std::optional<double> decimal(QStringView s)
+    // `b` holds the text followed by a terminating zero.
+    std::optional<double> decimal(const QVarLengthArray<char, 64>& b)
     {
-        QVarLengthArray<char, 64> b;
-        if (s.isEmpty() || !ascii(s, b))
-            return std::nullopt;
-        b.append('\0'); // for strtod below
         const char* inicio = b.constData();
         const char* fim = inicio + b.size() - 1;
+        if (inicio == fim)
+            return std::nullopt;
         if (*inicio == '+') {
             ++inicio;
             if (inicio != fim && *inicio == '-')
@@ -188,6 +288,57 @@ namespace {
         return d;
     }
 
+    // A cell's value as collected from the part: UTF-8. Trimming and reading
+    // a number work on the bytes when they are ASCII, the usual case; any
+    // other text goes through the same rules on its decoded form.
+    struct Valor {
+        std::string bytes;
+
+        bool soAscii() const
+        {
+            return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+        }
+
+        // The trimmed ASCII text, zero-terminated; false when the value
+        // holds anything but ASCII once trimmed.
+        bool aparadoAscii(QVarLengthArray<char, 64>& saida) const
+        {
+            if (soAscii()) {
+                const auto branco = [](char c) { return c == ' ' || c == '\t'; };
+                const char* inicio = bytes.data();
+                const char* fim = inicio + bytes.size();
+                while (inicio != fim && branco(*inicio))
+                    ++inicio;
+                while (fim != inicio && branco(*(fim - 1)))
+                    --fim;
+                saida.clear();
+                saida.append(inicio, qsizetype(fim - inicio));
+            } else {
+                const QString texto = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+                if (!ascii(Texto::aparadoVista(texto), saida))
+                    return false;
+            }
+            saida.append('\0');
+            return true;
+        }
+
+        QString texto() const { return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())); }
+    };
+
+    class TextosEmLista final : public FonteTextos {
+    public:
+        explicit TextosEmLista(const QStringList& textos) : m_textos(textos) { }
+        std::optional<QString> texto(qint64 indice) override
+        {
+            if (indice < 0 || indice >= m_textos.size())
+                return std::nullopt;
+            return m_textos.at(qsizetype(indice));
+        }
+
+    private:
+        const QStringList& m_textos;
+    };
+
     using LinhaColunas = std::vector<std::pair<int, Celula>>;
 
     // Cells in ascending columns, a later cell of a column replacing an
@@ -195,58 +346,98 @@ namespace {
     // end of the row, so no row costs more than n log n.
     void emOrdem(LinhaColunas& linha)
     {
-        const auto porColuna = [](const auto& a, const auto& b) { return a.first < b.first; };
         const auto foraDeOrdem = [](const auto& a, const auto& b) { return a.first >= b.first; };
         if (std::adjacent_find(linha.begin(), linha.end(), foraDeOrdem) == linha.end())
             return;
-        std::stable_sort(linha.begin(), linha.end(), porColuna);
-        size_t fim = 0;
-        for (size_t i = 0; i < linha.size(); ++i) {
-            if (fim > 0 && linha[fim - 1].first == linha[i].first)
-                linha[fim - 1] = std::move(linha[i]);
+        // Column, then position in the row: equal columns keep their order.
+        std::vector<std::pair<int, size_t>> ordem;
+        ordem.reserve(linha.size());
+        for (size_t i = 0; i < linha.size(); ++i)
+            ordem.emplace_back(linha[i].first, i);
+        std::sort(ordem.begin(), ordem.end());
+        LinhaColunas saida;
+        saida.reserve(linha.size());
+        for (const auto& [coluna, i] : ordem) {
+            if (!saida.empty() && saida.back().first == coluna)
+                saida.back().second = std::move(linha[i].second);
             else
-                linha[fim++] = std::move(linha[i]);
+                saida.push_back(std::move(linha[i]));
         }
-        linha.erase(linha.begin() + qsizetype(fim), linha.end());
+        linha = std::move(saida);
+    }
+
+    // `coluna` over the UTF-8 of an attribute: only A to Z count, and those
+    // are single bytes there too.
+    std::optional<int> colunaUtf8(const char* referencia)
+    {
+        qint64 n = 0;
+        const char* i = referencia;
+        for (; *i >= 'A' && *i <= 'Z'; ++i) {
+            n = n * 26 + (*i - 'A' + 1);
+            if (n > ultimaColuna + 1)
+                return std::nullopt;
+        }
+        if (i == referencia)
+            return std::nullopt;
+        return int(n - 1);
     }
 
     // The type attribute of a cell.
     enum class Tipo { nenhum, compartilhado, texto, booleano, erro };
 
-    Tipo tipoDe(std::optional<QStringView> t)
+    Tipo tipoDe(const char* t)
     {
         if (!t)
             return Tipo::nenhum;
-        if (*t == u"s")
+        if (Xml::eh(t, "s"))
             return Tipo::compartilhado;
-        if (*t == u"inlineStr" || *t == u"str")
+        if (Xml::eh(t, "inlineStr") || Xml::eh(t, "str"))
             return Tipo::texto;
-        if (*t == u"b")
+        if (Xml::eh(t, "b"))
             return Tipo::booleano;
-        if (*t == u"e")
+        if (Xml::eh(t, "e"))
             return Tipo::erro;
         return Tipo::nenhum; // n, d and anything else read as numbers
     }
 
-    std::optional<Celula> celula(Tipo tipo, const QString& valor, const QStringList& textos)
+    // A text written in the sheet, counted against the bounds of a reading.
+    std::optional<Celula> textoDe(const Valor& valor, Xml::Trabalho* trabalho)
+    {
+        if (trabalho && !trabalho->cabe(qint64(valor.bytes.size())))
+            return std::nullopt;
+        QString t = valor.texto();
+        if (trabalho)
+            trabalho->contar(t.size());
+        return Celula::deTexto(std::move(t));
+    }
+
+    std::optional<Celula> celula(Tipo tipo, const Valor& valor, FonteTextos& textos, Xml::Trabalho* trabalho)
     {
         if (tipo == Tipo::compartilhado) {
-            const auto indice = inteiro(Texto::aparadoVista(valor));
-            if (indice && *indice >= 0 && *indice < textos.size())
-                return Celula::deTexto(textos.at(qsizetype(*indice)));
+            QVarLengthArray<char, 64> b;
+            if (!valor.aparadoAscii(b))
+                return std::nullopt;
+            const auto indice = inteiro(b.constData(), b.constData() + b.size() - 1);
+            if (!indice)
+                return std::nullopt;
+            if (auto t = textos.texto(*indice))
+                return Celula::deTexto(std::move(*t));
             return std::nullopt;
         }
         if (tipo == Tipo::texto)
-            return Celula::deTexto(valor);
+            return textoDe(valor, trabalho);
         if (tipo == Tipo::booleano)
-            return Celula::deTexto(valor == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+            return Celula::deTexto(valor.bytes == "1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
         if (tipo == Tipo::erro)
             return std::nullopt;
-        if (valor.isEmpty())
+        if (valor.bytes.empty())
             return std::nullopt;
-        if (const auto d = decimal(Texto::aparadoVista(valor)))
-            return Celula::deNumero(*d);
-        return Celula::deTexto(valor);
+        QVarLengthArray<char, 64> b;
+        if (valor.aparadoAscii(b)) {
+            if (const auto d = decimal(b))
+                return Celula::deNumero(*d);
+        }
+        return textoDe(valor, trabalho);
     }
 
     bool temConteudo(const LinhaColunas& linha)
@@ -255,54 +446,197 @@ namespace {
             [](const auto& par) { return par.second.ehNumero() || !par.second.textoBruto().isEmpty(); });
     }
 
-    std::vector<LinhaColunas> linhasDaFolha(const QByteArray& xml, const QStringList& textos)
-    {
-        std::vector<LinhaColunas> linhas;
-        LinhaColunas linha;
-        // Bounded by the number of cells in the part, far below INT_MAX.
-        int colunaAtual = 0;
-        int proximaColuna = 0;
-        Tipo tipo = Tipo::nenhum;
-        QString valor;
-        bool emValor = false;
+    // The events of one worksheet part. The first row with content is the
+    // header; every later row with content goes out keyed by header text as
+    // soon as it ends.
+    class Folha final {
+    public:
+        Folha(FonteTextos& textos, const Livro::Destino& destino, Xml& analisador, Xml::Trabalho* trabalho)
+            : m_textos(textos), m_destino(destino), m_analisador(analisador), m_trabalho(trabalho)
+        {
+        }
 
-        percorrer(
-            xml,
-            [&](QStringView nome, const QXmlStreamAttributes& atributos) {
-                if (nome == u"row") {
-                    linha.clear();
-                    proximaColuna = 0;
-                } else if (nome == u"c") {
-                    std::optional<int> c;
-                    if (const auto r = atributoView(atributos, u"r"))
-                        c = coluna(*r);
-                    // Without a usable reference a cell follows the previous one.
-                    colunaAtual = c ? *c : proximaColuna;
-                    proximaColuna = colunaAtual + 1;
-                    tipo = tipoDe(atributoView(atributos, u"t"));
-                    valor.resize(0);
-                } else if (nome == u"v" || nome == u"t") {
-                    emValor = true;
+        void inicio(const char* nome, const char** atributos)
+        {
+            const char* l = Xml::local(nome);
+            if (Xml::eh(l, "row")) {
+                m_linha.clear();
+                m_proximaColuna = 0;
+            } else if (Xml::eh(l, "c")) {
+                std::optional<int> c;
+                if (const char* r = atributo(atributos, "r"))
+                    c = colunaUtf8(r);
+                // Without a usable reference a cell follows the previous one.
+                m_colunaAtual = c ? *c : m_proximaColuna;
+                m_proximaColuna = m_colunaAtual + 1;
+                m_tipo = tipoDe(atributo(atributos, "t"));
+                m_valor.bytes.clear();
+            } else if (Xml::eh(l, "v") || Xml::eh(l, "t")) {
+                m_emValor = true;
+            }
+        }
+
+        void fim(const char* nome)
+        {
+            const char* l = Xml::local(nome);
+            if (Xml::eh(l, "v") || Xml::eh(l, "t")) {
+                m_emValor = false;
+            } else if (Xml::eh(l, "c")) {
+                if (auto cel = celula(m_tipo, m_valor, m_textos, m_trabalho))
+                    m_linha.emplace_back(m_colunaAtual, std::move(*cel));
+                if (m_trabalho && m_trabalho->excedido)
+                    m_analisador.parar();
+            } else if (Xml::eh(l, "row")) {
+                emOrdem(m_linha);
+                if (temConteudo(m_linha))
+                    m_temCabecalho ? entregar() : cabecalho();
+                m_linha.clear();
+            }
+        }
+
+        void texto(const char* s, int n)
+        {
+            if (m_emValor)
+                m_valor.bytes.append(s, size_t(n));
+        }
+
+    private:
+        // The header names its columns; a repeated name gets _1, _2 ...
+        // Names can still meet (Qtd, Qtd, Qtd_1): each column points at the
+        // slot of its name, and within a row the later cell of a slot
+        // replaces the earlier.
+        void cabecalho()
+        {
+            m_temCabecalho = true;
+            QHash<QString, int> vistos;
+            QHash<QString, int> slots;
+            for (const auto& [col, cel] : m_linha) {
+                const QString texto = cel.texto();
+                int& vezes = vistos[texto];
+                const QString nome = vezes == 0 ? texto : texto + u'_' + QString::number(vezes);
+                ++vezes;
+                m_colunas.push_back(col);
+                const auto ja = slots.constFind(nome);
+                if (ja != slots.cend()) {
+                    m_slotDaColuna.push_back(*ja);
+                } else {
+                    slots.insert(nome, int(m_nomes.size()));
+                    m_slotDaColuna.push_back(int(m_nomes.size()));
+                    m_nomes.append(nome);
                 }
-            },
-            [&](QStringView nome) {
-                if (nome == u"v" || nome == u"t") {
-                    emValor = false;
-                } else if (nome == u"c") {
-                    if (auto cel = celula(tipo, valor, textos))
-                        linha.emplace_back(colunaAtual, std::move(*cel));
-                } else if (nome == u"row") {
-                    emOrdem(linha);
-                    if (temConteudo(linha))
-                        linhas.push_back(std::move(linha));
-                    linha.clear();
+            }
+            m_linhaDoSlot.assign(size_t(m_nomes.size()), -1);
+            m_posicaoDoSlot.assign(size_t(m_nomes.size()), 0);
+        }
+
+        int slotDa(int coluna) const
+        {
+            const auto it = std::lower_bound(m_colunas.begin(), m_colunas.end(), coluna);
+            if (it == m_colunas.end() || *it != coluna)
+                return -1;
+            return m_slotDaColuna[size_t(it - m_colunas.begin())];
+        }
+
+        void entregar()
+        {
+            ++m_numero;
+            std::vector<Linha::Par> pares;
+            pares.reserve(m_linha.size());
+            for (auto& [col, cel] : m_linha) {
+                const int slot = slotDa(col);
+                if (slot < 0)
+                    continue;
+                if (m_linhaDoSlot[size_t(slot)] == m_numero) {
+                    pares[m_posicaoDoSlot[size_t(slot)]].second = std::move(cel);
+                } else {
+                    m_linhaDoSlot[size_t(slot)] = m_numero;
+                    m_posicaoDoSlot[size_t(slot)] = pares.size();
+                    pares.emplace_back(m_nomes.at(slot), std::move(cel));
                 }
-            },
-            [&](QStringView texto) {
-                if (emValor)
-                    valor.append(texto);
-            });
-        return linhas;
+            }
+            if (!m_destino(Linha::deParesDistintos(std::move(pares))))
+                m_analisador.parar();
+        }
+
+        FonteTextos& m_textos;
+        const Livro::Destino& m_destino;
+        Xml& m_analisador;
+        Xml::Trabalho* m_trabalho;
+
+        LinhaColunas m_linha;
+        // Bounded by the number of cells in the part, far below INT_MAX.
+        int m_colunaAtual = 0;
+        int m_proximaColuna = 0;
+        Tipo m_tipo = Tipo::nenhum;
+        Valor m_valor;
+        bool m_emValor = false;
+
+        bool m_temCabecalho = false;
+        std::vector<int> m_colunas; // the header's, ascending
+        std::vector<int> m_slotDaColuna; // parallel to m_colunas
+        QStringList m_nomes; // one per slot
+        std::vector<int> m_linhaDoSlot;
+        std::vector<size_t> m_posicaoDoSlot;
+        int m_numero = 0; // data rows handed out
+    };
+
+    // Relationship id to target, the later of two equal ids winning; only
+    // the ids asked for are kept.
+    struct Relacoes {
+        const QSet<QByteArray>& procuradas;
+        QHash<QByteArray, QString> mapa;
+
+        void inicio(const char* nome, const char** atributos)
+        {
+            if (!Xml::eh(Xml::local(nome), "Relationship"))
+                return;
+            const char* id = atributo(atributos, "Id");
+            const char* alvo = atributo(atributos, "Target");
+            if (!id || !alvo)
+                return;
+            const QByteArray chave = QByteArray::fromRawData(id, qsizetype(std::strlen(id)));
+            if (procuradas.contains(chave))
+                mapa.insert(QByteArray(id), QString::fromUtf8(alvo));
+        }
+        void fim(const char*) { }
+        void texto(const char*, int) { }
+    };
+
+    // The sheet list: each sheet's name and relationship id (UTF-8), in
+    // document order, handed to `aceitar` as the part is parsed; false ends
+    // the part.
+    template <class Aceitar> struct Folhas {
+        Aceitar& aceitar;
+        Xml& analisador;
+
+        void inicio(const char* nome, const char** atributos)
+        {
+            if (!Xml::eh(Xml::local(nome), "sheet"))
+                return;
+            const char* nomeFolha = atributo(atributos, "name");
+            if (!nomeFolha)
+                return;
+            for (int i = 0; atributos[i]; i += 2) {
+                const char* a = atributos[i];
+                const size_t n = std::strlen(a);
+                if (Xml::eh(a, "id") || (n >= 3 && Xml::eh(a + n - 3, ":id"))) {
+                    if (!aceitar(QString::fromUtf8(nomeFolha), QByteArray(atributos[i + 1])))
+                        analisador.parar();
+                    return;
+                }
+            }
+        }
+        void fim(const char*) { }
+        void texto(const char*, int) { }
+    };
+
+    template <class H>
+    void analisarParte(
+        const QByteArray& arquivo, const ZipLeve::Local& local, H& handler, Xml::Trabalho* trabalho)
+    {
+        Xml analisador(trabalho);
+        analisador.eventos(handler);
+        alimentarTudo(analisador, arquivo, local);
     }
 
 } // namespace
@@ -326,167 +660,172 @@ std::optional<int> coluna(QStringView referencia)
 
 QStringList lerTextosCompartilhados(const QByteArray& xml)
 {
+    ColetorTextos coletor;
+    Xml analisador;
+    analisador.eventos(coletor);
+    alimentarTudo(analisador, xml);
     QStringList textos;
-    QString atual;
-    bool emT = false;
-    bool emFonetica = false;
-    percorrer(
-        xml,
-        [&](QStringView nome, const QXmlStreamAttributes&) {
-            if (nome == u"si")
-                atual.clear();
-            else if (nome == u"t")
-                emT = true;
-            else if (nome == u"rPh")
-                emFonetica = true;
-        },
-        [&](QStringView nome) {
-            if (nome == u"t")
-                emT = false;
-            else if (nome == u"rPh")
-                emFonetica = false;
-            else if (nome == u"si")
-                textos.append(atual);
-        },
-        [&](QStringView texto) {
-            if (emT && !emFonetica)
-                atual.append(texto);
-        });
+    textos.reserve(qsizetype(coletor.quantos()));
+    for (qint64 i = 0; i < coletor.quantos(); ++i)
+        textos.append(coletor.item(i));
     return textos;
 }
 
 QList<Linha> lerFolha(const QByteArray& xml, const QStringList& textos)
 {
-    std::vector<LinhaColunas> linhas = linhasDaFolha(xml, textos);
-    if (linhas.size() < 2)
-        return {};
-
-    // The header names its columns; a repeated name gets _1, _2 ... Names can
-    // still meet (Qtd, Qtd, Qtd_1): each column points at the slot of its
-    // name, and within a row the later cell of a slot replaces the earlier.
-    const LinhaColunas& cabecalho = linhas.front();
-    QStringList nomes; // one per slot
-    std::vector<int> slotDaColuna; // parallel to the header's ascending columns
-    QHash<QString, int> vistos;
-    QHash<QString, int> slots;
-    for (const auto& [col, cel] : cabecalho) {
-        const QString texto = cel.texto();
-        int& vezes = vistos[texto];
-        const QString nome = vezes == 0 ? texto : texto + u'_' + QString::number(vezes);
-        ++vezes;
-        const auto ja = slots.constFind(nome);
-        if (ja != slots.cend()) {
-            slotDaColuna.push_back(*ja);
-        } else {
-            slots.insert(nome, int(nomes.size()));
-            slotDaColuna.push_back(int(nomes.size()));
-            nomes.append(nome);
-        }
-    }
-    const auto slotDa = [&](int coluna) {
-        auto it = std::lower_bound(
-            cabecalho.begin(), cabecalho.end(), coluna, [](const auto& par, int c) { return par.first < c; });
-        if (it == cabecalho.end() || it->first != coluna)
-            return -1;
-        return slotDaColuna[size_t(it - cabecalho.begin())];
+    QList<Linha> linhas;
+    const Livro::Destino destino = [&](Linha&& l) {
+        linhas.append(std::move(l));
+        return true;
     };
+    TextosEmLista fonte(textos);
+    Xml analisador;
+    Folha folha(fonte, destino, analisador, nullptr);
+    analisador.eventos(folha);
+    alimentarTudo(analisador, xml);
+    return linhas;
+}
 
-    std::vector<int> linhaDoSlot(size_t(nomes.size()), -1);
-    std::vector<size_t> posicaoDoSlot(size_t(nomes.size()), 0);
-    QList<Linha> saida;
-    saida.reserve(qsizetype(linhas.size() - 1));
-    for (size_t i = 1; i < linhas.size(); ++i) {
-        std::vector<Linha::Par> pares;
-        pares.reserve(linhas[i].size());
-        for (auto& [col, cel] : linhas[i]) {
-            const int slot = slotDa(col);
-            if (slot < 0)
-                continue;
-            if (linhaDoSlot[size_t(slot)] == int(i)) {
-                pares[posicaoDoSlot[size_t(slot)]].second = std::move(cel);
-            } else {
-                linhaDoSlot[size_t(slot)] = int(i);
-                posicaoDoSlot[size_t(slot)] = pares.size();
-                pares.emplace_back(nomes.at(slot), std::move(cel));
-            }
-        }
-        saida.append(Linha::deParesDistintos(std::move(pares)));
+struct Livro::Estado {
+    QByteArray arquivo;
+    ZipLeve::Indice indice;
+    std::optional<Limites> limites;
+    Xml::Trabalho trabalho;
+    QStringList nomes;
+    QStringList partes;
+    std::unique_ptr<detalhe::TextosDoLivro> textos; // created by the first sheet read
+
+    Xml::Trabalho* medido() { return limites ? &trabalho : nullptr; }
+};
+
+Livro::Livro(std::unique_ptr<Estado> estado) : m(std::move(estado))
+{
+}
+Livro::~Livro() = default;
+Livro::Livro(Livro&&) noexcept = default;
+Livro& Livro::operator=(Livro&&) noexcept = default;
+
+Resultado<Livro, ZipLeve::Erro> Livro::abrir(const QByteArray& arquivo, std::optional<Limites> limites)
+{
+    // Parts up to 8 MiB together stay decoded from the check: a real
+    // statement's few hundred KB are then inflated once.
+    auto indice = ZipLeve::indice(
+        arquivo,
+        [](const QString& nome) {
+            return nome.startsWith(u"xl/") && (nome.endsWith(u".xml") || nome.endsWith(u".rels"));
+        },
+        8 << 20);
+    if (!indice)
+        return falha(indice.erro());
+    auto e = std::make_unique<Estado>();
+    e->arquivo = arquivo;
+    e->indice = std::move(indice).valor();
+    e->limites = limites;
+    if (limites) {
+        e->trabalho.maxBytes = limites->bytesXml;
+        e->trabalho.maxElementos = limites->elementos;
+        e->trabalho.maxCaracteres = limites->caracteres;
     }
-    return saida;
+
+    const auto livro = e->indice.constFind(QStringLiteral("xl/workbook.xml"));
+    if (livro == e->indice.cend())
+        return falha(ZipLeve::Erro::naoSuportado);
+
+    // The sheet list first, then only the relationships it names: a
+    // relationships part of a million entries costs its parsing alone.
+    bool demais = false;
+    QList<std::pair<QString, QByteArray>> listadas; // name, relationship id
+    auto aceitar = [&](QString nome, QByteArray rid) {
+        if (limites && listadas.size() >= limites->abas) {
+            demais = true;
+            return false;
+        }
+        listadas.append({ std::move(nome), std::move(rid) });
+        return true;
+    };
+    {
+        Xml analisador(e->medido());
+        Folhas<decltype(aceitar)> folhas { aceitar, analisador };
+        analisador.eventos(folhas);
+        alimentarTudo(analisador, arquivo, *livro);
+    }
+    if (e->trabalho.excedido || demais)
+        return falha(ZipLeve::Erro::grandeDemais);
+
+    QSet<QByteArray> procuradas;
+    for (const auto& [nome, rid] : listadas)
+        procuradas.insert(rid);
+    Relacoes relacoes { procuradas, {} };
+    const auto rels = e->indice.constFind(QStringLiteral("xl/_rels/workbook.xml.rels"));
+    if (rels != e->indice.cend())
+        analisarParte(arquivo, *rels, relacoes, e->medido());
+    if (e->trabalho.excedido)
+        return falha(ZipLeve::Erro::grandeDemais);
+
+    // A sheet is kept when its relationship names a part the archive holds.
+    for (const auto& [nome, rid] : listadas) {
+        const auto alvo = relacoes.mapa.constFind(rid);
+        if (alvo == relacoes.mapa.cend())
+            continue;
+        QString caminho = alvo->startsWith(u'/') ? alvo->mid(1) : QStringLiteral("xl/") + *alvo;
+        if (!e->indice.contains(caminho))
+            continue;
+        e->nomes.append(nome);
+        e->partes.append(std::move(caminho));
+    }
+    return Livro(std::move(e));
+}
+
+const QStringList& Livro::nomes() const
+{
+    return m->nomes;
+}
+
+const QString& Livro::parte(qsizetype aba) const
+{
+    return m->partes.at(aba);
+}
+
+Status<ZipLeve::Erro> Livro::ler(qsizetype aba, const Destino& destino)
+{
+    if (m->trabalho.excedido)
+        return falha(ZipLeve::Erro::grandeDemais);
+    if (!m->textos) {
+        const auto parte = m->indice.constFind(QStringLiteral("xl/sharedStrings.xml"));
+        m->textos = std::make_unique<detalhe::TextosDoLivro>(
+            m->arquivo, parte != m->indice.cend() ? &*parte : nullptr, m->medido());
+    }
+    Xml analisador(m->medido());
+    Folha folha(*m->textos, destino, analisador, m->medido());
+    analisador.eventos(folha);
+    alimentarTudo(analisador, m->arquivo, m->indice.value(m->partes.at(aba)));
+    if (m->trabalho.excedido)
+        return falha(ZipLeve::Erro::grandeDemais);
+    return Vazio {};
 }
 
 Resultado<QList<Aba>, ZipLeve::Erro> abas(const QByteArray& arquivo)
 {
-    auto lidas = ZipLeve::entradas(arquivo, [](const QString& nome) {
-        return nome.startsWith(u"xl/") && (nome.endsWith(u".xml") || nome.endsWith(u".rels"));
-    });
-    if (!lidas)
-        return falha(lidas.erro());
-    const ZipLeve::Entradas& partes = lidas.valor();
-
-    const auto livro = partes.constFind(QStringLiteral("xl/workbook.xml"));
-    if (livro == partes.cend())
-        return falha(ZipLeve::Erro::naoSuportado);
-
-    QStringList textos;
-    const auto compartilhados = partes.constFind(QStringLiteral("xl/sharedStrings.xml"));
-    if (compartilhados != partes.cend())
-        textos = lerTextosCompartilhados(*compartilhados);
-
-    QHash<QString, QString> relacoes;
-    const auto rels = partes.constFind(QStringLiteral("xl/_rels/workbook.xml.rels"));
-    if (rels != partes.cend()) {
-        percorrer(
-            *rels,
-            [&](QStringView nome, const QXmlStreamAttributes& atributos) {
-                if (nome != u"Relationship")
-                    return;
-                const auto id = atributo(atributos, u"Id");
-                const auto alvo = atributo(atributos, u"Target");
-                if (id && alvo)
-                    relacoes.insert(*id, *alvo);
-            },
-            [](QStringView) {}, [](QStringView) {});
-    }
-
-    QList<std::pair<QString, QString>> folhas; // name, relationship id
-    percorrer(
-        *livro,
-        [&](QStringView nome, const QXmlStreamAttributes& atributos) {
-            if (nome != u"sheet")
-                return;
-            const auto nomeFolha = atributo(atributos, u"name");
-            if (!nomeFolha)
-                return;
-            std::optional<QString> rid;
-            for (const QXmlStreamAttribute& a : atributos) {
-                const QStringView q = a.qualifiedName();
-                if (q == u"id" || q.endsWith(u":id")) {
-                    rid = a.value().toString();
-                    break;
-                }
-            }
-            if (rid)
-                folhas.append({ *nomeFolha, *rid });
-        },
-        [](QStringView) {}, [](QStringView) {});
+    auto aberto = Livro::abrir(arquivo);
+    if (!aberto)
+        return falha(aberto.erro());
+    Livro& livro = aberto.valor();
 
     // A part named by many sheets is parsed once: a hostile workbook could
     // list one large part thousands of times.
     QHash<QString, QList<Linha>> porParte;
     QList<Aba> saida;
-    for (const auto& [nome, rid] : folhas) {
-        const auto alvo = relacoes.constFind(rid);
-        if (alvo == relacoes.cend())
-            continue;
-        const QString caminho = alvo->startsWith(u'/') ? alvo->mid(1) : QStringLiteral("xl/") + *alvo;
-        const auto parte = partes.constFind(caminho);
-        if (parte == partes.cend())
-            continue;
-        auto lida = porParte.find(caminho);
-        if (lida == porParte.end())
-            lida = porParte.insert(caminho, lerFolha(*parte, textos));
-        saida.append(Aba { nome, *lida });
+    for (qsizetype i = 0; i < livro.nomes().size(); ++i) {
+        auto lida = porParte.find(livro.parte(i));
+        if (lida == porParte.end()) {
+            QList<Linha> linhas;
+            (void)livro.ler(i, [&](Linha&& l) {
+                linhas.append(std::move(l));
+                return true;
+            });
+            lida = porParte.insert(livro.parte(i), std::move(linhas));
+        }
+        saida.append(Aba { livro.nomes().at(i), *lida });
     }
     return saida;
 }

@@ -9,7 +9,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -44,6 +47,9 @@ private:
 // Reads the worksheets of an .xlsx workbook as rows keyed by header text.
 // Only what a statement needs: text and numeric values, shared and inline
 // strings, booleans. No styles, no formulas evaluated, no merged cells.
+// The parts are parsed as streams (expat): a sheet's rows reach the caller
+// one at a time, and the shared strings are read only as far as the cells
+// ask for them.
 namespace PlanilhaXLSX {
 
 // One data row: header text to cell, for the columns that hold a cell. A row
@@ -82,7 +88,44 @@ struct Aba {
     bool operator==(const Aba&) const = default;
 };
 
-// Every sheet the workbook lists and holds, in workbook order.
+// What one reading of a workbook may cost at most, counted over every part it
+// parses; past any bound the reading fails with `grandeDemais`.
+struct Limites {
+    qint64 bytesXml; // XML handed to the parser (a part read twice counts twice)
+    qint64 elementos; // elements started
+    qint64 caracteres; // characters of the texts cells take, shared or written in the sheet
+    qint64 abas = std::numeric_limits<qint64>::max(); // sheets the workbook lists
+};
+
+// A workbook opened to be read sheet by sheet. Opening checks the whole
+// archive as `ZipLeve::indice` does and reads the sheet list and the
+// relationships; each sheet is parsed when asked for.
+class Livro final {
+public:
+    static Resultado<Livro, ZipLeve::Erro> abrir(
+        const QByteArray& arquivo, std::optional<Limites> limites = std::nullopt);
+    ~Livro();
+    Livro(Livro&&) noexcept;
+    Livro& operator=(Livro&&) noexcept;
+
+    // The sheets the workbook lists and holds, in workbook order, and the
+    // part each reads (several sheets may name one part).
+    const QStringList& nomes() const;
+    const QString& parte(qsizetype aba) const;
+
+    // Hands the sheet's data rows to `destino` in sheet order, as they are
+    // parsed, until it answers false. Fails only past the limits.
+    using Destino = std::function<bool(Linha&& linha)>;
+    Status<ZipLeve::Erro> ler(qsizetype aba, const Destino& destino);
+
+private:
+    struct Estado;
+    explicit Livro(std::unique_ptr<Estado> estado);
+    std::unique_ptr<Estado> m;
+};
+
+// Every sheet the workbook lists and holds, in workbook order, each read
+// whole and without limits.
 Resultado<QList<Aba>, ZipLeve::Erro> abas(const QByteArray& arquivo);
 
 // 0-based column of a reference such as B7; absent without leading capital

@@ -15,7 +15,7 @@ std::optional<QString> Ativo::nomeExibicao() const
 
 std::optional<QString> Ativo::subtitulo() const
 {
-    switch (tipoCadastro()) {
+    switch (tipoCadastro().caso()) {
     case TipoCadastro::bolsa:
     case TipoCadastro::cripto:
         return nomeExibicao();

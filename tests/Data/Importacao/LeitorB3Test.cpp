@@ -284,3 +284,75 @@ TEST(LeitorB3, GeneratedConsolidatedStatement)
 }
 
 } // namespace
+
+#include "ExtratoHostil.h"
+
+#include <map>
+
+namespace {
+
+TEST(LeitorB3, SkippedLinesStopAtOneThousand)
+{
+    QList<PlanilhaXLSX::Linha> linhas;
+    for (int i = 0; i < 1500; ++i)
+        linhas.append(acao("B3SA3", N(1)));
+    linhas.append(acao("PETR4", N(7)));
+    const PreviaImportacao p = lerOk({ { q("Ações"), linhas } });
+    EXPECT_EQ(p.ignoradas.size(), 1000);
+    EXPECT_EQ(p.ignoradas.last(), (LinhaIgnorada { q("B3SA3"), q("Invalid format") }));
+    EXPECT_EQ(p.linhas, (QList<Linha> { { .ticker = q("PETR4"), .nome = q("EMPRESA"), .qtd = 7 } }));
+}
+
+// Files inside every size limit built to keep a reader busy: each ends in a
+// preview or a refusal, never in seconds of work or hundreds of MB.
+class LeitorB3Hostil : public testing::TestWithParam<int> { };
+
+TEST_P(LeitorB3Hostil, FileIsReadOrRefused)
+{
+    const ErroImportacao ilegivel(ErroImportacao::planilhaIlegivel);
+    const PreviaImportacao soPetr4 { { { .ticker = q("PETR4") } }, {} };
+    QList<LinhaIgnorada> milX;
+    for (int i = 0; i < 1000; ++i)
+        milX.append({ q("X"), q("Invalid format") });
+    milX.append(LeitorImportacao::excesso());
+    const std::map<QString, Resultado<PreviaImportacao, ErroImportacao>> esperado {
+        // The last of 1,700,000 shared strings: parsing them all is past the bounds.
+        { q("muitos-textos.xlsx"), falha(ilegivel) },
+        // The first one: the rest is never parsed.
+        { q("muitos-textos-usa-o-primeiro.xlsx"), soPetr4 },
+        { q("celulas-minimas.xlsx"), falha(ilegivel) },
+        { q("cabecalho-largo.xlsx"), falha(ilegivel) },
+        { q("texto-enorme-repetido.xlsx"), falha(ilegivel) },
+        { q("muitas-ignoradas.xlsx"), falha(ilegivel) },
+        { q("uma-parte-seis-abas.xlsx"), falha(ilegivel) },
+        { q("muitas-abas.xlsx"), falha(ilegivel) },
+        // 26 MB of relationships: past the bytes a preview may parse.
+        { q("muitas-relacoes.xlsx"), falha(ilegivel) },
+        // Past the characters of cell text a preview may take.
+        { q("texto-enorme-na-renda-fixa.xlsx"), falha(ilegivel) },
+        { q("muitas-entradas.xlsx"), soPetr4 },
+        // Nesting exhausts the parser's memory: the sheet ends there, as a
+        // malformed one does, with nothing read.
+        { q("aninhamento-profundo.xlsx"), PreviaImportacao {} },
+        // Two million elements: past the elements a preview may parse.
+        { q("nomes-distintos.xlsx"), falha(ilegivel) },
+        // The expansion stops the sheet after its first data row.
+        { q("entidades-aninhadas.xlsx"), soPetr4 },
+        { q("muitas-ignoradas.csv"), PreviaImportacao { {}, milX } },
+    };
+    ASSERT_EQ(qsizetype(esperado.size()), ExtratoHostil::todos().size());
+    const ExtratoHostil::Arquivo& a = ExtratoHostil::todos().at(GetParam());
+    const QByteArray dados = a.gerar(Z_BEST_SPEED);
+    ASSERT_LE(dados.size(), CorpoImportacao::limiteArquivo);
+    const auto tipo = TipoArquivoImportacao::detectar(a.nome, dados);
+    ASSERT_TRUE(tipo);
+    EXPECT_EQ(LeitorImportacao::previa(dados, tipo.valor()), esperado.at(a.nome));
+}
+
+INSTANTIATE_TEST_SUITE_P(Arquivos, LeitorB3Hostil, testing::Range(0, int(ExtratoHostil::todos().size())),
+    [](const testing::TestParamInfo<int>& info) {
+        QString nome = ExtratoHostil::todos().at(info.param).nome;
+        return nome.replace(u'-', u'_').replace(u'.', u'_').toStdString();
+    });
+
+} // namespace

@@ -110,6 +110,10 @@ TEST(LeitorCsv, SeparatorColumnsAndCells)
         { "repeated tickers stay repeated", "ticker;qtd\nPETR4;1\nPETR4;2",
             { linha("PETR4", 1, 0), linha("PETR4", 2, 0) }, {} },
         { "tickers are trimmed and upper-cased", "ticker;qtd\n\t sanb11 ;1", { linha("SANB11", 1, 0) }, {} },
+        { "quotes go, then case and blanks by Unicode rules",
+            "ticker;qtd\n \"pe'tr4 \";1\n\u00a0vale3\u3000;2\n\u0131tsa4;3\n\u00e7etr4;4\n\u00df;5\n\ufb00;6",
+            { linha("PETR4", 1, 0), linha("VALE3", 2, 0), linha("ITSA4", 3, 0) },
+            { { q("ÇETR4"), invalido }, { q("SS"), invalido }, { q("FF"), invalido } } },
     };
     for (const Caso& c : casos) {
         const PreviaImportacao p = lerOk(q(c.texto));
@@ -150,6 +154,11 @@ TEST(LeitorCsv, AtMostOneHundredLines)
         { 60, 100, 100, 61, true },
         { 0, 0, 0, 0, false },
         { 3, 0, 0, 3, false },
+        // Skipped lines stop at a thousand, the note of the limit apart;
+        // later valid rows still come in.
+        { 1000, 3, 3, 1001, true },
+        { 1500, 3, 3, 1001, true },
+        { 1500, 150, 100, 1001, true },
     };
     for (const Caso& c : casos) {
         auto r = LeitorImportacao::csv(arquivo(c.invalidas, c.validas));

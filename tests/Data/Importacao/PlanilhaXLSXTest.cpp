@@ -184,6 +184,9 @@ TEST(PlanilhaXLSX, MalformedXmlKeepsWhatWasRead)
                           "<row><c><v>3</v></c></row><row><c><v>4</v></c></bad></sheetData>"),
         {});
     EXPECT_EQ(linhas, (QList<Linha> { { { q("1"), N(2) } }, { { q("1"), N(3) } } }));
+    // An empty part (a null array too) reads as nothing.
+    EXPECT_TRUE(PlanilhaXLSX::lerFolha(QByteArray(), {}).isEmpty());
+    EXPECT_TRUE(PlanilhaXLSX::lerTextosCompartilhados(QByteArray()).isEmpty());
 }
 
 TEST(PlanilhaXLSX, EntitiesAreNeverLoadedFromOutside)
@@ -370,6 +373,111 @@ TEST(PlanilhaXLSX, NestedEntitiesDoNotExpandWithoutBound)
     for (const Linha& l : linhas)
         for (const auto& [nome, c] : l)
             EXPECT_LT(c.texto().size(), 1 << 20);
+}
+
+} // namespace
+
+namespace {
+
+// Reading sheet by sheet.
+
+QByteArray livroDeTres()
+{
+    QByteArray dados = "<row><c t=\"inlineStr\"><is><t>N</t></is></c></row>";
+    for (int i = 1; i <= 5; ++i)
+        dados += "<row><c><v>" + QByteArray::number(i) + "</v></c></row>";
+    return ZipEscrita::zip(ZipEscrita::partesLivro({ { q("Um"), folha(dados.constData()) },
+                                                       { q("Dois"),
+                                                           folha("<row><c t=\"s\"><v>0</v></c></row>"
+                                                                 "<row><c t=\"s\"><v>1</v></c></row>") } },
+        QByteArray("<sst><si><t>Texto</t></si><si><t>comum</t></si></sst>")));
+}
+
+TEST(LivroXLSX, RowsComeOneAtATimeUntilTheReaderHasEnough)
+{
+    auto livro = PlanilhaXLSX::Livro::abrir(livroDeTres());
+    ASSERT_TRUE(livro);
+    EXPECT_EQ(livro->nomes(), (QStringList { q("Um"), q("Dois") }));
+    QList<Linha> lidas;
+    ASSERT_TRUE(livro->ler(0, [&](Linha&& l) {
+        lidas.append(std::move(l));
+        return lidas.size() < 2;
+    }));
+    EXPECT_EQ(lidas, (QList<Linha> { { { q("N"), N(1) } }, { { q("N"), N(2) } } }));
+    // Another sheet, and the first again from its start.
+    lidas.clear();
+    ASSERT_TRUE(livro->ler(1, [&](Linha&& l) {
+        lidas.append(std::move(l));
+        return true;
+    }));
+    EXPECT_EQ(lidas, (QList<Linha> { { { q("Texto"), T("comum") } } }));
+    int todas = 0;
+    ASSERT_TRUE(livro->ler(0, [&](Linha&&) { return ++todas, true; }));
+    EXPECT_EQ(todas, 5);
+}
+
+TEST(LivroXLSX, LimitsOfOneReading)
+{
+    const QByteArray arquivo = livroDeTres();
+    const auto contar = [](PlanilhaXLSX::Livro& livro, qsizetype aba) {
+        int n = 0;
+        const auto r = livro.ler(aba, [&](Linha&&) { return ++n, true; });
+        return r ? std::optional<int>(n) : std::nullopt;
+    };
+    struct Caso {
+        const char* nome;
+        PlanilhaXLSX::Limites limites;
+        bool abre;
+        std::optional<int> primeira; // rows of the first sheet, or refused
+        std::optional<int> segunda;
+    } casos[] = {
+        { "ample", { 1 << 20, 1000, 1000 }, true, 5, 1 },
+        // Workbook and relationships take 903 bytes and 8 elements; the
+        // first sheet 329 bytes and 21 elements. Once past, every later
+        // sheet is refused too.
+        { "bytes of the workbook", { 902, 1000, 1000 }, false, {}, {} },
+        { "bytes of a sheet", { 1231, 1000, 1000 }, true, std::nullopt, std::nullopt },
+        { "bytes just enough", { 1232, 1000, 1000 }, true, 5, std::nullopt },
+        { "elements", { 1 << 20, 28, 1000 }, true, std::nullopt, std::nullopt },
+        { "elements just enough", { 1 << 20, 29, 1000 }, true, 5, std::nullopt },
+        // Cell texts: "N" in the first sheet, the shared "Texto" and "comum"
+        // in the second; numbers count for nothing.
+        { "characters", { 1 << 20, 1000, 10 }, true, 5, std::nullopt },
+        { "characters just enough", { 1 << 20, 1000, 11 }, true, 5, 1 },
+        { "characters of the first sheet", { 1 << 20, 1000, 0 }, true, std::nullopt, std::nullopt },
+    };
+    for (const Caso& c : casos) {
+        auto livro = PlanilhaXLSX::Livro::abrir(arquivo, c.limites);
+        ASSERT_EQ(bool(livro), c.abre) << c.nome;
+        if (!livro) {
+            EXPECT_EQ(livro.erro(), ZipLeve::Erro::grandeDemais) << c.nome;
+            continue;
+        }
+        EXPECT_EQ(contar(*livro, 0), c.primeira) << c.nome;
+        EXPECT_EQ(contar(*livro, 1), c.segunda) << c.nome;
+    }
+    // Without limits nothing is counted.
+    auto livre = PlanilhaXLSX::Livro::abrir(arquivo);
+    ASSERT_TRUE(livre);
+    EXPECT_EQ(contar(*livre, 1), 1);
+    // The sheets the workbook lists.
+    EXPECT_TRUE(PlanilhaXLSX::Livro::abrir(arquivo, PlanilhaXLSX::Limites { 1 << 20, 1000, 1000, 2 }));
+    EXPECT_EQ(PlanilhaXLSX::Livro::abrir(arquivo, PlanilhaXLSX::Limites { 1 << 20, 1000, 1000, 1 }).erro(),
+        ZipLeve::Erro::grandeDemais);
+}
+
+TEST(PlanilhaXLSX, SingleByteEncodingsReadAsBefore)
+{
+    const QByteArray xml = "<?xml version=\"1.0\" encoding=\"windows-1252\"?><worksheet><sheetData>"
+                           "<row><c t=\"inlineStr\"><is><t>Posi\xe7\xe3o \x80</t></is></c></row>"
+                           "<row><c t=\"inlineStr\"><is><t>a\xe9</t></is></c></row></sheetData></worksheet>";
+    EXPECT_EQ(PlanilhaXLSX::lerFolha(xml, {}), (QList<Linha> { { { q("Posição €"), T("aé") } } }));
+    // An encoding nobody knows ends the part before its first element.
+    EXPECT_TRUE(PlanilhaXLSX::lerFolha(
+        "<?xml version=\"1.0\" encoding=\"x-nenhuma\"?><worksheet><sheetData><row><c><v>1</v></c></row>"
+        "<row><c><v>2</v></c></row></sheetData></worksheet>",
+        {})
+                    .isEmpty());
 }
 
 } // namespace

@@ -13,9 +13,45 @@ using ZipLeve::Erro;
 
 const auto todas = [](const QString&) { return true; };
 
+// The bytes of an indexed entry, read back in pieces of `pedaco` bytes.
+QByteArray lidoEmPedacos(const QByteArray& arquivo, const ZipLeve::Local& local, qint64 pedaco)
+{
+    ZipLeve::Leitor leitor(arquivo, local);
+    QByteArray lidos;
+    QByteArray buffer(pedaco, Qt::Uninitialized);
+    for (qint64 n; (n = leitor.ler(buffer.data(), pedaco)) > 0;)
+        lidos.append(buffer.constData(), n);
+    EXPECT_FALSE(leitor.falhou());
+    return lidos;
+}
+
+// Every archive these tests read goes through the index too: the same
+// answer, and each entry read back piece by piece gives the same bytes,
+// whether the check kept it decoded or not.
+void indiceConfere(const QByteArray& arquivo, const ZipLeve::Filtro& onde,
+    const Resultado<ZipLeve::Entradas, Erro>& esperado)
+{
+    for (qint64 guardar : { qint64(0), qint64(1) << 30 }) {
+        const auto indice = ZipLeve::indice(arquivo, onde, guardar);
+        if (!esperado) {
+            EXPECT_EQ(indice ? std::nullopt : std::optional<Erro>(indice.erro()), esperado.erro());
+            continue;
+        }
+        ASSERT_TRUE(indice) << "index refused with error " << int(indice.erro());
+        ASSERT_EQ(indice->size(), esperado->size());
+        for (auto it = esperado->cbegin(); it != esperado->cend(); ++it) {
+            ASSERT_TRUE(indice->contains(it.key()));
+            const qint64 pedaco = it.value().size() <= 65536 ? 7 : 65521;
+            EXPECT_EQ(lidoEmPedacos(arquivo, indice->value(it.key()), pedaco), it.value())
+                << it.key().toStdString();
+        }
+    }
+}
+
 ZipLeve::Entradas lerOk(const QByteArray& arquivo, const ZipLeve::Filtro& onde = todas)
 {
     auto r = ZipLeve::entradas(arquivo, onde);
+    indiceConfere(arquivo, onde, r);
     if (!r) {
         ADD_FAILURE() << "archive refused with error " << int(r.erro());
         return {};
@@ -26,6 +62,7 @@ ZipLeve::Entradas lerOk(const QByteArray& arquivo, const ZipLeve::Filtro& onde =
 std::optional<Erro> erroDe(const QByteArray& arquivo, const ZipLeve::Filtro& onde = todas)
 {
     auto r = ZipLeve::entradas(arquivo, onde);
+    indiceConfere(arquivo, onde, r);
     if (r)
         return std::nullopt;
     return r.erro();
@@ -211,6 +248,33 @@ TEST(ZipLeve, StoredEntriesCountTheirRealLengthAgainstTheLimits)
     // One stored entry of 30 MiB + 1 that declares 0 bytes.
     EXPECT_EQ(
         erroDe(ZipEscrita::zip({ { QStringLiteral("a"), bytes(31457281), false, 0 } })), Erro::grandeDemais);
+}
+
+TEST(ZipLeve, PiecewiseReadingStopsWhereOneBufferWould)
+{
+    // A stream damaged after the declared size is accepted, cut there; one
+    // damaged before it, or ending early, is refused. Reading in pieces
+    // must agree with decoding into one buffer in each case.
+    QByteArray texto;
+    for (int i = 0; i < 20000; ++i)
+        texto += QByteArray::number(i * 7919 % 10007) + ' ';
+    const QByteArray fluxo = ZipEscrita::deflateCru(texto);
+    QByteArray estragado = fluxo;
+    estragado[estragado.size() * 3 / 4] = char(estragado[estragado.size() * 3 / 4] ^ 0x5A);
+    for (const QByteArray& dados : { fluxo, estragado, fluxo.left(fluxo.size() / 2) }) {
+        for (qint64 tamanho :
+            { qint64(10), qint64(texto.size() / 2), qint64(texto.size()), qint64(texto.size() + 1) }) {
+            const QByteArray arquivo = ZipEscrita::zip(
+                { { QStringLiteral("a"), dados, false, quint32(tamanho), std::nullopt, 8 } });
+            const auto inteiro = ZipLeve::inflar(dados, tamanho);
+            const auto lido = ZipLeve::entradas(arquivo, todas);
+            ASSERT_EQ(bool(lido), bool(inteiro)) << tamanho;
+            if (inteiro) {
+                EXPECT_EQ(lido->value(QStringLiteral("a")), inteiro.valor());
+            }
+            indiceConfere(arquivo, todas, lido);
+        }
+    }
 }
 
 TEST(ZipLeve, InflateAndLittleEndianHelpers)
