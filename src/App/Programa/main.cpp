@@ -12,6 +12,7 @@
 #include "Conta/EntrarComProvedor.h"
 #include "Conta/InstanciaUnica.h"
 #include "Janela/AcessoJanela.h"
+#include "Plataforma/Aquecimento.h"
 #include "Plataforma/AutenticadorPam.h"
 #include "Plataforma/Plataforma.h"
 #include "Store/CarteiraStore.h"
@@ -60,6 +61,8 @@ int main(int argc, char** argv)
         // Another instance began listening meanwhile.
         return InstanciaUnica::entregar(nome, url) ? 0 : 1;
 
+    // What the first window needs of the system starts now, beside the rest.
+    const Aquecimento aquecimento;
     QApplication::setQuitOnLastWindowClosed(false);
     Padroes& padroes = Padroes::padrao();
 

@@ -2,6 +2,7 @@
 
 #include "Componentes/BotaoPrincipal.h"
 #include "Componentes/IconeSimbolo.h"
+#include "Componentes/Visibilidade.h"
 #include "Store/Bloqueio.h"
 #include "Tema/CarteiraTheme.h"
 #include "Tema/Tipo.h"
@@ -105,9 +106,9 @@ void Protegido::seguir()
     // Applied at once, never queued: locked content must not be drawn again.
     const bool travada = m_bloqueio.travada();
     if (travada) {
-        m_cobertura->show();
+        definirVisivel(m_cobertura, true);
         m_cobertura->raise();
-        m_conteudo->hide();
+        definirVisivel(m_conteudo, false);
         if (m_botao) {
             m_botao->setEnabled(!m_bloqueio.pedindo());
             m_botao->setText(m_bloqueio.textoDestravar());
@@ -115,7 +116,7 @@ void Protegido::seguir()
                 m_botao->setFocus(Qt::OtherFocusReason);
         }
     } else {
-        m_conteudo->show();
-        m_cobertura->hide();
+        definirVisivel(m_conteudo, true);
+        definirVisivel(m_cobertura, false);
     }
 }

@@ -3,6 +3,7 @@
 #include "Componentes/FaixaErro.h"
 #include "Componentes/Protegido.h"
 #include "Componentes/Rodape.h"
+#include "Componentes/Visibilidade.h"
 #include "Entrada/TelaSemConta.h"
 #include "Janela/NavegacaoJanela.h"
 #include "Janela/Pendentes.h"
@@ -143,12 +144,12 @@ void ConteudoJanela::renderizar()
     const Pagina pagina = m_servicos.navegacao.pagina();
 
     if (store.modo() == CarteiraStore::Modo::semConta) {
-        m_enquadrada->hide();
+        definirVisivel(m_enquadrada, false);
         if (!m_telaSemConta) {
             m_telaSemConta = new TelaSemConta(store, m_servicos.entrada, m_servicos.desktop, {}, this);
             m_pilha->addWidget(m_telaSemConta);
         }
-        m_telaSemConta->show();
+        definirVisivel(m_telaSemConta, true);
         return;
     }
     if (m_telaSemConta) {
@@ -156,10 +157,10 @@ void ConteudoJanela::renderizar()
         delete m_telaSemConta;
         m_telaSemConta = nullptr;
     }
-    m_enquadrada->show();
+    definirVisivel(m_enquadrada, true);
 
     const std::optional<QString> faixa = faixaErro(store, pagina);
-    m_molduraFaixa->setVisible(faixa.has_value());
+    definirVisivel(m_molduraFaixa, faixa.has_value());
     m_faixa->definirMensagem(faixa.value_or(QString()));
 
     if (m_paginaFeita != pagina || !m_pagina) {

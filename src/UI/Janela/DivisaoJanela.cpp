@@ -121,6 +121,8 @@ void DivisaoJanela::restaurar(int larguraJanela)
     resize(larguraJanela, qMax(height(), 1));
     const std::optional<QString> salvo = m_padroes.texto(chaveAutosave());
     const Layout l = salvo ? ler(*salvo) : Layout {};
+    // Nothing stored reads back as the starting layout.
+    m_salvo = l;
     m_barra->m_larguraAberta = l.barra;
     m_inspector->m_larguraAberta = l.inspector;
     const int alcas = 2 * handleWidth();
@@ -139,7 +141,11 @@ void DivisaoJanela::salvar()
         return;
     const Layout l { m_barra->m_larguraAberta, m_barra->m_recolhida, m_inspector->m_larguraAberta,
         m_inspector->m_recolhida };
+    // Settling the columns at creation changes nothing: no write for it.
+    if (l == m_salvo)
+        return;
     m_padroes.definirTexto(chaveAutosave(), escrever(l));
+    m_salvo = l;
 }
 
 void DivisaoJanela::agendarGravacao()

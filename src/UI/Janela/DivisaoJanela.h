@@ -120,4 +120,6 @@ private:
     ColunaDivisao* m_barra;
     ColunaDivisao* m_inspector;
     bool m_gravacaoSuspensa = false;
+    // What the store holds: a layout equal to it is not written again.
+    Layout m_salvo;
 };

@@ -444,6 +444,32 @@ TEST_F(MainWindowControllerTest, DraggingAColumnShutCollapsesIt)
     EXPECT_EQ(split->sizes().first(), 220);
 }
 
+TEST_F(MainWindowControllerTest, TheColumnsAreWrittenOnlyWhenTheyChange)
+{
+    const QString chave = DivisaoJanela::chaveAutosave();
+    // Opening settles the columns in the stored (here, the starting) layout:
+    // nothing to write.
+    abrir();
+    EXPECT_FALSE(padroes.contem(chave));
+
+    controller->barra()->acaoInspector()->trigger();
+    passarEventos();
+    ASSERT_TRUE(controller->itemInspector()->recolhida());
+    EXPECT_EQ(padroes.texto(chave),
+        QStringLiteral(R"({"barra":220,"barraRecolhida":false,"inspector":310,"inspectorRecolhido":true})"));
+
+    // A window made again over a stored layout leaves its text as it was,
+    // though the form written would differ.
+    const QString guardado = QStringLiteral(R"({ "inspector": 400, "barra": 250 })");
+    padroes.definirTexto(chave, guardado);
+    padroes.remover(chaveInspector);
+    controller.reset();
+    abrir();
+    EXPECT_EQ(controller->split()->sizes().first(), 250);
+    EXPECT_EQ(controller->split()->sizes().last(), 400);
+    EXPECT_EQ(padroes.texto(chave), guardado);
+}
+
 TEST(DivisaoJanela, TheSavedLayoutReadsBackAndAnythingElseGivesTheStart)
 {
     using L = DivisaoJanela::Layout;
