@@ -16,66 +16,40 @@ template <class T> class Roteiro {
 public:
     using Res = Resultado<T, FalhaServico>;
 
-    TarefaServico<T> chamar()
-    {
-        ++m_chamadas;
-        if (m_imediata)
-            return TarefaServico<T>::pronta(*m_imediata);
-        Promessa<T, FalhaServico> p;
-        m_espera.push_back(p);
-        return p.tarefa();
-    }
+    TarefaServico<T> chamar();
 
     // Answers the oldest call still waiting; false when none waits.
-    bool responder(Res r)
-    {
-        descartarEncerradas();
-        if (m_espera.empty())
-            return false;
-        auto p = m_espera.front();
-        m_espera.pop_front();
-        p.cumprir(std::move(r));
-        return true;
-    }
-    bool falhar(FalhaServico f) { return responder(falha(std::move(f))); }
+    bool responder(Res r);
+    bool falhar(FalhaServico f);
     // Answers the newest call still waiting.
-    bool responderNova(Res r)
-    {
-        while (!m_espera.empty() && m_espera.back().concluida())
-            m_espera.pop_back();
-        if (m_espera.empty())
-            return false;
-        auto p = m_espera.back();
-        m_espera.pop_back();
-        p.cumprir(std::move(r));
-        return true;
-    }
+    bool responderNova(Res r);
     // Every later call gets this answer at once; the waiting ones get it too.
-    void sempre(Res r)
-    {
-        m_imediata = r;
-        while (responder(r)) { }
-    }
+    void sempre(Res r);
 
     int chamadas() const { return m_chamadas; }
     // Calls not answered yet (a cancelled one has ended).
-    int esperando()
-    {
-        descartarEncerradas();
-        return int(m_espera.size());
-    }
+    int esperando();
 
 private:
-    void descartarEncerradas()
-    {
-        while (!m_espera.empty() && m_espera.front().concluida())
-            m_espera.pop_front();
-    }
+    void descartarEncerradas();
 
     int m_chamadas = 0;
     std::deque<Promessa<T, FalhaServico>> m_espera;
     std::optional<Res> m_imediata;
 };
+
+extern template class Roteiro<CarteiraResposta>;
+extern template class Roteiro<ProventosResposta>;
+extern template class Roteiro<NoticiasResposta>;
+extern template class Roteiro<MetasCarteira>;
+extern template class Roteiro<PerfilConta>;
+extern template class Roteiro<QList<NotificacoesResposta::Notificacao>>;
+extern template class Roteiro<Vazio>;
+extern template class Roteiro<std::optional<AvisosResposta>>;
+extern template class Roteiro<std::optional<qint64>>;
+extern template class Roteiro<PrefNotificacoes>;
+extern template class Roteiro<std::optional<NoticiasResumo>>;
+extern template class Roteiro<QStringList>;
 
 // The portfolio service as a test scripts it: the test releases each answer
 // and reads back what the store asked.
@@ -84,13 +58,7 @@ public:
     explicit ServicoRoteirizado(bool gravaNoServidor = true) : m_grava(gravaNoServidor) { }
 
     // Every call answered at once with these, until a test changes one.
-    void respostasPadrao()
-    {
-        perfilR.sempre(PerfilConta {});
-        naoLidasR.sempre(QList<NotificacoesResposta::Notificacao> {});
-        avisosR.sempre(std::optional<AvisosResposta> {});
-        prefR.sempre(PrefNotificacoes {});
-    }
+    void respostasPadrao();
 
     Roteiro<CarteiraResposta> carteiraR;
     Roteiro<ProventosResposta> proventosR;
@@ -125,107 +93,47 @@ public:
     QStringList escritas;
     QList<qint64> resumoDias;
 
-    TarefaServico<CarteiraResposta> carteira() override { return carteiraR.chamar(); }
-    TarefaServico<ProventosResposta> proventos() override { return proventosR.chamar(); }
-    TarefaServico<NoticiasResposta> noticias() override { return noticiasR.chamar(); }
+    TarefaServico<CarteiraResposta> carteira() override;
+    TarefaServico<ProventosResposta> proventos() override;
+    TarefaServico<NoticiasResposta> noticias() override;
     bool gravaNoServidor() const override { return m_grava; }
-    TarefaServico<Vazio> adicionar(const Cadastro& c) override
-    {
-        escritas.append(QStringLiteral("adicionar ") + c.ticker);
-        return escritaR.chamar();
-    }
-    TarefaServico<Vazio> editar(const EdicaoCadastro& e) override
-    {
-        escritas.append(QStringLiteral("editar ") + e.ticker);
-        return escritaR.chamar();
-    }
-    TarefaServico<Vazio> registrar(const Movimento& m) override
-    {
-        escritas.append(QStringLiteral("registrar ") + m.ticker);
-        return escritaR.chamar();
-    }
-    TarefaServico<Vazio> removerAtivo(const QString& ticker) override
-    {
-        escritas.append(QStringLiteral("remover ") + ticker);
-        return escritaR.chamar();
-    }
-    TarefaServico<LancamentosResposta> lancamentos(const QString&) override { return {}; }
-    TarefaServico<Vazio> editar(const Lancamento&, const QString&) override { return {}; }
-    TarefaServico<Vazio> excluir(const Lancamento&, const QString&) override { return {}; }
-    TarefaServico<TodosLancamentosResposta> todosLancamentos(qint64, qint64) override { return {}; }
-    TarefaServico<Vazio> ajustarEvento(const QString& ticker, double fator) override
-    {
-        escritas.append(QStringLiteral("ajustar %1 %2").arg(ticker).arg(fator));
-        return escritaR.chamar();
-    }
-    TarefaServico<SerieResposta> serie(const QString&, const QString&) override { return {}; }
-    TarefaServico<QList<TickerSugestao>> tickers(const QString&) override { return {}; }
-    TarefaServico<EvolucaoResposta> evolucao(PeriodoEvolucao, TipoEvolucao) override { return {}; }
-    TarefaServico<TopMovimentosResposta> topMovimentos() override { return {}; }
-    TarefaServico<Mercado> mercado() override { return {}; }
-    TarefaServico<PerfilConta> perfil() override { return perfilR.chamar(); }
-    TarefaServico<PerfilConta> salvarPerfil(const QString&, const QString&, const QString&) override
-    {
-        return salvarPerfilR.chamar();
-    }
+    TarefaServico<Vazio> adicionar(const Cadastro& c) override;
+    TarefaServico<Vazio> editar(const EdicaoCadastro& e) override;
+    TarefaServico<Vazio> registrar(const Movimento& m) override;
+    TarefaServico<Vazio> removerAtivo(const QString& ticker) override;
+    TarefaServico<LancamentosResposta> lancamentos(const QString&) override;
+    TarefaServico<Vazio> editar(const Lancamento&, const QString&) override;
+    TarefaServico<Vazio> excluir(const Lancamento&, const QString&) override;
+    TarefaServico<TodosLancamentosResposta> todosLancamentos(qint64, qint64) override;
+    TarefaServico<Vazio> ajustarEvento(const QString& ticker, double fator) override;
+    TarefaServico<SerieResposta> serie(const QString&, const QString&) override;
+    TarefaServico<QList<TickerSugestao>> tickers(const QString&) override;
+    TarefaServico<EvolucaoResposta> evolucao(PeriodoEvolucao, TipoEvolucao) override;
+    TarefaServico<TopMovimentosResposta> topMovimentos() override;
+    TarefaServico<Mercado> mercado() override;
+    TarefaServico<PerfilConta> perfil() override;
+    TarefaServico<PerfilConta> salvarPerfil(const QString&, const QString&, const QString&) override;
     TarefaServico<PerfilConta> completarPerfil(
-        const std::optional<QString>& nome, const std::optional<QString>& emailContato) override
-    {
-        perfisCompletados.append({ nome, emailContato });
-        return completarPerfilR.chamar();
-    }
-    TarefaServico<NoticiasResposta> noticias(const FiltroNoticias&) override { return {}; }
-    TarefaServico<std::optional<NoticiasResumo>> noticiasResumo(qint64 dias) override
-    {
-        resumoDias.append(dias);
-        return resumoR.chamar();
-    }
-    TarefaServico<QList<NotificacoesResposta::Notificacao>> notificacoesNaoLidas() override
-    {
-        return naoLidasR.chamar();
-    }
-    TarefaServico<Vazio> marcarLidas(const QStringList& ids) override
-    {
-        marcarLidasIds.append(ids);
-        return marcarLidasR.chamar();
-    }
-    TarefaServico<Vazio> enviarContato(AssuntoContato, const QString&) override { return {}; }
-    TarefaServico<QStringList> excluirConta() override { return excluirContaR.chamar(); }
+        const std::optional<QString>& nome, const std::optional<QString>& emailContato) override;
+    TarefaServico<NoticiasResposta> noticias(const FiltroNoticias&) override;
+    TarefaServico<std::optional<NoticiasResumo>> noticiasResumo(qint64 dias) override;
+    TarefaServico<QList<NotificacoesResposta::Notificacao>> notificacoesNaoLidas() override;
+    TarefaServico<Vazio> marcarLidas(const QStringList& ids) override;
+    TarefaServico<Vazio> enviarContato(AssuntoContato, const QString&) override;
+    TarefaServico<QStringList> excluirConta() override;
     TarefaServico<ResultadoImportacao> importar(
-        const QString&, TipoArquivoImportacao, ModoImportacao, QuantidadeImportacao, bool) override
-    {
-        return {};
-    }
+        const QString&, TipoArquivoImportacao, ModoImportacao, QuantidadeImportacao, bool) override;
     TarefaServico<std::optional<PlanoImportacao>> previaImportacao(
-        const QString&, TipoArquivoImportacao, ModoImportacao, QuantidadeImportacao) override
-    {
-        return {};
-    }
-    TarefaServico<std::optional<AvisosResposta>> avisos(qint64 limite) override
-    {
-        avisosLimites.append(limite);
-        return avisosR.chamar();
-    }
-    TarefaServico<std::optional<qint64>> marcarAvisosVistos(const std::optional<QStringList>& ids) override
-    {
-        marcarAvisosIds.append(ids);
-        return marcarAvisosR.chamar();
-    }
-    TarefaServico<PrefNotificacoes> preferenciasNotificacao() override { return prefR.chamar(); }
+        const QString&, TipoArquivoImportacao, ModoImportacao, QuantidadeImportacao) override;
+    TarefaServico<std::optional<AvisosResposta>> avisos(qint64 limite) override;
+    TarefaServico<std::optional<qint64>> marcarAvisosVistos(const std::optional<QStringList>& ids) override;
+    TarefaServico<PrefNotificacoes> preferenciasNotificacao() override;
     TarefaServico<PrefNotificacoes> salvarPreferenciasNotificacao(
-        const QMap<PrefNotificacoes::Chave, bool>& mudancas) override
-    {
-        prefSalvas.append(mudancas);
-        return salvarPrefR.chamar();
-    }
-    TarefaServico<MetasCarteira> metas() override { return metasR.chamar(); }
+        const QMap<PrefNotificacoes::Chave, bool>& mudancas) override;
+    TarefaServico<MetasCarteira> metas() override;
     using CarteiraService::salvarMetas;
     TarefaServico<MetasCarteira> salvarMetas(const MudancaPatrimonio& patrimonio,
-        const std::optional<QMap<QString, qint64>>& alocacao, const MudancaPatrimonio& renda) override
-    {
-        metasSalvas.append({ patrimonio, alocacao, renda });
-        return salvarMetasR.chamar();
-    }
+        const std::optional<QMap<QString, qint64>>& alocacao, const MudancaPatrimonio& renda) override;
 
 private:
     bool m_grava;
