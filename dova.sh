@@ -19,7 +19,8 @@ build() {
 case "${1:-}" in
   test)
     scripts/bootstrap.sh
-    build
+    # The test programs alone: tools and benchmarks build with their commands.
+    build --target dova-tests
     scripts/run-tests.sh build
     ;;
   run)

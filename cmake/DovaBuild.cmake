@@ -60,6 +60,7 @@ function(dova_add_test)
   target_link_libraries(${ARG_NAME} PRIVATE dova_flags dova_test_support ${principal}
     GTest::gtest GTest::gmock ${ARG_LIBS})
   target_compile_options(${ARG_NAME} PRIVATE ${DOVA_TEST_OPT})
+  set_property(GLOBAL APPEND PROPERTY DOVA_TESTES ${ARG_NAME})
   if(ARG_GUI)
     target_precompile_headers(${ARG_NAME} REUSE_FROM dova_test_pch_gui)
   else()
