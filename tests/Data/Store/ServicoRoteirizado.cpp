@@ -116,55 +116,10 @@ TarefaServico<Vazio> ServicoRoteirizado::removerAtivo(const QString& ticker)
     return escritaR.chamar();
 }
 
-TarefaServico<LancamentosResposta> ServicoRoteirizado::lancamentos(const QString&)
-{
-    return {};
-}
-
-TarefaServico<Vazio> ServicoRoteirizado::editar(const Lancamento&, const QString&)
-{
-    return {};
-}
-
-TarefaServico<Vazio> ServicoRoteirizado::excluir(const Lancamento&, const QString&)
-{
-    return {};
-}
-
-TarefaServico<TodosLancamentosResposta> ServicoRoteirizado::todosLancamentos(qint64, qint64)
-{
-    return {};
-}
-
 TarefaServico<Vazio> ServicoRoteirizado::ajustarEvento(const QString& ticker, double fator)
 {
     escritas.append(QStringLiteral("ajustar %1 %2").arg(ticker).arg(fator));
     return escritaR.chamar();
-}
-
-TarefaServico<SerieResposta> ServicoRoteirizado::serie(const QString&, const QString&)
-{
-    return {};
-}
-
-TarefaServico<QList<TickerSugestao>> ServicoRoteirizado::tickers(const QString&)
-{
-    return {};
-}
-
-TarefaServico<EvolucaoResposta> ServicoRoteirizado::evolucao(PeriodoEvolucao, TipoEvolucao)
-{
-    return {};
-}
-
-TarefaServico<TopMovimentosResposta> ServicoRoteirizado::topMovimentos()
-{
-    return {};
-}
-
-TarefaServico<Mercado> ServicoRoteirizado::mercado()
-{
-    return {};
 }
 
 TarefaServico<PerfilConta> ServicoRoteirizado::perfil()
@@ -184,11 +139,6 @@ TarefaServico<PerfilConta> ServicoRoteirizado::completarPerfil(
     return completarPerfilR.chamar();
 }
 
-TarefaServico<NoticiasResposta> ServicoRoteirizado::noticias(const FiltroNoticias&)
-{
-    return {};
-}
-
 TarefaServico<std::optional<NoticiasResumo>> ServicoRoteirizado::noticiasResumo(qint64 dias)
 {
     resumoDias.append(dias);
@@ -206,26 +156,9 @@ TarefaServico<Vazio> ServicoRoteirizado::marcarLidas(const QStringList& ids)
     return marcarLidasR.chamar();
 }
 
-TarefaServico<Vazio> ServicoRoteirizado::enviarContato(AssuntoContato, const QString&)
-{
-    return {};
-}
-
 TarefaServico<QStringList> ServicoRoteirizado::excluirConta()
 {
     return excluirContaR.chamar();
-}
-
-TarefaServico<ResultadoImportacao> ServicoRoteirizado::importar(
-    const QString&, TipoArquivoImportacao, ModoImportacao, QuantidadeImportacao, bool)
-{
-    return {};
-}
-
-TarefaServico<std::optional<PlanoImportacao>> ServicoRoteirizado::previaImportacao(
-    const QString&, TipoArquivoImportacao, ModoImportacao, QuantidadeImportacao)
-{
-    return {};
 }
 
 TarefaServico<std::optional<AvisosResposta>> ServicoRoteirizado::avisos(qint64 limite)

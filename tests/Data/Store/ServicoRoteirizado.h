@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Api/CarteiraService.h"
+#include "ServicoNulo.h"
 
 #include <QList>
 #include <QString>
@@ -53,7 +53,7 @@ extern template class Roteiro<QStringList>;
 
 // The portfolio service as a test scripts it: the test releases each answer
 // and reads back what the store asked.
-class ServicoRoteirizado final : public CarteiraService {
+class ServicoRoteirizado final : public ServicoNulo {
 public:
     explicit ServicoRoteirizado(bool gravaNoServidor = true) : m_grava(gravaNoServidor) { }
 
@@ -96,42 +96,29 @@ public:
     TarefaServico<CarteiraResposta> carteira() override;
     TarefaServico<ProventosResposta> proventos() override;
     TarefaServico<NoticiasResposta> noticias() override;
+    using ServicoNulo::noticias;
     bool gravaNoServidor() const override { return m_grava; }
     TarefaServico<Vazio> adicionar(const Cadastro& c) override;
     TarefaServico<Vazio> editar(const EdicaoCadastro& e) override;
+    using ServicoNulo::editar;
     TarefaServico<Vazio> registrar(const Movimento& m) override;
     TarefaServico<Vazio> removerAtivo(const QString& ticker) override;
-    TarefaServico<LancamentosResposta> lancamentos(const QString&) override;
-    TarefaServico<Vazio> editar(const Lancamento&, const QString&) override;
-    TarefaServico<Vazio> excluir(const Lancamento&, const QString&) override;
-    TarefaServico<TodosLancamentosResposta> todosLancamentos(qint64, qint64) override;
     TarefaServico<Vazio> ajustarEvento(const QString& ticker, double fator) override;
-    TarefaServico<SerieResposta> serie(const QString&, const QString&) override;
-    TarefaServico<QList<TickerSugestao>> tickers(const QString&) override;
-    TarefaServico<EvolucaoResposta> evolucao(PeriodoEvolucao, TipoEvolucao) override;
-    TarefaServico<TopMovimentosResposta> topMovimentos() override;
-    TarefaServico<Mercado> mercado() override;
     TarefaServico<PerfilConta> perfil() override;
     TarefaServico<PerfilConta> salvarPerfil(const QString&, const QString&, const QString&) override;
     TarefaServico<PerfilConta> completarPerfil(
         const std::optional<QString>& nome, const std::optional<QString>& emailContato) override;
-    TarefaServico<NoticiasResposta> noticias(const FiltroNoticias&) override;
     TarefaServico<std::optional<NoticiasResumo>> noticiasResumo(qint64 dias) override;
     TarefaServico<QList<NotificacoesResposta::Notificacao>> notificacoesNaoLidas() override;
     TarefaServico<Vazio> marcarLidas(const QStringList& ids) override;
-    TarefaServico<Vazio> enviarContato(AssuntoContato, const QString&) override;
     TarefaServico<QStringList> excluirConta() override;
-    TarefaServico<ResultadoImportacao> importar(
-        const QString&, TipoArquivoImportacao, ModoImportacao, QuantidadeImportacao, bool) override;
-    TarefaServico<std::optional<PlanoImportacao>> previaImportacao(
-        const QString&, TipoArquivoImportacao, ModoImportacao, QuantidadeImportacao) override;
     TarefaServico<std::optional<AvisosResposta>> avisos(qint64 limite) override;
     TarefaServico<std::optional<qint64>> marcarAvisosVistos(const std::optional<QStringList>& ids) override;
     TarefaServico<PrefNotificacoes> preferenciasNotificacao() override;
     TarefaServico<PrefNotificacoes> salvarPreferenciasNotificacao(
         const QMap<PrefNotificacoes::Chave, bool>& mudancas) override;
     TarefaServico<MetasCarteira> metas() override;
-    using CarteiraService::salvarMetas;
+    using ServicoNulo::salvarMetas;
     TarefaServico<MetasCarteira> salvarMetas(const MudancaPatrimonio& patrimonio,
         const std::optional<QMap<QString, qint64>>& alocacao, const MudancaPatrimonio& renda) override;
 

@@ -1,0 +1,4 @@
+#include "ServicoNulo.h"
+
+template class ServicoNuloDe<CarteiraService>;
+template class ServicoNuloDe<ServicoPatrimonio>;
