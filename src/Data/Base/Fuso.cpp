@@ -17,6 +17,16 @@ QDateTime inicioDoDia(QDate dia)
     return dia.startOfDay(saoPaulo());
 }
 
+std::optional<QDateTime> inicioDoDia(const std::optional<QDate>& dia)
+{
+    if (!dia)
+        return std::nullopt;
+    const QDateTime inicio = inicioDoDia(*dia);
+    if (!inicio.isValid())
+        return std::nullopt;
+    return inicio;
+}
+
 QDate diaEm(const QDateTime& instante)
 {
     return instante.toTimeZone(saoPaulo()).date();
@@ -43,10 +53,7 @@ std::optional<QDateTime> inicioDoMes(qint64 ano, qint64 mes)
     const QDate dia(int(a), int(mesNoAno), 1);
     if (!dia.isValid())
         return std::nullopt;
-    const QDateTime inicio = inicioDoDia(dia);
-    if (!inicio.isValid())
-        return std::nullopt;
-    return inicio;
+    return inicioDoDia(std::optional<QDate>(dia));
 }
 
 } // namespace Fuso

@@ -16,6 +16,9 @@ const QTimeZone& saoPaulo();
 // The first instant of a São Paulo day. Some historical days had no 00:00
 // (the clock jumped to 01:00), so this is not QDateTime(dia, 00:00).
 QDateTime inicioDoDia(QDate dia);
+// The same for a day that may be missing; nothing when there is no such
+// instant.
+std::optional<QDateTime> inicioDoDia(const std::optional<QDate>& dia);
 
 // The São Paulo calendar day of an instant.
 QDate diaEm(const QDateTime& instante);

@@ -18,13 +18,7 @@ double valorPosicao(const Ativo& a)
 
 std::optional<QDateTime> dataPagamento(const EventoProvento& e)
 {
-    const auto dia = ProventosCalc::diaPagamento(e);
-    if (!dia)
-        return std::nullopt;
-    const QDateTime inicio = Fuso::inicioDoDia(*dia);
-    if (!inicio.isValid())
-        return std::nullopt;
-    return inicio;
+    return Fuso::inicioDoDia(ProventosCalc::diaPagamento(e));
 }
 
 QDateTime inicioDoMes(const QDateTime& instante)

@@ -195,13 +195,7 @@ std::optional<QDate> diaISO(QStringView texto)
 
 std::optional<QDateTime> dataISO(QStringView texto)
 {
-    const std::optional<QDate> dia = diaISO(texto);
-    if (!dia)
-        return std::nullopt;
-    const QDateTime inicio = Fuso::inicioDoDia(*dia);
-    if (!inicio.isValid())
-        return std::nullopt;
-    return inicio;
+    return Fuso::inicioDoDia(diaISO(texto));
 }
 
 QString dataCurta(const QDateTime& data)
