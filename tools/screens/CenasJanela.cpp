@@ -10,6 +10,9 @@
 #include "Janela/JanelaPrincipal.h"
 #include "Janela/MainWindowController.h"
 #include "Janela/NavegacaoJanela.h"
+#include "Janela/Vistas.h"
+#include "Patrimonio/CacheSeries.h"
+#include "Patrimonio/PatrimonioDados.h"
 #include "Rede/ClienteHTTPQt.h"
 #include "Store/AutenticacaoDono.h"
 #include "Store/Bloqueio.h"
@@ -49,6 +52,7 @@ public:
         const auto fabrica = [] { return std::make_shared<FixtureCarteiraService>(Relogios::sistema()); };
         store = std::make_unique<CarteiraStore>(
             fabrica(), modo, nullptr, std::nullopt, padroes, Relogios::sistema(), fabrica);
+        series.acompanhar(*store);
         if (modo != CarteiraStore::Modo::semConta)
             esperar(store->carregar());
         auto* coluna = new QVBoxLayout(this);
@@ -60,7 +64,11 @@ public:
         EntradaConta entrada;
         entrada.formulario = &formulario;
         entrada.provedor = &provedor;
-        return ServicosJanela { *store, navegacao, preferencias, bloqueio, padroes, desktop, entrada, {} };
+        ServicosVistas vistas { *store, navegacao, preferencias, bloqueio, padroes, desktop, Relogios::sistema() };
+        vistas.patrimonio = &patrimonio;
+        vistas.series = &series;
+        return ServicosJanela { *store, navegacao, preferencias, bloqueio, padroes, desktop, entrada,
+            fabricasVistas(std::move(vistas)) };
     }
 
     // Builds the window, shows `pagina` and puts the window in this widget.
@@ -98,6 +106,8 @@ public:
     ContaService conta { ::Ambiente::producao(), http, std::make_unique<GuardaSessaoMemoria>() };
     EntrarComProvedor provedor { conta, [](const QUrl&) { return false; } };
     std::unique_ptr<CarteiraStore> store;
+    PatrimonioDados patrimonio { padroes };
+    CacheSeries series { Relogios::sistema() };
     std::unique_ptr<MainWindowController> controller;
 };
 

@@ -21,6 +21,7 @@
 #include "Exportacao/Exportacao.h"
 #include "Janela/JanelaAplicacao.h"
 #include "Janela/NavegacaoJanela.h"
+#include "Janela/Vistas.h"
 #include "Menu/MainMenu.h"
 #include "Menu/MenuActions.h"
 #include "Onboarding/Onboarding.h"
@@ -93,13 +94,6 @@ AppDelegate::AppDelegate(Partes partes, QObject* pai) : QObject(pai), m_partes(s
     entrada.provedor = m_entrar.get();
     entrada.formulario = m_formulario.get();
     entrada.abrirAjustesConta = [this] { m_ajustes->show(SettingsTab(SettingsTab::account)); };
-    // The pages, sheets and inspector come with their own work: until then
-    // the window names each in its slot.
-    m_janela = std::make_unique<JanelaAplicacao>(ServicosJanela {
-        store, *m_navegacao, *m_preferencias, *m_bloqueio, padroes, m_partes.desktop, entrada, {} });
-    connect(m_janela.get(), &AcessoJanela::janelaCriada, this, &AppDelegate::janelaCriada);
-    m_central->definirMostrarJanela([this] { m_janela->show(); });
-
     PerguntaSalvar* pergunta = m_partes.perguntaSalvar;
     if (!pergunta) {
         m_perguntaPropria = std::make_unique<PerguntaSalvarDialogo>();
@@ -107,6 +101,17 @@ AppDelegate::AppDelegate(Partes partes, QObject* pai) : QObject(pai), m_partes(s
     }
     m_exportacao
         = std::make_unique<Exportacao>(*pergunta, *m_navegacao, [this] { return m_janela->window(); });
+    ServicosVistas vistas { store, *m_navegacao, *m_preferencias, *m_bloqueio, padroes, m_partes.desktop,
+        m_partes.relogio };
+    vistas.patrimonio = m_patrimonio.get();
+    vistas.series = m_cacheSeries.get();
+    vistas.perguntaSalvar = pergunta;
+    vistas.exportacao = m_exportacao.get();
+    m_janela = std::make_unique<JanelaAplicacao>(ServicosJanela { store, *m_navegacao, *m_preferencias,
+        *m_bloqueio, padroes, m_partes.desktop, entrada, fabricasVistas(std::move(vistas)) });
+    connect(m_janela.get(), &AcessoJanela::janelaCriada, this, &AppDelegate::janelaCriada);
+    m_central->definirMostrarJanela([this] { m_janela->show(); });
+
 
     const AbrirAjustes abrirAjustes = [this](std::optional<SettingsTab> aba) { m_ajustes->show(aba); };
     m_menuActions = std::make_unique<MenuActions>(MenuActions::Ambiente {

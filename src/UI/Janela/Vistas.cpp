@@ -1,0 +1,55 @@
+#include "Janela/Vistas.h"
+
+#include <QDialog>
+#include <QWidget>
+
+namespace {
+
+// Each page from its own folder; none yet leaves the slot to its stand-in.
+QWidget* pagina(const ServicosVistas& s, Pagina p, QWidget* pai)
+{
+    Q_UNUSED(s)
+    Q_UNUSED(pai)
+    switch (p.caso()) {
+    case Pagina::resumo:
+        return nullptr;
+    case Pagina::carteira:
+        return nullptr;
+    case Pagina::patrimonio:
+        return nullptr;
+    case Pagina::proventos:
+        return nullptr;
+    case Pagina::noticias:
+        return nullptr;
+    case Pagina::avisos:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+QDialog* folha(const ServicosVistas& s, const Folha& f, QWidget* pai)
+{
+    Q_UNUSED(s)
+    Q_UNUSED(f)
+    Q_UNUSED(pai)
+    return nullptr;
+}
+
+QWidget* inspector(const ServicosVistas& s, QWidget* pai)
+{
+    Q_UNUSED(s)
+    Q_UNUSED(pai)
+    return nullptr;
+}
+
+} // namespace
+
+ServicosJanela::Fabricas fabricasVistas(ServicosVistas servicos)
+{
+    const auto s = std::make_shared<const ServicosVistas>(std::move(servicos));
+    ServicosJanela::Fabricas f;
+    f.pagina = [s](Pagina p, QWidget* pai) { return pagina(*s, p, pai); };
+    f.folha = [s](const Folha& fl, QWidget* pai) { return folha(*s, fl, pai); };
+    f.inspector = [s](QWidget* pai) { return inspector(*s, pai); };
+    return f;
+}
