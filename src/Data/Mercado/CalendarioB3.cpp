@@ -55,13 +55,14 @@ namespace {
         return dia.dayOfWeek() >= 6;
     }
 
-    QDate ultimoPregaoAteDia(QDate dia)
+    // The first trading day from `dia` on in the direction of `passo`.
+    QDate pregaoNaDirecao(QDate dia, int passo)
     {
-        for (int passo = 0; passo < maxPassos && !ehPregao(dia); ++passo) {
-            const QDate anterior = dia.addDays(-1);
-            if (!anterior.isValid())
+        for (int n = 0; n < maxPassos && !ehPregao(dia); ++n) {
+            const QDate proximo = dia.addDays(passo);
+            if (!proximo.isValid())
                 break;
-            dia = anterior;
+            dia = proximo;
         }
         return dia;
     }
@@ -111,11 +112,21 @@ QList<QDate> feriados(int ano)
     return saida;
 }
 
+QDate pregaoAte(QDate dia)
+{
+    return pregaoNaDirecao(dia, -1);
+}
+
+QDate pregaoDesde(QDate dia)
+{
+    return pregaoNaDirecao(dia, 1);
+}
+
 QDateTime ultimoPregaoAte(const QDateTime& instante)
 {
     if (!instante.isValid())
         return {};
-    return Fuso::inicioDoDia(ultimoPregaoAteDia(Fuso::diaEm(instante)));
+    return Fuso::inicioDoDia(pregaoAte(Fuso::diaEm(instante)));
 }
 
 QDateTime pregaoAnterior(const QDateTime& instante)
@@ -124,7 +135,7 @@ QDateTime pregaoAnterior(const QDateTime& instante)
         return {};
     const QDate dia = Fuso::diaEm(instante);
     const QDate anterior = dia.addDays(-1);
-    return Fuso::inicioDoDia(ultimoPregaoAteDia(anterior.isValid() ? anterior : dia));
+    return Fuso::inicioDoDia(pregaoAte(anterior.isValid() ? anterior : dia));
 }
 
 } // namespace CalendarioB3

@@ -23,6 +23,11 @@ QList<QDate> feriados(int ano);
 bool ehFeriado(QDate dia);
 bool ehPregao(QDate dia);
 
+// The last trading day on or before `dia`, and the first on or after it; not
+// valid for a day that is not.
+QDate pregaoAte(QDate dia);
+QDate pregaoDesde(QDate dia);
+
 // The start (00:00 São Paulo) of the last trading day on or before the
 // São Paulo day of `instante`.
 QDateTime ultimoPregaoAte(const QDateTime& instante);

@@ -116,6 +116,29 @@ TEST(CalendarioB3, UltimoPregaoAte)
     EXPECT_FALSE(CalendarioB3::ultimoPregaoAte(QDateTime()).isValid());
 }
 
+TEST(CalendarioB3, PregaoAteEDesde)
+{
+    struct Caso {
+        const char* dia;
+        const char* ate;
+        const char* desde;
+    } casos[] = {
+        { "2026-11-17", "2026-11-17", "2026-11-17" },
+        { "2026-12-19", "2026-12-18", "2026-12-21" },
+        // New Year's Eve and Day, then a weekend.
+        { "2027-01-01", "2026-12-30", "2027-01-04" },
+        // A leap day on Carnival Tuesday.
+        { "2028-02-29", "2028-02-25", "2028-03-01" },
+        { "2026-11-20", "2026-11-19", "2026-11-23" },
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(CalendarioB3::pregaoAte(dia(c.dia)), dia(c.ate)) << c.dia;
+        EXPECT_EQ(CalendarioB3::pregaoDesde(dia(c.dia)), dia(c.desde)) << c.dia;
+    }
+    EXPECT_FALSE(CalendarioB3::pregaoAte(QDate()).isValid());
+    EXPECT_FALSE(CalendarioB3::pregaoDesde(QDate()).isValid());
+}
+
 TEST(CalendarioB3, PregaoAnterior)
 {
     struct Caso {
