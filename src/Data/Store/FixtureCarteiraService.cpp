@@ -9,6 +9,8 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -29,6 +31,40 @@ Resultado<QByteArray, FalhaServico> lerArquivo(const QString& arquivo)
         return falha(ErroArquivo { std::get<QString>(motivo) });
     }
     return std::move(dados).valor();
+}
+
+// The returns table places a month by its year and its place in that year,
+// which no quoted text carries: it moves here by the months the month texts
+// moved, each year's total compounded again from the months it now holds.
+void moverAnos(QList<BlocoRentabilidade::Ano>& anos, qint64 meses)
+{
+    if (meses == 0 || anos.isEmpty())
+        return;
+    QMap<qint64, QList<std::optional<double>>> porAno;
+    for (const BlocoRentabilidade::Ano& a : std::as_const(anos)) {
+        for (qsizetype i = 0; i < std::min<qsizetype>(a.meses.size(), 12); ++i) {
+            if (!a.meses.at(i) || std::llabs(a.ano) > 1000000)
+                continue;
+            const qint64 t = a.ano * 12 + i + meses;
+            const qint64 ano = t >= 0 ? t / 12 : -((-t + 11) / 12);
+            QList<std::optional<double>>& lista = porAno[ano];
+            lista.resize(12);
+            lista[t - ano * 12] = a.meses.at(i);
+        }
+    }
+    anos.clear();
+    for (auto it = porAno.begin(); it != porAno.end(); ++it) {
+        BlocoRentabilidade::Ano a { it.key(), it.value(), std::nullopt };
+        // The latest year runs to its last month, as the server writes it.
+        if (std::next(it) == porAno.end())
+            while (!a.meses.isEmpty() && !a.meses.last())
+                a.meses.removeLast();
+        double fator = 1;
+        for (const std::optional<double>& m : std::as_const(a.meses))
+            fator *= m ? 1 + *m / 100 : 1;
+        a.total = std::round((fator - 1) * 10000) / 100;
+        anos.append(std::move(a));
+    }
 }
 
 // The sample evolution of the short periods: the last months of the 12-month
@@ -77,13 +113,19 @@ QDateTime FixtureCarteiraService::agora() const
 
 template <class T> Resultado<T, FalhaServico> FixtureCarteiraService::ler(const QString& nome) const
 {
+    return ler<T>(nome, agora());
+}
+
+template <class T>
+Resultado<T, FalhaServico> FixtureCarteiraService::ler(const QString& nome, const QDateTime& instante) const
+{
     QFile arquivo(m_pasta + u'/' + nome + QStringLiteral(".json"));
     if (!arquivo.open(QIODevice::ReadOnly))
         return falha(CarteiraServiceError::fixtureAusente(nome));
     const QByteArray dados = arquivo.readAll();
     if (arquivo.error() != QFileDevice::NoError)
         return falha(CarteiraServiceError::fixtureAusente(nome));
-    auto lido = Json::decodificar<T>(RelogioDemonstracao::ajustar(dados, agora()));
+    auto lido = Json::decodificar<T>(RelogioDemonstracao::ajustar(dados, instante));
     if (!lido)
         return falha(std::move(lido).erro());
     return std::move(lido).valor();
@@ -137,7 +179,10 @@ TarefaServico<std::optional<NoticiasResumo>> FixtureCarteiraService::noticiasRes
 
 TarefaServico<EvolucaoResposta> FixtureCarteiraService::evolucao(PeriodoEvolucao periodo, TipoEvolucao)
 {
-    auto lido = ler<EvolucaoResposta>(arquivoEvolucao(periodo));
+    const QDateTime instante = agora();
+    auto lido = ler<EvolucaoResposta>(arquivoEvolucao(periodo), instante);
+    if (lido && lido->rentabilidade)
+        moverAnos(lido->rentabilidade->anos, RelogioDemonstracao::deslocamento(instante).meses);
     if (lido && (periodo == PeriodoEvolucao::tres || periodo == PeriodoEvolucao::seis))
         return servicoPronto<EvolucaoResposta>(
             ultimosMeses(std::move(lido).valor(), periodo == PeriodoEvolucao::tres ? 3 : 6));

@@ -84,7 +84,9 @@ public:
     // Generated answers: pure functions of their arguments.
 
     // The transactions of PETR4, ITUB4, VALE3 and MGLU3 (others have none),
-    // placed in the months before `hoje`, newest first.
+    // days of the recording moved to sessions up to the demo's market day by
+    // the rule of the sample files' days (`RelogioDemonstracao::moverDia`),
+    // newest first.
     static QList<Lancamento> lancamentosDemo(const QString& ticker, const QDateTime& hoje);
     // Five account alerts, aged from `agora`; two of them unseen.
     static QList<AvisoConta> avisosDemo(const QDateTime& agora);
@@ -104,6 +106,7 @@ public:
 
 private:
     template <class T> Resultado<T, FalhaServico> ler(const QString& nome) const;
+    template <class T> Resultado<T, FalhaServico> ler(const QString& nome, const QDateTime& instante) const;
 
     QDateTime agora() const;
 

@@ -3,14 +3,58 @@
 #include "Base/DataISO.h"
 #include "Base/Fuso.h"
 #include "Formato/Formato.h"
+#include "Mercado/CalendarioB3.h"
 
 #include <QStringDecoder>
 
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <optional>
 
 namespace RelogioDemonstracao {
 namespace {
+
+    bool mesmoMes(QDate a, QDate b)
+    {
+        return a.isValid() && b.isValid() && a.year() == b.year() && a.month() == b.month();
+    }
+
+    // A session of the day's own month: the last at or before it, else the
+    // month's first (the day lies before any session of its month).
+    QDate sessaoDoMes(QDate dia)
+    {
+        if (const QDate antes = CalendarioB3::pregaoAte(dia); mesmoMes(antes, dia))
+            return antes;
+        if (const QDate depois = CalendarioB3::pregaoDesde(dia); mesmoMes(depois, dia))
+            return depois;
+        return {};
+    }
+
+    // Sessions after `de` up to `ate`, both days close together.
+    int sessoesEntre(QDate de, QDate ate)
+    {
+        int n = 0;
+        for (QDate d = de.addDays(1); d.isValid() && d <= ate; d = d.addDays(1))
+            n += CalendarioB3::ehPregao(d) ? 1 : 0;
+        return n;
+    }
+
+    // `sessoes` sessions on from a session (back when negative), stopping at
+    // the first or last session of its month.
+    QDate andarNoMes(QDate sessao, int sessoes)
+    {
+        const int passo = sessoes < 0 ? -1 : 1;
+        int restam = std::abs(sessoes);
+        QDate atual = sessao;
+        for (QDate d = sessao.addDays(passo); restam > 0 && mesmoMes(d, sessao); d = d.addDays(passo)) {
+            if (CalendarioB3::ehPregao(d)) {
+                atual = d;
+                --restam;
+            }
+        }
+        return atual;
+    }
 
     QString diaISO(QDate dia)
     {
@@ -38,7 +82,7 @@ namespace {
         const std::optional<QDateTime> lido = Formato::dataISO(texto);
         if (!lido)
             return std::nullopt;
-        const QDate movido = Fuso::diaEm(*lido).addDays(d.dias);
+        const QDate movido = moverDia(Fuso::diaEm(*lido), d);
         if (!movido.isValid())
             return std::nullopt;
         return diaISO(movido);
@@ -48,9 +92,9 @@ namespace {
     {
         const std::optional<QDateTime> lido
             = Formato::dataISO(QString(texto.toString() + QStringLiteral("-01")));
-        if (!lido)
+        if (!lido || std::llabs(d.meses) > std::numeric_limits<int>::max())
             return std::nullopt;
-        const QDate movido = Fuso::diaEm(*lido).addMonths(d.meses);
+        const QDate movido = Fuso::diaEm(*lido).addMonths(int(d.meses));
         if (!movido.isValid())
             return std::nullopt;
         return diaISO(movido).left(7);
@@ -86,10 +130,20 @@ namespace {
 
 } // namespace
 
+bool Deslocamento::nulo() const
+{
+    return (!pregao.isValid() || pregao == diaReferencia()) && segundos == 0;
+}
+
 QDateTime referencia()
 {
     static const QDateTime instante = QDateTime::fromSecsSinceEpoch(1794952800, Qt::UTC);
     return instante;
+}
+
+QDate diaReferencia()
+{
+    return QDate(2026, 11, 17);
 }
 
 const QRegularExpression& padrao()
@@ -104,22 +158,43 @@ Deslocamento deslocamento(const QDateTime& agora)
 {
     if (!agora.isValid())
         return {};
-    const QDateTime ref = referencia();
-    const QDate diaRef = Fuso::diaEm(ref);
-    const QDate diaAgora = Fuso::diaEm(agora);
+    const QDate ref = diaReferencia();
     Deslocamento d;
-    if (diaRef.isValid() && diaAgora.isValid()) {
-        d.dias = diaRef.daysTo(diaAgora);
-        d.meses = (qint64(diaAgora.year()) - diaRef.year()) * 12 + (diaAgora.month() - diaRef.month());
-    }
-    d.segundos = double(ref.msecsTo(agora)) / 1000.0;
+    d.pregao = CalendarioB3::pregaoAte(Fuso::diaEm(agora));
+    if (d.pregao.isValid())
+        d.meses = (qint64(d.pregao.year()) - ref.year()) * 12 + (d.pregao.month() - ref.month());
+    d.segundos = double(referencia().msecsTo(agora)) / 1000.0;
     return d;
+}
+
+QDate moverDia(QDate dia, const Deslocamento& d)
+{
+    const QDate ref = diaReferencia();
+    if (!dia.isValid() || !d.pregao.isValid() || d.pregao == ref)
+        return dia;
+    if (mesmoMes(dia, ref)) {
+        // A day on a closed day counts from the session before it (after it,
+        // when it lies after the recording).
+        if (dia <= ref) {
+            const QDate sessao = CalendarioB3::pregaoAte(dia);
+            return sessao.isValid() ? andarNoMes(d.pregao, -sessoesEntre(sessao, ref)) : QDate();
+        }
+        const QDate sessao = CalendarioB3::pregaoDesde(dia);
+        return sessao.isValid() ? andarNoMes(d.pregao, sessoesEntre(ref, sessao)) : QDate();
+    }
+    if (std::llabs(d.meses) > std::numeric_limits<int>::max())
+        return {};
+    const QDate destino = QDate(dia.year(), dia.month(), 1).addMonths(int(d.meses));
+    if (!destino.isValid())
+        return {};
+    return sessaoDoMes(
+        QDate(destino.year(), destino.month(), std::min(dia.day(), destino.daysInMonth())));
 }
 
 QByteArray ajustar(const QByteArray& dados, const QDateTime& agora)
 {
     const Deslocamento d = deslocamento(agora);
-    if (d == Deslocamento {})
+    if (d.nulo())
         return dados;
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString texto = utf8(dados);

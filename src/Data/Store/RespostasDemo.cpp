@@ -1,10 +1,10 @@
 // The demo's generated answers: fixed tables placed around the clock's
 // instant, and answers derived from the sample portfolio.
 
-#include "Base/Fuso.h"
 #include "Base/Texto.h"
 #include "Registros/Movimento.h"
 #include "Store/FixtureCarteiraService.h"
+#include "Store/RelogioDemonstracao.h"
 
 #include <QHashFunctions>
 
@@ -22,18 +22,19 @@ struct LinhaLancamento {
 };
 
 // The history behind the four positions of the sample portfolio that show
-// transactions; the sample positions hold what these rows add up to.
+// transactions, as months before the recording's and days of those months
+// (all sessions); the sample positions hold what these rows add up to.
 constexpr LinhaLancamento tabelaLancamentos[] = {
     { u"PETR4", 13, 10, u"compra", 780, 31.50 },
     { u"PETR4", 2, 8, u"venda", 400, 36.00 },
     { u"PETR4", 0, 4, u"venda", 150, 38.00 },
-    { u"ITUB4", 13, 12, u"compra", 620, 30.10 },
+    { u"ITUB4", 13, 13, u"compra", 620, 30.10 },
     { u"ITUB4", 4, 15, u"venda", 300, 33.00 },
     { u"ITUB4", 0, 6, u"venda", 120, 36.50 },
     { u"VALE3", 13, 14, u"compra", 360, 64.20 },
-    { u"VALE3", 2, 20, u"venda", 200, 65.00 },
+    { u"VALE3", 2, 21, u"venda", 200, 65.00 },
     { u"VALE3", 0, 11, u"venda", 50, 62.00 },
-    { u"MGLU3", 13, 18, u"compra", 1310, 12.40 },
+    { u"MGLU3", 13, 17, u"compra", 1310, 12.40 },
     { u"MGLU3", 7, 9, u"venda", 1000, 11.00 },
     { u"MGLU3", 0, 12, u"compra", 200, 9.20 },
     { u"MGLU3", 0, 12, u"venda", 200, 9.40 },
@@ -120,10 +121,13 @@ double centavos(double valor)
 QList<Lancamento> FixtureCarteiraService::lancamentosDemo(const QString& ticker, const QDateTime& hoje)
 {
     QList<Lancamento> saida;
-    const QDate dia = Fuso::diaEm(hoje);
-    if (!dia.isValid())
+    // The rows are days of the recording, moved by the rule every sample
+    // file's days follow, so trades and dividends keep their order.
+    const RelogioDemonstracao::Deslocamento deslocamento = RelogioDemonstracao::deslocamento(hoje);
+    if (!deslocamento.pregao.isValid())
         return saida;
-    const QDate inicioDoMes(dia.year(), dia.month(), 1);
+    const QDate gravacao = RelogioDemonstracao::diaReferencia();
+    const QDate mesGravacao(gravacao.year(), gravacao.month(), 1);
     QList<const LinhaLancamento*> linhas;
     for (const LinhaLancamento& l : tabelaLancamentos)
         if (texto(l.ticker) == ticker)
@@ -131,10 +135,8 @@ QList<Lancamento> FixtureCarteiraService::lancamentosDemo(const QString& ticker,
     // Newest first: the ticker's rows from the last.
     for (qsizetype numero = linhas.size() - 1; numero >= 0; --numero) {
         const LinhaLancamento& l = *linhas.at(numero);
-        const QDate mes = inicioDoMes.addMonths(-l.mesesAtras);
-        // This month's rows never lie after today.
-        const int diaDoMes = l.mesesAtras == 0 ? std::min(l.dia, dia.day()) : l.dia;
-        const QDate data = mes.addDays(diaDoMes - 1);
+        const QDate gravado = mesGravacao.addMonths(-l.mesesAtras).addDays(l.dia - 1);
+        const QDate data = RelogioDemonstracao::moverDia(gravado, deslocamento);
         if (!data.isValid())
             continue;
         saida.append(Lancamento {

@@ -5,8 +5,11 @@
 #include "Api/ApiCarteiraService.h"
 #include "Base/DataISO.h"
 #include "Base/Fuso.h"
+#include "Calculos/ProventosCalc.h"
+#include "Calculos/RotuloDia.h"
 #include "Esperar.h"
 #include "Formato/Formato.h"
+#include "Mercado/CalendarioB3.h"
 #include "Registros/Movimento.h"
 #include "RelogioTeste.h"
 #include "Store/FixtureCarteiraService.h"
@@ -145,8 +148,9 @@ TEST(AmostrasDemoTest, EveryFileDecodesWithNothingLostAtEveryClock)
     }
 }
 
-// Every date of a file is written in a form that moves and reads as a date;
-// one that did not would stay behind while the rest of the demo moves on.
+// Every date of a file is written in a form that moves and reads as a date,
+// and every day is a session; a date that did not move would stay behind
+// while the rest of the demo moves on.
 int datasLegiveis(const QString& nome, const QString& texto)
 {
     QRegularExpressionMatchIterator it = RelogioDemonstracao::padrao().globalMatch(texto);
@@ -158,7 +162,9 @@ int datasLegiveis(const QString& nome, const QString& texto)
         if (m.hasCaptured(1))
             ok = DataISO::ler(m.capturedView(1)).has_value();
         else if (m.hasCaptured(2))
-            ok = Formato::dataISO(m.capturedView(2)).has_value();
+            // A session, so the day of the recording is where the clock
+            // would put it too.
+            ok = CalendarioB3::ehPregao(Formato::diaISO(m.captured(2)).value_or(QDate()));
         else if (m.hasCaptured(3))
             ok = Formato::dataISO(QString(m.captured(3) + QStringLiteral("-01"))).has_value();
         else
@@ -258,44 +264,117 @@ TEST(AmostrasDemoTest, EveryOperationAnswersFromTheSamples)
         EXPECT_EQ(a.impacto, QStringLiteral("alto"));
 }
 
-TEST(AmostrasDemoTest, DatesKeepTheirDistanceFromToday)
+// ---- the demo agrees with itself at every clock ----
+
+// The recording, a weekday after it (the day this was written), a Saturday,
+// New Year's Eve and Day (the exchange closed on both), and a leap day that
+// falls on Carnival.
+const std::vector<QDateTime>& relogiosDaDemo()
 {
-    for (const QDateTime& agora : relogios()) {
+    static const std::vector<QDateTime> r = {
+        RelogioDemonstracao::referencia(),
+        emSaoPaulo(2026, 12, 16, 10),
+        emSaoPaulo(2026, 12, 19, 11),
+        emSaoPaulo(2026, 12, 31, 23),
+        emSaoPaulo(2027, 1, 1, 9),
+        emSaoPaulo(2028, 2, 29, 12),
+    };
+    return r;
+}
+
+const std::vector<const char*>& tickersComLancamentos()
+{
+    static const std::vector<const char*> t = { "PETR4", "ITUB4", "VALE3", "MGLU3" };
+    return t;
+}
+
+// What the demo answers at one clock, read once.
+struct Cena {
+    explicit Cena(const QDateTime& agora) : demo(agora), hoje(Fuso::diaEm(agora))
+    {
+        pregao = Fuso::diaEm(CalendarioB3::ultimoPregaoAte(agora));
+        carteira = demo.ok(demo.servico.carteira());
+        proventos = demo.ok(demo.servico.proventos());
+        evolucao = demo.ok(demo.servico.evolucao(PeriodoEvolucao::tudo, TipoEvolucao::todos));
+        doze = demo.ok(demo.servico.evolucao(PeriodoEvolucao::doze, TipoEvolucao::todos));
+        for (const char* t : tickersComLancamentos())
+            lancamentos.insert(QString::fromUtf8(t),
+                FixtureCarteiraService::lancamentosDemo(QString::fromUtf8(t), agora));
+    }
+
+    QDateTime agora() const { return demo.relogio.agora(); }
+
+    mutable Demo demo;
+    QDate hoje;
+    QDate pregao; // the last session at or before today
+    CarteiraResposta carteira;
+    ProventosResposta proventos;
+    EvolucaoResposta evolucao;
+    EvolucaoResposta doze;
+    QMap<QString, QList<Lancamento>> lancamentos;
+};
+
+QDate dia(const std::optional<QString>& texto)
+{
+    const auto d = texto ? Formato::diaISO(*texto) : std::nullopt;
+    return d.value_or(QDate());
+}
+
+int numeroDoMes(QDate dia)
+{
+    return dia.year() * 12 + dia.month() - 1;
+}
+
+TEST(AmostrasDemoTest, TheDemoIsAsOfItsMarketDay)
+{
+    for (const QDateTime& agora : relogiosDaDemo()) {
         SCOPED_TRACE(agora.toString(Qt::ISODate).toStdString());
-        Demo d(agora);
-        const QDate hoje = Fuso::diaEm(agora);
-        const QString diaHoje = Movimento::dia(hoje);
-        const QString mesHoje = diaHoje.left(7);
+        const Cena c(agora);
+        const QString pregao = Movimento::dia(c.pregao);
 
-        const CarteiraResposta carteira = d.ok(d.servico.carteira());
-        EXPECT_EQ(carteira.cotacoes->data_pregao, diaHoje);
-        const Ativo* selic = posicao(carteira, QStringLiteral("TESOURO-SELIC-2029"));
-        ASSERT_TRUE(selic && selic->rf);
-        EXPECT_EQ(selic->rf->vencimento, Movimento::dia(hoje.addDays(30)));
+        // The session of the quotes is the market day: on a closed day the
+        // day figures read as the last session's, not as today's close.
+        EXPECT_EQ(c.carteira.cotacoes->data_pregao, pregao);
+        for (const Ativo& a : c.carteira.ativos) {
+            if (a.preco_data) {
+                EXPECT_EQ(*a.preco_data, pregao) << a.ticker.toStdString();
+            }
+        }
+        const RotuloDia rotulo(c.carteira.cotacoes, agora);
+        if (CalendarioB3::ehPregao(c.hoje)) {
+            EXPECT_EQ(rotulo.linha(), QStringLiteral("Today · Close"));
+        } else {
+            EXPECT_EQ(rotulo.titulo(),
+                QStringLiteral("On the %1 session").arg(c.pregao.toString(QStringLiteral("dd/MM"))));
+        }
+        EXPECT_EQ(c.demo.ok(c.demo.servico.composicao(std::nullopt))->data, pregao);
 
-        // The income of the MXRF11 alert was paid today.
-        const ProventosResposta proventos = d.ok(d.servico.proventos());
-        int hojePagos = 0;
-        for (const EventoProvento& e : proventos.eventos)
-            if (e.ticker == u"MXRF11" && e.data_pagto == diaHoje && e.status == u"pago"
-                && e.valor_total == 42.10)
-                ++hojePagos;
-        EXPECT_EQ(hojePagos, 1);
-        EXPECT_EQ(proventos.resumo->janela->fim, diaHoje);
+        // Twelve months of dividends up to the market day.
+        const auto& janela = c.proventos.resumo->janela;
+        EXPECT_EQ(dia(janela->fim), c.pregao);
+        EXPECT_EQ(numeroDoMes(dia(janela->inicio)), numeroDoMes(c.pregao) - 11);
+        EXPECT_TRUE(CalendarioB3::ehPregao(dia(janela->inicio)));
 
-        // The 12-month evolution ends in this month; the indices too.
-        const EvolucaoResposta doze = d.ok(d.servico.evolucao(PeriodoEvolucao::doze, TipoEvolucao::todos));
-        ASSERT_EQ(doze.serie.size(), 12);
-        EXPECT_EQ(doze.serie.last().data(), Fuso::inicioDoDia(QDate(hoje.year(), hoje.month(), 1)));
-        EXPECT_EQ(doze.rentabilidade->ate, mesHoje);
-        const auto indices = d.ok(d.servico.indicesMensais(std::nullopt));
+        // The evolution and the indices end in the market day's month.
+        const QString mes = pregao.left(7);
+        ASSERT_EQ(c.doze.serie.size(), 12);
+        EXPECT_EQ(c.doze.serie.last().data(), Fuso::inicioDoDia(QDate(c.pregao.year(), c.pregao.month(), 1)));
+        EXPECT_EQ(c.doze.rentabilidade->ate, mes);
+        const auto indices = c.demo.ok(c.demo.servico.indicesMensais(std::nullopt));
         ASSERT_TRUE(indices && indices->meta);
-        EXPECT_EQ(indices->meta->ate, mesHoje);
-        EXPECT_EQ(indices->valor(IndicesMensais::Nome::cdi, { hoje.year(), hoje.month() })->parcial, true);
-        EXPECT_EQ(d.ok(d.servico.composicao(std::nullopt))->data, diaHoje);
+        EXPECT_EQ(indices->meta->ate, mes);
+        EXPECT_EQ(
+            indices->valor(IndicesMensais::Nome::cdi, { c.pregao.year(), c.pregao.month() })->parcial, true);
+
+        // The income of the MXRF11 alert was paid in the last session.
+        int pagos = 0;
+        for (const EventoProvento& e : c.proventos.eventos)
+            if (e.ticker == u"MXRF11" && e.data_pagto == pregao && e.status == u"pago" && e.valor_total == 42.10)
+                ++pagos;
+        EXPECT_EQ(pagos, 1);
 
         // The material fact of the VALE3 alert was published as long ago as the alert.
-        const NoticiasResposta noticias = d.ok(d.servico.noticias());
+        const NoticiasResposta noticias = c.demo.ok(c.demo.servico.noticias());
         const QList<AvisoConta> avisos = FixtureCarteiraService::avisosDemo(agora);
         bool achou = false;
         for (const Artigo& a : noticias.artigos)
@@ -306,6 +385,159 @@ TEST(AmostrasDemoTest, DatesKeepTheirDistanceFromToday)
                 EXPECT_EQ(a.publicadoEm(), DataISO::ler(*avisos.at(2).criado_em));
             }
         EXPECT_TRUE(achou);
+    }
+    // The window as the Dividends page names it.
+    const Cena hoje(emSaoPaulo(2026, 12, 16, 10));
+    EXPECT_EQ(ProventosCalc::rotuloJanela(hoje.proventos.resumo, hoje.agora()), QStringLiteral("jan/26 to dez/26"));
+}
+
+TEST(AmostrasDemoTest, PaymentsAndTradesFallOnSessions)
+{
+    for (const QDateTime& agora : relogiosDaDemo()) {
+        SCOPED_TRACE(agora.toString(Qt::ISODate).toStdString());
+        const Cena c(agora);
+        for (const EventoProvento& e : c.proventos.eventos) {
+            SCOPED_TRACE(e.id().toStdString());
+            const QDate pagamento = dia(e.data_pagto);
+            EXPECT_TRUE(CalendarioB3::ehPregao(pagamento));
+            EXPECT_TRUE(CalendarioB3::ehPregao(dia(e.data_com)));
+            EXPECT_LE(dia(e.data_com), pagamento);
+            // Paid up to the market day; still to come after today.
+            if (ProventosCalc::aReceber(e)) {
+                EXPECT_GT(pagamento, c.hoje);
+            } else {
+                EXPECT_LE(pagamento, c.pregao);
+            }
+        }
+        for (const auto& i : *c.proventos.projecao->itens) {
+            EXPECT_TRUE(CalendarioB3::ehPregao(dia(i.data))) << i.ticker.toStdString() << " " << i.data.toStdString();
+            EXPECT_GT(dia(i.data), c.hoje) << i.ticker.toStdString();
+        }
+        for (auto it = c.lancamentos.cbegin(); it != c.lancamentos.cend(); ++it) {
+            for (const Lancamento& l : *it) {
+                EXPECT_TRUE(CalendarioB3::ehPregao(dia(l.data))) << l.id.toStdString() << " " << l.data.toStdString();
+                EXPECT_LE(dia(l.data), c.pregao) << l.id.toStdString();
+            }
+        }
+    }
+}
+
+TEST(AmostrasDemoTest, EveryFigureOfAMonthAgrees)
+{
+    for (const QDateTime& agora : relogiosDaDemo()) {
+        SCOPED_TRACE(agora.toString(Qt::ISODate).toStdString());
+        const Cena c(agora);
+        const QList<EventoProvento>& eventos = c.proventos.eventos;
+
+        // The Dividends bars and the net-worth evolution: the same dividends
+        // in every month both cover.
+        QMap<QDateTime, ProventosCalc::Barra> barras;
+        for (const ProventosCalc::Barra& b :
+            ProventosCalc::barras(eventos, ProventosCalc::Periodo::tudo, c.proventos.resumo, agora, {}))
+            barras.insert(b.mes, b);
+        ASSERT_FALSE(barras.isEmpty());
+        int meses = 0;
+        for (const EvolucaoResposta::Mes& m : c.evolucao.serie) {
+            if (*m.data() < barras.firstKey())
+                continue;
+            ++meses;
+            EXPECT_NEAR(barras.value(*m.data()).pago, *m.proventos, 0.005) << m.mes.toStdString();
+        }
+        EXPECT_GE(meses, 23);
+
+        // The summary's twelve months are the paid events of its window.
+        double janela = 0;
+        QHash<QString, double> porAtivo;
+        for (const EventoProvento& e : ProventosCalc::pagosNaJanela(c.proventos, agora)) {
+            janela += *e.valor_total;
+            porAtivo[*e.ticker] += *e.valor_total;
+        }
+        const auto& resumo = *c.proventos.resumo;
+        EXPECT_NEAR(*resumo.total_pago_12m, janela, 0.005);
+        EXPECT_NEAR(*resumo.media_mensal, janela / 12, 0.005);
+        for (const auto& a : *resumo.por_ativo)
+            EXPECT_NEAR(*a.pago_12m, porAtivo.value(a.ticker), 0.005) << a.ticker.toStdString();
+        EXPECT_EQ(resumo.por_ativo->size(), porAtivo.size());
+        // The 12-month evolution counts the same dividends as the window.
+        EXPECT_NEAR(*c.doze.rentabilidade->origem->proventos, janela, 0.005);
+
+        // The projection starts the month after the market day's; each item
+        // is dated in its month, and the announced part of a month is what
+        // is still to be received in it.
+        const ProjecaoProventosServidor& projecao = *c.proventos.projecao;
+        ASSERT_TRUE(projecao.inicio && projecao.meses);
+        const QDate inicio = dia(*projecao.inicio + QStringLiteral("-01"));
+        EXPECT_EQ(numeroDoMes(inicio), numeroDoMes(c.pregao) + 1);
+        QHash<QString, double> anunciado;
+        for (const EventoProvento& e : eventos)
+            if (ProventosCalc::aReceber(e))
+                anunciado[e.data_pagto->left(7)] += *e.valor_total;
+        for (qsizetype i = 0; i < projecao.meses->size(); ++i) {
+            const auto& m = projecao.meses->at(i);
+            EXPECT_EQ(numeroDoMes(dia(m.mes + QStringLiteral("-01"))), numeroDoMes(inicio) + i) << i;
+            EXPECT_NEAR(*m.anunciado, anunciado.value(m.mes), 0.005) << m.mes.toStdString();
+        }
+        for (const auto& i : *projecao.itens)
+            EXPECT_EQ(i.mes, i.data.left(7)) << i.ticker.toStdString() << " " << i.data.toStdString();
+    }
+}
+
+// How many shares the transactions leave at the end of a day.
+double quantidadeEm(const QList<Lancamento>& lancamentos, QDate ate)
+{
+    double qtd = 0;
+    for (const Lancamento& l : lancamentos)
+        if (dia(l.data) <= ate)
+            qtd += l.tipo == u"compra" ? l.qtd : -l.qtd;
+    return qtd;
+}
+
+TEST(AmostrasDemoTest, EachEventCountsTheSharesHeldOnItsRecordDay)
+{
+    for (const QDateTime& agora : relogiosDaDemo()) {
+        SCOPED_TRACE(agora.toString(Qt::ISODate).toStdString());
+        const Cena c(agora);
+        int contados = 0;
+        for (const EventoProvento& e : c.proventos.eventos) {
+            const auto it = c.lancamentos.constFind(*e.ticker);
+            if (it == c.lancamentos.cend())
+                continue;
+            ++contados;
+            EXPECT_EQ(*e.qtd_posicao, quantidadeEm(*it, dia(e.data_com))) << e.id().toStdString();
+        }
+        EXPECT_GT(contados, 20);
+    }
+}
+
+TEST(AmostrasDemoTest, TheReturnsTableFollowsTheMonths)
+{
+    for (const QDateTime& agora : relogiosDaDemo()) {
+        SCOPED_TRACE(agora.toString(Qt::ISODate).toStdString());
+        const Cena c(agora);
+        for (const EvolucaoResposta* e : { &c.evolucao, &c.doze }) {
+            QHash<qint64, BlocoRentabilidade::Ano> anos;
+            for (const BlocoRentabilidade::Ano& a : e->rentabilidade->anos) {
+                anos.insert(a.ano, a);
+                double fator = 1;
+                for (const auto& m : a.meses)
+                    fator *= 1 + m.value_or(0) / 100;
+                EXPECT_NEAR(*a.total, (fator - 1) * 100, 0.006) << a.ano;
+            }
+            int comRetorno = 0;
+            for (const EvolucaoResposta::Mes& m : e->serie) {
+                if (!m.retorno)
+                    continue;
+                ++comRetorno;
+                const QDate mes = Fuso::diaEm(*m.data());
+                const BlocoRentabilidade::Ano a = anos.value(mes.year());
+                ASSERT_GE(a.meses.size(), mes.month()) << m.mes.toStdString();
+                EXPECT_EQ(a.meses.at(mes.month() - 1), m.retorno) << m.mes.toStdString();
+            }
+            EXPECT_GE(comRetorno, 12);
+            // The latest year runs to the market day's month.
+            EXPECT_EQ(e->rentabilidade->anos.last().ano, c.pregao.year());
+            EXPECT_EQ(e->rentabilidade->anos.last().meses.size(), c.pregao.month());
+        }
     }
 }
 

@@ -48,13 +48,14 @@ void demoCompleta(CarteiraStore& s)
 
     EXPECT_EQ(s.carteira().ativos.size(), 23);
     EXPECT_EQ(s.carteira().agregados->atual, 89656.91);
-    EXPECT_EQ(s.carteira().cotacoes->data_pregao, QStringLiteral("2026-12-06"));
+    // A Sunday: the day figures are Friday's session.
+    EXPECT_EQ(s.carteira().cotacoes->data_pregao, QStringLiteral("2026-12-04"));
     EXPECT_GT(s.proventos().eventos.size(), 100);
     EXPECT_EQ(s.noticias().artigos.size(), 18);
     ASSERT_TRUE(s.metas());
     EXPECT_EQ(s.metaPatrimonio(), 250000.0);
     EXPECT_EQ(s.metaAlocacao()->size(), 8);
-    EXPECT_EQ(s.ativo(QStringLiteral("TESOURO-SELIC-2029"))->rf->vencimento, QStringLiteral("2027-01-05"));
+    EXPECT_EQ(s.ativo(QStringLiteral("TESOURO-SELIC-2029"))->rf->vencimento, QStringLiteral("2027-01-15"));
     EXPECT_TRUE(dynamic_cast<ServicoPatrimonio*>(&s.service()));
     EXPECT_FALSE(s.service().gravaNoServidor());
 

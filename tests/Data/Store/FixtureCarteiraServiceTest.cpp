@@ -121,6 +121,38 @@ TEST_F(FixtureDemo, EveryReadReDatesTheFileToTheClock)
     EXPECT_EQ(r->_atualizado_em, QStringLiteral("2026-12-01T21:58:40Z"));
 }
 
+// The returns table names a month by its year and place, which the clock's
+// text rule cannot see: it moves with the month texts, years split and
+// joined, each total compounded again from the months it then holds.
+TEST_F(FixtureDemo, TheReturnsTableMovesWithTheMonths)
+{
+    escrever(QStringLiteral("evolucao-patrimonio-12m"),
+        R"({"serie":[{"mes":"11/25"},{"mes":"12/25"},{"mes":"01/26"}],"rentabilidade":{"anos":[)"
+        R"({"ano":2025,"meses":[null,null,null,null,null,null,null,null,null,null,1.0,2.0],"total":3.02},)"
+        R"({"ano":2026,"meses":[3.0],"total":3.0}]}})");
+    const auto anos = [&] {
+        const auto r = esperar(demo.evolucao(PeriodoEvolucao::doze, TipoEvolucao::todos));
+        EXPECT_TRUE(r && r->rentabilidade);
+        return r && r->rentabilidade ? r->rentabilidade->anos : QList<BlocoRentabilidade::Ano> {};
+    };
+    using Ano = BlocoRentabilidade::Ano;
+    const QList<std::optional<double>> vazio(10);
+
+    // At the recording the table is the file's.
+    EXPECT_EQ(anos(),
+        (QList<Ano> { { 2025, vazio + QList<std::optional<double>> { 1.0, 2.0 }, 3.02 }, { 2026, { 3.0 }, 3.0 } }));
+
+    // Two months on the three months share a year.
+    relogio.definir(QDateTime(QDate(2027, 1, 5), QTime(12, 0), Qt::UTC));
+    EXPECT_EQ(anos(), (QList<Ano> { { 2026, { 1.0, 2.0, 3.0 }, 6.11 } }));
+
+    // One month on, what was November 2025 is its December; the rest is 2026.
+    relogio.definir(QDateTime(QDate(2026, 12, 16), QTime(12, 0), Qt::UTC));
+    EXPECT_EQ(anos(),
+        (QList<Ano> { { 2025, QList<std::optional<double>>(11) + QList<std::optional<double>> { 1.0 }, 1.0 },
+            { 2026, { 2.0, 3.0 }, 5.06 } }));
+}
+
 TEST_F(FixtureDemo, NewsArePagedAfterTheFilter)
 {
     escrever(QStringLiteral("news-feed"), artigos(7));

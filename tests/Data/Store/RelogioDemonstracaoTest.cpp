@@ -1,6 +1,7 @@
 #include "Store/RelogioDemonstracao.h"
 
 #include "Base/Fuso.h"
+#include "Mercado/CalendarioB3.h"
 #include "TesteJson.h"
 
 #include <gtest/gtest.h>
@@ -17,50 +18,146 @@ QDateTime emSaoPaulo(int ano, int mes, int dia, int hora, int minuto = 0)
     return QDateTime(QDate(ano, mes, dia), QTime(hora, minuto), Fuso::saoPaulo());
 }
 
-QString ajustado(const char* texto, Deslocamento d)
+QString ajustado(const char* texto, const Deslocamento& d)
 {
     return RelogioDemonstracao::ajustar(QString::fromUtf8(texto), d);
 }
 
-TEST(RelogioDemonstracaoTest, TheRecordingInstantIsSevenPmInSaoPaulo)
+int numeroDoMes(QDate dia)
+{
+    return dia.year() * 12 + dia.month() - 1;
+}
+
+TEST(RelogioDemonstracaoTest, TheRecordingIsSevenPmInSaoPauloAfterASession)
 {
     EXPECT_EQ(RelogioDemonstracao::referencia(), QDateTime(QDate(2026, 11, 17), QTime(22, 0), Qt::UTC));
     EXPECT_EQ(RelogioDemonstracao::referencia(), emSaoPaulo(2026, 11, 17, 19));
+    EXPECT_EQ(RelogioDemonstracao::diaReferencia(), QDate(2026, 11, 17));
+    EXPECT_TRUE(CalendarioB3::ehPregao(RelogioDemonstracao::diaReferencia()));
 }
 
-TEST(RelogioDemonstracaoTest, TheShiftCountsSaoPauloDaysAndMonths)
+TEST(RelogioDemonstracaoTest, TheShiftRunsToTheLastSessionAtOrBeforeToday)
 {
     struct Caso {
         QDateTime agora;
         Deslocamento esperado;
     };
     const std::vector<Caso> casos = {
-        { emSaoPaulo(2026, 11, 17, 19), { 0, 0, 0 } },
-        { emSaoPaulo(2026, 11, 17, 23, 59), { 0, 0, 17940 } },
-        // A new day at midnight, five hours after the recording.
-        { emSaoPaulo(2026, 11, 18, 0), { 1, 0, 18000 } },
-        { emSaoPaulo(2026, 12, 15, 10), { 28, 1, 2386800 } },
-        { emSaoPaulo(2027, 1, 5, 8), { 49, 2, 4194000 } },
+        { emSaoPaulo(2026, 11, 17, 19), { QDate(2026, 11, 17), 0, 0 } },
+        { emSaoPaulo(2026, 11, 17, 23, 59), { QDate(2026, 11, 17), 0, 17940 } },
+        // A new session at midnight, five hours after the recording.
+        { emSaoPaulo(2026, 11, 18, 0), { QDate(2026, 11, 18), 0, 18000 } },
+        // A Saturday after a holiday Friday: Thursday's session.
+        { emSaoPaulo(2026, 11, 21, 10), { QDate(2026, 11, 19), 0, 313200 } },
+        { emSaoPaulo(2026, 12, 15, 10), { QDate(2026, 12, 15), 1, 2386800 } },
+        // New Year's Eve and Day do not trade: the market day stays in December.
+        { emSaoPaulo(2027, 1, 1, 9), { QDate(2026, 12, 30), 1, 3852000 } },
+        { emSaoPaulo(2027, 1, 5, 8), { QDate(2027, 1, 5), 2, 4194000 } },
         // 22:30 UTC on the 17th is still the 17th in São Paulo.
-        { QDateTime(QDate(2026, 11, 17), QTime(22, 30), Qt::UTC), { 0, 0, 1800 } },
+        { QDateTime(QDate(2026, 11, 17), QTime(22, 30), Qt::UTC), { QDate(2026, 11, 17), 0, 1800 } },
         // Before the recording everything moves back.
-        { emSaoPaulo(2026, 8, 31, 9), { -78, -3, -6775200 } },
-        { QDateTime(), { 0, 0, 0 } },
+        { emSaoPaulo(2026, 8, 31, 9), { QDate(2026, 8, 31), -3, -6775200 } },
+        { QDateTime(), {} },
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.agora.toString(Qt::ISODate).toStdString());
         const Deslocamento d = RelogioDemonstracao::deslocamento(c.agora);
-        EXPECT_EQ(d.dias, c.esperado.dias);
+        EXPECT_EQ(d.pregao, c.esperado.pregao);
         EXPECT_EQ(d.meses, c.esperado.meses);
         EXPECT_DOUBLE_EQ(d.segundos, c.esperado.segundos);
     }
 }
 
+TEST(RelogioDemonstracaoTest, DaysLandOnSessionsOfTheirMonth)
+{
+    struct Caso {
+        QDateTime agora;
+        const char* dia;
+        const char* esperado;
+    };
+    const QDateTime hoje = emSaoPaulo(2026, 12, 16, 10);
+    const QDateTime anoNovo = emSaoPaulo(2027, 1, 1, 9);
+    const QDateTime antes = emSaoPaulo(2026, 8, 31, 9);
+    const std::vector<Caso> casos = {
+        // The recording's month counts sessions from the market day.
+        { hoje, "2026-11-17", "2026-12-16" },
+        { hoje, "2026-11-16", "2026-12-15" },
+        { hoje, "2026-11-13", "2026-12-14" },
+        { hoje, "2026-11-03", "2026-12-02" },
+        // A Sunday counts from the Friday before, and the month holds it.
+        { hoje, "2026-11-01", "2026-12-01" },
+        { hoje, "2026-11-23", "2026-12-21" },
+        { hoje, "2026-11-30", "2026-12-30" },
+        // Other months keep their day, moved to a session of the same month.
+        { hoje, "2026-10-14", "2026-11-13" },
+        { hoje, "2025-12-01", "2026-01-02" },
+        { hoje, "2026-12-17", "2027-01-15" },
+        { hoje, "2027-01-31", "2027-02-26" },
+        // On New Year's Day the recording's month is December's, up to its
+        // last session; January starts with its first session.
+        { anoNovo, "2026-11-17", "2026-12-30" },
+        { anoNovo, "2026-11-12", "2026-12-23" },
+        { anoNovo, "2026-11-23", "2026-12-30" },
+        { anoNovo, "2026-12-01", "2027-01-04" },
+        // Later on the recording day nothing moves, a Sunday neither.
+        { emSaoPaulo(2026, 11, 17, 23), "2026-11-15", "2026-11-15" },
+        // Before the recording.
+        { antes, "2026-11-16", "2026-08-28" },
+        { antes, "2026-12-17", "2026-09-17" },
+        { antes, "2027-01-31", "2026-10-30" },
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.dia << " at " << c.agora.toString(Qt::ISODate).toStdString());
+        const Deslocamento d = RelogioDemonstracao::deslocamento(c.agora);
+        EXPECT_EQ(ajustado(("\"" + std::string(c.dia) + "\"").c_str(), d),
+            QStringLiteral("\"%1\"").arg(QString::fromUtf8(c.esperado)));
+    }
+}
+
+// Over every day around the recording: each lands on a session of the month
+// the month texts move to, in the same order, and what lay before the
+// recording lies at or before the market day, what lay after at or after it.
+TEST(RelogioDemonstracaoTest, AMonthsDaysStayTogetherInOrder)
+{
+    const std::vector<QDateTime> relogios = {
+        emSaoPaulo(2026, 11, 18, 9),
+        emSaoPaulo(2026, 12, 1, 10),
+        emSaoPaulo(2026, 12, 19, 11),
+        emSaoPaulo(2026, 12, 31, 23),
+        emSaoPaulo(2027, 1, 1, 9),
+        emSaoPaulo(2028, 2, 29, 12),
+        emSaoPaulo(2026, 3, 6, 10),
+    };
+    const QDate ref = RelogioDemonstracao::diaReferencia();
+    for (const QDateTime& agora : relogios) {
+        SCOPED_TRACE(agora.toString(Qt::ISODate).toStdString());
+        const Deslocamento d = RelogioDemonstracao::deslocamento(agora);
+        ASSERT_TRUE(CalendarioB3::ehPregao(d.pregao));
+        ASSERT_LE(d.pregao, Fuso::diaEm(agora));
+        QDate anterior;
+        for (QDate dia(2025, 11, 1); dia <= QDate(2027, 2, 28); dia = dia.addDays(1)) {
+            const QDate movido = RelogioDemonstracao::moverDia(dia, d);
+            ASSERT_TRUE(CalendarioB3::ehPregao(movido)) << dia.toString(Qt::ISODate).toStdString();
+            EXPECT_EQ(numeroDoMes(movido), numeroDoMes(dia) + d.meses) << dia.toString(Qt::ISODate).toStdString();
+            if (anterior.isValid()) {
+                EXPECT_LE(anterior, movido) << dia.toString(Qt::ISODate).toStdString();
+            }
+            anterior = movido;
+            if (dia <= ref) {
+                EXPECT_LE(movido, d.pregao) << dia.toString(Qt::ISODate).toStdString();
+            } else {
+                EXPECT_GE(movido, d.pregao) << dia.toString(Qt::ISODate).toStdString();
+            }
+        }
+        EXPECT_EQ(RelogioDemonstracao::moverDia(ref, d), d.pregao);
+    }
+}
+
 TEST(RelogioDemonstracaoTest, EachQuotedFormMovesByItsOwnUnit)
 {
-    const Deslocamento umMes { 28, 1, 2386800 };
-    const Deslocamento quatorzeDias { 14, 0, 14 * 86400 };
-    const Deslocamento tresMesesAtras { -92, -3, -92 * 86400 };
+    const Deslocamento umMes { QDate(2026, 12, 15), 1, 2386800 };
+    const Deslocamento quatorzeDias { QDate(2026, 12, 1), 1, 14 * 86400 };
+    const Deslocamento tresMesesAtras { QDate(2026, 8, 17), -3, -92 * 86400 };
     struct Caso {
         const char* texto;
         Deslocamento d;
@@ -72,14 +169,13 @@ TEST(RelogioDemonstracaoTest, EachQuotedFormMovesByItsOwnUnit)
         { R"("2026-11-17T19:00:00-03:00")", umMes, R"("2026-12-15T13:00:00Z")" },
         { R"("2026-11-17T22:00:00.5Z")", umMes, R"("2026-12-15T13:00:00.500Z")" },
         { R"("2026-11-17T22:00:00.123456Z")", quatorzeDias, R"("2026-12-01T22:00:00.123Z")" },
-        { R"("2026-11-30")", quatorzeDias, R"("2026-12-14")" },
-        { R"("2026-12-31")", { 1, 0, 0 }, R"("2027-01-01")" },
+        { R"("2026-11-17")", umMes, R"("2026-12-15")" },
         { R"("2026-11")", umMes, R"("2026-12")" },
         { R"("2026-12")", umMes, R"("2027-01")" },
         { R"("11/26")", umMes, R"("12/26")" },
         { R"("12/26")", umMes, R"("01/27")" },
         { R"("01/27")", tresMesesAtras, R"("10/26")" },
-        { R"("2027-01-31")", tresMesesAtras, R"("2026-10-31")" },
+        { R"("2027-01-29")", tresMesesAtras, R"("2026-10-29")" },
         // What does not read as a date stays as it is.
         { R"("13/26")", umMes, R"("13/26")" },
         { R"("00/26")", umMes, R"("00/26")" },
@@ -95,7 +191,7 @@ TEST(RelogioDemonstracaoTest, EachQuotedFormMovesByItsOwnUnit)
         // Keys move like values.
         { R"({"2026-10": 1.07, "mes": "10/26"})", umMes, R"({"2026-11": 1.07, "mes": "11/26"})" },
         { R"(["2026-11-16","2026-11","11/26","x"])", quatorzeDias,
-            R"(["2026-11-30","2026-11","11/26","x"])" },
+            R"(["2026-12-01","2026-12","12/26","x"])" },
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);

@@ -77,16 +77,17 @@ TEST(RespostasDemoTest, TransactionsArePlacedInTheMonthsBeforeTodayNewestFirst)
             { "demo-MGLU3-3", "venda", 200, 9.40, "2026-11-12" },
             { "demo-MGLU3-2", "compra", 200, 9.20, "2026-11-12" },
             { "demo-MGLU3-1", "venda", 1000, 11.00, "2026-04-09" },
-            { "demo-MGLU3-0", "compra", 1310, 12.40, "2025-10-18" },
+            { "demo-MGLU3-0", "compra", 1310, 12.40, "2025-10-17" },
         }));
 
-    // On the 2nd this month's rows are dated the 2nd; earlier months keep their day.
+    // Early in a month this month's rows keep to its sessions up to today;
+    // earlier months keep their day, on a session of that month.
     const QList<Lancamento> cedo = F::lancamentosDemo(QStringLiteral("VALE3"), emSaoPaulo(2027, 3, 2, 10));
     EXPECT_EQ(linhas(cedo),
         (std::vector<Linha> {
-            { "demo-VALE3-2", "venda", 50, 62.00, "2027-03-02" },
-            { "demo-VALE3-1", "venda", 200, 65.00, "2027-01-20" },
-            { "demo-VALE3-0", "compra", 360, 64.20, "2026-02-14" },
+            { "demo-VALE3-2", "venda", 50, 62.00, "2027-03-01" },
+            { "demo-VALE3-1", "venda", 200, 65.00, "2027-01-21" },
+            { "demo-VALE3-0", "compra", 360, 64.20, "2026-02-13" },
         }));
     EXPECT_EQ(cedo.first().total, 3100.0);
 
@@ -94,7 +95,7 @@ TEST(RespostasDemoTest, TransactionsArePlacedInTheMonthsBeforeTodayNewestFirst)
     EXPECT_EQ(F::lancamentosDemo(QStringLiteral("ITUB4"), QDateTime(QDate(2026, 12, 1), QTime(1, 0), Qt::UTC))
                   .first()
                   .data,
-        QStringLiteral("2026-11-06"));
+        QStringLiteral("2026-11-18"));
 
     EXPECT_TRUE(F::lancamentosDemo(QStringLiteral("BBAS3"), hoje).isEmpty());
     EXPECT_TRUE(F::lancamentosDemo(QStringLiteral("petr4"), hoje).isEmpty());
