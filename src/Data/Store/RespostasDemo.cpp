@@ -23,7 +23,8 @@ struct LinhaLancamento {
 
 // The history behind the four positions of the sample portfolio that show
 // transactions, as months before the recording's and days of those months
-// (all sessions); the sample positions hold what these rows add up to.
+// (all sessions); the sample positions hold what these rows add up to, with
+// the day trade left out of the average cost.
 constexpr LinhaLancamento tabelaLancamentos[] = {
     { u"PETR4", 13, 10, u"compra", 780, 31.50 },
     { u"PETR4", 2, 8, u"venda", 400, 36.00 },

@@ -5,6 +5,8 @@
 #include "Api/ApiCarteiraService.h"
 #include "Base/DataISO.h"
 #include "Base/Fuso.h"
+#include "Calculos/Isentometro.h"
+#include "Calculos/Posicoes.h"
 #include "Calculos/ProventosCalc.h"
 #include "Calculos/RotuloDia.h"
 #include "Esperar.h"
@@ -482,6 +484,26 @@ TEST(AmostrasDemoTest, EveryFigureOfAMonthAgrees)
     }
 }
 
+TEST(AmostrasDemoTest, JcpIsWithheldAtTheRateOfTheYearItIsPaidIn)
+{
+    for (const QDateTime& agora : relogiosDaDemo()) {
+        SCOPED_TRACE(agora.toString(Qt::ISODate).toStdString());
+        const Cena c(agora);
+        int jcp = 0;
+        for (const EventoProvento& e : c.proventos.eventos) {
+            if (e.tipo != u"JCP")
+                continue;
+            ++jcp;
+            SCOPED_TRACE(e.id().toStdString());
+            const double aliquota = dia(e.data_pagto).year() >= 2026 ? 0.175 : 0.15;
+            EXPECT_NEAR(*e.ir_retido, *e.valor_bruto * aliquota, 0.0051);
+            EXPECT_NEAR(*e.valor_total, *e.valor_bruto - *e.ir_retido, 0.0001);
+            EXPECT_NEAR(*e.valor_cota, *e.valor_cota_bruto * (1 - aliquota), 0.000001);
+        }
+        EXPECT_GT(jcp, 10);
+    }
+}
+
 // How many shares the transactions leave at the end of a day.
 double quantidadeEm(const QList<Lancamento>& lancamentos, QDate ate)
 {
@@ -506,6 +528,34 @@ TEST(AmostrasDemoTest, EachEventCountsTheSharesHeldOnItsRecordDay)
             EXPECT_EQ(*e.qtd_posicao, quantidadeEm(*it, dia(e.data_com))) << e.id().toStdString();
         }
         EXPECT_GT(contados, 20);
+    }
+}
+
+TEST(AmostrasDemoTest, APositionsDividendsArePerShareAndAgreeWithItsYieldOnCost)
+{
+    for (const QDateTime& agora : relogiosDaDemo()) {
+        SCOPED_TRACE(agora.toString(Qt::ISODate).toStdString());
+        const Cena c(agora);
+        QHash<QString, double> porCota;
+        for (const EventoProvento& e : ProventosCalc::pagosNaJanela(c.proventos, agora))
+            porCota[*e.ticker] += *e.valor_cota;
+        const double total = *c.carteira.agregados->atual;
+        int comProventos = 0;
+        for (const Ativo& a : c.carteira.ativos) {
+            SCOPED_TRACE(a.ticker.toStdString());
+            if (!porCota.contains(a.ticker)) {
+                EXPECT_FALSE(a.proventos12m);
+                continue;
+            }
+            ++comProventos;
+            ASSERT_TRUE(a.proventos12m && a.yoc);
+            EXPECT_NEAR(*a.proventos12m, porCota.value(a.ticker), 0.0001);
+            EXPECT_NEAR(*a.yoc, *a.proventos12m / *a.pm * 100, 0.005);
+            // The Portfolio's "Dividends 12m": the shares held times that.
+            EXPECT_NEAR(LinhaAtivo(a, total).proventos12m, *a.qtd * porCota.value(a.ticker), 0.01);
+        }
+        EXPECT_EQ(comProventos, porCota.size());
+        EXPECT_GE(comProventos, 10);
     }
 }
 
@@ -541,37 +591,59 @@ TEST(AmostrasDemoTest, TheReturnsTableFollowsTheMonths)
     }
 }
 
+// Average cost over the transactions: a purchase moves the average, a sale
+// keeps it, and a day trade (a purchase and a sale of the same day, as far as
+// they match) stays out of it, as the exemption tracker leaves it out of the
+// month's sales.
 TEST(AmostrasDemoTest, PositionsAreWhatTheTransactionsAddUpTo)
 {
-    Demo d(RelogioDemonstracao::referencia());
-    const CarteiraResposta carteira = d.ok(d.servico.carteira());
-    for (const char* t : { "PETR4", "ITUB4", "VALE3", "MGLU3" }) {
+    const Cena c(RelogioDemonstracao::referencia());
+    for (const char* t : tickersComLancamentos()) {
         SCOPED_TRACE(t);
         const QString ticker = QString::fromUtf8(t);
-        QList<Lancamento> lancamentos = FixtureCarteiraService::lancamentosDemo(ticker, d.relogio.agora());
-        std::reverse(lancamentos.begin(), lancamentos.end());
-        // Average cost: a purchase moves the average, a sale keeps it.
-        double qtd = 0;
-        double custo = 0;
-        for (const Lancamento& l : lancamentos) {
+        struct Dia {
+            double compra = 0;
+            double custoCompra = 0;
+            double venda = 0;
+        };
+        QMap<QDate, Dia> dias;
+        for (const Lancamento& l : c.lancamentos.value(ticker)) {
+            Dia& d = dias[dia(l.data)];
             if (l.tipo == u"compra") {
-                custo += l.qtd * l.preco;
-                qtd += l.qtd;
+                d.compra += l.qtd;
+                d.custoCompra += l.qtd * l.preco;
             } else {
-                ASSERT_LE(l.qtd, qtd);
-                custo -= custo / qtd * l.qtd;
-                qtd -= l.qtd;
+                d.venda += l.qtd;
             }
         }
-        const Ativo* a = posicao(carteira, ticker);
+        double qtd = 0;
+        double custo = 0;
+        for (const Dia& d : dias) {
+            const double dayTrade = std::min(d.compra, d.venda);
+            if (d.compra > dayTrade) {
+                custo += d.custoCompra / d.compra * (d.compra - dayTrade);
+                qtd += d.compra - dayTrade;
+            }
+            if (d.venda > dayTrade) {
+                ASSERT_LE(d.venda - dayTrade, qtd);
+                custo -= custo / qtd * (d.venda - dayTrade);
+                qtd -= d.venda - dayTrade;
+            }
+        }
+        const Ativo* a = posicao(c.carteira, ticker);
         ASSERT_TRUE(a);
         EXPECT_EQ(a->qtd, qtd);
         EXPECT_NEAR(*a->pm, custo / qtd, 0.0001);
+        EXPECT_NEAR(*a->investido, custo, 0.005);
     }
-    EXPECT_EQ(posicao(carteira, QStringLiteral("PETR4"))->qtd, 230);
-    EXPECT_EQ(posicao(carteira, QStringLiteral("ITUB4"))->qtd, 200);
-    EXPECT_EQ(posicao(carteira, QStringLiteral("VALE3"))->qtd, 110);
-    EXPECT_EQ(posicao(carteira, QStringLiteral("MGLU3"))->qtd, 310);
+    EXPECT_EQ(posicao(c.carteira, QStringLiteral("PETR4"))->qtd, 230);
+    EXPECT_EQ(posicao(c.carteira, QStringLiteral("ITUB4"))->qtd, 200);
+    EXPECT_EQ(posicao(c.carteira, QStringLiteral("VALE3"))->qtd, 110);
+    EXPECT_EQ(posicao(c.carteira, QStringLiteral("MGLU3"))->qtd, 310);
+    // The day trade is the exemption tracker's too.
+    const QList<Isentometro::Entrada> entradas
+        = { { QStringLiteral("MGLU3"), QStringLiteral("Ações"), c.lancamentos.value(QStringLiteral("MGLU3")) } };
+    EXPECT_NEAR(Isentometro::calcular(entradas, c.agora()).atual.dayTrade, 200 * 9.40, 0.005);
 }
 
 TEST(AmostrasDemoTest, TheAlertsTellWhatTheSamplesHold)
