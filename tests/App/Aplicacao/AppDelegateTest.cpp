@@ -205,7 +205,7 @@ TEST(AppDelegateTest, EverySignOutClearsTheNavigationAndExactlyTheSixPerAccountK
         QStringLiteral("carteira.avisos.eventoMantido") };
     const QStringList ficam { QStringLiteral("carteira.ocultarValores"), QStringLiteral("dova.appearance"),
         QStringLiteral("carteira.onboarding.v1"), QStringLiteral("carteira.avisos.migrouLocais"),
-        QStringLiteral("carteira.avisos.nesteMac") };
+        QStringLiteral("carteira.avisos.nesteMac"), QStringLiteral("carteira.tabela.gruposRecolhidos") };
 
     for (int vez = 0; vez < 2; ++vez) {
         SCOPED_TRACE(vez);
