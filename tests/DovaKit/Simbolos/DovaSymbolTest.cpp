@@ -53,10 +53,17 @@ TEST(DovaSymbolTest, TheKitCarriesEverySymbolItsViewsAndPanesName)
         "xmark",
         "lock.fill",
         "arrow.down.right",
+        // the Portfolio page: header chevrons, disclosure, group and filter buttons
+        "chevron.up",
+        "chevron.down",
+        "chevron.right",
+        "rectangle.expand.vertical",
+        "rectangle.compress.vertical",
+        "xmark.circle.fill",
     };
     for (const char* nome : usados)
         EXPECT_TRUE(DovaSymbol::existe(QString::fromUtf8(nome))) << nome;
-    EXPECT_EQ(DovaSymbol::nomes().size(), 40);
+    EXPECT_EQ(DovaSymbol::nomes().size(), 46);
     EXPECT_FALSE(DovaSymbol::existe(QStringLiteral("star.fill")));
     EXPECT_FALSE(DovaSymbol::existe(QString()));
     EXPECT_FALSE(DovaSymbol::existe(QStringLiteral("../simbolos/globe")));
