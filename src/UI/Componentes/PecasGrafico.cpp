@@ -58,15 +58,21 @@ QSize PontoSinal::sizeHint() const
 void PontoSinal::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor c = cor().em(*this);
-    if (m_alta) {
-        FormaPronta::circulo(p, QPointF(0, 0), m_tamanho, c);
-    } else {
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(c, 1.5));
-        p.drawEllipse(anel(m_tamanho));
+    desenhar(p, QPointF(0, 0), m_tamanho, m_alta, cor().em(*this));
+}
+
+void PontoSinal::desenhar(QPainter& p, const QPointF& topo, double tamanho, bool alta, const QColor& cor)
+{
+    if (alta) {
+        FormaPronta::circulo(p, topo, tamanho, cor);
+        return;
     }
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(cor, 1.5));
+    p.drawEllipse(anel(tamanho).translated(topo));
+    p.restore();
 }
 
 BarraPartes::BarraPartes(QList<ParteBarra> partes, double altura, const CorAdaptativa& fundo, QWidget* pai)

@@ -3,9 +3,12 @@
 #include "Tokens/DovaTheme.h"
 
 #include <QList>
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
+
+class QPainter;
 
 // The signal dot: a circle `tamanho` across in `alerta`, filled for a high
 // severity, else a ring 1.5 points thick drawn inside it. Hidden from
@@ -20,6 +23,9 @@ public:
     static CorAdaptativa cor(); // `alerta`
     // The ring's centre line in a dot of `tamanho`.
     static QRectF anel(double tamanho);
+    // Paints a dot with its top left at `topo` (for views that draw rows
+    // themselves).
+    static void desenhar(QPainter& p, const QPointF& topo, double tamanho, bool alta, const QColor& cor);
 
     bool alta() const { return m_alta; }
     void definirAlta(bool alta);

@@ -165,9 +165,25 @@ BotaoPalco::BotaoPalco(const QString& titulo, QWidget* pai) : QPushButton(titulo
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+BotaoPalco::BotaoPalco(const QString& titulo, const QString& simbolo, QWidget* pai) : BotaoPalco(titulo, pai)
+{
+    m_simbolo = simbolo;
+}
+
+void BotaoPalco::definirSimbolo(const QString& simbolo)
+{
+    if (simbolo == m_simbolo)
+        return;
+    m_simbolo = simbolo;
+    updateGeometry();
+    update();
+}
+
 QSize BotaoPalco::sizeHint() const
 {
-    const double texto = QFontMetricsF(font()).horizontalAdvance(text());
+    double texto = QFontMetricsF(font()).horizontalAdvance(text());
+    if (!m_simbolo.isEmpty())
+        texto += ladoSimbolo + depoisSimbolo;
     return { int(std::ceil(texto + 2 * lados)), int(altura) };
 }
 
@@ -196,5 +212,15 @@ void BotaoPalco::paintEvent(QPaintEvent*)
     }
     p.setPen(CarteiraTheme::palcoTinta());
     p.setFont(font());
-    p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, text());
+    if (m_simbolo.isEmpty()) {
+        p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, text());
+        return;
+    }
+    // Symbol and title as one run, centred.
+    const double texto = QFontMetricsF(font()).horizontalAdvance(text());
+    const double x = r.left() + (r.width() - (ladoSimbolo + depoisSimbolo + texto)) / 2;
+    DovaSymbol::desenhar(p, m_simbolo, CarteiraTheme::palcoTinta(),
+        QRectF(x, r.center().y() - ladoSimbolo / 2, ladoSimbolo, ladoSimbolo));
+    p.drawText(QRectF(x + ladoSimbolo + depoisSimbolo, r.top(), texto + 1, r.height()),
+        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
 }

@@ -89,8 +89,8 @@ private:
 };
 
 // The capsule button of a stage: its title in `rotulo` medium in the stage's
-// text colour, 24 points high, on white at 12 % (22 % while pressed) with a
-// white line at 16 % inside its edge.
+// text colour, after a kit symbol when it has one, 24 points high, on white at
+// 12 % (22 % while pressed) with a white line at 16 % inside its edge.
 class BotaoPalco final : public QPushButton {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(BotaoPalco)
@@ -98,8 +98,14 @@ class BotaoPalco final : public QPushButton {
 public:
     static constexpr double altura = 24;
     static constexpr double lados = 10;
+    static constexpr double ladoSimbolo = 12;
+    static constexpr double depoisSimbolo = 5;
 
     explicit BotaoPalco(const QString& titulo, QWidget* pai = nullptr);
+    BotaoPalco(const QString& titulo, const QString& simbolo, QWidget* pai = nullptr);
+
+    const QString& simbolo() const { return m_simbolo; }
+    void definirSimbolo(const QString& simbolo);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -107,4 +113,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
+
+private:
+    QString m_simbolo;
 };

@@ -62,6 +62,8 @@ MainWindowController::MainWindowController(ServicosJanela servicos, QObject* pai
 {
     connect(&m_servicos.navegacao, &NavegacaoJanela::inspectorPedido, this,
         &MainWindowController::abrirInspectorPedido);
+    connect(&m_servicos.navegacao, &NavegacaoJanela::alternarInspectorPedido, this,
+        &MainWindowController::alternarInspectorAcao);
 }
 
 MainWindowController::~MainWindowController()

@@ -109,6 +109,9 @@ Q_SIGNALS:
     // Something was chosen for the inspector: the main window opens its
     // inspector column when it is collapsed.
     void inspectorPedido();
+    // A view asks the main window to show its inspector column when it is
+    // collapsed and to collapse it when it shows.
+    void alternarInspectorPedido();
 
 private:
     // Runs a change and then signals the derived properties that changed.
