@@ -1,20 +1,20 @@
 #include "Janela/Vistas.h"
 
+#include "Carteira/CarteiraPage.h"
+
 #include <QDialog>
 #include <QWidget>
 
 namespace {
 
-// Each page from its own folder; none yet leaves the slot to its stand-in.
+// Each page from its own folder; one not built yet leaves the slot to its stand-in.
 QWidget* pagina(const ServicosVistas& s, Pagina p, QWidget* pai)
 {
-    Q_UNUSED(s)
-    Q_UNUSED(pai)
     switch (p.caso()) {
     case Pagina::resumo:
         return nullptr;
     case Pagina::carteira:
-        return nullptr;
+        return new CarteiraPage(s.store, s.navegacao, s.padroes, s.desktop, pai);
     case Pagina::patrimonio:
         return nullptr;
     case Pagina::proventos:

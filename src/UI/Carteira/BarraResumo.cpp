@@ -1,0 +1,437 @@
+#include "Carteira/BarraResumo.h"
+
+#include "Base/Padroes.h"
+#include "Calculos/Posicoes.h"
+#include "Calculos/Resumo.h"
+#include "Calculos/RotuloDia.h"
+#include "Componentes/Acessivel.h"
+#include "Componentes/Palco.h"
+#include "Componentes/PecasPalco.h"
+#include "Componentes/PrimeiroPlano.h"
+#include "Componentes/Rodape.h"
+#include "Componentes/Variacao.h"
+#include "Componentes/Visibilidade.h"
+#include "Formato/Formato.h"
+#include "Formato/Privacidade.h"
+#include "Store/CarteiraStore.h"
+#include "Store/NomesGuardados.h"
+#include "Tema/CarteiraTheme.h"
+#include "Tema/Tipo.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString trBarra(const char* texto)
+{
+    return QCoreApplication::translate("BarraResumo", texto);
+}
+
+constexpr double entreLargo = 36;
+constexpr double folgaLargo = 8;
+constexpr double entreMedio = 24;
+constexpr double espacoLinhas = 10;
+constexpr double espacoBarra = 14;
+constexpr double alturaAlocacao = 6;
+constexpr int tiqueMs = 30000;
+
+QString seta(double s)
+{
+    if (s > 0)
+        return QStringLiteral("▲ ");
+    if (s < 0)
+        return QStringLiteral("▼ ");
+    return QString();
+}
+
+} // namespace
+
+BarraResumo::Figuras BarraResumo::figuras(const CarteiraResposta& carteira, const std::optional<QString>& filtro,
+    const QString& recolhidos, const QDateTime& agora, bool oculto)
+{
+    Figuras f;
+    const QList<ComparadorLinha> porValor { { ChaveLinha::valor, SentidoOrdem::reversa } };
+    const QList<GrupoClasse> filtrados = Posicoes::grupos(carteira, filtro, QString(), std::nullopt, porValor);
+    const GrupoClasse* grupo = filtro && !filtrados.isEmpty() ? &filtrados.first() : nullptr;
+
+    double v, d, p, i;
+    bool t;
+    if (grupo) {
+        v = d = i = 0;
+        t = false;
+        for (const LinhaAtivo& l : grupo->linhas) {
+            v += l.valor;
+            d += l.diaReais;
+            i += l.investido;
+            t = t || l.temDia;
+        }
+        p = v - d > 0 ? d / (v - d) * 100 : 0;
+    } else {
+        v = Resumo::patrimonio(carteira);
+        d = Resumo::variacaoDia(carteira);
+        i = Resumo::aplicado(carteira);
+        t = Resumo::temVariacaoDia(carteira);
+        const auto& hoje = carteira.hoje;
+        if (hoje && hoje->resultado && hoje->pct)
+            p = *hoje->pct;
+        else
+            p = v - d > 0 ? d / (v - d) * 100 : 0;
+    }
+    const double g = v - i;
+
+    f.rotuloPatrimonio = filtro ? Posicoes::nomeClasse(*filtro) : trBarra("Net worth");
+    f.patrimonio = Formato::dinheiro(v, true, oculto);
+
+    const RotuloDia dia(carteira.cotacoes, agora);
+    f.rotuloHoje = dia.curto();
+    f.ajudaHoje = dia.linha();
+    f.valorHoje = d;
+    f.hoje = t ? seta(d != 0 ? d : p) + Formato::dinheiro(std::abs(d), false, oculto) + QStringLiteral(" · ")
+            + Formato::percentual(std::abs(p), 2, false)
+               : QStringLiteral("\u2014");
+
+    f.valorResultado = g;
+    if (i > 0) {
+        const double pct = g / i * 100;
+        f.resultado = seta(g != 0 ? g : pct) + Formato::dinheiro(std::abs(g), false, oculto) + QStringLiteral(" · ")
+            + Formato::percentual(std::abs(pct), 1, false);
+    } else {
+        f.resultado = Formato::dinheiroSeta(g, false, oculto);
+    }
+
+    // All collapsed: every group shown (the filtered class only) is in the set.
+    const QSet<QString> conjunto = NomesGuardados::ler(recolhidos);
+    f.todosRecolhidos = !filtrados.isEmpty() && !conjunto.isEmpty();
+    for (const GrupoClasse& gr : filtrados)
+        f.todosRecolhidos = f.todosRecolhidos && conjunto.contains(gr.classe);
+    f.botaoGrupos = f.todosRecolhidos ? trBarra("Expand all") : trBarra("Collapse all");
+    f.simboloGrupos = f.todosRecolhidos ? QStringLiteral("rectangle.expand.vertical")
+                                        : QStringLiteral("rectangle.compress.vertical");
+    f.ajudaGrupos = f.todosRecolhidos ? trBarra("Show the assets of every class") : trBarra("Show only the class totals");
+    for (const GrupoClasse& gr : Posicoes::grupos(carteira, std::nullopt, QString(), std::nullopt, {}))
+        f.todasClasses.append(gr.classe);
+
+    if (!filtro) {
+        const QList<Resumo::LinhaAlocacao> alocacao = Resumo::alocacao(carteira);
+        if (alocacao.size() >= 2) {
+            QStringList itens;
+            for (const Resumo::LinhaAlocacao& a : alocacao) {
+                const quint32 rgb = CarteiraTheme::classes().value(a.classe, 0x98989D);
+                const QColor cor = corHex(rgb);
+                f.alocacao.append({ a.classe, a.valor, CorAdaptativa { cor, cor } });
+                itens.append(Posicoes::nomeClasse(a.classe) + QLatin1Char(' ') + QString::number(a.pct)
+                    + QLatin1Char('%'));
+            }
+            f.ajudaAlocacao = itens.join(QStringLiteral(" · "));
+            f.valorAlocacao = itens.join(QStringLiteral(", "));
+        }
+    } else {
+        f.chipFiltro = Posicoes::nomeClasse(*filtro);
+    }
+    return f;
+}
+
+BarraResumo::Arranjo BarraResumo::arranjo(
+    double largura, double patrimonio, double hoje, double resultado, double direita)
+{
+    // The spacing also stands on both sides of the flexible space.
+    if (patrimonio + hoje + resultado + folgaLargo + direita + 4 * entreLargo <= largura)
+        return Arranjo::largo;
+    if (std::max(patrimonio, hoje + resultado + direita + 3 * entreMedio) <= largura)
+        return Arranjo::medio;
+    return Arranjo::estreito;
+}
+
+// A labelled change: the label over the change in `tituloCartao`, in the
+// stage's colours; read as one element.
+class BarraResumo::Figura final : public QWidget {
+public:
+    Figura(SinaisPalco sinais, QWidget* pai) : QWidget(pai)
+    {
+        m_rotulo = new QLabel(this);
+        m_rotulo->setTextFormat(Qt::PlainText);
+        m_rotulo->setFont(Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::medium));
+        m_rotulo->setForegroundRole(QPalette::PlaceholderText);
+        m_variacao = new Variacao(QString(), 0, false, Tipo::tituloCartao(), sinais, this);
+        Acessivel::ocultar(m_rotulo);
+        Acessivel::ocultar(m_variacao);
+        auto* coluna = new QVBoxLayout(this);
+        coluna->setContentsMargins(0, 0, 0, 0);
+        coluna->setSpacing(4);
+        coluna->addWidget(m_rotulo);
+        coluna->addWidget(m_variacao);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+
+    void definir(const QString& rotulo, const QString& texto, double valor, const QString& ajuda)
+    {
+        m_rotulo->setText(rotulo);
+        m_variacao->definir(texto, valor);
+        setToolTip(ajuda);
+        setAccessibleName(rotulo + QStringLiteral(", ") + Variacao::acessivel(texto, valor));
+        adjustSize();
+    }
+
+    Variacao* variacao() const { return m_variacao; }
+    QLabel* rotulo() const { return m_rotulo; }
+
+private:
+    QLabel* m_rotulo;
+    Variacao* m_variacao;
+};
+
+// The net worth: its label over the amount in `patrimonio`, which shrinks to
+// 70 % before it is cut.
+class BarraResumo::Patrimonio final : public QWidget {
+public:
+    static constexpr double espaco = 2;
+
+    explicit Patrimonio(QWidget* pai) : QWidget(pai)
+    {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+
+    void definir(const QString& rotulo, const QString& valor)
+    {
+        m_rotulo.definir(rotulo, Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::medium));
+        m_valor.definir(valor, Tipo::patrimonio());
+        setAccessibleName(rotulo + QStringLiteral(", ") + valor);
+        m_valor.limitar(width(), 0.7);
+        updateGeometry();
+        update();
+    }
+
+    const TextoLinha& valor() const { return m_valor; }
+
+    QSize sizeHint() const override
+    {
+        return { int(std::ceil(std::max(m_rotulo.larguraNatural(), m_valor.larguraNatural()))),
+            int(std::ceil(m_rotulo.altura() + espaco + m_valor.altura())) };
+    }
+    QSize minimumSizeHint() const override
+    {
+        return { int(std::ceil(m_valor.larguraNatural() * 0.7)), sizeHint().height() };
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { m_valor.limitar(width(), 0.7); }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        m_rotulo.desenhar(p, QPointF(0, 0), PrimeiroPlano::secundario(*this));
+        m_valor.desenhar(p, QPointF(0, m_rotulo.altura() + espaco), CarteiraTheme::palcoProtagonista());
+    }
+
+private:
+    TextoLinha m_rotulo;
+    TextoLinha m_valor;
+};
+
+// The figures row in whichever arrangement fits its width.
+class BarraResumo::Linha final : public QWidget {
+public:
+    Linha(BarraResumo& barra, QWidget* pai) : QWidget(pai), m_barra(barra)
+    {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        QSizePolicy politica = sizePolicy();
+        politica.setHeightForWidth(true);
+        setSizePolicy(politica);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int largura) const override { return int(std::ceil(dispor(largura, false))); }
+    QSize sizeHint() const override { return { 600, heightForWidth(600) }; }
+    QSize minimumSizeHint() const override { return { 0, heightForWidth(0) }; }
+
+    void refazer()
+    {
+        updateGeometry();
+        dispor(width(), true);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { dispor(width(), true); }
+
+private:
+    // Places the blocks for `largura` and answers the height they take.
+    double dispor(double largura, bool aplicar) const
+    {
+        QWidget* p = m_barra.m_blocoPatrimonio;
+        QWidget* h = m_barra.m_blocoHoje;
+        QWidget* r = m_barra.m_blocoResultado;
+        QWidget* d = m_barra.m_direita;
+        const QSize sp = p->sizeHint(), sh = h->sizeHint(), sr = r->sizeHint(), sd = d->sizeHint();
+        const Arranjo a = arranjo(largura, sp.width(), sh.width(), sr.width(), sd.width());
+        double altura = 0;
+        QRect qp, qh, qr, qd;
+        switch (a) {
+        case Arranjo::largo: {
+            // One row on the last baselines (the blocks end on their figures).
+            altura = std::max({ sp.height(), sh.height(), sr.height() });
+            const auto base = [&](const QSize& s) { return int(altura - s.height()); };
+            qp = QRect(0, base(sp), int(std::min<double>(sp.width(), largura)), sp.height());
+            int x = sp.width() + int(entreLargo);
+            qh = QRect(x, base(sh), sh.width(), sh.height());
+            x += sh.width() + int(entreLargo);
+            qr = QRect(x, base(sr), sr.width(), sr.height());
+            qd = QRect(int(largura) - sd.width(), int(altura) - sd.height(), sd.width(), sd.height());
+            break;
+        }
+        case Arranjo::medio: {
+            qp = QRect(0, 0, int(std::min<double>(sp.width(), largura)), sp.height());
+            const double topo = sp.height() + espacoLinhas;
+            const double linha = std::max(sh.height(), sr.height());
+            qh = QRect(0, int(topo + linha - sh.height()), sh.width(), sh.height());
+            qr = QRect(sh.width() + int(entreMedio), int(topo + linha - sr.height()), sr.width(), sr.height());
+            qd = QRect(int(largura) - sd.width(), int(topo + linha - sd.height()), sd.width(), sd.height());
+            altura = topo + linha;
+            break;
+        }
+        case Arranjo::estreito:
+            qp = QRect(0, 0, int(std::max(0.0, largura)), sp.height());
+            qh = QRect(0, sp.height() + int(espacoLinhas), sh.width(), sh.height());
+            qr = QRect(0, qh.bottom() + 1 + int(espacoLinhas), sr.width(), sr.height());
+            altura = qr.bottom() + 1;
+            break;
+        }
+        if (aplicar) {
+            m_barra.m_arranjo = a;
+            p->setGeometry(qp);
+            h->setGeometry(qh);
+            r->setGeometry(qr);
+            definirVisivel(d, a != Arranjo::estreito);
+            if (a != Arranjo::estreito)
+                d->setGeometry(qd);
+        }
+        return altura;
+    }
+
+    BarraResumo& m_barra;
+};
+
+BarraResumo::BarraResumo(CarteiraStore& store, Padroes& padroes, const AjustesDesktop& desktop,
+    std::function<void()> limparFiltro, QWidget* pai)
+    : QWidget(pai), m_store(store), m_padroes(padroes), m_limparFiltro(std::move(limparFiltro))
+{
+    setObjectName(QStringLiteral("carteira.resumo"));
+    auto* externo = new QVBoxLayout(this);
+    externo->setContentsMargins(0, 0, 0, 0);
+    m_palco = new Palco(QStringLiteral("carteira"), Palco::paddingCarteira(), desktop, {}, this);
+    externo->addWidget(m_palco);
+    QWidget* area = m_palco->areaConteudo();
+
+    m_linha = new Linha(*this, area);
+    m_blocoPatrimonio = new Patrimonio(m_linha);
+    m_blocoPatrimonio->setObjectName(QStringLiteral("carteira.resumo.patrimonio"));
+    m_blocoHoje = new Figura(m_palco->sinais(), m_linha);
+    m_blocoHoje->setObjectName(QStringLiteral("carteira.resumo.hoje"));
+    m_blocoResultado = new Figura(m_palco->sinais(), m_linha);
+    m_blocoResultado->setObjectName(QStringLiteral("carteira.resumo.valorizacao"));
+
+    m_direita = new QWidget(m_linha);
+    auto* direita = new QHBoxLayout(m_direita);
+    direita->setContentsMargins(0, 0, 0, 0);
+    direita->setSpacing(10);
+    m_botaoGrupos = new BotaoPalco(QString(), QString(), m_direita);
+    m_botaoGrupos->setObjectName(QStringLiteral("carteira.resumo.grupos"));
+    connect(m_botaoGrupos, &QPushButton::clicked, this, &BarraResumo::alternarGrupos);
+    m_chip = new BotaoPalco(QString(), QStringLiteral("xmark.circle.fill"), m_direita);
+    m_chip->setObjectName(QStringLiteral("carteira.resumo.filtro"));
+    m_chip->setToolTip(trBarra("Show all classes"));
+    connect(m_chip, &QPushButton::clicked, this, [this] {
+        if (m_limparFiltro)
+            m_limparFiltro();
+    });
+    m_atualizado = new QLabel(m_direita);
+    m_atualizado->setObjectName(QStringLiteral("carteira.resumo.atualizado"));
+    m_atualizado->setTextFormat(Qt::PlainText);
+    m_atualizado->setFont(Tipo::base());
+    m_atualizado->setForegroundRole(QPalette::PlaceholderText);
+    direita->addWidget(m_botaoGrupos);
+    direita->addWidget(m_chip);
+    direita->addWidget(m_atualizado);
+
+    m_alocacao = new QWidget(area);
+    m_alocacao->setObjectName(QStringLiteral("carteira.resumo.alocacao"));
+    m_alocacao->setAccessibleName(trBarra("Allocation"));
+    auto* alocacao = new QVBoxLayout(m_alocacao);
+    alocacao->setContentsMargins(0, 0, 0, 0);
+    const QColor trilha(255, 255, 255, 20);
+    m_barra = new BarraPartes({}, alturaAlocacao, CorAdaptativa { trilha, trilha }, m_alocacao);
+    alocacao->addWidget(m_barra);
+
+    m_palco->conteudo()->setSpacing(int(espacoBarra));
+    m_palco->conteudo()->addWidget(m_linha);
+    m_palco->conteudo()->addWidget(m_alocacao);
+
+    m_relogio.setInterval(tiqueMs);
+    connect(&m_relogio, &QTimer::timeout, this, &BarraResumo::atualizarHora);
+}
+
+void BarraResumo::mostrar(const std::optional<QString>& filtro)
+{
+    const QString recolhidos = m_padroes.texto(GruposRecolhidos::chave()).value_or(QString());
+    m_figuras = figuras(m_store.carteira(), filtro, recolhidos, m_store.relogio()(), Privacidade::ativo());
+    const Figuras& f = m_figuras;
+
+    m_blocoPatrimonio->definir(f.rotuloPatrimonio, f.patrimonio);
+    m_blocoHoje->definir(f.rotuloHoje, f.hoje, f.valorHoje, f.ajudaHoje);
+    m_blocoResultado->definir(trBarra("Appreciation"), f.resultado, f.valorResultado, QString());
+
+    m_botaoGrupos->setText(f.botaoGrupos);
+    m_botaoGrupos->definirSimbolo(f.simboloGrupos);
+    m_botaoGrupos->setToolTip(f.ajudaGrupos);
+    m_botaoGrupos->setAccessibleName(f.botaoGrupos);
+    m_botaoGrupos->updateGeometry();
+    definirVisivel(m_chip, f.chipFiltro.has_value());
+    if (f.chipFiltro) {
+        m_chip->setText(*f.chipFiltro);
+        m_chip->setAccessibleName(*f.chipFiltro);
+        m_chip->updateGeometry();
+    }
+    atualizarHora();
+
+    definirVisivel(m_alocacao, !f.alocacao.isEmpty());
+    m_barra->definirPartes(f.alocacao);
+    m_alocacao->setToolTip(f.ajudaAlocacao);
+    m_alocacao->setAccessibleDescription(f.valorAlocacao);
+
+    m_direita->adjustSize();
+    m_linha->refazer();
+}
+
+void BarraResumo::atualizarHora()
+{
+    const std::optional<QDateTime>& em = m_store.atualizadoEm();
+    const bool mostra = !m_figuras.chipFiltro && em.has_value();
+    definirVisivel(m_atualizado, mostra);
+    if (mostra) {
+        m_atualizado->setText(Rodape::texto(*em, m_store.relogio()()));
+        if (!m_relogio.isActive())
+            m_relogio.start();
+    } else {
+        m_relogio.stop();
+    }
+}
+
+void BarraResumo::alternarGrupos()
+{
+    // From the state shown when the bar was last drawn.
+    const QString novo
+        = m_figuras.todosRecolhidos ? GruposRecolhidos::todos({}) : GruposRecolhidos::todos(m_figuras.todasClasses);
+    m_padroes.definirTexto(GruposRecolhidos::chave(), novo);
+    Q_EMIT recolhidosMudaram();
+}
+
+void BarraResumo::resizeEvent(QResizeEvent* evento)
+{
+    QWidget::resizeEvent(evento);
+    m_linha->refazer();
+}
