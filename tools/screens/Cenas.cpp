@@ -3,6 +3,7 @@
 #include "CenasAjustes.h"
 #include "CenasApp.h"
 #include "CenasAvisos.h"
+#include "CenasCarteira.h"
 #include "CenasComponentes.h"
 #include "CenasJanela.h"
 #include "FolhaTokens.h"
@@ -37,6 +38,7 @@ QList<Cena> todasAsCenas()
     cenas.append(cenasAjustes());
     cenas.append(cenasApp());
     cenas.append(cenasJanela());
+    cenas.append(cenasCarteira());
     cenas.append(cenasAvisos());
     cenas.append(cenasComponentes());
     return cenas;

@@ -138,7 +138,7 @@ AvisosEvento::AvisosEvento(NavegacaoJanela& navegacao, Padroes& padroes, QWidget
     : QWidget(pai), m_navegacao(navegacao), m_padroes(padroes)
 {
     setObjectName(QStringLiteral("carteira.avisos"));
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     auto* linha = new QHBoxLayout(this);
     linha->setContentsMargins(18, 14, 18, 14);
     linha->setSpacing(14);
@@ -204,8 +204,15 @@ void AvisosEvento::mostrar(const QList<Ativo>& sinalizados)
     m_revisar->setText(n == 1 ? trAviso("Review Quantity…") : trAviso("Review Quantities…"));
     m_revisar->setToolTip(n == 1 ? QString() : trAviso("Opens the first asset; click an asset to review it directly"));
     m_ignorar->setText(n == 1 ? trAviso("Ignore") : trAviso("Ignore All"));
+    // The chips come before the buttons in the tab order, as they read.
+    QWidget* anterior = m_revisar->previousInFocusChain();
     for (const Ativo& a : m_pendentes) {
         auto* chip = new ChipEvento(a, n >= 2, m_chips);
+        for (QWidget* b : { static_cast<QWidget*>(chip->revisar), static_cast<QWidget*>(chip->dispensar) })
+            if (b) {
+                QWidget::setTabOrder(anterior, b);
+                anterior = b;
+            }
         const QString ticker = a.ticker;
         connect(chip->revisar, &QAbstractButton::clicked, this,
             [this, ticker] { m_navegacao.definirFolha(Folha::evento(ticker)); });

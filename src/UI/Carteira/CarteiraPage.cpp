@@ -135,7 +135,7 @@ void CarteiraPage::renderizar()
             m_mensagemErro = mensagem;
             m_erro = new ErroCarregamento(mensagem, false, [this] { m_store.carregar(); });
             m_erro->setObjectName(QStringLiteral("carteira.erro"));
-            m_pilha->addWidget(comMargens(m_erro, Qt::AlignCenter));
+            m_pilha->addWidget(comMargens(m_erro, Qt::AlignVCenter));
         }
         m_pilha->setCurrentWidget(m_erro->parentWidget());
         return;

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -119,6 +120,12 @@ struct TabelaPosicoes::DesenhoLinha {
     DesenhoLinha() { largura.fill(-1); }
 };
 
+double TabelaPosicoes::escalaColunas(const QFont& fonte)
+{
+    const double largura = QFontMetricsF(fonte).horizontalAdvance(QStringLiteral("▼ 12,34%")) + 2 * recuoCelula;
+    return std::max(1.0, largura / ColunasPosicoes::de(ColunaPosicao::diaPct).maximo);
+}
+
 TabelaPosicoes::TabelaPosicoes(CarteiraStore& store, NavegacaoJanela& navegacao, Padroes& padroes, QWidget* pai)
     : QTreeView(pai), m_store(store), m_navegacao(navegacao), m_padroes(padroes),
       m_modelo(new ModeloPosicoes(this)), m_cabecalho(new CabecalhoTabela(this)), m_desenhos(256)
@@ -180,6 +187,7 @@ TabelaPosicoes::TabelaPosicoes(CarteiraStore& store, NavegacaoJanela& navegacao,
     connect(m_modelo, &QAbstractItemModel::layoutChanged, this, [this] { m_subtotais.clear(); });
     connect(&m_navegacao, &NavegacaoJanela::selecaoMudou, this, &TabelaPosicoes::aplicarSelecao);
 
+    m_escala = escalaColunas(Tipo::base());
     m_layoutGravado = m_padroes.texto(LayoutColunas::chave()).value_or(QString());
     aplicarLayout(LayoutColunas::ler(m_layoutGravado));
 }
@@ -277,7 +285,7 @@ void TabelaPosicoes::aplicarLayout(const LayoutColunas& layout)
     for (int c = 0; c < quantidadeColunas; ++c) {
         const LayoutColunas::Coluna& col = layout.colunas[size_t(c)];
         m_cabecalho->setSectionHidden(c, !col.visivel);
-        m_cabecalho->resizeSection(c, col.largura);
+        m_cabecalho->resizeSection(c, int(std::lround(col.largura * m_escala)));
     }
     for (int v = 0; v < quantidadeColunas; ++v) {
         const int logica = int(layout.ordem[size_t(v)]);
@@ -294,8 +302,11 @@ void TabelaPosicoes::lerLayoutDoCabecalho()
     LayoutColunas l = m_layout;
     for (int c = 0; c < quantidadeColunas; ++c) {
         l.colunas[size_t(c)].visivel = !m_cabecalho->isSectionHidden(c);
-        if (!m_cabecalho->isSectionHidden(c))
-            l.colunas[size_t(c)].largura = m_cabecalho->sectionSize(c);
+        if (!m_cabecalho->isSectionHidden(c)) {
+            const DescricaoColuna& d = ColunasPosicoes::de(c);
+            l.colunas[size_t(c)].largura
+                = std::clamp(int(std::lround(m_cabecalho->sectionSize(c) / m_escala)), d.minimo, d.maximo);
+        }
         l.ordem[size_t(m_cabecalho->visualIndex(c))] = ColunaPosicao(c);
     }
     if (l == m_layout)
@@ -320,7 +331,8 @@ void TabelaPosicoes::colunaRedimensionada(int secao, int, int depois)
         return;
     // The header has one limit for all columns: each column's own are kept here.
     const DescricaoColuna& d = ColunasPosicoes::de(secao);
-    const int preso = std::clamp(depois, d.minimo, d.maximo);
+    const int preso
+        = std::clamp(depois, int(std::lround(d.minimo * m_escala)), int(std::lround(d.maximo * m_escala)));
     if (preso != depois) {
         m_restaurando = true;
         m_cabecalho->resizeSection(secao, preso);
@@ -340,7 +352,7 @@ void TabelaPosicoes::definirColunaVisivel(ColunaPosicao coluna, bool visivel)
     m_restaurando = true;
     m_cabecalho->setSectionHidden(c, !visivel);
     if (visivel)
-        m_cabecalho->resizeSection(c, m_layout.colunas[size_t(c)].largura);
+        m_cabecalho->resizeSection(c, int(std::lround(m_layout.colunas[size_t(c)].largura * m_escala)));
     m_restaurando = false;
     lerLayoutDoCabecalho();
     gravarLayout();
@@ -654,6 +666,11 @@ void TabelaPosicoes::changeEvent(QEvent* evento)
     if (evento->type() == QEvent::FontChange || evento->type() == QEvent::StyleChange) {
         m_desenhos.clear();
         m_subtotais.clear();
+        const double escala = escalaColunas(Tipo::base());
+        if (escala != m_escala) {
+            m_escala = escala;
+            aplicarLayout(m_layout);
+        }
     }
     QTreeView::changeEvent(evento);
 }

@@ -34,7 +34,7 @@ class TabelaPosicoes final : public QTreeView {
 
 public:
     static constexpr int alturaLinha = 40;
-    static constexpr double recuoCelula = 6;
+    static constexpr double recuoCelula = 4;
     // Resizing stops for this long before the layout is written.
     static constexpr int esperaGravarMs = 400;
 
@@ -49,6 +49,12 @@ public:
         bool filtrando = false;
     };
 
+    // Column widths are kept in the design's points, which assume a
+    // narrower face than ours: this factor makes the widest day change
+    // ("▼ 12,34%") fit the "Today" column at its largest, and scales every
+    // column alike. Never below 1.
+    static double escalaColunas(const QFont& fonte);
+
     TabelaPosicoes(CarteiraStore& store, NavegacaoJanela& navegacao, Padroes& padroes, QWidget* pai = nullptr);
     ~TabelaPosicoes() override;
 
@@ -57,6 +63,7 @@ public:
     ModeloPosicoes& modelo() const { return *m_modelo; }
     CabecalhoTabela& cabecalho() const { return *m_cabecalho; }
     const LayoutColunas& layoutColunas() const { return m_layout; }
+    double escala() const { return m_escala; }
     // The tickers selected in the view.
     QSet<QString> tickersSelecionados() const;
 
@@ -123,6 +130,7 @@ private:
     CabecalhoTabela* m_cabecalho;
     QList<ComparadorLinha> m_ordem;
     bool m_filtrando = false;
+    double m_escala = 1;
     LayoutColunas m_layout;
     QString m_layoutGravado;
     QTimer m_gravar;

@@ -19,6 +19,7 @@
 #include "Janela/Vistas.h"
 #include "Store/FixtureCarteiraService.h"
 #include "Store/NomesGuardados.h"
+#include "Tema/Tipo.h"
 
 #include <QAbstractItemModelTester>
 #include <QClipboard>
@@ -499,11 +500,19 @@ TEST_F(CarteiraPageTest, TheColumnLayoutIsWrittenOnlyWhenTheUserChangesIt)
                     .colunas[size_t(ColunaPosicao::classe)]
                     .visivel);
 
+    // Widths are the design's points in a wider face: the widest day change
+    // fits its column at the largest.
+    const double k = tabela().escala();
+    EXPECT_GE(k, 1.0);
+    EXPECT_LE(QFontMetricsF(Tipo::base()).horizontalAdvance(QStringLiteral("▼ 12,34%")) + 2 * TabelaPosicoes::recuoCelula,
+        std::lround(64 * k));
+    const auto px = [k](int pontos) { return int(std::lround(pontos * k)); };
+
     // A drag past a column's limits stops at them, and is written once it rests.
     QHeaderView& h = tabela().cabecalho();
     h.resizeSection(int(ColunaPosicao::valor), 300);
-    EXPECT_EQ(h.sectionSize(int(ColunaPosicao::valor)), 84);
-    h.resizeSection(int(ColunaPosicao::ativo), 150);
+    EXPECT_EQ(h.sectionSize(int(ColunaPosicao::valor)), px(84));
+    h.resizeSection(int(ColunaPosicao::ativo), px(150));
     h.moveSection(h.visualIndex(int(ColunaPosicao::peso)), 1);
     ESPERAR_QUE(LayoutColunas::ler(padroes.texto(LayoutColunas::chave()).value_or(QString()))
                     .colunas[size_t(ColunaPosicao::ativo)]
@@ -515,7 +524,7 @@ TEST_F(CarteiraPageTest, TheColumnLayoutIsWrittenOnlyWhenTheUserChangesIt)
     EXPECT_EQ(cabecalhos(),
         Carteiras::textos(
             { "Asset", "Weight", "Class", "Qty.", "Avg. price", "Price", "Value", "Today", "Appreciation" }));
-    EXPECT_EQ(tabela().cabecalho().sectionSize(int(ColunaPosicao::ativo)), 150);
+    EXPECT_EQ(tabela().cabecalho().sectionSize(int(ColunaPosicao::ativo)), px(150));
 }
 
 TEST_F(CarteiraPageTest, CorporateEventNoticesOpenTheSheetOrHideOnThisComputer)
