@@ -57,9 +57,15 @@ BarraResumo::Figuras BarraResumo::figuras(const CarteiraResposta& carteira, cons
     const QString& recolhidos, const QDateTime& agora, bool oculto)
 {
     Figuras f;
+    // The class totals give every class in the groups' order, without a row
+    // per position; the rows are made only for a filtered class.
+    for (const TotalClasse& t : Posicoes::classes(carteira))
+        f.todasClasses.append(t.classe);
     const QList<ComparadorLinha> porValor { { ChaveLinha::valor, SentidoOrdem::reversa } };
-    const QList<GrupoClasse> filtrados = Posicoes::grupos(carteira, filtro, QString(), std::nullopt, porValor);
-    const GrupoClasse* grupo = filtro && !filtrados.isEmpty() ? &filtrados.first() : nullptr;
+    const QList<GrupoClasse> filtrados
+        = filtro ? Posicoes::grupos(carteira, filtro, QString(), std::nullopt, porValor) : QList<GrupoClasse>();
+    const GrupoClasse* grupo = filtrados.isEmpty() ? nullptr : &filtrados.first();
+    const QStringList mostradas = filtro ? (grupo ? QStringList { grupo->classe } : QStringList()) : f.todasClasses;
 
     double v, d, p, i;
     bool t;
@@ -108,15 +114,13 @@ BarraResumo::Figuras BarraResumo::figuras(const CarteiraResposta& carteira, cons
 
     // All collapsed: every group shown (the filtered class only) is in the set.
     const QSet<QString> conjunto = NomesGuardados::ler(recolhidos);
-    f.todosRecolhidos = !filtrados.isEmpty() && !conjunto.isEmpty();
-    for (const GrupoClasse& gr : filtrados)
-        f.todosRecolhidos = f.todosRecolhidos && conjunto.contains(gr.classe);
+    f.todosRecolhidos = !mostradas.isEmpty() && !conjunto.isEmpty();
+    for (const QString& classe : mostradas)
+        f.todosRecolhidos = f.todosRecolhidos && conjunto.contains(classe);
     f.botaoGrupos = f.todosRecolhidos ? trBarra("Expand all") : trBarra("Collapse all");
     f.simboloGrupos = f.todosRecolhidos ? QStringLiteral("rectangle.expand.vertical")
                                         : QStringLiteral("rectangle.compress.vertical");
     f.ajudaGrupos = f.todosRecolhidos ? trBarra("Show the assets of every class") : trBarra("Show only the class totals");
-    for (const GrupoClasse& gr : Posicoes::grupos(carteira, std::nullopt, QString(), std::nullopt, {}))
-        f.todasClasses.append(gr.classe);
 
     if (!filtro) {
         const QList<Resumo::LinhaAlocacao> alocacao = Resumo::alocacao(carteira);

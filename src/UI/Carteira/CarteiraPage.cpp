@@ -69,6 +69,10 @@ CarteiraPage::CarteiraPage(
     m_pilha = new QStackedLayout(this);
     m_pilha->setContentsMargins(0, 0, 0, 0);
 
+    connect(&m_store, &CarteiraStore::carteiraMudou, this, [this] {
+        if (m_chips)
+            m_chips->esquecerContagens();
+    });
     for (auto sinal : { &CarteiraStore::carteiraMudou, &CarteiraStore::temDadosMudou, &CarteiraStore::erroMudou,
              &CarteiraStore::carregandoMudou, &CarteiraStore::atualizadoEmMudou, &CarteiraStore::modoMudou })
         connect(&m_store, sinal, this, [this] { m_redesenho.pedir(); });
@@ -219,7 +223,9 @@ void CarteiraPage::mostrarDados()
 
     m_barra->mostrar(classe);
     m_avisos->mostrar(m_store.avisosEvento());
-    m_chips->mostrar(m_ordem);
+    // Unfiltered, the groups hold every position: the chips count them.
+    const bool todas = !classe && !decisao && BuscaCarteira::Busca(busca).vazia();
+    m_chips->mostrar(m_ordem, todas ? &grupos : nullptr);
 
     if (grupos.isEmpty()) {
         m_semResultados->titulo()->setText(tituloSemResultados(busca));

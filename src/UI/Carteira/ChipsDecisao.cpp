@@ -3,7 +3,9 @@
 #include "Base/Padroes.h"
 #include "Calculos/RotuloDia.h"
 #include "Componentes/Acessivel.h"
+#include "Componentes/Cartao.h"
 #include "Componentes/FluxoLayout.h"
+#include "Componentes/FormaPronta.h"
 #include "Componentes/PrimeiroPlano.h"
 #include "Janela/NavegacaoJanela.h"
 #include "Simbolos/DovaSymbol.h"
@@ -95,16 +97,14 @@ QFont fonte()
 
 void desenhar(QPainter& p, const QRectF& quadro, bool ligado, const QWidget& w)
 {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    const double raio = quadro.height() / 2;
-    p.setPen(Qt::NoPen);
-    p.setBrush(ligado ? CarteiraTheme::tinta().em(w) : CarteiraTheme::cartao().em(w));
-    p.drawRoundedRect(quadro, raio, raio);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(ligado ? CarteiraTheme::tinta().em(w) : CarteiraTheme::divisor().em(w), 1));
-    p.drawRoundedRect(quadro.adjusted(0.5, 0.5, -0.5, -0.5), raio - 0.5, raio - 0.5);
-    p.restore();
+    // Both fills are opaque: the line is the outer capsule showing around
+    // the inner one, each a shape rasterized once.
+    const QColor fundo = ligado ? CarteiraTheme::tinta().em(w) : CarteiraTheme::cartao().em(w);
+    const QColor linha = ligado ? fundo : Cartao::sobre(CarteiraTheme::divisor().em(w), fundo);
+    FormaPronta::arredondado(p, quadro.topLeft(), quadro.size(), quadro.height() / 2, linha);
+    const QRectF dentro = quadro.adjusted(1, 1, -1, -1);
+    if (!ligado)
+        FormaPronta::arredondado(p, dentro.topLeft(), dentro.size(), dentro.height() / 2, fundo);
 }
 
 } // namespace FormaChip
@@ -260,10 +260,20 @@ ChipsDecisao::ChipsDecisao(CarteiraStore& store, NavegacaoJanela& navegacao, Pad
     linha->addWidget(ordem, 0, Qt::AlignTop);
 }
 
-void ChipsDecisao::mostrar(const QList<ComparadorLinha>& ordem)
+void ChipsDecisao::mostrar(const QList<ComparadorLinha>& ordem, const QList<GrupoClasse>* todas)
 {
     const CarteiraResposta& carteira = m_store.carteira();
-    const QHash<FiltroDecisao, qsizetype> contagens = FiltroDecisao::contagens(carteira);
+    if (todas) {
+        QHash<FiltroDecisao, qsizetype> n;
+        for (const GrupoClasse& g : *todas)
+            for (const LinhaAtivo& l : g.linhas)
+                for (FiltroDecisao f : FiltroDecisao::todos())
+                    n[f] += f.passa(l) ? 1 : 0;
+        m_contagens = n;
+    } else if (!m_contagens) {
+        m_contagens = FiltroDecisao::contagens(carteira);
+    }
+    const QHash<FiltroDecisao, qsizetype>& contagens = *m_contagens;
     const std::optional<FiltroDecisao> ativo = m_navegacao.filtroDecisao();
     m_chips[0]->definir(trChips("All"), carteira.ativos.size(), !ativo);
     const RotuloDia dia(carteira.cotacoes, m_store.relogio()());

@@ -85,8 +85,12 @@ public:
     ChipsDecisao(CarteiraStore& store, NavegacaoJanela& navegacao, Padroes& padroes,
         std::function<void(QList<ComparadorLinha>)> definirOrdem, QWidget* pai = nullptr);
 
-    // Shows the counts of the store's portfolio and the current order.
-    void mostrar(const QList<ComparadorLinha>& ordem);
+    // Shows the counts of the store's portfolio and the current order. The
+    // page may hand its groups when they hold every position, which saves
+    // making the rows again.
+    void mostrar(const QList<ComparadorLinha>& ordem, const QList<GrupoClasse>* todas = nullptr);
+    // The portfolio changed: the counts are made again at the next showing.
+    void esquecerContagens() { m_contagens.reset(); }
     // Installs an ordering in the table and stores it; none does nothing.
     void escolher(std::optional<OrdemCarteira> ordem);
 
@@ -100,6 +104,8 @@ private:
     Padroes& m_padroes;
     std::function<void(QList<ComparadorLinha>)> m_definirOrdem;
     QList<ChipFiltro*> m_chips;
+    // The counts of the portfolio last counted (a search does not change them).
+    std::optional<QHash<FiltroDecisao, qsizetype>> m_contagens;
     QToolButton* m_ordem;
     QActionGroup* m_opcoes;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Carteira/CelulasPosicoes.h"
-#include "Componentes/TextoLinha.h"
+#include "Carteira/TextoCelula.h"
 
 #include <QList>
 #include <QRectF>
@@ -74,8 +74,8 @@ public:
 private:
     CelulasPosicoes::Subtotal m_dados;
     QString m_classe;
-    TextoLinha m_nome;
-    TextoLinha m_contagem;
-    std::array<TextoLinha, 4> m_valores;
-    std::array<TextoLinha, 4> m_rotulos;
+    TextoCelula m_nome;
+    TextoCelula m_contagem;
+    std::array<TextoCelula, 4> m_valores;
+    std::array<TextoCelula, 4> m_rotulos;
 };

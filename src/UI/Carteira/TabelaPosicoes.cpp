@@ -109,12 +109,12 @@ bool modificadorTodos(Qt::KeyboardModifiers m)
 } // namespace
 
 struct TabelaPosicoes::DesenhoLinha {
-    std::array<TextoLinha, quantidadeColunas> texto;
-    std::array<TextoLinha, quantidadeColunas> segunda;
+    std::array<TextoCelula, quantidadeColunas> texto;
+    std::array<TextoCelula, quantidadeColunas> segunda;
     std::array<double, quantidadeColunas> largura;
     std::array<bool, quantidadeColunas> feito {};
-    TextoLinha tituloSegunda;
-    TextoLinha etiqueta;
+    TextoCelula tituloSegunda;
+    TextoCelula etiqueta;
     QRectF marca; // from the cell's top left
 
     DesenhoLinha() { largura.fill(-1); }
@@ -767,8 +767,8 @@ void TabelaPosicoes::desenharPosicao(QPainter& p, const QRect& linha, const QMod
         const CelulasPosicoes::Celula& cel = m_modelo->celula(g, r, coluna);
         const double util = std::max(0.0, largura - 2 * recuoCelula);
         const double esquerda = x + recuoCelula;
-        TextoLinha& t = d.texto[size_t(c)];
-        TextoLinha& s = d.segunda[size_t(c)];
+        TextoCelula& t = d.texto[size_t(c)];
+        TextoCelula& s = d.segunda[size_t(c)];
         const bool refazer = !d.feito[size_t(c)] || d.largura[size_t(c)] != largura;
 
         p.save();

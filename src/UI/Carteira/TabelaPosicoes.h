@@ -4,7 +4,7 @@
 #include "Carteira/ComandosTabela.h"
 #include "Carteira/ModeloPosicoes.h"
 #include "Carteira/SubtotalGrupo.h"
-#include "Componentes/TextoLinha.h"
+#include "Carteira/TextoCelula.h"
 
 #include <QCache>
 #include <QList>
