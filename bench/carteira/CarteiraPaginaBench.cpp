@@ -44,7 +44,8 @@ CarteiraResposta quinhentas()
         a.preco_fonte = QStringLiteral("live");
         a.proventos12m = i % 5 ? 0.8 : 0.0;
         if (i % 9 == 0)
-            a.sinais = QList<Sinal> { { QStringLiteral("queda"), i % 2 ? QStringLiteral("alta") : QStringLiteral("media"),
+            a.sinais = QList<Sinal> { { QStringLiteral("queda"),
+                i % 2 ? QStringLiteral("alta") : QStringLiteral("media"),
                 QStringLiteral("Fell 12% in 30 days") } };
         c.ativos.append(a);
     }
@@ -74,8 +75,9 @@ struct Ambiente {
         servico->proventosR.sempre(ProventosResposta {});
         servico->noticiasR.sempre(NoticiasResposta {});
         servico->metasR.sempre(MetasCarteira {});
-        store = std::make_unique<CarteiraStore>(servico, CarteiraStore::Modo::conta, nullptr, std::nullopt,
-            padroes, [] { return agora; }, [this] { return servico; });
+        store = std::make_unique<CarteiraStore>(
+            servico, CarteiraStore::Modo::conta, nullptr, std::nullopt, padroes, [] { return agora; },
+            [this] { return servico; });
         const TarefaStore<Vazio> carga = store->carregar();
         while (!carga.concluida())
             passar();

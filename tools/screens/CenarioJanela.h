@@ -54,8 +54,8 @@ public:
     {
         desktop.definirReduzirMovimento(true);
         const auto fabrica = [] { return std::make_shared<FixtureCarteiraService>(Relogios::sistema()); };
-        store = std::make_unique<CarteiraStore>(servico ? servico : fabrica(), modo, nullptr, std::nullopt, padroes,
-            Relogios::sistema(), fabrica);
+        store = std::make_unique<CarteiraStore>(servico ? servico : fabrica(), modo, nullptr, std::nullopt,
+            padroes, Relogios::sistema(), fabrica);
         series.acompanhar(*store);
         if (modo != CarteiraStore::Modo::semConta && carregar)
             esperar(store->carregar());
@@ -68,7 +68,8 @@ public:
         EntradaConta entrada;
         entrada.formulario = &formulario;
         entrada.provedor = &provedor;
-        ServicosVistas vistas { *store, navegacao, preferencias, bloqueio, padroes, desktop, Relogios::sistema() };
+        ServicosVistas vistas { *store, navegacao, preferencias, bloqueio, padroes, desktop,
+            Relogios::sistema() };
         vistas.patrimonio = &patrimonio;
         vistas.series = &series;
         return ServicosJanela { *store, navegacao, preferencias, bloqueio, padroes, desktop, entrada,

@@ -1,8 +1,8 @@
 #include "CenasCarteira.h"
 
-#include "CenarioJanela.h"
 #include "Carteira/CarteiraPage.h"
 #include "Carteira/TabelaPosicoes.h"
+#include "CenarioJanela.h"
 #include "Janela/ConteudoJanela.h"
 #include "ServicoRoteirizado.h"
 #include "Store/NomesGuardados.h"
@@ -76,18 +76,21 @@ QList<Cena> cenasCarteira()
     cena("carteira-aberta", [] { return pagina(nullptr); });
     cena("carteira-oculta",
         [] { return pagina([](CenarioJanela& a) { a.preferencias.definirOcultarValores(true); }); });
-    cena("carteira-busca", [] { return pagina([](CenarioJanela& a) { a.navegacao.definirBusca(QStringLiteral("ita")); }); });
+    cena("carteira-busca",
+        [] { return pagina([](CenarioJanela& a) { a.navegacao.definirBusca(QStringLiteral("ita")); }); });
     cena("carteira-semresultado",
         [] { return pagina([](CenarioJanela& a) { a.navegacao.definirBusca(QStringLiteral("zzz")); }); });
-    cena("carteira-classe",
-        [] { return pagina([](CenarioJanela& a) { a.navegacao.definirFiltroClasse(QStringLiteral("FIIs")); }); });
+    cena("carteira-classe", [] {
+        return pagina([](CenarioJanela& a) { a.navegacao.definirFiltroClasse(QStringLiteral("FIIs")); });
+    });
     cena("carteira-selecao", [] {
         auto w = pagina(nullptr);
         auto& a = static_cast<CenarioJanela&>(*w);
         if (CarteiraPage* p = paginaDe(a)) {
             const QList<GrupoClasse>& grupos = p->tabela()->modelo().grupos();
             if (!grupos.isEmpty() && grupos.first().linhas.size() >= 3)
-                a.navegacao.definirSelecao({ grupos.first().linhas[0].ticker, grupos.first().linhas[2].ticker });
+                a.navegacao.definirSelecao(
+                    { grupos.first().linhas[0].ticker, grupos.first().linhas[2].ticker });
             Q_EMIT p->tabela()->colunaClicada(ColunaPosicao::resultado);
             CenarioJanela::passar();
         }
@@ -106,13 +109,16 @@ QList<Cena> cenasCarteira()
         const QString mantido = marcados.value(2);
         return pagina(
             [mantido](CenarioJanela& a) {
-                for (const QString& chave : { EventosDispensados::chaveIgnorados(), EventosDispensados::chaveMantidos() })
+                for (const QString& chave :
+                    { EventosDispensados::chaveIgnorados(), EventosDispensados::chaveMantidos() })
                     EventosDispensados::incluir(mantido, chave, a.padroes);
             },
             servico(Resultado<CarteiraResposta, FalhaServico>(c)));
     });
     cena("carteira-recolhida", [] { return pagina(nullptr, nullptr, true, false); });
-    cena("carteira-vazia", [] { return pagina(nullptr, servico(Resultado<CarteiraResposta, FalhaServico>(CarteiraResposta {}))); });
+    cena("carteira-vazia", [] {
+        return pagina(nullptr, servico(Resultado<CarteiraResposta, FalhaServico>(CarteiraResposta {})));
+    });
     cena("carteira-carregando", [] {
         auto s = servico(std::nullopt);
         auto w = pagina(nullptr, s, false);
@@ -124,6 +130,7 @@ QList<Cena> cenasCarteira()
         auto s = servico(Resultado<CarteiraResposta, FalhaServico>(falha(FalhaServico(ApiErro::http(503)))));
         return pagina(nullptr, s);
     });
-    cena("carteira-estreita", [] { return pagina(nullptr); }, QSize(940, 720));
+    cena(
+        "carteira-estreita", [] { return pagina(nullptr); }, QSize(940, 720));
     return cenas;
 }

@@ -1,5 +1,6 @@
 #include "Carteira/AvisosEvento.h"
 
+#include "Carteira/Traducao.h"
 #include "Componentes/Acessivel.h"
 #include "Componentes/FluxoLayout.h"
 #include "Componentes/FormaPronta.h"
@@ -14,7 +15,6 @@
 #include "Tema/Tipo.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -24,11 +24,6 @@
 #include <cmath>
 
 namespace {
-
-QString trAviso(const char* texto)
-{
-    return QCoreApplication::translate("AvisosEvento", texto);
-}
 
 constexpr double raioAviso = 16;
 constexpr double raioChip = 6;
@@ -61,7 +56,8 @@ protected:
         if (isDown())
             p.setOpacity(0.7);
         m_ticker.desenhar(p, QPointF(0, 0), PrimeiroPlano::primario(*this));
-        m_razao.desenhar(p, QPointF(m_ticker.larguraNatural() + m_espaco, 0), PrimeiroPlano::secundario(*this));
+        m_razao.desenhar(
+            p, QPointF(m_ticker.larguraNatural() + m_espaco, 0), PrimeiroPlano::secundario(*this));
         if (hasFocus()) {
             p.setPen(QPen(CarteiraTheme::anelFoco(palette()), 1));
             p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
@@ -85,13 +81,13 @@ public:
         linha->setSpacing(2);
         revisar = new BotaoRevisarAtivo(ativo.ticker, AvisosEvento::razao(ativo), this);
         revisar->setObjectName(QStringLiteral("carteira.avisos.revisar.") + ativo.ticker);
-        revisar->setToolTip(trAviso("Review the quantity of %1").arg(ativo.ticker));
+        revisar->setToolTip(trCarteira("Review the quantity of %1").arg(ativo.ticker));
         linha->addWidget(revisar, 0, Qt::AlignVCenter);
         if (dispensavel) {
             dispensar = new BotaoSimbolo(QStringLiteral("xmark"), 9, this);
             dispensar->setObjectName(QStringLiteral("carteira.avisos.ignorar.") + ativo.ticker);
             dispensar->setFixedSize(16, 16);
-            const QString texto = trAviso("Ignore %1 on this computer").arg(ativo.ticker);
+            const QString texto = trCarteira("Ignore %1 on this computer").arg(ativo.ticker);
             dispensar->setToolTip(texto);
             dispensar->setAccessibleName(texto);
             linha->addWidget(dispensar, 0, Qt::AlignVCenter);
@@ -125,13 +121,14 @@ QList<Ativo> AvisosEvento::pendentes(const QList<Ativo>& sinalizados, const QSet
 QString AvisosEvento::titulo(qsizetype n)
 {
     if (n == 1)
-        return trAviso("1 asset may have a split or reverse split that isn’t adjusted");
-    return trAviso("%1 assets may have a split or reverse split that isn’t adjusted").arg(n);
+        return trCarteira("1 asset may have a split or reverse split that isn’t adjusted");
+    return trCarteira("%1 assets may have a split or reverse split that isn’t adjusted").arg(n);
 }
 
 QString AvisosEvento::razao(const Ativo& ativo)
 {
-    return trAviso("average price %1× the price").arg(Formato::numero(ativo.razao_pm_preco.value_or(0), 2));
+    return trCarteira("average price %1× the price")
+        .arg(Formato::numero(ativo.razao_pm_preco.value_or(0), 2));
 }
 
 AvisosEvento::AvisosEvento(NavegacaoJanela& navegacao, Padroes& padroes, QWidget* pai)
@@ -143,7 +140,8 @@ AvisosEvento::AvisosEvento(NavegacaoJanela& navegacao, Padroes& padroes, QWidget
     linha->setContentsMargins(18, 14, 18, 14);
     linha->setSpacing(14);
 
-    auto* icone = new IconeSimbolo(QStringLiteral("exclamationmark.triangle"), 17, CarteiraTheme::alerta(), this);
+    auto* icone
+        = new IconeSimbolo(QStringLiteral("exclamationmark.triangle"), 17, CarteiraTheme::alerta(), this);
     linha->addWidget(icone, 0, Qt::AlignVCenter);
 
     auto* coluna = new QVBoxLayout;
@@ -172,7 +170,7 @@ AvisosEvento::AvisosEvento(NavegacaoJanela& navegacao, Padroes& padroes, QWidget
     m_ignorar->setObjectName(QStringLiteral("carteira.avisos.ignorar"));
     m_ignorar->setFlat(true);
     m_ignorar->setCursor(Qt::PointingHandCursor);
-    m_ignorar->setToolTip(trAviso("Hide this notice on this computer"));
+    m_ignorar->setToolTip(trCarteira("Hide this notice on this computer"));
     connect(m_ignorar, &QPushButton::clicked, this, [this] {
         QStringList tickers;
         for (const Ativo& a : m_pendentes)
@@ -201,9 +199,10 @@ void AvisosEvento::mostrar(const QList<Ativo>& sinalizados)
     if (n == 0)
         return;
     m_titulo->setText(titulo(n));
-    m_revisar->setText(n == 1 ? trAviso("Review Quantity…") : trAviso("Review Quantities…"));
-    m_revisar->setToolTip(n == 1 ? QString() : trAviso("Opens the first asset; click an asset to review it directly"));
-    m_ignorar->setText(n == 1 ? trAviso("Ignore") : trAviso("Ignore All"));
+    m_revisar->setText(n == 1 ? trCarteira("Review Quantity…") : trCarteira("Review Quantities…"));
+    m_revisar->setToolTip(
+        n == 1 ? QString() : trCarteira("Opens the first asset; click an asset to review it directly"));
+    m_ignorar->setText(n == 1 ? trCarteira("Ignore") : trCarteira("Ignore All"));
     // The chips come before the buttons in the tab order, as they read.
     QWidget* anterior = m_revisar->previousInFocusChain();
     for (const Ativo& a : m_pendentes) {
@@ -217,7 +216,8 @@ void AvisosEvento::mostrar(const QList<Ativo>& sinalizados)
         connect(chip->revisar, &QAbstractButton::clicked, this,
             [this, ticker] { m_navegacao.definirFolha(Folha::evento(ticker)); });
         if (chip->dispensar)
-            connect(chip->dispensar, &QAbstractButton::clicked, this, [this, ticker] { ignorar({ ticker }); });
+            connect(
+                chip->dispensar, &QAbstractButton::clicked, this, [this, ticker] { ignorar({ ticker }); });
         m_fluxo->addWidget(chip);
     }
     m_chips->updateGeometry();

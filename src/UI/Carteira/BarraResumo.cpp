@@ -4,6 +4,7 @@
 #include "Calculos/Posicoes.h"
 #include "Calculos/Resumo.h"
 #include "Calculos/RotuloDia.h"
+#include "Carteira/Traducao.h"
 #include "Componentes/Acessivel.h"
 #include "Componentes/Palco.h"
 #include "Componentes/PecasPalco.h"
@@ -18,7 +19,6 @@
 #include "Tema/CarteiraTheme.h"
 #include "Tema/Tipo.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -29,11 +29,6 @@
 
 namespace {
 
-QString trBarra(const char* texto)
-{
-    return QCoreApplication::translate("BarraResumo", texto);
-}
-
 constexpr double entreLargo = 36;
 constexpr double folgaLargo = 8;
 constexpr double entreMedio = 24;
@@ -42,7 +37,7 @@ constexpr double espacoBarra = 14;
 constexpr double alturaAlocacao = 6;
 constexpr int tiqueMs = 30000;
 
-QString seta(double s)
+QString setaDoSinal(double s)
 {
     if (s > 0)
         return QStringLiteral("▲ ");
@@ -53,8 +48,8 @@ QString seta(double s)
 
 } // namespace
 
-BarraResumo::Figuras BarraResumo::figuras(const CarteiraResposta& carteira, const std::optional<QString>& filtro,
-    const QString& recolhidos, const QDateTime& agora, bool oculto)
+BarraResumo::Figuras BarraResumo::figuras(const CarteiraResposta& carteira,
+    const std::optional<QString>& filtro, const QString& recolhidos, const QDateTime& agora, bool oculto)
 {
     Figuras f;
     // The class totals give every class in the groups' order, without a row
@@ -62,10 +57,12 @@ BarraResumo::Figuras BarraResumo::figuras(const CarteiraResposta& carteira, cons
     for (const TotalClasse& t : Posicoes::classes(carteira))
         f.todasClasses.append(t.classe);
     const QList<ComparadorLinha> porValor { { ChaveLinha::valor, SentidoOrdem::reversa } };
-    const QList<GrupoClasse> filtrados
-        = filtro ? Posicoes::grupos(carteira, filtro, QString(), std::nullopt, porValor) : QList<GrupoClasse>();
+    const QList<GrupoClasse> filtrados = filtro
+        ? Posicoes::grupos(carteira, filtro, QString(), std::nullopt, porValor)
+        : QList<GrupoClasse>();
     const GrupoClasse* grupo = filtrados.isEmpty() ? nullptr : &filtrados.first();
-    const QStringList mostradas = filtro ? (grupo ? QStringList { grupo->classe } : QStringList()) : f.todasClasses;
+    const QStringList mostradas
+        = filtro ? (grupo ? QStringList { grupo->classe } : QStringList()) : f.todasClasses;
 
     double v, d, p, i;
     bool t;
@@ -92,22 +89,22 @@ BarraResumo::Figuras BarraResumo::figuras(const CarteiraResposta& carteira, cons
     }
     const double g = v - i;
 
-    f.rotuloPatrimonio = filtro ? Posicoes::nomeClasse(*filtro) : trBarra("Net worth");
+    f.rotuloPatrimonio = filtro ? Posicoes::nomeClasse(*filtro) : trCarteira("Net worth");
     f.patrimonio = Formato::dinheiro(v, true, oculto);
 
     const RotuloDia dia(carteira.cotacoes, agora);
     f.rotuloHoje = dia.curto();
     f.ajudaHoje = dia.linha();
     f.valorHoje = d;
-    f.hoje = t ? seta(d != 0 ? d : p) + Formato::dinheiro(std::abs(d), false, oculto) + QStringLiteral(" · ")
-            + Formato::percentual(std::abs(p), 2, false)
+    f.hoje = t ? setaDoSinal(d != 0 ? d : p) + Formato::dinheiro(std::abs(d), false, oculto)
+            + QStringLiteral(" · ") + Formato::percentual(std::abs(p), 2, false)
                : QStringLiteral("\u2014");
 
     f.valorResultado = g;
     if (i > 0) {
         const double pct = g / i * 100;
-        f.resultado = seta(g != 0 ? g : pct) + Formato::dinheiro(std::abs(g), false, oculto) + QStringLiteral(" · ")
-            + Formato::percentual(std::abs(pct), 1, false);
+        f.resultado = setaDoSinal(g != 0 ? g : pct) + Formato::dinheiro(std::abs(g), false, oculto)
+            + QStringLiteral(" · ") + Formato::percentual(std::abs(pct), 1, false);
     } else {
         f.resultado = Formato::dinheiroSeta(g, false, oculto);
     }
@@ -117,10 +114,11 @@ BarraResumo::Figuras BarraResumo::figuras(const CarteiraResposta& carteira, cons
     f.todosRecolhidos = !mostradas.isEmpty() && !conjunto.isEmpty();
     for (const QString& classe : mostradas)
         f.todosRecolhidos = f.todosRecolhidos && conjunto.contains(classe);
-    f.botaoGrupos = f.todosRecolhidos ? trBarra("Expand all") : trBarra("Collapse all");
+    f.botaoGrupos = f.todosRecolhidos ? trCarteira("Expand all") : trCarteira("Collapse all");
     f.simboloGrupos = f.todosRecolhidos ? QStringLiteral("rectangle.expand.vertical")
                                         : QStringLiteral("rectangle.compress.vertical");
-    f.ajudaGrupos = f.todosRecolhidos ? trBarra("Show the assets of every class") : trBarra("Show only the class totals");
+    f.ajudaGrupos = f.todosRecolhidos ? trCarteira("Show the assets of every class")
+                                      : trCarteira("Show only the class totals");
 
     if (!filtro) {
         const QList<Resumo::LinhaAlocacao> alocacao = Resumo::alocacao(carteira);
@@ -293,7 +291,8 @@ private:
             const double topo = sp.height() + espacoLinhas;
             const double linha = std::max(sh.height(), sr.height());
             qh = QRect(0, int(topo + linha - sh.height()), sh.width(), sh.height());
-            qr = QRect(sh.width() + int(entreMedio), int(topo + linha - sr.height()), sr.width(), sr.height());
+            qr = QRect(
+                sh.width() + int(entreMedio), int(topo + linha - sr.height()), sr.width(), sr.height());
             qd = QRect(int(largura) - sd.width(), int(topo + linha - sd.height()), sd.width(), sd.height());
             altura = topo + linha;
             break;
@@ -348,7 +347,7 @@ BarraResumo::BarraResumo(CarteiraStore& store, Padroes& padroes, const AjustesDe
     connect(m_botaoGrupos, &QPushButton::clicked, this, &BarraResumo::alternarGrupos);
     m_chip = new BotaoPalco(QString(), QStringLiteral("xmark.circle.fill"), m_direita);
     m_chip->setObjectName(QStringLiteral("carteira.resumo.filtro"));
-    m_chip->setToolTip(trBarra("Show all classes"));
+    m_chip->setToolTip(trCarteira("Show all classes"));
     connect(m_chip, &QPushButton::clicked, this, [this] {
         if (m_limparFiltro)
             m_limparFiltro();
@@ -364,7 +363,7 @@ BarraResumo::BarraResumo(CarteiraStore& store, Padroes& padroes, const AjustesDe
 
     m_alocacao = new QWidget(area);
     m_alocacao->setObjectName(QStringLiteral("carteira.resumo.alocacao"));
-    m_alocacao->setAccessibleName(trBarra("Allocation"));
+    m_alocacao->setAccessibleName(trCarteira("Allocation"));
     auto* alocacao = new QVBoxLayout(m_alocacao);
     alocacao->setContentsMargins(0, 0, 0, 0);
     const QColor trilha(255, 255, 255, 20);
@@ -387,7 +386,7 @@ void BarraResumo::mostrar(const std::optional<QString>& filtro)
 
     m_blocoPatrimonio->definir(f.rotuloPatrimonio, f.patrimonio);
     m_blocoHoje->definir(f.rotuloHoje, f.hoje, f.valorHoje, f.ajudaHoje);
-    m_blocoResultado->definir(trBarra("Appreciation"), f.resultado, f.valorResultado, QString());
+    m_blocoResultado->definir(trCarteira("Appreciation"), f.resultado, f.valorResultado, QString());
 
     m_botaoGrupos->setText(f.botaoGrupos);
     m_botaoGrupos->definirSimbolo(f.simboloGrupos);
@@ -428,8 +427,8 @@ void BarraResumo::atualizarHora()
 void BarraResumo::alternarGrupos()
 {
     // From the state shown when the bar was last drawn.
-    const QString novo
-        = m_figuras.todosRecolhidos ? GruposRecolhidos::todos({}) : GruposRecolhidos::todos(m_figuras.todasClasses);
+    const QString novo = m_figuras.todosRecolhidos ? GruposRecolhidos::todos({})
+                                                   : GruposRecolhidos::todos(m_figuras.todasClasses);
     m_padroes.definirTexto(GruposRecolhidos::chave(), novo);
     Q_EMIT recolhidosMudaram();
 }

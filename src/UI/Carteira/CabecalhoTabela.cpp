@@ -100,7 +100,8 @@ void CabecalhoTabela::paintSection(QPainter* p, const QRect& quadro, int secao) 
 
     const QString titulo = model() ? model()->headerData(secao, orientation()).toString() : QString();
     const auto alinhamento = model()
-        ? Qt::Alignment(model()->headerData(secao, orientation(), Qt::TextAlignmentRole).value<Qt::Alignment>())
+        ? Qt::Alignment(
+            model()->headerData(secao, orientation(), Qt::TextAlignmentRole).value<Qt::Alignment>())
         : Qt::Alignment(Qt::AlignLeft);
     const QFontMetricsF medida(font());
     const double h = std::ceil(medida.height());

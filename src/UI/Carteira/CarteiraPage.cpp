@@ -9,6 +9,7 @@
 #include "Carteira/CelulasPosicoes.h"
 #include "Carteira/ChipsDecisao.h"
 #include "Carteira/TabelaPosicoes.h"
+#include "Carteira/Traducao.h"
 #include "Componentes/Cartao.h"
 #include "Componentes/ErroCarregamento.h"
 #include "Componentes/EsqueletoLinhas.h"
@@ -19,7 +20,6 @@
 #include "Store/CarteiraStore.h"
 #include "Store/NomesGuardados.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -27,11 +27,6 @@
 #include <algorithm>
 
 namespace {
-
-QString trPagina(const char* texto)
-{
-    return QCoreApplication::translate("CarteiraPage", texto);
-}
 
 // The heaviest position's weight in the whole portfolio, whatever filter is
 // on (weights are against the net worth, as the rows have them).
@@ -61,8 +56,8 @@ QWidget* comMargens(QWidget* conteudo, Qt::Alignment alinhamento)
 
 } // namespace
 
-CarteiraPage::CarteiraPage(
-    CarteiraStore& store, NavegacaoJanela& navegacao, Padroes& padroes, const AjustesDesktop& desktop, QWidget* pai)
+CarteiraPage::CarteiraPage(CarteiraStore& store, NavegacaoJanela& navegacao, Padroes& padroes,
+    const AjustesDesktop& desktop, QWidget* pai)
     : QWidget(pai), m_store(store), m_navegacao(navegacao), m_padroes(padroes), m_desktop(desktop),
       m_ordem(ChipsDecisao::ordemGuardada(padroes).comparadores())
 {
@@ -73,8 +68,9 @@ CarteiraPage::CarteiraPage(
         if (m_chips)
             m_chips->esquecerContagens();
     });
-    for (auto sinal : { &CarteiraStore::carteiraMudou, &CarteiraStore::temDadosMudou, &CarteiraStore::erroMudou,
-             &CarteiraStore::carregandoMudou, &CarteiraStore::atualizadoEmMudou, &CarteiraStore::modoMudou })
+    for (auto sinal :
+        { &CarteiraStore::carteiraMudou, &CarteiraStore::temDadosMudou, &CarteiraStore::erroMudou,
+            &CarteiraStore::carregandoMudou, &CarteiraStore::atualizadoEmMudou, &CarteiraStore::modoMudou })
         connect(&m_store, sinal, this, [this] { m_redesenho.pedir(); });
     // The sheets write the event sets and then close.
     for (auto sinal : { &NavegacaoJanela::filtroClasseMudou, &NavegacaoJanela::filtroDecisaoMudou,
@@ -102,8 +98,8 @@ bool CarteiraPage::filtrando(const QString& busca, bool comDecisao)
 QString CarteiraPage::tituloSemResultados(const QString& busca)
 {
     if (busca.isEmpty())
-        return trPagina("No Results");
-    return trPagina("No Results for “%1”").arg(busca);
+        return trCarteira("No Results");
+    return trCarteira("No Results for “%1”").arg(busca);
 }
 
 void CarteiraPage::definirOrdem(QList<ComparadorLinha> ordem)
@@ -170,8 +166,8 @@ void CarteiraPage::montarDados()
     coluna->setContentsMargins(28, 24, 28, 0);
     coluna->setSpacing(16);
 
-    m_barra = new BarraResumo(m_store, m_padroes, m_desktop,
-        [this] { m_navegacao.definirFiltroClasse(std::nullopt); }, m_dados);
+    m_barra = new BarraResumo(
+        m_store, m_padroes, m_desktop, [this] { m_navegacao.definirFiltroClasse(std::nullopt); }, m_dados);
     connect(m_barra, &BarraResumo::recolhidosMudaram, this, [this] { m_redesenho.pedir(); });
     coluna->addWidget(m_barra);
 
@@ -179,7 +175,8 @@ void CarteiraPage::montarDados()
     connect(m_avisos, &AvisosEvento::ignoradosMudaram, this, [this] { m_redesenho.pedir(); });
     coluna->addWidget(m_avisos);
 
-    m_chips = new ChipsDecisao(m_store, m_navegacao, m_padroes,
+    m_chips = new ChipsDecisao(
+        m_store, m_navegacao, m_padroes,
         [this](QList<ComparadorLinha> ordem) { definirOrdem(std::move(ordem)); }, m_dados);
     coluna->addWidget(m_chips);
 
@@ -196,7 +193,7 @@ void CarteiraPage::montarDados()
         [this](ColunaPosicao c) { ordenarPorColuna(int(c)); });
     m_cartao->addWidget(m_tabela);
     m_semResultados = new VistaIndisponivel(QStringLiteral("magnifyingglass"), QString(),
-        trPagina("Check the spelling or try a new search."), corpo);
+        trCarteira("Check the spelling or try a new search."), corpo);
     m_semResultados->setObjectName(QStringLiteral("carteira.semResultados"));
     m_cartao->addWidget(m_semResultados);
     coluna->addWidget(cartao, 1);
@@ -238,7 +235,8 @@ void CarteiraPage::mostrarDados()
     entrada.contexto.mantidos = EventosDispensados::lista(m_padroes, EventosDispensados::chaveMantidos());
     entrada.contexto.pesoMaximo = pesoMaximoDa(carteira);
     if (!filtra)
-        entrada.recolhidos = NomesGuardados::ler(m_padroes.texto(GruposRecolhidos::chave()).value_or(QString()));
+        entrada.recolhidos
+            = NomesGuardados::ler(m_padroes.texto(GruposRecolhidos::chave()).value_or(QString()));
     entrada.ordem = m_ordem;
     entrada.filtrando = filtra;
     m_tabela->mostrar(std::move(entrada));

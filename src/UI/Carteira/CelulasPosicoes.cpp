@@ -1,9 +1,9 @@
 #include "Carteira/CelulasPosicoes.h"
 
+#include "Carteira/Traducao.h"
 #include "Componentes/Variacao.h"
 #include "Formato/Formato.h"
 
-#include <QCoreApplication>
 #include <QKeySequence>
 
 #include <algorithm>
@@ -11,25 +11,20 @@
 
 namespace {
 
-QString trCelula(const char* texto)
-{
-    return QCoreApplication::translate("TabelaPosicoes", texto);
-}
-
 // Fixed income and "other" positions have no quantity or price of their own.
-bool semCotacao(const LinhaAtivo& l)
+bool semCotacaoPropria(const LinhaAtivo& l)
 {
     const TipoCadastro tipo = l.ativo.tipoCadastro();
     return tipo == TipoCadastro::rendaFixa || tipo == TipoCadastro::outros;
 }
 
 // Cents while below R$ 10,000.
-QString preco(double valor)
+QString textoPreco(double valor)
 {
     return Formato::dinheiro(valor, valor < 10000, false);
 }
 
-CelulasPosicoes::Celula ativo(const LinhaAtivo& l, const CelulasPosicoes::Contexto& ctx)
+CelulasPosicoes::Celula celulaAtivo(const LinhaAtivo& l, const CelulasPosicoes::Contexto& ctx)
 {
     using namespace CelulasPosicoes;
     Celula c;
@@ -39,12 +34,12 @@ CelulasPosicoes::Celula ativo(const LinhaAtivo& l, const CelulasPosicoes::Contex
     const Encerramento* encerrado = l.ativo.encerrado ? &*l.ativo.encerrado : nullptr;
     if (encerrado) {
         c.marca = Marca::encerrado;
-        c.etiqueta = trCelula("Closed");
+        c.etiqueta = trCarteira("Closed");
         c.ajudaMarca = encerrado->texto;
     } else if (l.ativo.evento_suspeito.value_or(false) && !ctx.mantidos.contains(l.ticker)) {
         c.marca = Marca::revisar;
-        c.etiqueta = trCelula("Review");
-        c.ajudaMarca = trCelula("Possible split or reverse split not adjusted.");
+        c.etiqueta = trCarteira("Review");
+        c.ajudaMarca = trCarteira("Possible split or reverse split not adjusted.");
     } else if (!l.sinais.isEmpty()) {
         c.marca = l.sinais.first().gravidade == u"alta" ? Marca::sinalAlto : Marca::sinal;
         QStringList textos;
@@ -60,7 +55,7 @@ CelulasPosicoes::Celula ativo(const LinhaAtivo& l, const CelulasPosicoes::Contex
         partes.append(s.texto);
     partes.removeAll(QString());
     c.acessivel = partes.join(QStringLiteral(", "));
-    c.acessivelValor = trCelula("value %1, today %2")
+    c.acessivelValor = trCarteira("value %1, today %2")
                            .arg(Formato::dinheiro(l.valor, false, ctx.oculto),
                                l.temDia ? Formato::percentual(l.diaPct, 2, true) : travessao());
     return c;
@@ -104,22 +99,23 @@ Celula celula(const LinhaAtivo& l, ColunaPosicao coluna, const Contexto& ctx)
     Celula c;
     switch (coluna) {
     case ColunaPosicao::ativo:
-        return ativo(l, ctx);
+        return celulaAtivo(l, ctx);
     case ColunaPosicao::classe:
         c.texto = Posicoes::nomeClasse(l.classe);
         c.tinta = Tinta::secundaria;
         break;
     case ColunaPosicao::qtd:
-        c.texto = semCotacao(l) ? travessao() : Formato::quantidade(l.qtd, ctx.oculto);
+        c.texto = semCotacaoPropria(l) ? travessao() : Formato::quantidade(l.qtd, ctx.oculto);
         break;
     case ColunaPosicao::pm:
-        c.texto = semCotacao(l) || !(l.pm > 0) ? travessao() : Formato::dinheiro(l.pm, l.pm < 10000, ctx.oculto);
+        c.texto = semCotacaoPropria(l) || !(l.pm > 0) ? travessao()
+                                                      : Formato::dinheiro(l.pm, l.pm < 10000, ctx.oculto);
         c.tinta = Tinta::secundaria;
         break;
     case ColunaPosicao::preco:
         // A market price: never hidden.
-        c.texto = semCotacao(l) || !(l.preco > 0) ? travessao() : preco(l.preco);
-        c.tinta = semCotacao(l) ? Tinta::secundaria : Tinta::primaria;
+        c.texto = semCotacaoPropria(l) || !(l.preco > 0) ? travessao() : textoPreco(l.preco);
+        c.tinta = semCotacaoPropria(l) ? Tinta::secundaria : Tinta::primaria;
         break;
     case ColunaPosicao::valor:
         c.texto = Formato::dinheiro(l.valor, false, ctx.oculto);
@@ -195,15 +191,16 @@ Subtotal subtotal(const GrupoClasse& grupo, bool recolhido, bool oculto)
     s.resultado = Formato::dinheiroSeta(resultado, false, oculto);
 
     const QString tecla = teclaTodosGrupos();
-    s.ajuda = recolhido ? trCelula("Show the assets (%1-click: all groups)").arg(tecla)
-                        : trCelula("Hide the assets (%1-click: all groups)").arg(tecla);
-    QStringList partes { s.nome, trCelula("%1 assets").arg(grupo.linhas.size()), s.valor,
-        s.peso + QLatin1Char(' ') + trCelula("of the portfolio") };
+    s.ajuda = recolhido ? trCarteira("Show the assets (%1-click: all groups)").arg(tecla)
+                        : trCarteira("Hide the assets (%1-click: all groups)").arg(tecla);
+    QStringList partes { s.nome, trCarteira("%1 assets").arg(grupo.linhas.size()), s.valor,
+        s.peso + QLatin1Char(' ') + trCarteira("of the portfolio") };
     if (s.temDia)
-        partes.append(trCelula("today") + QLatin1Char(' ') + Variacao::acessivel(s.hoje, s.hojeValor));
-    partes.append(trCelula("appreciation") + QLatin1Char(' ') + Variacao::acessivel(s.resultado, resultado));
+        partes.append(trCarteira("today") + QLatin1Char(' ') + Variacao::acessivel(s.hoje, s.hojeValor));
+    partes.append(
+        trCarteira("appreciation") + QLatin1Char(' ') + Variacao::acessivel(s.resultado, resultado));
     s.acessivel = partes.join(QStringLiteral(", "));
-    s.acessivelValor = recolhido ? trCelula("collapsed") : trCelula("expanded");
+    s.acessivelValor = recolhido ? trCarteira("collapsed") : trCarteira("expanded");
     return s;
 }
 

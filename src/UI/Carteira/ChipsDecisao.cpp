@@ -2,6 +2,7 @@
 
 #include "Base/Padroes.h"
 #include "Calculos/RotuloDia.h"
+#include "Carteira/Traducao.h"
 #include "Componentes/Acessivel.h"
 #include "Componentes/Cartao.h"
 #include "Componentes/FluxoLayout.h"
@@ -14,7 +15,6 @@
 #include "Tema/Tipo.h"
 
 #include <QActionGroup>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -24,11 +24,6 @@
 #include <cmath>
 
 namespace {
-
-QString trChips(const char* texto)
-{
-    return QCoreApplication::translate("ChipsDecisao", texto);
-}
 
 constexpr double ladoChevronOrdem = 9;
 constexpr double antesChevronOrdem = 6;
@@ -69,17 +64,13 @@ protected:
             p.setOpacity(0.7);
         FormaChip::desenhar(p, QRectF(rect()), false, *this);
         const double meio = height() / 2.0;
-        m_titulo.desenhar(p, QPointF(FormaChip::lados, meio - m_titulo.altura() / 2), PrimeiroPlano::primario(*this));
+        m_titulo.desenhar(
+            p, QPointF(FormaChip::lados, meio - m_titulo.altura() / 2), PrimeiroPlano::primario(*this));
         const double x = FormaChip::lados + m_titulo.larguraNatural() + antesChevronOrdem;
         DovaSymbol::desenhar(p, QStringLiteral("chevron.down"), PrimeiroPlano::secundario(*this),
             QRectF(x, meio - ladoChevronOrdem / 2, ladoChevronOrdem, ladoChevronOrdem));
-        if (hasFocus()) {
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(QPen(CarteiraTheme::anelFoco(palette()), 2));
-            p.setBrush(Qt::NoBrush);
-            const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-            p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
-        }
+        if (hasFocus())
+            FormaChip::desenharFoco(p, QRectF(rect()), *this);
     }
 
 private:
@@ -105,6 +96,18 @@ void desenhar(QPainter& p, const QRectF& quadro, bool ligado, const QWidget& w)
     const QRectF dentro = quadro.adjusted(1, 1, -1, -1);
     if (!ligado)
         FormaPronta::arredondado(p, dentro.topLeft(), dentro.size(), dentro.height() / 2, fundo);
+}
+
+void desenharFoco(QPainter& p, const QRectF& quadro, const QWidget& w)
+{
+    p.save();
+    p.setOpacity(1);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(CarteiraTheme::anelFoco(w.palette()), 2));
+    p.setBrush(Qt::NoBrush);
+    const QRectF r = quadro.adjusted(1, 1, -1, -1);
+    p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+    p.restore();
 }
 
 } // namespace FormaChip
@@ -144,7 +147,8 @@ QColor ChipFiltro::corContagem() const
 
 QSize ChipFiltro::sizeHint() const
 {
-    return { int(std::ceil(2 * FormaChip::lados + m_titulo.larguraNatural() + espaco + m_contagem.larguraNatural())),
+    return { int(std::ceil(
+                 2 * FormaChip::lados + m_titulo.larguraNatural() + espaco + m_contagem.larguraNatural())),
         int(FormaChip::altura) };
 }
 
@@ -163,15 +167,11 @@ void ChipFiltro::paintEvent(QPaintEvent*)
     FormaChip::desenhar(p, QRectF(rect()), m_ligado, *this);
     const double meio = height() / 2.0;
     m_titulo.desenhar(p, QPointF(FormaChip::lados, meio - m_titulo.altura() / 2), corTexto());
-    m_contagem.desenhar(p, QPointF(FormaChip::lados + m_titulo.larguraNatural() + espaco, meio - m_contagem.altura() / 2),
+    m_contagem.desenhar(p,
+        QPointF(FormaChip::lados + m_titulo.larguraNatural() + espaco, meio - m_contagem.altura() / 2),
         corContagem());
-    if (hasFocus()) {
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(CarteiraTheme::anelFoco(palette()), 2));
-        p.setBrush(Qt::NoBrush);
-        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-        p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
-    }
+    if (hasFocus())
+        FormaChip::desenharFoco(p, QRectF(rect()), *this);
 }
 
 QString ChipsDecisao::chaveOrdem()
@@ -192,12 +192,12 @@ QString ChipsDecisao::rotuloOrdem(const QList<ComparadorLinha>& ordem)
 {
     if (const std::optional<OrdemCarteira> o = OrdemCarteira::atual(ordem))
         return o->titulo();
-    return trChips("Column");
+    return trCarteira("Column");
 }
 
 QString ChipsDecisao::ajudaOrdem()
 {
-    return trChips("Weight: largest first. Appreciation and Today: worst first.");
+    return trCarteira("Weight: largest first. Appreciation and Today: worst first.");
 }
 
 ChipsDecisao::ChipsDecisao(CarteiraStore& store, NavegacaoJanela& navegacao, Padroes& padroes,
@@ -215,7 +215,8 @@ ChipsDecisao::ChipsDecisao(CarteiraStore& store, NavegacaoJanela& navegacao, Pad
     fluxo->setContentsMargins(0, 0, 0, 0);
     auto* todos = new ChipFiltro(area);
     todos->setObjectName(QStringLiteral("carteira.chips.todos"));
-    connect(todos, &QAbstractButton::clicked, this, [this] { m_navegacao.definirFiltroDecisao(std::nullopt); });
+    connect(
+        todos, &QAbstractButton::clicked, this, [this] { m_navegacao.definirFiltroDecisao(std::nullopt); });
     fluxo->addWidget(todos);
     m_chips.append(todos);
     for (FiltroDecisao f : FiltroDecisao::todos()) {
@@ -234,7 +235,7 @@ ChipsDecisao::ChipsDecisao(CarteiraStore& store, NavegacaoJanela& navegacao, Pad
     auto* linhaOrdem = new QHBoxLayout(ordem);
     linhaOrdem->setContentsMargins(0, 0, 0, 0);
     linhaOrdem->setSpacing(8);
-    auto* rotulo = new QLabel(trChips("Sort:"), ordem);
+    auto* rotulo = new QLabel(trCarteira("Sort:"), ordem);
     rotulo->setFont(Tipo::base());
     rotulo->setForegroundRole(QPalette::PlaceholderText);
     linhaOrdem->addWidget(rotulo);
@@ -275,7 +276,7 @@ void ChipsDecisao::mostrar(const QList<ComparadorLinha>& ordem, const QList<Grup
     }
     const QHash<FiltroDecisao, qsizetype>& contagens = *m_contagens;
     const std::optional<FiltroDecisao> ativo = m_navegacao.filtroDecisao();
-    m_chips[0]->definir(trChips("All"), carteira.ativos.size(), !ativo);
+    m_chips[0]->definir(trCarteira("All"), carteira.ativos.size(), !ativo);
     const RotuloDia dia(carteira.cotacoes, m_store.relogio()());
     int k = 1;
     for (FiltroDecisao f : FiltroDecisao::todos()) {
@@ -284,11 +285,11 @@ void ChipsDecisao::mostrar(const QList<ComparadorLinha>& ordem, const QList<Grup
         const QString titulo = f == FiltroDecisao::caindo ? dia.filtroCaindo() : f.titulo();
         chip->definir(titulo, n, ativo == f);
         chip->setEnabled(n > 0);
-        chip->setToolTip(n > 0 ? trChips("Show only: ") + titulo : trChips("No asset in this filter"));
+        chip->setToolTip(n > 0 ? trCarteira("Show only: ") + titulo : trCarteira("No asset in this filter"));
     }
 
     static_cast<BotaoOrdem*>(m_ordem)->definirTitulo(rotuloOrdem(ordem));
-    m_ordem->setAccessibleName(trChips("Sort: ") + rotuloOrdem(ordem));
+    m_ordem->setAccessibleName(trCarteira("Sort: ") + rotuloOrdem(ordem));
     const std::optional<OrdemCarteira> atual = OrdemCarteira::atual(ordem);
     for (QAction* a : m_opcoes->actions())
         a->setChecked(atual && a->data().toString() == atual->rawValue());

@@ -30,6 +30,8 @@ inline constexpr double lados = 12;
 
 // Paints the capsule of a chip filling `quadro`.
 void desenhar(QPainter& p, const QRectF& quadro, bool ligado, const QWidget& widget);
+// The keyboard focus ring around a chip.
+void desenharFoco(QPainter& p, const QRectF& quadro, const QWidget& widget);
 QFont fonte();
 
 } // namespace FormaChip

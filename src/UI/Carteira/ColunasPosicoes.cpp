@@ -1,6 +1,7 @@
 #include "Carteira/ColunasPosicoes.h"
 
-#include <QCoreApplication>
+#include "Carteira/Traducao.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,33 +11,30 @@
 
 namespace {
 
-QString tituloColuna(const char* texto)
-{
-    return QCoreApplication::translate("TabelaPosicoes", texto);
-}
-
 std::array<DescricaoColuna, ColunasPosicoes::quantidade> montarColunas()
 {
     using C = ColunaPosicao;
     using K = ChaveLinha;
     return { {
-        { C::ativo, QStringLiteral("ativo"), tituloColuna("Asset"), 96, 118, 170, K::titulo, true, false, false },
-        { C::classe, QStringLiteral("classe"), tituloColuna("Class"), 60, 80, 80, K::classe, false, true, false },
-        { C::qtd, QStringLiteral("qtd"), tituloColuna("Qty."), 36, 48, 48, K::qtd, true, true, true },
-        { C::pm, QStringLiteral("pm"), tituloColuna("Avg. price"), 56, 70, 70, K::pm, true, true, true },
-        { C::preco, QStringLiteral("preco"), tituloColuna("Price"), 60, 72, 76, K::preco, true, true, true },
-        { C::valor, QStringLiteral("valor"), tituloColuna("Value"), 70, 84, 84, K::valor, true, true, true },
-        { C::peso, QStringLiteral("peso"), tituloColuna("Weight"), 84, 96, 96, K::peso, true, true, false },
-        { C::diaPct, QStringLiteral("diaPct"), tituloColuna("Today"), 54, 64, 64, K::diaPct, true, true, true },
-        { C::diaReais, QStringLiteral("diaReais"), tituloColuna("Day R$"), 60, 80, 80, K::diaReais, false, true,
+        { C::ativo, QStringLiteral("ativo"), trCarteira("Asset"), 96, 118, 170, K::titulo, true, false,
+            false },
+        { C::classe, QStringLiteral("classe"), trCarteira("Class"), 60, 80, 80, K::classe, false, true,
+            false },
+        { C::qtd, QStringLiteral("qtd"), trCarteira("Qty."), 36, 48, 48, K::qtd, true, true, true },
+        { C::pm, QStringLiteral("pm"), trCarteira("Avg. price"), 56, 70, 70, K::pm, true, true, true },
+        { C::preco, QStringLiteral("preco"), trCarteira("Price"), 60, 72, 76, K::preco, true, true, true },
+        { C::valor, QStringLiteral("valor"), trCarteira("Value"), 70, 84, 84, K::valor, true, true, true },
+        { C::peso, QStringLiteral("peso"), trCarteira("Weight"), 84, 96, 96, K::peso, true, true, false },
+        { C::diaPct, QStringLiteral("diaPct"), trCarteira("Today"), 54, 64, 64, K::diaPct, true, true, true },
+        { C::diaReais, QStringLiteral("diaReais"), trCarteira("Day R$"), 60, 80, 80, K::diaReais, false, true,
             true },
-        { C::resultado, QStringLiteral("resultado"), tituloColuna("Appreciation"), 76, 92, 92, K::resultado,
+        { C::resultado, QStringLiteral("resultado"), trCarteira("Appreciation"), 76, 92, 92, K::resultado,
             true, true, true },
-        { C::resultadoPct, QStringLiteral("resultadoPct"), tituloColuna("Return %"), 56, 66, 66,
+        { C::resultadoPct, QStringLiteral("resultadoPct"), trCarteira("Return %"), 56, 66, 66,
             K::resultadoPct, false, true, true },
-        { C::proventos, QStringLiteral("proventos"), tituloColuna("Dividends 12m"), 66, 84, 84, K::proventos12m,
+        { C::proventos, QStringLiteral("proventos"), trCarteira("Dividends 12m"), 66, 84, 84, K::proventos12m,
             false, true, true },
-        { C::yoc, QStringLiteral("yoc"), tituloColuna("Yield on cost"), 60, 80, 80, K::yoc, false, true, true },
+        { C::yoc, QStringLiteral("yoc"), trCarteira("Yield on cost"), 60, 80, 80, K::yoc, false, true, true },
     } };
 }
 

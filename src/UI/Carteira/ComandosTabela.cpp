@@ -1,17 +1,7 @@
 #include "Carteira/ComandosTabela.h"
 
+#include "Carteira/Traducao.h"
 #include "Store/NomesGuardados.h"
-
-#include <QCoreApplication>
-
-namespace {
-
-QString trComando(const char* texto)
-{
-    return QCoreApplication::translate("TabelaPosicoes", texto);
-}
-
-} // namespace
 
 namespace ComandosTabela {
 
@@ -25,20 +15,20 @@ QList<ItemMenu> menu(const QSet<QString>& tickers, const BuscaAtivo& buscar)
     if (unico) {
         if (const std::optional<Ativo> ativo = buscar ? buscar(*unico) : std::nullopt) {
             if (ativo->tipoCadastro() == TipoCadastro::bolsa) {
-                itens.append({ Acao::comprar, trComando("Buy…") });
-                itens.append({ Acao::vender, trComando("Sell…") });
+                itens.append({ Acao::comprar, trCarteira("Buy…") });
+                itens.append({ Acao::vender, trCarteira("Sell…") });
             } else {
-                itens.append({ Acao::editar, trComando("Edit…") });
+                itens.append({ Acao::editar, trCarteira("Edit…") });
             }
-            itens.append({ Acao::mostrarInspector, trComando("Show in Inspector") });
+            itens.append({ Acao::mostrarInspector, trCarteira("Show in Inspector") });
             itens.append({ std::nullopt, QString() });
         }
     }
-    itens.append({ Acao::copiar,
-        unico ? trComando("Copy Row") : trComando("Copy %1 Rows").arg(tickers.size()) });
+    itens.append(
+        { Acao::copiar, unico ? trCarteira("Copy Row") : trCarteira("Copy %1 Rows").arg(tickers.size()) });
     if (unico) {
         itens.append({ std::nullopt, QString() });
-        itens.append({ Acao::remover, trComando("Remove…"), true });
+        itens.append({ Acao::remover, trCarteira("Remove…"), true });
     }
     return itens;
 }

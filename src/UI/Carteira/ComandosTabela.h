@@ -41,7 +41,7 @@ QList<LinhaAtivo> linhasCopia(const QList<GrupoClasse>& grupos, const QSet<QStri
 // The collapsed-groups text after a click on the subtotal row of `classe`:
 // alone, that group toggles; with the all-groups modifier, an open group
 // collapses every group shown (`mostradas`) and a collapsed one opens all.
-QString alternarGrupos(const QString& classe, bool todos, bool recolhido, const QStringList& mostradas,
-    const QString& texto);
+QString alternarGrupos(
+    const QString& classe, bool todos, bool recolhido, const QStringList& mostradas, const QString& texto);
 
 } // namespace ComandosTabela

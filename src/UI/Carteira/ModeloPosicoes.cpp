@@ -47,7 +47,9 @@ bool mesmoContexto(const CelulasPosicoes::Contexto& a, const CelulasPosicoes::Co
 
 } // namespace
 
-ModeloPosicoes::ModeloPosicoes(QObject* pai) : QAbstractItemModel(pai) { }
+ModeloPosicoes::ModeloPosicoes(QObject* pai) : QAbstractItemModel(pai)
+{
+}
 
 ModeloPosicoes::~ModeloPosicoes() = default;
 
@@ -300,7 +302,8 @@ QVariant ModeloPosicoes::headerData(int secao, Qt::Orientation orientacao, int p
     case Qt::AccessibleTextRole:
         return d.titulo;
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::Alignment(d.aDireita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        return QVariant::fromValue(
+            Qt::Alignment(d.aDireita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     default:
         return {};
     }

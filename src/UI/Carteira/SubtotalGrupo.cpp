@@ -1,26 +1,17 @@
 #include "Carteira/SubtotalGrupo.h"
 
+#include "Carteira/Traducao.h"
 #include "Componentes/FormaPronta.h"
 #include "Componentes/PrimeiroPlano.h"
 #include "Simbolos/DovaSymbol.h"
 #include "Tema/CarteiraTheme.h"
 #include "Tema/Tipo.h"
 
-#include <QCoreApplication>
 #include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-QString trSubtotal(const char* texto)
-{
-    return QCoreApplication::translate("TabelaPosicoes", texto);
-}
-
-} // namespace
 
 SubtotalGrupo::Geometria SubtotalGrupo::geometria(
     const QRectF& linha, const Medidas& m, double alturaContagem)
@@ -38,8 +29,8 @@ SubtotalGrupo::Geometria SubtotalGrupo::geometria(
     g.nome = x;
     x += m.nome + antesContagem;
     const double capsula = m.contagem + 2 * ladoContagem;
-    g.contagem = QRectF(x, meio - (alturaContagem + 2 * topoContagem) / 2, capsula,
-        alturaContagem + 2 * topoContagem);
+    g.contagem = QRectF(
+        x, meio - (alturaContagem + 2 * topoContagem) / 2, capsula, alturaContagem + 2 * topoContagem);
     x += capsula + antesTotais;
 
     const double limite = g.cartao.right() - margem;
@@ -77,9 +68,9 @@ SubtotalGrupo::SubtotalGrupo(const CelulasPosicoes::Subtotal& s, const QString& 
     m_valores[2].definir(s.hoje, base);
     m_valores[3].definir(s.resultado, forte);
     const QFont legenda = Tipo::legenda();
-    m_rotulos[1].definir(trSubtotal("of the portfolio"), legenda);
-    m_rotulos[2].definir(trSubtotal("today"), legenda);
-    m_rotulos[3].definir(trSubtotal("appreciation"), legenda);
+    m_rotulos[1].definir(trCarteira("of the portfolio"), legenda);
+    m_rotulos[2].definir(trCarteira("today"), legenda);
+    m_rotulos[3].definir(trCarteira("appreciation"), legenda);
 }
 
 SubtotalGrupo::Medidas SubtotalGrupo::medidas() const
@@ -101,7 +92,8 @@ void SubtotalGrupo::desenhar(QPainter& p, const QRectF& linha, bool recolhido, c
         return;
     p.save();
     const QColor cor = CarteiraTheme::corDaClasse(m_classe);
-    FormaPronta::arredondado(p, g.cartao.topLeft(), g.cartao.size(), raio, PrimeiroPlano::comOpacidade(cor, opacidade));
+    FormaPronta::arredondado(
+        p, g.cartao.topLeft(), g.cartao.size(), raio, PrimeiroPlano::comOpacidade(cor, opacidade));
     p.setClipRect(g.cartao.adjusted(0, 0, -margem, 0));
 
     const QColor primaria = PrimeiroPlano::primario(w);
@@ -111,16 +103,17 @@ void SubtotalGrupo::desenhar(QPainter& p, const QRectF& linha, bool recolhido, c
     p.translate(g.chevron.center());
     if (!recolhido)
         p.rotate(90);
-    DovaSymbol::desenhar(
-        p, QStringLiteral("chevron.right"), secundaria, QRectF(-ladoChevron / 2, -ladoChevron / 2, ladoChevron, ladoChevron));
+    DovaSymbol::desenhar(p, QStringLiteral("chevron.right"), secundaria,
+        QRectF(-ladoChevron / 2, -ladoChevron / 2, ladoChevron, ladoChevron));
     p.restore();
 
     FormaPronta::circulo(p, g.marca.topLeft(), ladoMarca, cor);
     const double meio = g.cartao.center().y();
     m_nome.desenhar(p, QPointF(g.nome, meio - m_nome.altura() / 2), primaria);
-    FormaPronta::arredondado(p, g.contagem.topLeft(), g.contagem.size(), g.contagem.height() / 2,
-        CarteiraTheme::controle().em(w));
-    m_contagem.desenhar(p, QPointF(g.contagem.left() + ladoContagem, g.contagem.top() + topoContagem), secundaria);
+    FormaPronta::arredondado(
+        p, g.contagem.topLeft(), g.contagem.size(), g.contagem.height() / 2, CarteiraTheme::controle().em(w));
+    m_contagem.desenhar(
+        p, QPointF(g.contagem.left() + ladoContagem, g.contagem.top() + topoContagem), secundaria);
 
     // One baseline for the totals and their labels.
     const double linhaBase = meio - m_valores[0].altura() / 2 + m_valores[0].ascendente();
@@ -133,7 +126,8 @@ void SubtotalGrupo::desenhar(QPainter& p, const QRectF& linha, bool recolhido, c
     for (size_t i = 0; i < 4; ++i) {
         m_valores[i].desenhar(p, QPointF(g.valores[i], linhaBase - m_valores[i].ascendente()), cores[i]);
         if (g.rotulado && g.rotulos[i] > 0)
-            m_rotulos[i].desenhar(p, QPointF(g.rotulos[i], linhaBase - m_rotulos[i].ascendente()), secundaria);
+            m_rotulos[i].desenhar(
+                p, QPointF(g.rotulos[i], linhaBase - m_rotulos[i].ascendente()), secundaria);
     }
     p.restore();
 }

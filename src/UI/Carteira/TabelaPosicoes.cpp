@@ -33,9 +33,6 @@
 
 namespace {
 
-using CelulasPosicoes::Marca;
-using CelulasPosicoes::Tinta;
-
 constexpr int quantidadeColunas = ColunasPosicoes::quantidade;
 constexpr double ladoEtiqueta = 6; // the tag's padding, as the shared tag has it
 constexpr double topoEtiqueta = 2;
@@ -63,18 +60,18 @@ QFont fonteForte()
     return Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::semibold);
 }
 
-QColor corDaTinta(Tinta tinta, const QWidget& w)
+QColor corDaTinta(CelulasPosicoes::Tinta tinta, const QWidget& w)
 {
     switch (tinta) {
-    case Tinta::primaria:
+    case CelulasPosicoes::Tinta::primaria:
         return PrimeiroPlano::primario(w);
-    case Tinta::secundaria:
+    case CelulasPosicoes::Tinta::secundaria:
         return PrimeiroPlano::secundario(w);
-    case Tinta::ganho:
+    case CelulasPosicoes::Tinta::ganho:
         return CarteiraTheme::ganho().em(w);
-    case Tinta::perda:
+    case CelulasPosicoes::Tinta::perda:
         return CarteiraTheme::perda().em(w);
-    case Tinta::alerta:
+    case CelulasPosicoes::Tinta::alerta:
         return CarteiraTheme::alerta().em(w);
     }
     return PrimeiroPlano::primario(w);
@@ -122,11 +119,13 @@ struct TabelaPosicoes::DesenhoLinha {
 
 double TabelaPosicoes::escalaColunas(const QFont& fonte)
 {
-    const double largura = QFontMetricsF(fonte).horizontalAdvance(QStringLiteral("▼ 12,34%")) + 2 * recuoCelula;
+    const double largura
+        = QFontMetricsF(fonte).horizontalAdvance(QStringLiteral("▼ 12,34%")) + 2 * recuoCelula;
     return std::max(1.0, largura / ColunasPosicoes::de(ColunaPosicao::diaPct).maximo);
 }
 
-TabelaPosicoes::TabelaPosicoes(CarteiraStore& store, NavegacaoJanela& navegacao, Padroes& padroes, QWidget* pai)
+TabelaPosicoes::TabelaPosicoes(
+    CarteiraStore& store, NavegacaoJanela& navegacao, Padroes& padroes, QWidget* pai)
     : QTreeView(pai), m_store(store), m_navegacao(navegacao), m_padroes(padroes),
       m_modelo(new ModeloPosicoes(this)), m_cabecalho(new CabecalhoTabela(this)), m_desenhos(256)
 {
@@ -370,7 +369,8 @@ QMenu* TabelaPosicoes::criarMenuColunas(QWidget* pai)
         a->setChecked(!m_cabecalho->isSectionHidden(int(d.coluna)));
         a->setEnabled(d.ocultavel);
         const ColunaPosicao coluna = d.coluna;
-        connect(a, &QAction::toggled, this, [this, coluna](bool ligado) { definirColunaVisivel(coluna, ligado); });
+        connect(a, &QAction::toggled, this,
+            [this, coluna](bool ligado) { definirColunaVisivel(coluna, ligado); });
     }
     return menu;
 }
@@ -521,7 +521,8 @@ bool TabelaPosicoes::event(QEvent* evento)
         if (tecla->matches(QKeySequence::Copy)
             || (simples
                 && (k == Qt::Key_Escape || k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter
-                    || k == Qt::Key_Delete || k == Qt::Key_Backspace || k == Qt::Key_Left || k == Qt::Key_Right))) {
+                    || k == Qt::Key_Delete || k == Qt::Key_Backspace || k == Qt::Key_Left
+                    || k == Qt::Key_Right))) {
             evento->accept();
             return true;
         }
@@ -645,10 +646,12 @@ bool TabelaPosicoes::viewportEvent(QEvent* evento)
             texto = m_modelo->subtotal(i.row()).ajuda;
         } else if (const LinhaAtivo* l = m_modelo->linha(i);
                    l && ColunaPosicao(i.column()) == ColunaPosicao::ativo) {
-            const CelulasPosicoes::Celula& c = m_modelo->celula(m_modelo->grupoDe(i), i.row(), ColunaPosicao::ativo);
+            const CelulasPosicoes::Celula& c
+                = m_modelo->celula(m_modelo->grupoDe(i), i.row(), ColunaPosicao::ativo);
             const QRect celula = visualRect(i);
             const QRectF marca = quadroMarca(i).translated(celula.topLeft());
-            texto = marca.isValid() && marca.adjusted(-2, -4, 2, 4).contains(ajuda->pos()) ? c.ajudaMarca : c.texto;
+            texto = marca.isValid() && marca.adjusted(-2, -4, 2, 4).contains(ajuda->pos()) ? c.ajudaMarca
+                                                                                           : c.texto;
         }
         if (texto.isEmpty()) {
             QToolTip::hideText();
@@ -707,14 +710,16 @@ void TabelaPosicoes::desenharGrupo(QPainter& p, const QRect& linha, const QModel
     // The card stays at the left edge while the columns scroll sideways.
     const bool recolhido = !isExpanded(indice);
     m_subtotais[g].desenhar(p, QRectF(linha), recolhido, *this);
-    if (hasFocus() && currentIndex().isValid() && m_modelo->ehGrupo(currentIndex()) && currentIndex().row() == g) {
+    if (hasFocus() && currentIndex().isValid() && m_modelo->ehGrupo(currentIndex())
+        && currentIndex().row() == g) {
         const SubtotalGrupo::Geometria geo
             = SubtotalGrupo::geometria(QRectF(linha), m_subtotais[g].medidas(), 0);
         p.save();
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(CarteiraTheme::anelFoco(palette()), 2));
         p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(geo.cartao.adjusted(1, 1, -1, -1), SubtotalGrupo::raio - 1, SubtotalGrupo::raio - 1);
+        p.drawRoundedRect(
+            geo.cartao.adjusted(1, 1, -1, -1), SubtotalGrupo::raio - 1, SubtotalGrupo::raio - 1);
         p.restore();
     }
 }
@@ -738,9 +743,10 @@ void TabelaPosicoes::desenharPosicao(QPainter& p, const QRect& linha, const QMod
     const bool selecionada = selectionModel()->isSelected(indice);
     if (selecionada) {
         // The theme's tint, whether or not the window is active.
-        FormaPronta::arredondado(p, QPointF(linha.topLeft()), QSizeF(linha.size()), raioSelecao,
-            CarteiraTheme::selecao().em(w));
-    } else if (hasFocus() && currentIndex().row() == r && currentIndex().internalId() == indice.internalId()) {
+        FormaPronta::arredondado(
+            p, QPointF(linha.topLeft()), QSizeF(linha.size()), raioSelecao, CarteiraTheme::selecao().em(w));
+    } else if (hasFocus() && currentIndex().row() == r
+        && currentIndex().internalId() == indice.internalId()) {
         p.save();
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(CarteiraTheme::anelFoco(palette()), 1.5));
@@ -777,10 +783,11 @@ void TabelaPosicoes::desenharPosicao(QPainter& p, const QRect& linha, const QMod
         case ColunaPosicao::ativo: {
             if (refazer) {
                 double marca = 0;
-                if (cel.marca == Marca::encerrado || cel.marca == Marca::revisar) {
+                if (cel.marca == CelulasPosicoes::Marca::encerrado
+                    || cel.marca == CelulasPosicoes::Marca::revisar) {
                     d.etiqueta.definir(cel.etiqueta, Tipo::mini());
                     marca = d.etiqueta.larguraNatural() + 2 * ladoEtiqueta;
-                } else if (cel.marca != Marca::nenhuma) {
+                } else if (cel.marca != CelulasPosicoes::Marca::nenhuma) {
                     marca = ladoPonto;
                 }
                 const double espaco = std::max(0.0, util - (marca > 0 ? marca + antesMarca : 0));
@@ -802,10 +809,11 @@ void TabelaPosicoes::desenharPosicao(QPainter& p, const QRect& linha, const QMod
                 }
                 const double texto = std::max({ t.largura(), s.largura(), d.tituloSegunda.largura() });
                 const double xm = recuoCelula + texto + antesMarca;
-                if (cel.marca == Marca::encerrado || cel.marca == Marca::revisar)
+                if (cel.marca == CelulasPosicoes::Marca::encerrado
+                    || cel.marca == CelulasPosicoes::Marca::revisar)
                     d.marca = QRectF(xm, (alto - d.etiqueta.altura() - 2 * topoEtiqueta) / 2, marca,
                         d.etiqueta.altura() + 2 * topoEtiqueta);
-                else if (cel.marca != Marca::nenhuma)
+                else if (cel.marca != CelulasPosicoes::Marca::nenhuma)
                     d.marca = QRectF(xm, (alto - ladoPonto) / 2, ladoPonto, ladoPonto);
                 else
                     d.marca = QRectF();
@@ -823,14 +831,17 @@ void TabelaPosicoes::desenharPosicao(QPainter& p, const QRect& linha, const QMod
                 s.desenhar(p, QPointF(esquerda, y + 1), PrimeiroPlano::secundario(w));
             if (d.marca.isValid()) {
                 const QRectF m = d.marca.translated(x, topo);
-                if (cel.marca == Marca::encerrado || cel.marca == Marca::revisar) {
-                    const QColor cor = cel.marca == Marca::encerrado ? PrimeiroPlano::secundario(w)
-                                                                     : CarteiraTheme::alerta().em(w);
-                    FormaPronta::arredondado(p, m.topLeft(), m.size(), raioEtiqueta, PrimeiroPlano::comOpacidade(cor, 0.14));
+                if (cel.marca == CelulasPosicoes::Marca::encerrado
+                    || cel.marca == CelulasPosicoes::Marca::revisar) {
+                    const QColor cor = cel.marca == CelulasPosicoes::Marca::encerrado
+                        ? PrimeiroPlano::secundario(w)
+                        : CarteiraTheme::alerta().em(w);
+                    FormaPronta::arredondado(
+                        p, m.topLeft(), m.size(), raioEtiqueta, PrimeiroPlano::comOpacidade(cor, 0.14));
                     d.etiqueta.desenhar(p, QPointF(m.left() + ladoEtiqueta, m.top() + topoEtiqueta), cor);
                 } else {
-                    PontoSinal::desenhar(p, m.topLeft(), ladoPonto, cel.marca == Marca::sinalAlto,
-                        PontoSinal::cor().em(w));
+                    PontoSinal::desenhar(p, m.topLeft(), ladoPonto,
+                        cel.marca == CelulasPosicoes::Marca::sinalAlto, PontoSinal::cor().em(w));
                 }
             }
             break;
@@ -840,8 +851,8 @@ void TabelaPosicoes::desenharPosicao(QPainter& p, const QRect& linha, const QMod
                 t.definir(cel.texto, base);
             const double yBarra = topo + (alto - CelulasPosicoes::alturaBarra) / 2;
             const QSizeF trilha(CelulasPosicoes::larguraBarra, CelulasPosicoes::alturaBarra);
-            FormaPronta::arredondado(p, QPointF(esquerda, yBarra), trilha, trilha.height() / 2,
-                CarteiraTheme::controle().em(w));
+            FormaPronta::arredondado(
+                p, QPointF(esquerda, yBarra), trilha, trilha.height() / 2, CarteiraTheme::controle().em(w));
             FormaPronta::arredondado(p, QPointF(esquerda, yBarra), QSizeF(cel.barra, trilha.height()),
                 trilha.height() / 2, CarteiraTheme::corDaClasse(dados.classe));
             const double caixa = std::max(larguraMinimaPeso, t.larguraNatural());
@@ -870,7 +881,8 @@ void TabelaPosicoes::desenharPosicao(QPainter& p, const QRect& linha, const QMod
                 t.limitar(util);
             }
             const double y = topo + (alto - t.altura()) / 2;
-            const double xt = ColunasPosicoes::de(coluna).aDireita ? x + largura - recuoCelula - t.largura() : esquerda;
+            const double xt
+                = ColunasPosicoes::de(coluna).aDireita ? x + largura - recuoCelula - t.largura() : esquerda;
             t.desenhar(p, QPointF(xt, y), corDaTinta(cel.tinta, w));
             break;
         }

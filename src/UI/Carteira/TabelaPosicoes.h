@@ -55,7 +55,8 @@ public:
     // column alike. Never below 1.
     static double escalaColunas(const QFont& fonte);
 
-    TabelaPosicoes(CarteiraStore& store, NavegacaoJanela& navegacao, Padroes& padroes, QWidget* pai = nullptr);
+    TabelaPosicoes(
+        CarteiraStore& store, NavegacaoJanela& navegacao, Padroes& padroes, QWidget* pai = nullptr);
     ~TabelaPosicoes() override;
 
     void mostrar(Entrada entrada);

@@ -26,8 +26,8 @@ TEST(NomesGuardados, ReadingIgnoresEmptyPiecesOrderAndRepeats)
 TEST(NomesGuardados, WritingSortsByCodePointWithoutRepeatsOrBlanks)
 {
     EXPECT_EQ(GruposRecolhidos::todos({}), QString());
-    EXPECT_EQ(GruposRecolhidos::todos({ QStringLiteral("FIIs"), QStringLiteral("Ações"), QStringLiteral("FIIs"),
-                  QStringLiteral("BDRs"), QString() }),
+    EXPECT_EQ(GruposRecolhidos::todos({ QStringLiteral("FIIs"), QStringLiteral("Ações"),
+                  QStringLiteral("FIIs"), QStringLiteral("BDRs"), QString() }),
         QStringLiteral("Ações,BDRs,FIIs"));
     // Upper case before lower, accented letters after both, and a character
     // beyond the BMP after U+FFxx (UTF-16 units would put it first).
@@ -50,7 +50,8 @@ TEST(NomesGuardados, TogglingAClassKeepsTheRestSorted)
         { QStringLiteral("Cripto"), QStringLiteral("Ações,Cripto,FIIs"), QStringLiteral("Ações,FIIs") },
         { QStringLiteral("FIIs"), QStringLiteral("FIIs"), QString() },
         // A stored text in another shape comes back normalised.
-        { QStringLiteral("Cripto"), QStringLiteral(",FIIs,,Ações,FIIs"), QStringLiteral("Ações,Cripto,FIIs") },
+        { QStringLiteral("Cripto"), QStringLiteral(",FIIs,,Ações,FIIs"),
+            QStringLiteral("Ações,Cripto,FIIs") },
     };
     for (const Caso& c : casos)
         EXPECT_EQ(GruposRecolhidos::alternar(c.classe, c.antes), c.depois) << c.antes.toStdString();

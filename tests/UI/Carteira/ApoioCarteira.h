@@ -9,7 +9,6 @@
 #include <QStringList>
 
 #include <initializer_list>
-
 #include <optional>
 
 // Small positions for the Portfolio page's tests: every figure given, so the

@@ -1,5 +1,6 @@
-#include "ApoioCarteira.h"
 #include "Carteira/BarraResumo.h"
+
+#include "ApoioCarteira.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,8 @@ const QDateTime agora(QDate(2026, 3, 6), QTime(15, 0), Qt::UTC);
 // Net worth 250.315, invested 262.660 and the server's day: up 1.234 and 0,56 %.
 CarteiraResposta comAgregados(std::optional<double> resultado = 1234, std::optional<double> pct = 0.56)
 {
-    CarteiraResposta c = Carteiras::de({ Carteiras::acao("PETR4", 100, 10, 12.5, 2.0),
-        Carteiras::ativo("HGLG11", "FIIs", 10, 100, 110) });
+    CarteiraResposta c = Carteiras::de(
+        { Carteiras::acao("PETR4", 100, 10, 12.5, 2.0), Carteiras::ativo("HGLG11", "FIIs", 10, 100, 110) });
     c.agregados = CarteiraResposta::Agregados { 262660, 250315, std::nullopt, std::nullopt };
     HojeCarteira hoje;
     if (resultado)
@@ -122,7 +123,8 @@ TEST(BarraResumo, TheGroupsButtonFollowsTheStoredSet)
         EXPECT_EQ(f.todosRecolhidos, c.todos);
         EXPECT_EQ(f.botaoGrupos, c.todos ? QStringLiteral("Expand all") : QStringLiteral("Collapse all"));
         EXPECT_EQ(f.ajudaGrupos,
-            c.todos ? QStringLiteral("Show the assets of every class") : QStringLiteral("Show only the class totals"));
+            c.todos ? QStringLiteral("Show the assets of every class")
+                    : QStringLiteral("Show only the class totals"));
         // Collapsing always takes every class of the portfolio.
         EXPECT_EQ(f.todasClasses, Carteiras::textos({ "Ações", "FIIs" }));
     }

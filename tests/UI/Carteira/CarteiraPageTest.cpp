@@ -1,10 +1,11 @@
+#include "Carteira/CarteiraPage.h"
+
 #include "ApoioCarteira.h"
 #include "Calculos/BuscaCarteira.h"
 #include "Calculos/OrdemCarteira.h"
 #include "Carteira/AvisosEvento.h"
 #include "Carteira/BarraResumo.h"
 #include "Carteira/CabecalhoTabela.h"
-#include "Carteira/CarteiraPage.h"
 #include "Carteira/ChipsDecisao.h"
 #include "Carteira/TabelaPosicoes.h"
 #include "Componentes/ErroCarregamento.h"
@@ -38,8 +39,9 @@ CarteiraResposta amostra()
 {
     Ativo cdb = Carteiras::ativo("CDB-X", "Renda Fixa", 1, 5000, 5400);
     cdb.nome = QStringLiteral("CDB Banco X");
-    return Carteiras::de({ Carteiras::acao("PETR4", 100, 10, 12.5, 2.0), Carteiras::acao("VALE3", 100, 8, 8, 0.0),
-        Carteiras::acao("ITUB4", 200, 30, 27, -1.5), Carteiras::ativo("HGLG11", "FIIs", 10, 100, 110), cdb });
+    return Carteiras::de({ Carteiras::acao("PETR4", 100, 10, 12.5, 2.0),
+        Carteiras::acao("VALE3", 100, 8, 8, 0.0), Carteiras::acao("ITUB4", 200, 30, 27, -1.5),
+        Carteiras::ativo("HGLG11", "FIIs", 10, 100, 110), cdb });
 }
 
 class CarteiraPageTest : public FixturaJanela {
@@ -111,7 +113,10 @@ protected:
                 r.append(modelo().headerData(h.logicalIndex(v), Qt::Horizontal).toString());
         return r;
     }
-    QString recolhidos() { return padroes.texto(GruposRecolhidos::chave()).value_or(QStringLiteral("(absent)")); }
+    QString recolhidos()
+    {
+        return padroes.texto(GruposRecolhidos::chave()).value_or(QStringLiteral("(absent)"));
+    }
 
     std::unique_ptr<CarteiraPage> pagina;
 };
@@ -163,11 +168,12 @@ TEST_F(CarteiraPageTest, TheDemoPortfolioShowsByClassWithTheDefaultColumnsAndSta
     criarPagina();
     ASSERT_EQ(pagina->estado(), CarteiraPage::Estado::dados);
 
-    const QList<GrupoClasse> esperados = Posicoes::grupos(
-        store->carteira(), std::nullopt, QString(), std::nullopt, OrdemCarteira(OrdemCarteira::peso).comparadores());
+    const QList<GrupoClasse> esperados = Posicoes::grupos(store->carteira(), std::nullopt, QString(),
+        std::nullopt, OrdemCarteira(OrdemCarteira::peso).comparadores());
     EXPECT_EQ(modelo().grupos(), esperados);
     EXPECT_EQ(cabecalhos(),
-        Carteiras::textos({ "Asset", "Qty.", "Avg. price", "Price", "Value", "Weight", "Today", "Appreciation" }));
+        Carteiras::textos(
+            { "Asset", "Qty.", "Avg. price", "Price", "Value", "Weight", "Today", "Appreciation" }));
 
     // A portfolio of 16 or more positions starts with every group collapsed.
     ASSERT_GE(store->carteira().ativos.size(), 16);
@@ -268,7 +274,8 @@ TEST_F(CarteiraPageTest, KeysAndDoubleClicksActThroughTheNavigationState)
     EXPECT_EQ(recolhidos(), QString());
     EXPECT_TRUE(tabela().isExpanded(grupo("Ações")));
 
-    QTest::mouseDClick(tabela().viewport(), Qt::LeftButton, Qt::NoModifier, tabela().visualRect(de("CDB-X")).center());
+    QTest::mouseDClick(
+        tabela().viewport(), Qt::LeftButton, Qt::NoModifier, tabela().visualRect(de("CDB-X")).center());
     passarEventos();
     EXPECT_EQ(navegacao.selecao(), Carteiras::conjunto({ "CDB-X" }));
     EXPECT_EQ(pedidos.size(), 2);
@@ -486,7 +493,8 @@ TEST_F(CarteiraPageTest, TheColumnLayoutIsWrittenOnlyWhenTheUserChangesIt)
     padroes.definirTexto(LayoutColunas::chave(), QStringLiteral("not json"));
     abrirCom(amostra());
     EXPECT_EQ(cabecalhos(),
-        Carteiras::textos({ "Asset", "Qty.", "Avg. price", "Price", "Value", "Weight", "Today", "Appreciation" }));
+        Carteiras::textos(
+            { "Asset", "Qty.", "Avg. price", "Price", "Value", "Weight", "Today", "Appreciation" }));
     passarEventos();
     EXPECT_EQ(padroes.texto(LayoutColunas::chave()), QStringLiteral("not json"));
 
@@ -504,7 +512,8 @@ TEST_F(CarteiraPageTest, TheColumnLayoutIsWrittenOnlyWhenTheUserChangesIt)
     // fits its column at the largest.
     const double k = tabela().escala();
     EXPECT_GE(k, 1.0);
-    EXPECT_LE(QFontMetricsF(Tipo::base()).horizontalAdvance(QStringLiteral("▼ 12,34%")) + 2 * TabelaPosicoes::recuoCelula,
+    EXPECT_LE(QFontMetricsF(Tipo::base()).horizontalAdvance(QStringLiteral("▼ 12,34%"))
+            + 2 * TabelaPosicoes::recuoCelula,
         std::lround(64 * k));
     const auto px = [k](int pontos) { return int(std::lround(pontos * k)); };
 
@@ -536,9 +545,11 @@ TEST_F(CarteiraPageTest, CorporateEventNoticesOpenTheSheetOrHideOnThisComputer)
     abrirCom(c);
     AvisosEvento& avisos = *pagina->avisos();
     ASSERT_TRUE(avisos.isVisible());
-    EXPECT_EQ(avisos.rotuloTitulo()->text(), QStringLiteral("2 assets may have a split or reverse split that isn’t adjusted"));
+    EXPECT_EQ(avisos.rotuloTitulo()->text(),
+        QStringLiteral("2 assets may have a split or reverse split that isn’t adjusted"));
     EXPECT_EQ(avisos.botaoRevisar()->text(), QStringLiteral("Review Quantities…"));
-    EXPECT_EQ(avisos.botaoRevisar()->toolTip(), QStringLiteral("Opens the first asset; click an asset to review it directly"));
+    EXPECT_EQ(avisos.botaoRevisar()->toolTip(),
+        QStringLiteral("Opens the first asset; click an asset to review it directly"));
     EXPECT_EQ(avisos.botaoIgnorar()->text(), QStringLiteral("Ignore All"));
     ASSERT_EQ(avisos.chips().size(), 2);
     EXPECT_EQ(avisos.chips()[0]->text(), QStringLiteral("PETR4 average price 2,00× the price"));
@@ -555,7 +566,8 @@ TEST_F(CarteiraPageTest, CorporateEventNoticesOpenTheSheetOrHideOnThisComputer)
     avisos.dispensas()[0]->click();
     passarEventos();
     EXPECT_EQ(padroes.texto(EventosDispensados::chaveIgnorados()), QStringLiteral("PETR4"));
-    EXPECT_EQ(avisos.rotuloTitulo()->text(), QStringLiteral("1 asset may have a split or reverse split that isn’t adjusted"));
+    EXPECT_EQ(avisos.rotuloTitulo()->text(),
+        QStringLiteral("1 asset may have a split or reverse split that isn’t adjusted"));
     EXPECT_EQ(avisos.botaoRevisar()->text(), QStringLiteral("Review Quantity…"));
     EXPECT_TRUE(avisos.botaoRevisar()->toolTip().isEmpty());
     EXPECT_EQ(avisos.botaoIgnorar()->text(), QStringLiteral("Ignore"));
@@ -659,7 +671,8 @@ TEST_F(CarteiraPageTest, RowsAndFiguresHaveTheirSpokenNames)
     EXPECT_EQ(modelo().data(de("PETR4"), Qt::AccessibleTextRole), QStringLiteral("PETR4, Stocks"));
     EXPECT_EQ(modelo().data(de("PETR4"), Qt::AccessibleDescriptionRole),
         QStringLiteral("value R$ 1.250, today +2,00%"));
-    EXPECT_EQ(modelo().data(de("CDB-X").siblingAtColumn(int(ColunaPosicao::resultado)), Qt::AccessibleTextRole),
+    EXPECT_EQ(
+        modelo().data(de("CDB-X").siblingAtColumn(int(ColunaPosicao::resultado)), Qt::AccessibleTextRole),
         QStringLiteral("up R$ 400, +8,0%"));
     EXPECT_EQ(pagina->barra()->findChild<QWidget*>(QStringLiteral("carteira.resumo.hoje"))->accessibleName(),
         QStringLiteral("Today, up R$ 9 · 0,06%"));
@@ -669,8 +682,8 @@ TEST_F(CarteiraPageTest, RowsAndFiguresHaveTheirSpokenNames)
 TEST_F(CarteiraPageTest, InTheWindowSpaceTogglesTheInspectorAndAReturnRestoresTheStoredOrder)
 {
     criarStore(Modo::conta, amostra());
-    fabricas = fabricasVistas(ServicosVistas { *store, navegacao, preferencias, bloqueio, padroes, desktop,
-        relogio.relogio() });
+    fabricas = fabricasVistas(
+        ServicosVistas { *store, navegacao, preferencias, bloqueio, padroes, desktop, relogio.relogio() });
     padroes.definirTexto(ChipsDecisao::chaveOrdem(), QStringLiteral("nome"));
     MainWindowController& janela = abrir();
     auto* page = qobject_cast<CarteiraPage*>(janela.conteudo()->pagina());

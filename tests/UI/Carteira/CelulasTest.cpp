@@ -80,7 +80,8 @@ TEST(CelulasPosicoes, FixedIncomeAndOtherHaveNoQuantityOrPriceAndPricesShowCents
         EXPECT_EQ(de(a, C::preco).tinta, Tinta::secundaria);
     }
     // Funds and crypto keep theirs.
-    EXPECT_EQ(de(Carteiras::ativo("BTC", "Cripto", 0.5, 300000, 350000), C::qtd).texto, QStringLiteral("0,5"));
+    EXPECT_EQ(
+        de(Carteiras::ativo("BTC", "Cripto", 0.5, 300000, 350000), C::qtd).texto, QStringLiteral("0,5"));
 
     struct Caso {
         double valor;
@@ -108,8 +109,9 @@ TEST(CelulasPosicoes, TheAssetMarkerIsTheFirstThatApplies)
     tudo.encerrado = Encerramento { QStringLiteral("incorporacao"), std::nullopt, std::nullopt,
         QStringLiteral("Merged into XPTO3."), std::nullopt };
     tudo.evento_suspeito = true;
-    tudo.sinais = QList<Sinal> { { QStringLiteral("queda"), QStringLiteral("media"), QStringLiteral("Fell 12%") },
-        { QStringLiteral("minima"), QStringLiteral("alta"), QStringLiteral("At the 52-week low") } };
+    tudo.sinais
+        = QList<Sinal> { { QStringLiteral("queda"), QStringLiteral("media"), QStringLiteral("Fell 12%") },
+              { QStringLiteral("minima"), QStringLiteral("alta"), QStringLiteral("At the 52-week low") } };
 
     Celula c = de(tudo, C::ativo);
     EXPECT_EQ(c.marca, Marca::encerrado);
@@ -131,7 +133,8 @@ TEST(CelulasPosicoes, TheAssetMarkerIsTheFirstThatApplies)
     EXPECT_EQ(c.ajudaMarca, QStringLiteral("At the 52-week low\nFell 12%"));
 
     Ativo sinalBaixo = petr4();
-    sinalBaixo.sinais = QList<Sinal> { { QStringLiteral("queda"), QStringLiteral("media"), QStringLiteral("Fell 12%") } };
+    sinalBaixo.sinais
+        = QList<Sinal> { { QStringLiteral("queda"), QStringLiteral("media"), QStringLiteral("Fell 12%") } };
     EXPECT_EQ(de(sinalBaixo, C::ativo).marca, Marca::sinal);
     EXPECT_EQ(de(petr4(), C::ativo).marca, Marca::nenhuma);
 }
@@ -140,7 +143,8 @@ TEST(CelulasPosicoes, SpokenFormsOfTheAssetAndAppreciationCells)
 {
     Ativo a = Carteiras::ativo("TESOURO-IPCA-2035", "Renda Fixa", 1, 5000, 5400);
     a.nome = QStringLiteral("Tesouro IPCA+ 2035");
-    a.sinais = QList<Sinal> { { QStringLiteral("vencimento"), QStringLiteral("media"), QStringLiteral("Matures soon") } };
+    a.sinais = QList<Sinal> { { QStringLiteral("vencimento"), QStringLiteral("media"),
+        QStringLiteral("Matures soon") } };
     Celula c = de(a, C::ativo);
     EXPECT_EQ(c.texto, QStringLiteral("Tesouro IPCA+ 2035"));
     EXPECT_EQ(c.acessivel, QStringLiteral("Tesouro IPCA+ 2035, Fixed Income, Matures soon"));
@@ -210,7 +214,8 @@ TEST(CelulasPosicoes, SubtotalRowsSumTheirGroup)
     EXPECT_EQ(s.resultado, QStringLiteral("▲ R$ 250"));
     EXPECT_EQ(s.acessivelValor, QStringLiteral("expanded"));
     EXPECT_EQ(s.acessivel,
-        QStringLiteral("Stocks, 2 assets, R$ 2.050, 20,5% of the portfolio, today up 1,21%, appreciation up R$ 250"));
+        QStringLiteral(
+            "Stocks, 2 assets, R$ 2.050, 20,5% of the portfolio, today up 1,21%, appreciation up R$ 250"));
     EXPECT_EQ(s.ajuda, QStringLiteral("Hide the assets (Ctrl-click: all groups)"));
 
     s = subtotal(g, true, true);
@@ -221,7 +226,8 @@ TEST(CelulasPosicoes, SubtotalRowsSumTheirGroup)
     EXPECT_EQ(s.ajuda, QStringLiteral("Show the assets (Ctrl-click: all groups)"));
 
     // No day change in the group: a dash, and nothing about today spoken.
-    GrupoClasse rf { QStringLiteral("Renda Fixa"), { Carteiras::linha(Carteiras::ativo("CDB", "Renda Fixa", 1, 900, 1000)) } };
+    GrupoClasse rf { QStringLiteral("Renda Fixa"),
+        { Carteiras::linha(Carteiras::ativo("CDB", "Renda Fixa", 1, 900, 1000)) } };
     s = subtotal(rf, false, false);
     EXPECT_FALSE(s.temDia);
     EXPECT_EQ(s.hoje, traco);

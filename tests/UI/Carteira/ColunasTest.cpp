@@ -30,7 +30,8 @@ TEST(LayoutColunas, TheDefaultShowsEightColumnsAtTheirIdealWidths)
         if (l.colunas[size_t(c)].visivel)
             visiveis.append(ColunasPosicoes::de(c).titulo);
     EXPECT_EQ(visiveis,
-        Carteiras::textos({ "Asset", "Qty.", "Avg. price", "Price", "Value", "Weight", "Today", "Appreciation" }));
+        Carteiras::textos(
+            { "Asset", "Qty.", "Avg. price", "Price", "Value", "Weight", "Today", "Appreciation" }));
     EXPECT_EQ(l.colunas[size_t(C::ativo)].largura, 118);
     EXPECT_EQ(l.colunas[size_t(C::yoc)].largura, 80);
     EXPECT_EQ(ids(l), ordemPadrao);
@@ -49,7 +50,8 @@ TEST(LayoutColunas, ReadingKeepsWhatIsValidAndFallsBackForTheRest)
     };
     const auto col = [](const LayoutColunas& l, C c) { return l.colunas[size_t(c)]; };
     const Caso casos[] = {
-        { "absent", QString(), ordemPadrao, [](const LayoutColunas& l) { EXPECT_EQ(l, LayoutColunas::padrao()); } },
+        { "absent", QString(), ordemPadrao,
+            [](const LayoutColunas& l) { EXPECT_EQ(l, LayoutColunas::padrao()); } },
         { "not JSON", QStringLiteral("{colunas:"), ordemPadrao,
             [](const LayoutColunas& l) { EXPECT_EQ(l, LayoutColunas::padrao()); } },
         { "another shape", QStringLiteral("[1,2,3]"), ordemPadrao,
@@ -58,7 +60,8 @@ TEST(LayoutColunas, ReadingKeepsWhatIsValidAndFallsBackForTheRest)
             QStringLiteral(R"({"colunas":[{"id":"ativo","visivel":false,"largura":500,"posicao":0},)"
                            R"({"id":"yoc","visivel":true,"largura":3,"posicao":1},)"
                            R"({"id":"sparkline","visivel":true,"largura":90,"posicao":2}]})"),
-            QStringLiteral("ativo,yoc,classe,qtd,pm,preco,valor,peso,diaPct,diaReais,resultado,resultadoPct,proventos"),
+            QStringLiteral(
+                "ativo,yoc,classe,qtd,pm,preco,valor,peso,diaPct,diaReais,resultado,resultadoPct,proventos"),
             [&](const LayoutColunas& l) {
                 EXPECT_TRUE(col(l, C::ativo).visivel);
                 EXPECT_EQ(col(l, C::ativo).largura, 170);
@@ -79,19 +82,21 @@ TEST(LayoutColunas, ReadingKeepsWhatIsValidAndFallsBackForTheRest)
             } },
         { "a place outside the columns", QStringLiteral(R"({"colunas":[{"id":"valor","posicao":13}]})"),
             ordemPadrao, nullptr },
-        { "a place that is not a whole number", QStringLiteral(R"({"colunas":[{"id":"valor","posicao":1.5}]})"),
-            ordemPadrao, nullptr },
+        { "a place that is not a whole number",
+            QStringLiteral(R"({"colunas":[{"id":"valor","posicao":1.5}]})"), ordemPadrao, nullptr },
         { "the whole order reversed",
-            QStringLiteral(R"({"colunas":[{"id":"ativo","posicao":12},{"id":"classe","posicao":11},)"
-                           R"({"id":"qtd","posicao":10},{"id":"pm","posicao":9},{"id":"preco","posicao":8},)"
-                           R"({"id":"valor","posicao":7},{"id":"peso","posicao":6},{"id":"diaPct","posicao":5},)"
-                           R"({"id":"diaReais","posicao":4},{"id":"resultado","posicao":3},)"
-                           R"({"id":"resultadoPct","posicao":2},{"id":"proventos","posicao":1},{"id":"yoc","posicao":0}]})"),
-            QStringLiteral("yoc,proventos,resultadoPct,resultado,diaReais,diaPct,peso,valor,preco,pm,qtd,classe,ativo"),
+            QStringLiteral(
+                R"({"colunas":[{"id":"ativo","posicao":12},{"id":"classe","posicao":11},)"
+                R"({"id":"qtd","posicao":10},{"id":"pm","posicao":9},{"id":"preco","posicao":8},)"
+                R"({"id":"valor","posicao":7},{"id":"peso","posicao":6},{"id":"diaPct","posicao":5},)"
+                R"({"id":"diaReais","posicao":4},{"id":"resultado","posicao":3},)"
+                R"({"id":"resultadoPct","posicao":2},{"id":"proventos","posicao":1},{"id":"yoc","posicao":0}]})"),
+            QStringLiteral(
+                "yoc,proventos,resultadoPct,resultado,diaReais,diaPct,peso,valor,preco,pm,qtd,classe,ativo"),
             nullptr },
         { "a repeated id: the first counts",
-            QStringLiteral(R"({"colunas":[{"id":"peso","largura":90},{"id":"peso","largura":84}]})"), ordemPadrao,
-            [&](const LayoutColunas& l) { EXPECT_EQ(col(l, C::peso).largura, 90); } },
+            QStringLiteral(R"({"colunas":[{"id":"peso","largura":90},{"id":"peso","largura":84}]})"),
+            ordemPadrao, [&](const LayoutColunas& l) { EXPECT_EQ(col(l, C::peso).largura, 90); } },
         { "kinds that are not what they should be",
             QStringLiteral(R"({"colunas":[{"id":"classe","visivel":"true","largura":"70"}]})"), ordemPadrao,
             [&](const LayoutColunas& l) {
@@ -157,7 +162,8 @@ TEST(SubtotalGrupo, TheCardStopsAt830AndDropsTheLabelsWhenTheyDoNotFit)
         EXPECT_EQ(g.rotulado, c.rotulado);
         EXPECT_EQ(g.valores[0], inicio);
         EXPECT_EQ(g.valores[1], inicio + 60 + 18); // the value has no label
-        EXPECT_EQ(g.valores[2], c.rotulado ? inicio + 60 + 18 + 40 + 5 + 80 + 18 : inicio + 60 + 18 + 40 + 18);
+        EXPECT_EQ(
+            g.valores[2], c.rotulado ? inicio + 60 + 18 + 40 + 5 + 80 + 18 : inicio + 60 + 18 + 40 + 18);
         EXPECT_EQ(g.rotulos[1], c.rotulado ? inicio + 60 + 18 + 40 + 5 : 0);
     }
     const SubtotalGrupo::Geometria g = SubtotalGrupo::geometria(QRectF(0, 0, 900, 40), m, capsula);

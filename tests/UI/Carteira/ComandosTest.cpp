@@ -29,12 +29,14 @@ BuscaAtivo carteira(const CarteiraResposta& c)
 
 TEST(ComandosTabela, TheMenuDependsOnTheRowsAndTheirKind)
 {
-    const CarteiraResposta c = Carteiras::de({ Carteiras::acao("PETR4", 1, 1, 1),
-        Carteiras::ativo("HGLG11", "FIIs", 1, 1, 1), Carteiras::ativo("CDB", "Renda Fixa", 1, 1, 1),
-        Carteiras::ativo("FUNDO", "Fundos", 1, 1, 1), Carteiras::ativo("BTC", "Cripto", 1, 1, 1),
-        Carteiras::ativo("CAIXA", "Caixa", 1, 1, 1) });
-    const QStringList bolsa = Carteiras::textos({ "Buy…", "Sell…", "Show in Inspector", "—", "Copy Row", "—", "Remove…" });
-    const QStringList outro = Carteiras::textos({ "Edit…", "Show in Inspector", "—", "Copy Row", "—", "Remove…" });
+    const CarteiraResposta c
+        = Carteiras::de({ Carteiras::acao("PETR4", 1, 1, 1), Carteiras::ativo("HGLG11", "FIIs", 1, 1, 1),
+            Carteiras::ativo("CDB", "Renda Fixa", 1, 1, 1), Carteiras::ativo("FUNDO", "Fundos", 1, 1, 1),
+            Carteiras::ativo("BTC", "Cripto", 1, 1, 1), Carteiras::ativo("CAIXA", "Caixa", 1, 1, 1) });
+    const QStringList bolsa
+        = Carteiras::textos({ "Buy…", "Sell…", "Show in Inspector", "—", "Copy Row", "—", "Remove…" });
+    const QStringList outro
+        = Carteiras::textos({ "Edit…", "Show in Inspector", "—", "Copy Row", "—", "Remove…" });
     struct Caso {
         QSet<QString> tickers;
         QStringList itens;
@@ -53,7 +55,8 @@ TEST(ComandosTabela, TheMenuDependsOnTheRowsAndTheirKind)
     };
     for (const Caso& caso : casos) {
         const QList<ItemMenu> itens = menu(caso.tickers, carteira(c));
-        EXPECT_EQ(textos(itens), caso.itens) << QStringList(caso.tickers.cbegin(), caso.tickers.cend()).join(u',').toStdString();
+        EXPECT_EQ(textos(itens), caso.itens)
+            << QStringList(caso.tickers.cbegin(), caso.tickers.cend()).join(u',').toStdString();
         for (const ItemMenu& i : itens)
             EXPECT_EQ(i.destrutivo, i.acao == Acao::remover);
     }
@@ -65,9 +68,12 @@ TEST(ComandosTabela, TheMenuDependsOnTheRowsAndTheirKind)
 TEST(ComandosTabela, CopiedRowsFollowTheDisplayOrderNotTheSelection)
 {
     const GrupoClasse acoes { QStringLiteral("Ações"),
-        { Carteiras::linha(Carteiras::acao("VALE3", 1, 1, 1)), Carteiras::linha(Carteiras::acao("ITUB4", 1, 1, 1)) } };
-    const GrupoClasse fiis { QStringLiteral("FIIs"), { Carteiras::linha(Carteiras::ativo("HGLG11", "FIIs", 1, 1, 1)) } };
-    const QList<LinhaAtivo> linhas = linhasCopia({ acoes, fiis }, Carteiras::conjunto({ "HGLG11", "VALE3", "ITUB4", "SUMIU3" }));
+        { Carteiras::linha(Carteiras::acao("VALE3", 1, 1, 1)),
+            Carteiras::linha(Carteiras::acao("ITUB4", 1, 1, 1)) } };
+    const GrupoClasse fiis { QStringLiteral("FIIs"),
+        { Carteiras::linha(Carteiras::ativo("HGLG11", "FIIs", 1, 1, 1)) } };
+    const QList<LinhaAtivo> linhas
+        = linhasCopia({ acoes, fiis }, Carteiras::conjunto({ "HGLG11", "VALE3", "ITUB4", "SUMIU3" }));
     QStringList tickers;
     for (const LinhaAtivo& l : linhas)
         tickers.append(l.ticker);
