@@ -5,6 +5,7 @@
 #include "Tema/CarteiraTheme.h"
 #include "Tema/TemaAplicacao.h"
 
+#include <QCache>
 #include <QEvent>
 #include <QImage>
 #include <QPainter>
@@ -176,21 +177,35 @@ void Palco::prepararFundo()
     const double topoFaixa = std::max(0.0, c.bottom() - raio - 2 * sombraRaio);
     const int topoPixels = int(std::floor(topoFaixa * razao));
     const QSize faixa(pixels.width(), std::max(1, pixels.height() - topoPixels));
-    QImage alfa(faixa, QImage::Format_Alpha8);
-    alfa.fill(0);
-    {
-        QPainter p(&alfa);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.translate(0, -topoPixels);
-        p.scale(razao, razao);
-        // The widget cannot paint beside itself: the shadow's shape is drawn
-        // narrower by its blur, so it fades out before the widget's sides
-        // instead of being cut there.
-        const QRectF formaSombra
-            = c.adjusted(sombraRaio, 0, -sombraRaio, 0).translated(0, sombraDeslocamento);
-        p.fillPath(formaCartaoPalco(formaSombra), QColor(0, 0, 0, int(255 * sombraOpacidade)));
+    // The blurred band depends on the geometry alone: a page made again at
+    // the same size (every return to it) takes it from here.
+    static QCache<QString, QImage> sombras(8);
+    const QString chave = QStringLiteral("%1,%2,%3,%4,%5,%6,%7")
+                              .arg(c.left())
+                              .arg(c.top())
+                              .arg(c.width())
+                              .arg(c.height())
+                              .arg(razao)
+                              .arg(pixels.width())
+                              .arg(pixels.height());
+    if (!sombras.contains(chave)) {
+        QImage alfa(faixa, QImage::Format_Alpha8);
+        alfa.fill(0);
+        {
+            QPainter p(&alfa);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.translate(0, -topoPixels);
+            p.scale(razao, razao);
+            // The widget cannot paint beside itself: the shadow's shape is
+            // drawn narrower by its blur, so it fades out before the widget's
+            // sides instead of being cut there.
+            const QRectF formaSombra
+                = c.adjusted(sombraRaio, 0, -sombraRaio, 0).translated(0, sombraDeslocamento);
+            p.fillPath(formaCartaoPalco(formaSombra), QColor(0, 0, 0, int(255 * sombraOpacidade)));
+        }
+        sombras.insert(chave, new QImage(borrarSombra(alfa, sombraRaio * razao)));
     }
-    const QImage sombra = borrarSombra(alfa, sombraRaio * razao);
+    const QImage sombra = *sombras.object(chave);
 
     QImage base(pixels, QImage::Format_ARGB32_Premultiplied);
     base.fill(Qt::transparent);
