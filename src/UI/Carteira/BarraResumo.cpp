@@ -248,75 +248,88 @@ public:
     }
 
     bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int largura) const override { return int(std::ceil(dispor(largura, false))); }
+    int heightForWidth(int largura) const override { return int(std::ceil(calcular(largura).altura)); }
     QSize sizeHint() const override { return { 600, heightForWidth(600) }; }
     QSize minimumSizeHint() const override { return { 0, heightForWidth(0) }; }
 
     void refazer()
     {
         updateGeometry();
-        dispor(width(), true);
+        aplicar();
     }
 
 protected:
-    void resizeEvent(QResizeEvent*) override { dispor(width(), true); }
+    void resizeEvent(QResizeEvent*) override { aplicar(); }
 
 private:
-    // Places the blocks for `largura` and answers the height they take.
-    double dispor(double largura, bool aplicar) const
-    {
-        QWidget* p = m_barra.m_blocoPatrimonio;
-        QWidget* h = m_barra.m_blocoHoje;
-        QWidget* r = m_barra.m_blocoResultado;
-        QWidget* d = m_barra.m_direita;
-        const QSize sp = p->sizeHint(), sh = h->sizeHint(), sr = r->sizeHint(), sd = d->sizeHint();
-        const Arranjo a = arranjo(largura, sp.width(), sh.width(), sr.width(), sd.width());
+    struct Disposicao {
+        Arranjo arranjo = Arranjo::largo;
         double altura = 0;
-        QRect qp, qh, qr, qd;
-        switch (a) {
+        QRect patrimonio, hoje, resultado, direita;
+    };
+
+    // Where the blocks go in `largura`, and the height they take.
+    Disposicao calcular(double largura) const
+    {
+        const QSize sp = m_barra.m_blocoPatrimonio->sizeHint(), sh = m_barra.m_blocoHoje->sizeHint(),
+                    sr = m_barra.m_blocoResultado->sizeHint(), sd = m_barra.m_direita->sizeHint();
+        Disposicao d;
+        d.arranjo = arranjo(largura, sp.width(), sh.width(), sr.width(), sd.width());
+        switch (d.arranjo) {
         case Arranjo::largo: {
             // One row on the last baselines (the blocks end on their figures).
-            altura = std::max({ sp.height(), sh.height(), sr.height() });
-            const auto base = [&](const QSize& s) { return int(altura - s.height()); };
-            qp = QRect(0, base(sp), int(std::min<double>(sp.width(), largura)), sp.height());
+            d.altura = std::max({ sp.height(), sh.height(), sr.height() });
+            const auto base = [&](const QSize& s) { return int(d.altura - s.height()); };
+            d.patrimonio = QRect(0, base(sp), int(std::min<double>(sp.width(), largura)), sp.height());
             int x = sp.width() + int(entreLargo);
-            qh = QRect(x, base(sh), sh.width(), sh.height());
+            d.hoje = QRect(x, base(sh), sh.width(), sh.height());
             x += sh.width() + int(entreLargo);
-            qr = QRect(x, base(sr), sr.width(), sr.height());
-            qd = QRect(int(largura) - sd.width(), int(altura) - sd.height(), sd.width(), sd.height());
+            d.resultado = QRect(x, base(sr), sr.width(), sr.height());
+            d.direita
+                = QRect(int(largura) - sd.width(), int(d.altura) - sd.height(), sd.width(), sd.height());
             break;
         }
         case Arranjo::medio: {
-            qp = QRect(0, 0, int(std::min<double>(sp.width(), largura)), sp.height());
+            d.patrimonio = QRect(0, 0, int(std::min<double>(sp.width(), largura)), sp.height());
             const double topo = sp.height() + espacoLinhas;
             const double linha = std::max(sh.height(), sr.height());
-            qh = QRect(0, int(topo + linha - sh.height()), sh.width(), sh.height());
-            qr = QRect(
+            d.hoje = QRect(0, int(topo + linha - sh.height()), sh.width(), sh.height());
+            d.resultado = QRect(
                 sh.width() + int(entreMedio), int(topo + linha - sr.height()), sr.width(), sr.height());
-            qd = QRect(int(largura) - sd.width(), int(topo + linha - sd.height()), sd.width(), sd.height());
-            altura = topo + linha;
+            d.direita
+                = QRect(int(largura) - sd.width(), int(topo + linha - sd.height()), sd.width(), sd.height());
+            d.altura = topo + linha;
             break;
         }
         case Arranjo::estreito:
-            qp = QRect(0, 0, int(std::max(0.0, largura)), sp.height());
-            qh = QRect(0, sp.height() + int(espacoLinhas), sh.width(), sh.height());
-            qr = QRect(0, qh.bottom() + 1 + int(espacoLinhas), sr.width(), sr.height());
-            altura = qr.bottom() + 1;
+            d.patrimonio = QRect(0, 0, int(std::max(0.0, largura)), sp.height());
+            d.hoje = QRect(0, sp.height() + int(espacoLinhas), sh.width(), sh.height());
+            d.resultado = QRect(0, d.hoje.bottom() + 1 + int(espacoLinhas), sr.width(), sr.height());
+            d.altura = d.resultado.bottom() + 1;
             break;
         }
-        if (aplicar) {
-            m_barra.m_arranjo = a;
-            p->setGeometry(qp);
-            h->setGeometry(qh);
-            r->setGeometry(qr);
-            definirVisivel(d, a != Arranjo::estreito);
-            if (a != Arranjo::estreito)
-                d->setGeometry(qd);
+        return d;
+    }
+
+    void aplicar()
+    {
+        const Disposicao d = calcular(width());
+        // Another arrangement has another height: the stage lays out again.
+        if (d.altura != m_altura) {
+            m_altura = d.altura;
+            updateGeometry();
         }
-        return altura;
+        m_barra.m_arranjo = d.arranjo;
+        m_barra.m_blocoPatrimonio->setGeometry(d.patrimonio);
+        m_barra.m_blocoHoje->setGeometry(d.hoje);
+        m_barra.m_blocoResultado->setGeometry(d.resultado);
+        definirVisivel(m_barra.m_direita, d.arranjo != Arranjo::estreito);
+        if (d.arranjo != Arranjo::estreito)
+            m_barra.m_direita->setGeometry(d.direita);
     }
 
     BarraResumo& m_barra;
+    double m_altura = -1;
 };
 
 BarraResumo::BarraResumo(CarteiraStore& store, Padroes& padroes, const AjustesDesktop& desktop,
