@@ -63,11 +63,7 @@ QString CacheDisco::nomeArquivo(const Ambiente& ambiente)
 
 QString CacheDisco::contaDa(const Sessao& sessao)
 {
-    if (sessao.usuarioID && !sessao.usuarioID->isEmpty())
-        return QStringLiteral("id:") + *sessao.usuarioID;
-    if (sessao.email && !sessao.email->trimmed().isEmpty())
-        return QStringLiteral("email:") + sessao.email->trimmed().toCaseFolded();
-    return {};
+    return sessao.conta();
 }
 
 Json::Lido<QByteArray> CacheDisco::codificar(const Conteudo& c)

@@ -263,7 +263,9 @@ private:
     void carregarExtras();
     void limpar();
     void desconectar();
-    void semSessao();
+    // "No session" reached this account: signs out, unless a session of this
+    // account is stored again (then false).
+    bool semSessao();
     void novaSessao();
     void conectar(const Sessao& sessao);
     TarefaStore<Vazio> completarComApple(const std::optional<QString>& emailSessao);

@@ -248,6 +248,25 @@ TEST_F(CarteiraStoreConta, AMissingSessionDeletesOnlyThisAccountsSession)
     EXPECT_EQ(conta->sessaoGuardada()->usuarioID, QStringLiteral("u2"));
 }
 
+// "No session" that arrives after a refresh stored a newer session of this
+// account: that session is not the refused one, so it stays, and so does
+// the account; the load fails as any other.
+TEST_F(CarteiraStoreConta, AMissingSessionKeepsANewerSessionOfThisAccount)
+{
+    guardarSessao(sessao());
+    auto& s = criar(Modo::conta);
+    const auto t = s.carregar();
+    guardarSessao(sessao("u1", "ana@example.com", QStringLiteral("acesso-3")));
+    api->carteiraR.falhar(ContaErro::Caso::semSessao);
+    ASSERT_TRUE(esperar(t));
+    EXPECT_EQ(s.modo(), Modo::conta);
+    ASSERT_TRUE(temSessao());
+    EXPECT_EQ(conta->sessaoGuardada()->tokenAcesso, QStringLiteral("acesso-3"));
+    EXPECT_EQ(sinais["desconectado"], 0);
+    EXPECT_FALSE(s.carregando());
+    EXPECT_TRUE(s.erro().has_value());
+}
+
 TEST_F(CarteiraStoreConta, DeletingTheAccount)
 {
     // The demo refuses: nothing changes.
