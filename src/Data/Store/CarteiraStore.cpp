@@ -357,6 +357,7 @@ void CarteiraStore::novaSessao()
     // Whatever is still on its way belongs to the session that ends here.
     ++m_epoca;
     m_prefPendentes.clear();
+    m_prefUltimaSalva.clear();
     definir(m_carregando, false, &CarteiraStore::carregandoMudou);
 }
 
@@ -808,6 +809,7 @@ TarefaStore<Vazio> CarteiraStore::salvarPreferencia(PrefNotificacoes::Chave chav
 
     const quint64 versao = ++m_versaoPref;
     m_prefPendentes.insert(chave, PrefPendente { versao, valor });
+    m_prefUltimaSalva.insert(chave, versao);
     Promessa<Vazio, Interrompida> fim;
     const quint64 epoca = m_epoca;
     m_servico->salvarPreferenciasNotificacao({ { chave, valor } })
@@ -835,10 +837,14 @@ TarefaStore<Vazio> CarteiraStore::salvarPreferencia(PrefNotificacoes::Chave chav
                     definir(m_prefNotificacoes, std::optional<PrefNotificacoes>(std::move(atual)),
                         &CarteiraStore::prefNotificacoesMudou);
                 }
-                const QString descricao = r.erro().descricao();
-                definir(m_erroPrefNotificacoes,
-                    std::optional<QString>(descricao.isEmpty() ? textoErroSalvarPref : descricao),
-                    &CarteiraStore::erroPrefNotificacoesMudou);
+                // An older save of a switch the user changed again says
+                // nothing: the newest one reports, failed or saved.
+                if (m_prefUltimaSalva.value(chave) == versao) {
+                    const QString descricao = r.erro().descricao();
+                    definir(m_erroPrefNotificacoes,
+                        std::optional<QString>(descricao.isEmpty() ? textoErroSalvarPref : descricao),
+                        &CarteiraStore::erroPrefNotificacoesMudou);
+                }
             }
             fim.cumprir(Vazio {});
         });

@@ -327,5 +327,7 @@ private:
         bool valor;
     };
     QMap<PrefNotificacoes::Chave, PrefPendente> m_prefPendentes;
+    // The newest save of each switch, answered or not: only it reports.
+    QMap<PrefNotificacoes::Chave, quint64> m_prefUltimaSalva;
     quint64 m_versaoPref = 0;
 };

@@ -409,6 +409,31 @@ TEST_F(CarteiraStoreConta, AFailedSaveRevertsOnlyItsOwnSwitch)
             { Chave::meta, true }, { Chave::noticias, false }, { Chave::concentracao, false } }));
 }
 
+// Only the newest save of a switch reports: an older one failing after the
+// newest was saved leaves no error on screen, the newest failing does.
+TEST_F(CarteiraStoreConta, OnlyTheNewestSaveOfASwitchReports)
+{
+    guardarSessao(sessao());
+    auto& s = criar(Modo::conta);
+    PrefNotificacoes salvas;
+    salvas.valores = { { Chave::meta, true } };
+
+    const auto antiga = s.salvarPreferencia(Chave::meta, false);
+    const auto nova = s.salvarPreferencia(Chave::meta, true);
+    ASSERT_TRUE(api->salvarPrefR.responderNova(salvas));
+    ASSERT_TRUE(esperar(nova));
+    ASSERT_TRUE(api->salvarPrefR.falhar(ApiErro::http(500)));
+    ASSERT_TRUE(esperar(antiga));
+    EXPECT_EQ(s.erroPrefNotificacoes(), std::nullopt);
+    EXPECT_EQ(s.prefNotificacoes()->valores.value(Chave::meta), true);
+
+    const auto falha = s.salvarPreferencia(Chave::meta, false);
+    ASSERT_TRUE(api->salvarPrefR.falhar(ApiErro::http(500)));
+    ASSERT_TRUE(esperar(falha));
+    EXPECT_TRUE(s.erroPrefNotificacoes().has_value());
+    EXPECT_EQ(s.prefNotificacoes()->valores.value(Chave::meta), true);
+}
+
 TEST_F(CarteiraStoreConta, SignedOutNoPreferenceIsLoaded)
 {
     auto& s = criar(Modo::semConta);
