@@ -56,6 +56,12 @@ public:
     void perguntar(QWidget*, const QString&, Resposta r) override { r(std::nullopt); }
 };
 
+// An owner check that is there and never answers, so the lock can be on.
+class AutenticadorPresente final : public AutenticadorDono {
+public:
+    bool disponivel() const override { return true; }
+};
+
 // Everything the tray and the menus read, owned by the scene's widget.
 class Mundo final : public QObject {
 public:
@@ -79,7 +85,7 @@ public:
 
     Preferencias preferencias;
     NavegacaoJanela navegacao;
-    AutenticadorDono autenticador;
+    AutenticadorPresente autenticador;
     MonitorEnergia energia;
     Bloqueio bloqueio;
     JanelaNenhuma janela;
@@ -131,15 +137,20 @@ protected:
     }
 };
 
-std::unique_ptr<QWidget> popover(ContextoCena& c, bool demo)
+std::unique_ptr<QWidget> popover(ContextoCena& c, bool demo, bool travado = false)
 {
-    auto janela = std::make_unique<JanelaPopover>();
+    auto* mundo = new Mundo(c.padroes, demo);
+    if (travado) {
+        mundo->preferencias.definirTravarComTouchID(true);
+        mundo->bloqueio.travar();
+    }
+    auto janela = std::make_unique<JanelaPopover>(mundo->bloqueio);
     // Shown as a plain window here: a popup would take the pointer.
     janela->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    auto* mundo = new Mundo(c.padroes, demo);
-    mundo->setParent(janela.get());
     auto* convite = new ConviteEntrar(*mundo->store, EntradaConta {}, true, [] {});
     janela->definirConteudo(new ConteudoPopover(*mundo->store, mundo->preferencias, convite, [] {}));
+    // After the content, so it outlives the overlay that follows its lock.
+    mundo->setParent(janela.get());
     return janela;
 }
 
@@ -180,6 +191,8 @@ QList<Cena> cenasApp()
         { QStringLiteral("popover-convite"), QSize(360, 540),
             [](ContextoCena& c) { return popover(c, false); } },
         { QStringLiteral("popover-demo"), QSize(360, 540), [](ContextoCena& c) { return popover(c, true); } },
+        { QStringLiteral("popover-travado"), QSize(360, 540),
+            [](ContextoCena& c) { return popover(c, true, true); } },
     };
     const char* nomes[] = { "menu-app", "menu-arquivo", "menu-editar", "menu-ver", "menu-janela" };
     for (int i = 0; i < 5; ++i)

@@ -1,5 +1,7 @@
 #include "Bandeja/JanelaPopover.h"
 
+#include "Componentes/Protegido.h"
+#include "Store/Bloqueio.h"
 #include "Tema/CarteiraTheme.h"
 
 #include <QGuiApplication>
@@ -10,14 +12,19 @@
 
 #include <algorithm>
 
-JanelaPopover::JanelaPopover(QWidget* pai)
-    : QWidget(pai, bandeiras(QGuiApplication::platformName())), m_layout(new QVBoxLayout(this)),
-      m_fechaAoPerderFoco(windowType() == Qt::Tool)
+JanelaPopover::JanelaPopover(Bloqueio& bloqueio, QWidget* pai)
+    : QWidget(pai, bandeiras(QGuiApplication::platformName())), m_bloqueio(bloqueio),
+      m_layout(new QVBoxLayout(this)), m_fechaAoPerderFoco(windowType() == Qt::Tool)
 {
     setObjectName(QStringLiteral("carteira.popover"));
     setWindowTitle(QStringLiteral("Dova Carteira"));
     setFixedSize(tamanho);
-    m_layout->setContentsMargins(0, 0, 0, 0);
+    // Inside the border, which the lock's opaque cover would otherwise hide.
+    m_layout->setContentsMargins(1, 1, 1, 1);
+    connect(&m_bloqueio, &Bloqueio::pedindoMudou, this, [this] {
+        if (m_bloqueio.pedindo() && isVisible())
+            hide();
+    });
 }
 
 JanelaPopover::~JanelaPopover() = default;
@@ -45,11 +52,17 @@ QPoint JanelaPopover::posicao(
 
 void JanelaPopover::definirConteudo(QWidget* conteudo)
 {
-    if (m_conteudo)
-        m_conteudo->deleteLater();
+    if (m_protecao) {
+        m_layout->removeWidget(m_protecao);
+        m_protecao->hide();
+        m_protecao->deleteLater();
+    }
+    m_protecao = nullptr;
     m_conteudo = conteudo;
-    if (conteudo)
-        m_layout->addWidget(conteudo);
+    if (conteudo) {
+        m_protecao = new Protegido(m_bloqueio, true, conteudo, this);
+        m_layout->addWidget(m_protecao);
+    }
 }
 
 void JanelaPopover::mostrarEm(const QRect& icone, const QPoint& cursor)

@@ -91,7 +91,7 @@ JanelaPopover* StatusItemController::garantirPopover()
 {
     // Made at its first opening, not at start-up: the window comes first.
     if (!m_popover) {
-        m_popover = new JanelaPopover;
+        m_popover = new JanelaPopover(m_ambiente.bloqueio);
         if (m_fabrica)
             m_popover->definirConteudo(m_fabrica(m_popover, [this] { fecharPopover(); }));
         m_popover->setAccessibleName(m_rotulo);

@@ -118,10 +118,14 @@ bool MenuActions::permitido(Comando comando) const
     // commands would reach the content behind the lock, so they stop too.
     if (m_ambiente.bloqueio.travada()) {
         switch (comando) {
+        case Comando::ocultarValores:
+            // Values can be hidden behind the lock, never shown.
+            if (m_ambiente.preferencias.ocultarValores())
+                return false;
+            break;
         case Comando::openSettings:
         case Comando::sobre:
         case Comando::abrirJanela:
-        case Comando::ocultarValores:
         case Comando::ocultarApp:
         case Comando::sair:
         case Comando::fecharJanela:

@@ -137,7 +137,7 @@ ApiCarteiraService::~ApiCarteiraService() = default;
 
 // ---- the request core ----
 
-TarefaServico<QByteArray> ApiCarteiraService::enviar(NucleoPtr n, Pedido p, bool repetiu)
+TarefaServico<QByteArray> ApiCarteiraService::enviar(NucleoPtr n, Pedido p, std::optional<QString> repeteDe)
 {
     // Nothing leaves this machine with a body that cannot be written whole.
     std::optional<QByteArray> corpo;
@@ -157,47 +157,69 @@ TarefaServico<QByteArray> ApiCarteiraService::enviar(NucleoPtr n, Pedido p, bool
     h.tempo = p.tempo;
     h.corpo = corpo;
 
-    return n->conta->tokenValido().depois(
-        [n, p = std::move(p), h = std::move(h), repetiu](
-            const Resultado<QString, FalhaConta>& token) mutable -> TarefaServico<QByteArray> {
-            if (!token)
-                return servicoPronto<QByteArray>(falha(FalhaServico(token.erro())));
-            h.cabecalho("Authorization", "Bearer " + token->toUtf8());
+    return n->conta->sessaoValida().depois(
+        [n, p = std::move(p), h = std::move(h), repeteDe](
+            const Resultado<Sessao, FalhaConta>& sessao) mutable -> TarefaServico<QByteArray> {
+            if (!sessao)
+                return servicoPronto<QByteArray>(falha(FalhaServico(sessao.erro())));
+            // A request goes again only with a session of the account it was
+            // made for: another account's token must never carry it.
+            const QString conta = sessao->conta();
+            if (repeteDe && (conta.isEmpty() || conta != *repeteDe))
+                return servicoPronto<QByteArray>(falha(semSessao()));
+            h.cabecalho("Authorization", "Bearer " + sessao->tokenAcesso.toUtf8());
             if (h.corpo)
                 h.cabecalho("Content-Type", "application/json");
+            const bool repeticao = repeteDe.has_value();
             return n->http->enviar(h).depois(
-                [n, p = std::move(p), repetiu, usado = token.valor()](
+                [n, p = std::move(p), repeticao, conta, usado = sessao->tokenAcesso](
                     const Resultado<RespostaHTTP, ErroHTTP>& r) -> TarefaServico<QByteArray> {
                     if (!r)
                         return servicoPronto<QByteArray>(falha(r.erro()));
-                    if (r->status == 401 && !repetiu) {
+                    const auto recusa = [&p, &r] {
+                        return servicoPronto<QByteArray>(
+                            falha(p.erro ? p.erro(r->status, r->corpo) : erroApi(r->status, r->corpo)));
+                    };
+                    if (r->status == 401 && !repeticao) {
                         if (!n->conta)
                             return servicoPronto<QByteArray>(falha(semSessao()));
-                        // Refused with a token that a refresh (or a sign-in)
-                        // has replaced meanwhile: repeat with the stored one.
-                        // Refreshing again would rotate the refresh token once
-                        // more for every late refusal.
+                        // Signed out, or another account signed in, since it
+                        // left: it ends here, as its own account's.
                         const auto guardada = n->conta->sessaoGuardada();
-                        if (guardada && guardada->tokenAcesso != usado)
-                            return enviar(n, p, true);
+                        if (!guardada || conta.isEmpty() || guardada->conta() != conta)
+                            return servicoPronto<QByteArray>(falha(semSessao()));
+                        // Refused with a token that a refresh has replaced
+                        // meanwhile: repeat with the stored one. Refreshing
+                        // again would rotate the refresh token once more for
+                        // every late refusal.
+                        if (guardada->tokenAcesso != usado)
+                            return enviar(n, p, conta);
                         return n->conta->renovar().depois(
-                            [n, p](const Resultado<Sessao, FalhaConta>& s) -> TarefaServico<QByteArray> {
+                            [n, p, conta](const Resultado<Sessao, FalhaConta>& s) -> TarefaServico<QByteArray> {
                                 if (!s)
                                     return servicoPronto<QByteArray>(falha(FalhaServico(s.erro())));
-                                return enviar(n, p, true);
+                                // A sign-in that ended the refresh hands its
+                                // own session to those who waited.
+                                if (s->conta() != conta)
+                                    return servicoPronto<QByteArray>(falha(semSessao()));
+                                return enviar(n, p, conta);
                             });
                     }
                     if (r->sucesso())
                         return servicoPronto<QByteArray>(r->corpo);
                     if (r->status == 401) {
-                        // Refused again with a fresh token: the session is no
-                        // good. A newer sign-in made meanwhile is kept.
-                        if (n->conta)
+                        // Refused again with a fresh token. Only that session
+                        // is no good: one of this account that a refresh has
+                        // stored since stays, and this answer is only a refusal.
+                        if (n->conta) {
+                            const auto guardada = n->conta->sessaoGuardada();
+                            if (guardada && guardada->tokenAcesso != usado && guardada->conta() == conta)
+                                return recusa();
                             n->conta->descartarSessao(usado);
+                        }
                         return servicoPronto<QByteArray>(falha(semSessao()));
                     }
-                    return servicoPronto<QByteArray>(
-                        falha(p.erro ? p.erro(r->status, r->corpo) : erroApi(r->status, r->corpo)));
+                    return recusa();
                 });
         });
 }

@@ -113,7 +113,10 @@ private:
     struct Pedido;
     using NucleoPtr = std::shared_ptr<const Nucleo>;
 
-    static TarefaServico<QByteArray> enviar(NucleoPtr nucleo, Pedido pedido, bool repetiu = false);
+    // `repeteDe`: on the one repeat after a 401, the account the first
+    // attempt was sent for.
+    static TarefaServico<QByteArray> enviar(
+        NucleoPtr nucleo, Pedido pedido, std::optional<QString> repeteDe = std::nullopt);
     template <class T>
     static TarefaServico<T> ler(const NucleoPtr& nucleo, const QString& caminho, const Itens& consulta = {});
     template <class T>

@@ -1,6 +1,7 @@
 #include "Base/Padroes.h"
 
-#include <QDir>
+#include "Base/ArquivoPrivado.h"
+
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -64,7 +65,11 @@ Padroes::Padroes() = default;
 
 Padroes::Padroes(const QString& arquivo)
 {
-    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    // It holds what the user plans to invest: only they may read it. The
+    // settings' writer keeps the mode of the file it replaces, so the file
+    // exists, owner-only, before the first write.
+    ArquivoPrivado::prepararPasta(QFileInfo(arquivo).absolutePath());
+    ArquivoPrivado::prepararArquivo(arquivo, true);
     m_arquivo = std::make_unique<QSettings>(arquivo, formatoJson());
 }
 

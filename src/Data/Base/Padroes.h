@@ -19,7 +19,8 @@ class Padroes final {
 public:
     // In memory only: tests, and stores nothing should outlive.
     Padroes();
-    // Over a JSON file; its folder is created when missing.
+    // Over a JSON file, owner-only (0600) in an owner-only folder (0700):
+    // both are created when missing and tightened when open to others.
     explicit Padroes(const QString& arquivo);
     ~Padroes();
     Padroes(const Padroes&) = delete;

@@ -73,6 +73,7 @@ constexpr double limiteSegundos = 1e11;
 
 struct ContaService::Renovacao {
     quint64 epoca = 0;
+    Sessao anterior;
     Tarefa<Sessao, FalhaConta> pedido;
     std::vector<Promessa<Sessao, FalhaConta>> esperando;
 };
@@ -233,14 +234,19 @@ void ContaService::vigiarRemocao(const TarefaGuarda& t)
     });
 }
 
-Tarefa<QString, FalhaConta> ContaService::tokenValido()
+Tarefa<Sessao, FalhaConta> ContaService::sessaoValida()
 {
     const auto sessao = m_guarda->ler();
     if (!sessao)
-        return Tarefa<QString, FalhaConta>::pronta(falha(FalhaConta(ContaErro::Caso::semSessao)));
+        return Tarefa<Sessao, FalhaConta>::pronta(falha(FalhaConta(ContaErro::Caso::semSessao)));
     if (m_agora().msecsTo(sessao->expiraEm) >= 60'000)
-        return Tarefa<QString, FalhaConta>::pronta(sessao->tokenAcesso);
-    return renovar().depois([](const Resultado<Sessao, FalhaConta>& r) -> Resultado<QString, FalhaConta> {
+        return Tarefa<Sessao, FalhaConta>::pronta(*sessao);
+    return renovar();
+}
+
+Tarefa<QString, FalhaConta> ContaService::tokenValido()
+{
+    return sessaoValida().depois([](const Resultado<Sessao, FalhaConta>& r) -> Resultado<QString, FalhaConta> {
         if (!r)
             return falha(r.erro());
         return r->tokenAcesso;
@@ -260,6 +266,7 @@ Tarefa<Sessao, FalhaConta> ContaService::renovar()
 
     auto r = std::make_shared<Renovacao>();
     r->epoca = m_epoca;
+    r->anterior = *sessao;
     r->esperando.push_back(promessa);
     m_renovando = r;
     // The refresh is the service's own, not its first caller's: a caller that
@@ -280,7 +287,15 @@ void ContaService::terminarRenovacao(const std::shared_ptr<Renovacao>& r, const 
 
     Resultado<Sessao, FalhaConta> saida = res;
     if (res) {
-        vigiarGravacao(m_guarda->gravar(res.valor()));
+        // The same account: an answer that leaves out the user must not make
+        // the session no one's.
+        Sessao nova = res.valor();
+        if (!nova.usuarioID && !nova.email) {
+            nova.usuarioID = r->anterior.usuarioID;
+            nova.email = r->anterior.email;
+        }
+        saida = nova;
+        vigiarGravacao(m_guarda->gravar(nova));
     } else if (res.erro().eh(ContaErro::Caso::credenciaisInvalidas)) {
         apagarSessao();
         saida = falha(FalhaConta(ContaErro::Caso::semSessao));

@@ -55,9 +55,13 @@ public:
     // Exchanges a provider sign-in's authorization code and its PKCE verifier.
     Tarefa<Sessao, FalhaConta> entrarComCodigo(const QString& codigo, const QString& verificador);
 
-    // The access token to send: the stored one while at least 60 s remain,
-    // else that of a refreshed session.
+    // The session to send: the stored one while at least 60 s remain, else
+    // a refreshed one.
+    Tarefa<Sessao, FalhaConta> sessaoValida();
+    // Its access token.
     Tarefa<QString, FalhaConta> tokenValido();
+    // A refreshed session keeps the account of the one it replaces when the
+    // answer names none.
     Tarefa<Sessao, FalhaConta> renovar();
 
     // Deletes the stored session without a request. With `seTokenAcesso`,

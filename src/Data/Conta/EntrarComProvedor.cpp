@@ -1,5 +1,7 @@
 #include "Conta/EntrarComProvedor.h"
 
+#include "Base/Texto.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QRandomGenerator>
@@ -26,16 +28,54 @@ QString base64url(const QByteArray& bytes)
     return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
+// `N` words from the operating system's secure source, as Base64url.
+template <std::size_t N> QString aleatorio()
+{
+    std::array<quint32, N> palavras {};
+    QRandomGenerator::system()->fillRange(palavras.data(), palavras.size());
+    return base64url(QByteArray(reinterpret_cast<const char*>(palavras.data()), qsizetype(sizeof palavras)));
+}
+
+// The value of the first query item of that name; none when it is missing
+// or has no "=". Read by hand: QUrlQuery cannot tell those two apart from an
+// empty value.
+std::optional<QString> primeiroItem(const QUrl& url, QStringView nome)
+{
+    const QString consulta = url.query(QUrl::FullyEncoded);
+    const auto itens = consulta.isEmpty() ? QStringList() : consulta.split(u'&');
+    for (const QString& item : itens) {
+        const qsizetype igual = item.indexOf(u'=');
+        if (QUrl::fromPercentEncoding(item.left(igual < 0 ? item.size() : igual).toUtf8()) != nome)
+            continue;
+        if (igual < 0)
+            return std::nullopt;
+        return QUrl::fromPercentEncoding(item.mid(igual + 1).toUtf8());
+    }
+    return std::nullopt;
+}
+
+// Someone else's words, shown to the user: their first line, without
+// control characters, cut to a short line.
+QString umaLinha(const QString& texto)
+{
+    QString linha;
+    for (QChar c : texto) {
+        if (Texto::quebraDeLinha(c))
+            break;
+        linha.append(c.category() == QChar::Other_Control ? QChar(u' ') : c);
+    }
+    linha = Texto::aparado(linha);
+    if (Texto::caracteres(linha) > EntrarComProvedor::limiteMensagem)
+        linha = Texto::primeiros(linha, EntrarComProvedor::limiteMensagem - 1) + u'…';
+    return linha;
+}
+
 } // namespace
 
 PKCE PKCE::novo()
 {
-    // The system generator draws from the operating system's secure source.
-    std::array<quint32, 16> palavras{};
-    QRandomGenerator::system()->fillRange(palavras.data(), palavras.size());
-    const QByteArray bytes(reinterpret_cast<const char*>(palavras.data()), qsizetype(sizeof palavras));
     PKCE p;
-    p.verificador = base64url(bytes);
+    p.verificador = aleatorio<16>();
     p.desafio = calcularDesafio(p.verificador);
     return p;
 }
@@ -48,6 +88,7 @@ QString PKCE::calcularDesafio(const QString& verificador)
 struct EntrarComProvedor::Fluxo {
     Promessa<Sessao, FalhaConta> promessa;
     QString verificador;
+    QString estado;
     QUrl url;
     bool recebeu = false;
     Tarefa<Sessao, FalhaConta> troca;
@@ -64,12 +105,16 @@ EntrarComProvedor::~EntrarComProvedor()
         m_fluxo->promessa.tarefa().cancelar();
 }
 
-QUrl EntrarComProvedor::urlAutorizacao(const QUrl& supabase, Provedor provedor, const QString& desafio)
+QUrl EntrarComProvedor::urlAutorizacao(
+    const QUrl& supabase, Provedor provedor, const QString& desafio, const QString& estado)
 {
+    // The server hands the callback address back with its query kept.
+    QUrl retorno = urlCallback();
+    retorno.setQuery(QStringLiteral("state=") + estado);
     return EnderecoURL::comConsulta(EnderecoURL::anexar(supabase, QStringLiteral("auth/v1/authorize")),
                                     {
                                         {QStringLiteral("provider"), textoDe(provedor)},
-                                        {QStringLiteral("redirect_to"), urlCallback().toString()},
+                                        {QStringLiteral("redirect_to"), retorno.toString(QUrl::FullyEncoded)},
                                         {QStringLiteral("code_challenge"), desafio},
                                         {QStringLiteral("code_challenge_method"), QStringLiteral("s256")},
                                     });
@@ -83,33 +128,13 @@ bool EntrarComProvedor::ehCallback(const QUrl& url)
 
 Resultado<QString, ContaErro> EntrarComProvedor::codigo(const QUrl& callback)
 {
-    // Items read by hand: an item without "=" has no value at all, which
-    // QUrlQuery cannot tell from an empty one.
-    std::optional<QString> codigo;
-    std::optional<QString> descricao;
-    bool viuCodigo = false;
-    bool viuDescricao = false;
-    const QString consulta = callback.query(QUrl::FullyEncoded);
-    const auto itens = consulta.isEmpty() ? QStringList() : consulta.split(u'&');
-    for (const QString& item : itens) {
-        const qsizetype igual = item.indexOf(u'=');
-        const QString nome = QUrl::fromPercentEncoding(item.left(igual < 0 ? item.size() : igual).toUtf8());
-        std::optional<QString> valor;
-        if (igual >= 0)
-            valor = QUrl::fromPercentEncoding(item.mid(igual + 1).toUtf8());
-        if (nome == u"code" && !viuCodigo) {
-            viuCodigo = true;
-            codigo = valor;
-        } else if (nome == u"error_description" && !viuDescricao) {
-            viuDescricao = true;
-            descricao = valor;
-        }
-    }
-    if (codigo && !codigo->isEmpty())
-        return *codigo;
+    const std::optional<QString> valor = primeiroItem(callback, u"code");
+    if (valor && !valor->isEmpty())
+        return *valor;
     // An empty description would show an empty error: the generic text instead.
-    QString mensagem = descricao && !descricao->isEmpty()
-        ? *descricao
+    const QString descricao = umaLinha(primeiroItem(callback, u"error_description").value_or(QString()));
+    QString mensagem = !descricao.isEmpty()
+        ? descricao
         : QCoreApplication::translate("EntrarComProvedor", "Sign in was cancelled.");
     return falha(ContaErro::servidor(400, mensagem));
 }
@@ -122,7 +147,8 @@ Tarefa<Sessao, FalhaConta> EntrarComProvedor::entrar(Provedor provedor)
     auto fluxo = std::make_shared<Fluxo>();
     const PKCE pkce = PKCE::novo();
     fluxo->verificador = pkce.verificador;
-    fluxo->url = urlAutorizacao(m_conta.ambiente().supabase, provedor, pkce.desafio);
+    fluxo->estado = aleatorio<8>();
+    fluxo->url = urlAutorizacao(m_conta.ambiente().supabase, provedor, pkce.desafio, fluxo->estado);
     Tarefa<Sessao, FalhaConta> tarefa = fluxo->promessa.tarefa();
 
     m_fluxo = fluxo;
@@ -155,9 +181,14 @@ bool EntrarComProvedor::receberCallback(const QUrl& url)
     if (!ehCallback(url) || !aguardandoCallback())
         return false;
     const auto fluxo = m_fluxo;
+    // Another flow's callback, or an error anyone could have sent: the flow
+    // keeps waiting for its own.
+    const std::optional<QString> estado = primeiroItem(url, u"state");
+    auto lido = codigo(url);
+    if ((estado && *estado != fluxo->estado) || (!lido && estado != fluxo->estado))
+        return false;
     fluxo->recebeu = true;
 
-    auto lido = codigo(url);
     if (!lido) {
         fluxo->promessa.cumprir(falha(FalhaConta(lido.erro())));
         return true;

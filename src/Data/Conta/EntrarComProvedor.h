@@ -28,6 +28,11 @@ struct PKCE {
 // handed the callback URL (see InstanciaUnica), and exchanges the code with
 // its verifier through the account service. One flow at a time; a callback
 // is accepted only while a flow waits, and only once.
+//
+// Any web page can open a dovacarteira:// address, so the callback address
+// the flow asks for carries a fresh `state`: an error is taken only with
+// that state, and a callback naming another state is never taken. A code
+// without one is still taken, as the verifier protects its exchange.
 class EntrarComProvedor final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(EntrarComProvedor)
@@ -61,10 +66,13 @@ public:
     // True while the flow still waits for its callback.
     bool aguardandoCallback() const;
 
-    static QUrl urlAutorizacao(const QUrl& supabase, Provedor provedor, const QString& desafio);
+    static QUrl urlAutorizacao(
+        const QUrl& supabase, Provedor provedor, const QString& desafio, const QString& estado);
     static bool ehCallback(const QUrl& url);
-    // The authorization code of a callback URL, or the provider's error.
+    // The authorization code of a callback URL, or the provider's error (its
+    // first line, at most `limiteMensagem` characters).
     static Resultado<QString, ContaErro> codigo(const QUrl& callback);
+    static constexpr qsizetype limiteMensagem = 160;
 
 Q_SIGNALS:
     void emAndamentoMudou(bool emAndamento);

@@ -1,16 +1,16 @@
 #include "Conta/InstanciaUnica.h"
 
+#include "Base/ArquivoPrivado.h"
+
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QTimer>
 
 #ifdef Q_OS_UNIX
-#include <cerrno>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -42,18 +42,13 @@ QString InstanciaUnica::pastaPrivada(const QString& base)
 #ifdef Q_OS_UNIX
     if (base.isEmpty() || !QDir::isAbsolutePath(base))
         return {};
+    // A base that is not there is not made: it is the system's to provide.
+    if (!QFileInfo(base).isDir())
+        return {};
     const QString pasta
         = QDir::cleanPath(base) + QStringLiteral("/dovacarteira-") + QString::number(getuid());
-    const QByteArray caminho = QFile::encodeName(pasta);
-    if (::mkdir(caminho.constData(), 0700) != 0 && errno != EEXIST)
-        return {};
     // Ours, a real folder (not a link to one), and closed to everyone else.
-    struct stat info { };
-    if (::lstat(caminho.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid())
-        return {};
-    if ((info.st_mode & 077) != 0 && ::chmod(caminho.constData(), 0700) != 0)
-        return {};
-    return pasta;
+    return ArquivoPrivado::prepararPasta(pasta) ? pasta : QString();
 #else
     Q_UNUSED(base);
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);

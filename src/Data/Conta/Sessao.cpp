@@ -30,6 +30,15 @@ std::optional<QString> textoOpcional(const QJsonObject& o, QLatin1String chave, 
 
 } // namespace
 
+QString Sessao::conta() const
+{
+    if (usuarioID && !usuarioID->isEmpty())
+        return QStringLiteral("id:") + *usuarioID;
+    if (email && !email->trimmed().isEmpty())
+        return QStringLiteral("email:") + email->trimmed().toCaseFolded();
+    return {};
+}
+
 QByteArray Sessao::formaGuardada() const
 {
     QJsonObject o;

@@ -18,6 +18,10 @@ struct Sessao {
 
     bool operator==(const Sessao&) const = default;
 
+    // The account it belongs to: "id:<user id>", else "email:<e-mail in
+    // lower case>"; empty when it names neither, and then it is no account's.
+    QString conta() const;
+
     // Stored form: one UTF-8 JSON object with the field names as keys and
     // "expiraEm" in seconds since 2001-01-01 00:00:00 UTC.
     QByteArray formaGuardada() const;

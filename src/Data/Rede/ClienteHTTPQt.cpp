@@ -1,11 +1,15 @@
 #include "Rede/ClienteHTTPQt.h"
 
+#include "Rede/Descompressao.h"
+
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QTimer>
+
+#include <memory>
 
 QString ErroHTTP::descricao() const
 {
@@ -38,7 +42,25 @@ ClienteHTTPQt::~ClienteHTTPQt() = default;
 namespace {
 
 // Why this side aborted a reply, so its OperationCanceledError can be told apart.
-enum class Aborto { nenhum, tempo, tamanho, chamador };
+enum class Aborto { nenhum, tempo, tamanho, chamador, corpoInvalido };
+
+// The body as it arrives, decoded by its Content-Encoding.
+struct CorpoRecebido {
+    std::unique_ptr<Descompressao> descompressao;
+    QByteArray dados;
+
+    // Takes what the reply holds now.
+    Descompressao::Estado consumir(QNetworkReply& reply, qint64 limite)
+    {
+        if (!descompressao) {
+            const auto codificacao = Descompressao::deCabecalho(reply.rawHeader("Content-Encoding"));
+            if (!codificacao)
+                return Descompressao::Estado::invalido;
+            descompressao = std::make_unique<Descompressao>(*codificacao);
+        }
+        return descompressao->alimentar(reply.readAll(), dados, limite);
+    }
+};
 
 ErroHTTP::Tipo tipoDoErro(QNetworkReply::NetworkError e)
 {
@@ -65,8 +87,7 @@ ErroHTTP::Tipo tipoDoErro(QNetworkReply::NetworkError e)
     case QNetworkReply::UnknownProxyError:
         return ErroHTTP::Tipo::semConexao;
     default:
-        // Content and protocol errors that name no status: a body that did
-        // not decompress, a broken answer.
+        // Content and protocol errors that name no status: a broken answer.
         return int(e) >= 200 ? ErroHTTP::Tipo::respostaInvalida : ErroHTTP::Tipo::outro;
     }
 }
@@ -109,8 +130,7 @@ QNetworkReply::NetworkError erroDoStatus(int status)
 }
 
 // Any error but the one that only names the status ends the request without
-// an answer: a body that failed to decompress comes with a status of 200 and
-// must not pass for an answer.
+// an answer, whatever status came with it.
 bool erroDeTransporte(QNetworkReply::NetworkError e, const QVariant& status)
 {
     if (e == QNetworkReply::NoError)
@@ -124,6 +144,9 @@ TarefaHTTP ClienteHTTPQt::enviar(const PedidoHTTP& pedido)
 {
     QNetworkRequest req(pedido.url);
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // Asked for here, so the transport leaves the body to us: it would take a
+    // compressed stream cut short for a whole answer.
+    req.setRawHeader("Accept-Encoding", Descompressao::aceitas());
     for (const auto& [nome, valor] : pedido.cabecalhos)
         req.setRawHeader(nome, valor);
 
@@ -132,6 +155,7 @@ TarefaHTTP ClienteHTTPQt::enviar(const PedidoHTTP& pedido)
 
     Promessa<RespostaHTTP, ErroHTTP> promessa;
     auto aborto = std::make_shared<Aborto>(Aborto::nenhum);
+    auto corpo = std::make_shared<CorpoRecebido>();
     const qint64 limite = pedido.limiteResposta;
 
     auto* relogio = new QTimer(reply);
@@ -145,8 +169,8 @@ TarefaHTTP ClienteHTTPQt::enviar(const PedidoHTTP& pedido)
 
     auto movimento = [relogio] { relogio->start(); };
     QObject::connect(reply, &QNetworkReply::uploadProgress, relogio, movimento);
-    // The limit counts the bytes as the caller gets them, after any
-    // decompression, as well as what the wire announces.
+    // What the wire announces or brings past the limit stops the request
+    // too, before a byte of it is decoded.
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                      [reply, relogio, aborto, limite](qint64 recebidos, qint64 total) {
                          relogio->start();
@@ -156,6 +180,21 @@ TarefaHTTP ClienteHTTPQt::enviar(const PedidoHTTP& pedido)
                          }
                      });
 
+    // The limit counts decoded bytes as they arrive, so a bomb stops early.
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, corpo, aborto, limite] {
+        switch (corpo->consumir(*reply, limite)) {
+        case Descompressao::Estado::ok:
+            return;
+        case Descompressao::Estado::grandeDemais:
+            *aborto = Aborto::tamanho;
+            break;
+        case Descompressao::Estado::invalido:
+            *aborto = Aborto::corpoInvalido;
+            break;
+        }
+        reply->abort();
+    });
+
     promessa.aoCancelar([alvo = QPointer<QNetworkReply>(reply), aborto] {
         if (alvo && alvo->isRunning()) {
             *aborto = Aborto::chamador;
@@ -163,7 +202,7 @@ TarefaHTTP ClienteHTTPQt::enviar(const PedidoHTTP& pedido)
         }
     });
 
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, promessa, aborto, limite] {
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, promessa, aborto, corpo, limite] {
         reply->deleteLater();
         const auto erro = reply->error();
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -174,6 +213,8 @@ TarefaHTTP ClienteHTTPQt::enviar(const PedidoHTTP& pedido)
                 tipo = ErroHTTP::Tipo::tempoEsgotado;
             else if (*aborto == Aborto::tamanho)
                 tipo = ErroHTTP::Tipo::grandeDemais;
+            else if (*aborto == Aborto::corpoInvalido)
+                tipo = ErroHTTP::Tipo::respostaInvalida;
             promessa.cumprir(falha(ErroHTTP{tipo, reply->errorString()}));
             return;
         }
@@ -185,13 +226,20 @@ TarefaHTTP ClienteHTTPQt::enviar(const PedidoHTTP& pedido)
             promessa.cumprir(falha(ErroHTTP{ErroHTTP::Tipo::respostaInvalida, reply->errorString()}));
             return;
         }
-        RespostaHTTP resposta;
-        resposta.status = status.toInt();
-        resposta.corpo = reply->readAll();
-        if (resposta.corpo.size() > limite) {
+        // A compressed body that stops short of its end, or carries bytes
+        // its format does not allow, is no answer.
+        const auto estado = corpo->consumir(*reply, limite);
+        if (estado == Descompressao::Estado::grandeDemais) {
             promessa.cumprir(falha(ErroHTTP{ErroHTTP::Tipo::grandeDemais, {}}));
             return;
         }
+        if (estado == Descompressao::Estado::invalido || !corpo->descompressao->completo()) {
+            promessa.cumprir(falha(ErroHTTP{ErroHTTP::Tipo::respostaInvalida, {}}));
+            return;
+        }
+        RespostaHTTP resposta;
+        resposta.status = status.toInt();
+        resposta.corpo = std::move(corpo->dados);
         for (const auto& par : reply->rawHeaderPairs())
             resposta.cabecalhos.append({par.first, par.second});
         promessa.cumprir(std::move(resposta));

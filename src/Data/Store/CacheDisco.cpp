@@ -1,5 +1,6 @@
 #include "Store/CacheDisco.h"
 
+#include "Base/ArquivoPrivado.h"
 #include "Base/DataISO.h"
 #include "Conta/Sessao.h"
 #include "Rede/Ambiente.h"
@@ -16,8 +17,6 @@
 namespace {
 
 constexpr QFileDevice::Permissions soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-constexpr QFileDevice::Permissions pastaSoDono
-    = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
 Json::Erro erroEm(const char* chave, Json::Erro::Tipo tipo = Json::Erro::Tipo::dadosCorrompidos)
 {
@@ -63,11 +62,7 @@ QString CacheDisco::nomeArquivo(const Ambiente& ambiente)
 
 QString CacheDisco::contaDa(const Sessao& sessao)
 {
-    if (sessao.usuarioID && !sessao.usuarioID->isEmpty())
-        return QStringLiteral("id:") + *sessao.usuarioID;
-    if (sessao.email && !sessao.email->trimmed().isEmpty())
-        return QStringLiteral("email:") + sessao.email->trimmed().toCaseFolded();
-    return {};
+    return sessao.conta();
 }
 
 Json::Lido<QByteArray> CacheDisco::codificar(const Conteudo& c)
@@ -154,10 +149,11 @@ void CacheDisco::gravar(const Conteudo& conteudo) const
         return;
 
     // A folder only the user can enter, so no one else can list the file or
-    // put a link in its place.
-    const QString pasta = QFileInfo(m_arquivo).absolutePath();
-    QDir().mkpath(pasta);
-    QFile::setPermissions(pasta, pastaSoDono);
+    // put a link in its place; a link or anything but a file already there
+    // (the user's own doing) is left alone, never written through.
+    if (!ArquivoPrivado::prepararPasta(QFileInfo(m_arquivo).absolutePath())
+        || !ArquivoPrivado::prepararArquivo(m_arquivo, false))
+        return;
 
     // The new bytes go to a temporary that is owner-only before its first
     // byte, and take the old file's place in one rename at commit.
@@ -172,8 +168,7 @@ void CacheDisco::gravar(const Conteudo& conteudo) const
         arquivo.cancelWriting();
         return;
     }
-    if (arquivo.commit())
-        QFile::setPermissions(m_arquivo, soDono);
+    arquivo.commit();
 }
 
 void CacheDisco::apagar() const
@@ -194,13 +189,11 @@ void CacheDisco::apagar() const
 
 std::optional<CacheDisco::Conteudo> CacheDisco::ler() const
 {
-    QFile arquivo(m_arquivo);
-    if (!arquivo.open(QIODevice::ReadOnly))
+    // Read on the UI thread at start: a FIFO here must not hold it.
+    const auto dados = ArquivoPrivado::ler(m_arquivo, tamanhoMaximo);
+    if (!dados || dados->size() > tamanhoMaximo)
         return std::nullopt;
-    const QByteArray dados = arquivo.read(tamanhoMaximo + 1);
-    if (dados.size() > tamanhoMaximo || arquivo.error() != QFileDevice::NoError)
-        return std::nullopt;
-    auto lido = decodificar(dados);
+    auto lido = decodificar(*dados);
     if (!lido)
         return std::nullopt;
     return std::move(lido).valor();

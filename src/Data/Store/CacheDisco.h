@@ -22,8 +22,10 @@ struct Sessao;
 // The file and the temporary it is written through are owner-only (0600)
 // from the first byte, in a folder only the user can enter (0700); a write
 // replaces the whole file at once, so a crash or a kill mid-write leaves the
-// previous snapshot as it was. The file also names the account it belongs
-// to, and a snapshot of another account is never read.
+// previous snapshot as it was. A link or anything but a regular file at the
+// file's name or the folder's is neither read nor written through, and a
+// read tightens the modes of both. The file also names the account it
+// belongs to, and a snapshot of another account is never read.
 //
 // Every operation is synchronous (the store calls them on the UI thread) and
 // silent: a failed write or delete leaves whatever file was there.

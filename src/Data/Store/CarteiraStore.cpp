@@ -184,10 +184,9 @@ void CarteiraStore::publicarCarga(const std::shared_ptr<Carga>& carga)
     const bool atual = carga->geracao == m_geracao && carga->epoca == m_epoca;
     const auto& carteira = *carga->carteira;
     if (!carteira) {
-        if (carteira.erro().semSessao() && carga->epoca == m_epoca) {
-            // The account service holds no session: this account is gone.
-            semSessao();
-        } else if (atual) {
+        // The account service holds no session: this account is gone.
+        const bool saiu = carteira.erro().semSessao() && carga->epoca == m_epoca && semSessao();
+        if (!saiu && atual) {
             definir(m_erro, std::optional<QString>(textoErroCarteira), &CarteiraStore::erroMudou);
             definir(m_carregando, false, &CarteiraStore::carregandoMudou);
         }
@@ -358,6 +357,7 @@ void CarteiraStore::novaSessao()
     // Whatever is still on its way belongs to the session that ends here.
     ++m_epoca;
     m_prefPendentes.clear();
+    m_prefUltimaSalva.clear();
     definir(m_carregando, false, &CarteiraStore::carregandoMudou);
 }
 
@@ -376,16 +376,19 @@ void CarteiraStore::desconectar()
     Q_EMIT desconectado();
 }
 
-void CarteiraStore::semSessao()
+bool CarteiraStore::semSessao()
 {
-    // Only this account's session: one another sign-in has just stored
-    // (before the store switched to it) is not this failure's to delete.
-    if (m_conta) {
+    // Whoever found the session refused (the account service, the API
+    // client) discarded that one and only that one; the store deletes none.
+    // A session of this account stored now came later (a refresh, the same
+    // account signing in again): the account goes on.
+    if (m_conta && !m_dono.isEmpty()) {
         const auto guardada = m_conta->sessaoGuardada();
         if (guardada && CacheDisco::contaDa(*guardada) == m_dono)
-            m_conta->descartarSessao(guardada->tokenAcesso);
+            return false;
     }
     desconectar();
+    return true;
 }
 
 TarefaStore<Vazio> CarteiraStore::sair()
@@ -806,6 +809,7 @@ TarefaStore<Vazio> CarteiraStore::salvarPreferencia(PrefNotificacoes::Chave chav
 
     const quint64 versao = ++m_versaoPref;
     m_prefPendentes.insert(chave, PrefPendente { versao, valor });
+    m_prefUltimaSalva.insert(chave, versao);
     Promessa<Vazio, Interrompida> fim;
     const quint64 epoca = m_epoca;
     m_servico->salvarPreferenciasNotificacao({ { chave, valor } })
@@ -833,10 +837,14 @@ TarefaStore<Vazio> CarteiraStore::salvarPreferencia(PrefNotificacoes::Chave chav
                     definir(m_prefNotificacoes, std::optional<PrefNotificacoes>(std::move(atual)),
                         &CarteiraStore::prefNotificacoesMudou);
                 }
-                const QString descricao = r.erro().descricao();
-                definir(m_erroPrefNotificacoes,
-                    std::optional<QString>(descricao.isEmpty() ? textoErroSalvarPref : descricao),
-                    &CarteiraStore::erroPrefNotificacoesMudou);
+                // An older save of a switch the user changed again says
+                // nothing: the newest one reports, failed or saved.
+                if (m_prefUltimaSalva.value(chave) == versao) {
+                    const QString descricao = r.erro().descricao();
+                    definir(m_erroPrefNotificacoes,
+                        std::optional<QString>(descricao.isEmpty() ? textoErroSalvarPref : descricao),
+                        &CarteiraStore::erroPrefNotificacoesMudou);
+                }
             }
             fim.cumprir(Vazio {});
         });

@@ -263,7 +263,9 @@ private:
     void carregarExtras();
     void limpar();
     void desconectar();
-    void semSessao();
+    // "No session" reached this account: signs out, unless a session of this
+    // account is stored again (then false).
+    bool semSessao();
     void novaSessao();
     void conectar(const Sessao& sessao);
     TarefaStore<Vazio> completarComApple(const std::optional<QString>& emailSessao);
@@ -325,5 +327,7 @@ private:
         bool valor;
     };
     QMap<PrefNotificacoes::Chave, PrefPendente> m_prefPendentes;
+    // The newest save of each switch, answered or not: only it reports.
+    QMap<PrefNotificacoes::Chave, quint64> m_prefUltimaSalva;
     quint64 m_versaoPref = 0;
 };

@@ -41,12 +41,22 @@ bool Preferencias::definirTravarComTouchID(bool valor)
     return true;
 }
 
-void Preferencias::definirOcultarValores(bool valor)
+bool Preferencias::definirOcultarValores(bool valor)
 {
+    // The tray's tooltip and the popover read the switch: behind the lock it
+    // would bring the amounts back without the owner.
+    if (!valor && !podeMostrarValores())
+        return false;
     m_padroes.definirBooleano(chaveOcultarValores(), valor);
     Privacidade::definir(valor);
     if (Observavel::atribuir(m_ocultar, valor))
         Q_EMIT ocultarValoresMudou();
+    return true;
+}
+
+bool Preferencias::podeMostrarValores() const
+{
+    return !m_guardaTrava || !m_guardaTrava();
 }
 
 void Preferencias::definirAvisosNesteMac(bool valor)

@@ -55,11 +55,15 @@ public:
     // guard says the window is locked: only the lock itself, after the owner
     // proved who they are, turns it off then (`Bloqueio::desligarTrava`).
     bool definirTravarComTouchID(bool valor);
-    void definirOcultarValores(bool valor);
+    // Showing values is refused (false, nothing written) while the window is
+    // locked; hiding them always goes.
+    bool definirOcultarValores(bool valor);
     void definirAvisosNesteMac(bool valor);
 
     // Installed by the window lock: answers whether the window is locked now.
     void definirGuardaTrava(std::function<bool()> travada);
+    // What the lock allows now: showing values only while unlocked.
+    bool podeMostrarValores() const;
 
 Q_SIGNALS:
     void textoBarraMudou();

@@ -7,6 +7,7 @@
 #include "Tema/CarteiraTheme.h"
 #include "Tema/Tipo.h"
 
+#include <QAccessibleWidget>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -44,11 +45,57 @@ protected:
     }
 };
 
+// What assistive technology sees of the overlay: while locked, the covered
+// content is no child of it. Hidden widgets stay in the tree as invisible
+// nodes whose texts can still be read; these are not there at all.
+class InterfaceProtegido final : public QAccessibleWidget {
+public:
+    explicit InterfaceProtegido(Protegido* p) : QAccessibleWidget(p, QAccessible::Grouping) { }
+
+    int childCount() const override { return int(filhos().size()); }
+    QAccessibleInterface* child(int indice) const override
+    {
+        const QList<QWidget*> f = filhos();
+        return indice >= 0 && indice < f.size() ? QAccessible::queryAccessibleInterface(f.at(indice)) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* filho) const override
+    {
+        return filho && filho->object() ? int(filhos().indexOf(filho->object())) : -1;
+    }
+
+private:
+    QList<QWidget*> filhos() const
+    {
+        const auto* protegido = static_cast<const Protegido*>(widget());
+        QList<QWidget*> lista;
+        for (QObject* o : protegido->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && !w->isWindow() && !(protegido->coberto() && w == protegido->conteudo()))
+                lista.append(w);
+        }
+        return lista;
+    }
+};
+
+QAccessibleInterface* fabricaProtegido(const QString& classe, QObject* objeto)
+{
+    if (classe != QLatin1String("Protegido"))
+        return nullptr;
+    auto* protegido = qobject_cast<Protegido*>(objeto);
+    return protegido ? new InterfaceProtegido(protegido) : nullptr;
+}
+
 } // namespace
 
 Protegido::Protegido(Bloqueio& bloqueio, bool mostrarBotao, QWidget* conteudo, QWidget* pai)
     : QWidget(pai), m_bloqueio(bloqueio), m_conteudo(conteudo)
 {
+    static const bool fabricaInstalada = [] {
+        QAccessible::installFactory(fabricaProtegido);
+        return true;
+    }();
+    Q_UNUSED(fabricaInstalada);
+
     auto* grade = new QGridLayout(this);
     grade->setContentsMargins(0, 0, 0, 0);
     grade->setSpacing(0);
@@ -105,6 +152,8 @@ void Protegido::seguir()
 {
     // Applied at once, never queued: locked content must not be drawn again.
     const bool travada = m_bloqueio.travada();
+    const bool mudou = travada != m_coberto;
+    m_coberto = travada;
     if (travada) {
         definirVisivel(m_cobertura, true);
         m_cobertura->raise();
@@ -118,5 +167,9 @@ void Protegido::seguir()
     } else {
         definirVisivel(m_conteudo, true);
         definirVisivel(m_cobertura, false);
+    }
+    if (mudou && QAccessible::isActive()) {
+        QAccessibleEvent evento(this, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&evento);
     }
 }

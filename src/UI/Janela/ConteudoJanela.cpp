@@ -7,6 +7,7 @@
 #include "Entrada/TelaSemConta.h"
 #include "Janela/NavegacaoJanela.h"
 #include "Janela/Pendentes.h"
+#include "Store/Bloqueio.h"
 #include "Store/CarteiraStore.h"
 #include "Store/Preferencias.h"
 #include "Tema/CarteiraTheme.h"
@@ -30,6 +31,19 @@ void informarSimples(QMessageBox& caixa, const QString& texto)
         rotulo->setTextFormat(Qt::PlainText);
         rotulo->setOpenExternalLinks(false);
     }
+}
+
+// A dialog gone with the lock: hidden at once, nothing it emits reaches
+// anyone (its answer, whatever it would have sent), deleted on the next turn
+// (the lock may engage while one of its own events is being handled).
+void recolherComATrava(QDialog* dialogo)
+{
+    if (!dialogo)
+        return;
+    dialogo->blockSignals(true);
+    dialogo->setEnabled(false);
+    dialogo->hide();
+    dialogo->deleteLater();
 }
 
 } // namespace
@@ -81,6 +95,8 @@ ConteudoJanela::ConteudoJanela(const ServicosJanela& servicos, QWidget* pai)
         m_paginaFeita.reset();
         m_redesenho.pedir();
     });
+    // Directly, never queued: nothing may be pressed between the lock and this.
+    connect(&m_servicos.bloqueio, &Bloqueio::travadaMudou, this, &ConteudoJanela::seguirTrava);
     connect(&navegacao, &NavegacaoJanela::folhaMudou, this, &ConteudoJanela::apresentarFolha);
     connect(&navegacao, &NavegacaoJanela::removendoMudou, this, &ConteudoJanela::apresentarRemocao);
     connect(&navegacao, &NavegacaoJanela::erroAcaoMudou, this, &ConteudoJanela::apresentarErro);
@@ -184,8 +200,29 @@ void ConteudoJanela::renderizar()
     }
 }
 
+void ConteudoJanela::seguirTrava()
+{
+    if (!m_servicos.bloqueio.travada()) {
+        apresentarFolha();
+        apresentarRemocao();
+        apresentarErro();
+        return;
+    }
+    // Behind the lock a sheet or a box would stay readable and its buttons
+    // pressable ("Remove" would still remove).
+    recolherComATrava(m_folha);
+    recolherComATrava(m_remocao);
+    recolherComATrava(m_alerta);
+    m_folha = nullptr;
+    m_idFolha.clear();
+    m_remocao = nullptr;
+    m_alerta = nullptr;
+}
+
 void ConteudoJanela::apresentarFolha()
 {
+    if (m_servicos.bloqueio.travada())
+        return;
     const std::optional<Folha>& folha = m_servicos.navegacao.folha();
     const QString id = folha ? folha->id() : QString();
     if (m_folha && m_idFolha == id)
@@ -222,6 +259,8 @@ void ConteudoJanela::apresentarFolha()
 
 void ConteudoJanela::apresentarRemocao()
 {
+    if (m_servicos.bloqueio.travada())
+        return;
     NavegacaoJanela& navegacao = m_servicos.navegacao;
     const std::optional<QString>& ticker = navegacao.removendo();
     if (!ticker) {
@@ -285,6 +324,8 @@ void ConteudoJanela::removerConfirmado(const QString& ticker)
 
 void ConteudoJanela::apresentarErro()
 {
+    if (m_servicos.bloqueio.travada())
+        return;
     const std::optional<QString>& erro = m_servicos.navegacao.erroAcao();
     if (!erro) {
         if (m_alerta) {

@@ -21,7 +21,10 @@ class TelaSemConta;
 // It is also the one place that presents the window's modal content, each
 // asked for through the navigation state: the sheet of `folha`, the removal
 // confirmation of `removendo` and the alert of `erroAcao`; closing any of
-// them writes none back. It keeps nothing of its own.
+// them writes none back. While the window is locked none of them is open:
+// the lock closes what is open with nothing sent (its continuation never
+// runs), and what the navigation state still asks for opens again, afresh,
+// once it unlocks. It keeps nothing of its own.
 class ConteudoJanela final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ConteudoJanela)
@@ -55,6 +58,7 @@ private:
     void apresentarRemocao();
     void apresentarErro();
     void removerConfirmado(const QString& ticker);
+    void seguirTrava();
 
     ServicosJanela m_servicos;
     QWidget* m_enquadrada;

@@ -3,6 +3,7 @@
 #include "Base/Padroes.h"
 #include "Calculos/Posicoes.h"
 #include "Calculos/RotuloDia.h"
+#include "Componentes/Protegido.h"
 #include "Janela/BarraLateral.h"
 #include "Janela/ConteudoJanela.h"
 #include "Janela/DivisaoJanela.h"
@@ -36,15 +37,15 @@ bool temBolsa(const CarteiraStore& store)
     return false;
 }
 
-// The inspector column until the inspector lands: a panel that names it.
+// The inspector column: whatever the builder gives, under the lock overlay
+// like the page (it shows the selected asset's figures).
 class ColunaInspector final : public QWidget {
 public:
-    explicit ColunaInspector(QWidget* conteudo, QWidget* pai) : QWidget(pai)
+    ColunaInspector(QWidget* conteudo, Bloqueio& bloqueio, QWidget* pai) : QWidget(pai)
     {
         auto* l = new QVBoxLayout(this);
         l->setContentsMargins(0, 0, 0, 0);
-        conteudo->setParent(this);
-        l->addWidget(conteudo);
+        l->addWidget(new Protegido(bloqueio, false, conteudo, this));
     }
 
 protected:
@@ -130,7 +131,7 @@ void MainWindowController::criarJanela()
     QWidget* inspector = m_servicos.fabricas.inspector ? m_servicos.fabricas.inspector(nullptr) : nullptr;
     if (!inspector)
         inspector = new SlotPendente(QStringLiteral("Inspector"));
-    m_inspectorColuna = new ColunaInspector(inspector, nullptr);
+    m_inspectorColuna = new ColunaInspector(inspector, m_servicos.bloqueio, nullptr);
     m_inspectorColuna->setObjectName(QStringLiteral("carteira.inspector"));
 
     m_split = new DivisaoJanela(

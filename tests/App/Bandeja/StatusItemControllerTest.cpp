@@ -1,8 +1,11 @@
 #include "Bandeja/StatusItemController.h"
 
+#include "ArvoreAcessivel.h"
 #include "Atualizacao/Updater.h"
 #include "Bandeja/ConteudoPopover.h"
 #include "Bandeja/JanelaPopover.h"
+#include "Componentes/BotaoPrincipal.h"
+#include "Componentes/Protegido.h"
 #include "FixturaApp.h"
 
 #include <QAction>
@@ -341,6 +344,37 @@ TEST(StatusItemControllerTest, AClickTogglesThePopoverWhichShowsTheInvitationWhi
     mundo.verDemo();
     passarEventos();
     EXPECT_EQ(conteudo->atual(), conteudo->resumo());
+}
+
+// The popover shows the portfolio: behind the lock it has the window's
+// cover, so whatever content it holds is neither shown nor in the
+// accessibility tree; asking to unlock closes it, as a popup would keep the
+// keyboard from the prompt.
+TEST(StatusItemControllerTest, LockedThePopoverIsCoveredLikeTheWindow)
+{
+    Mundo mundo;
+    mundo.verDemo();
+    Bandeja bandeja(mundo);
+    mundo.travar();
+    ASSERT_TRUE(mundo.bloqueio.travada());
+    bandeja.controlador.clicked(QSystemTrayIcon::Trigger);
+    JanelaPopover* popover = bandeja.controlador.popover();
+    ASSERT_TRUE(popover && popover->isVisible());
+    QWidget* conteudo = popover->conteudo();
+    ASSERT_NE(conteudo, nullptr);
+    EXPECT_FALSE(conteudo->isVisible());
+    const auto arvore = ArvoreAcessivel::de(popover);
+    EXPECT_FALSE(arvore.alcanca(conteudo));
+    for (QObject* parte : conteudo->findChildren<QObject*>())
+        EXPECT_FALSE(arvore.alcanca(parte)) << parte->metaObject()->className();
+
+    ASSERT_TRUE(popover->protecao() && popover->protecao()->botao());
+    popover->protecao()->botao()->click();
+    EXPECT_TRUE(mundo.bloqueio.pedindo());
+    EXPECT_FALSE(popover->isVisible());
+    ASSERT_TRUE(esperarAte([&] { return !mundo.bloqueio.travada(); }));
+    popover->mostrarEm(QRect(), QPoint(10, 10));
+    EXPECT_TRUE(conteudo->isVisible());
 }
 
 TEST(JanelaPopoverTest, ItSitsAtTheIconOrTheCursorInsideTheScreen)

@@ -1,6 +1,7 @@
 #include "Menu/MenuActions.h"
 
 #include "FixturaApp.h"
+#include "Formato/Privacidade.h"
 #include "Menu/MainMenu.h"
 
 #include <QAction>
@@ -336,6 +337,20 @@ TEST(MenuActionsTest, HideValuesTogglesThePreferenceAndCarriesItsCheckMark)
     EXPECT_TRUE(ocultar->isChecked());
     ocultar->trigger();
     EXPECT_FALSE(mundo.preferencias.ocultarValores());
+
+    // Behind the lock it hides, and then stays off until the window unlocks:
+    // its shortcut fires from the state it had, so the rule runs again.
+    mundo.travar();
+    ASSERT_TRUE(mundo.bloqueio.travada());
+    menu.acoes.validateMenuItem(ocultar);
+    EXPECT_TRUE(ocultar->isEnabled());
+    ocultar->trigger();
+    EXPECT_TRUE(mundo.preferencias.ocultarValores());
+    EXPECT_FALSE(menu.habilitado(id("ocultar")));
+    ocultar->setEnabled(true);
+    ocultar->trigger();
+    EXPECT_TRUE(mundo.preferencias.ocultarValores());
+    Privacidade::definir(false); // process-wide: the next tests start with values shown
 }
 
 TEST(MenuActionsTest, EditingCommandsGoToTheWidgetWithTheKeyboard)

@@ -390,6 +390,82 @@ TEST_F(ApiNucleoTest, ALateRefusalOfAReplacedTokenRepeatsWithTheStoredOneWithout
     EXPECT_TRUE(mesmoSegredo(conta->sessaoGuardada()->tokenRenovacao, QStringLiteral("renovacao-2")));
 }
 
+// A request refused after its account signed out and another signed in
+// goes no further: its body never reaches the server with the other
+// account's token, and the other account's session stays.
+TEST_F(ApiNucleoTest, ARefusedRequestIsNeverRepeatedForAnotherAccount)
+{
+    const QString caminho = QStringLiteral("/api/notificacoes-preferencias");
+    const RespostaTeste outraConta = RespostaTeste::json(200,
+        R"({"access_token":"acesso-b","refresh_token":"renovacao-b","expires_in":3600,)"
+        R"("user":{"id":"u2","email":"bia@example.com"}})");
+    servidor.responder("POST", QStringLiteral("/auth/v1/logout"), RespostaTeste::json(204, {}));
+    enum class Quando { antesDaRecusa, duranteARenovacao };
+    for (Quando quando : { Quando::antesDaRecusa, Quando::duranteARenovacao }) {
+        SCOPED_TRACE(int(quando));
+        conta->guarda().gravar(sessaoInicial());
+        const int antes = servidor.contagem("PUT", caminho);
+        const RespostaTeste recusa = RespostaTeste::json(401, "{}");
+        if (quando == Quando::antesDaRecusa) {
+            servidor.responder("PUT", caminho, retida(recusa));
+            servidor.responder("POST", tokenPath(), outraConta);
+        } else {
+            servidor.responder("PUT", caminho, recusa);
+            servidor.responder("POST", tokenPath(), { retida(tokenNovo()), outraConta });
+        }
+
+        const auto t = api->salvarPreferenciasNotificacao({ { PrefNotificacoes::Chave::proventos, false } });
+        ASSERT_TRUE(esperarAte([&] { return servidor.retidas() == 1; }));
+        if (quando == Quando::antesDaRecusa)
+            ASSERT_TRUE(esperar(conta->sair()).ok());
+        ASSERT_TRUE(esperar(conta->entrar(QStringLiteral("bia@example.com"), QStringLiteral("certa"))).ok());
+        if (quando == Quando::antesDaRecusa)
+            servidor.liberar();
+
+        const auto r = esperar(t);
+        ASSERT_FALSE(r.ok());
+        EXPECT_TRUE(r.erro().semSessao());
+        passarEventos();
+        const auto feitos = servidor.pedidos("PUT", caminho);
+        ASSERT_EQ(feitos.size(), antes + 1);
+        EXPECT_TRUE(portador(feitos.last().cabecalho("authorization"), "acesso-1"));
+        ASSERT_TRUE(conta->sessaoGuardada());
+        EXPECT_EQ(conta->sessaoGuardada()->usuarioID, QStringLiteral("u2"));
+        servidor.liberar();
+    }
+}
+
+// The repeat of one request is refused late, after another request's
+// refresh stored a newer session of the same account: that session stays,
+// and the late request fails as refused, not as signed out.
+TEST_F(ApiNucleoTest, ALateRefusalOfARepeatKeepsTheNewerSessionOfTheSameAccount)
+{
+    const QString caminhoProventos = QStringLiteral("/api/proventos-eventos");
+    servidor.responderCom("GET", caminhoCarteira, [](const PedidoGravado& p) {
+        const RespostaTeste recusa = RespostaTeste::json(401, R"({"error":"unauthorized"})");
+        return p.cabecalho("authorization") == "Bearer acesso-2" ? retida(recusa) : recusa;
+    });
+    servidor.responderCom("GET", caminhoProventos, [](const PedidoGravado& p) {
+        return p.cabecalho("authorization") == "Bearer acesso-3" ? RespostaTeste::json(200, R"({"eventos":[]})")
+                                                                 : RespostaTeste::json(401, "{}");
+    });
+    servidor.responder("POST", tokenPath(), { tokenNovo("acesso-2"), tokenNovo("acesso-3") });
+
+    const auto atrasada = api->carteira();
+    ASSERT_TRUE(esperarAte([&] { return servidor.retidas() == 1; })); // its repeat, with acesso-2
+    ASSERT_TRUE(esperar(api->proventos()).ok());
+    ASSERT_TRUE(mesmoSegredo(conta->sessaoGuardada()->tokenAcesso, QStringLiteral("acesso-3")));
+
+    servidor.liberar();
+    const auto r = esperar(atrasada);
+    ASSERT_FALSE(r.ok());
+    EXPECT_FALSE(r.erro().semSessao());
+    EXPECT_TRUE(r.erro().ehStatus({ 401 }));
+    ASSERT_TRUE(conta->sessaoGuardada());
+    EXPECT_TRUE(mesmoSegredo(conta->sessaoGuardada()->tokenAcesso, QStringLiteral("acesso-3")));
+    EXPECT_EQ(servidor.contagem("GET", caminhoCarteira), 2);
+}
+
 TEST_F(ApiNucleoTest, TheHostedTableCarriesItsKeyAndNeverRefreshes)
 {
     const QString caminho = QStringLiteral("/rest/v1/intel_cache");

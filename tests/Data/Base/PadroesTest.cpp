@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <sys/stat.h>
 
 namespace {
 
@@ -32,6 +33,14 @@ void confereTipos(Padroes& p)
 
     EXPECT_FALSE(p.contem(QStringLiteral("ausente")));
     EXPECT_EQ(p.booleano(QStringLiteral("ausente")), std::nullopt);
+}
+
+int modo(const QString& caminho)
+{
+    struct stat st { };
+    if (::stat(QFile::encodeName(caminho).constData(), &st) != 0)
+        return -1;
+    return int(st.st_mode & 0777);
 }
 
 void preenche(Padroes& p)
@@ -97,4 +106,38 @@ TEST(Padroes, BrokenFileReadsEmptyAndNonFiniteNumbersAreNotKept)
     p.definirTexto(QStringLiteral("t"), QStringLiteral("x"));
     p.remover(QStringLiteral("t"));
     EXPECT_FALSE(p.contem(QStringLiteral("t")));
+}
+
+// The file holds what the user plans to invest: only they may read it, from
+// the first write whatever the umask, and a file and folder an older version
+// left open are closed again.
+TEST(Padroes, TheFileIsOwnerOnlyInAnOwnerOnlyFolder)
+{
+    const mode_t mascara = ::umask(022);
+    QTemporaryDir dir;
+    const QString pasta = dir.path() + QStringLiteral("/config/dovacarteira");
+    const QString arquivo = pasta + QStringLiteral("/padroes.json");
+    const QString chave = QStringLiteral("carteira.patrimonio.aporte");
+    {
+        Padroes p(arquivo);
+        p.definirNumero(chave, 1500);
+        p.sincronizar();
+        EXPECT_EQ(modo(arquivo), 0600);
+        EXPECT_EQ(modo(pasta), 0700);
+    }
+    EXPECT_EQ(modo(arquivo), 0600);
+
+    ASSERT_TRUE(QFile::setPermissions(pasta, QFileDevice::Permissions(0x7755)));
+    ASSERT_TRUE(QFile::setPermissions(arquivo,
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    {
+        Padroes p(arquivo);
+        EXPECT_EQ(p.numero(chave), 1500.0);
+        EXPECT_EQ(modo(arquivo), 0600);
+        EXPECT_EQ(modo(pasta), 0700);
+        p.definirNumero(chave, 2000);
+        p.sincronizar();
+    }
+    EXPECT_EQ(modo(arquivo), 0600);
+    ::umask(mascara);
 }

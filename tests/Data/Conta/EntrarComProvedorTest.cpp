@@ -6,6 +6,7 @@
 #include "ServidorHTTPTeste.h"
 
 #include <QRegularExpression>
+#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
@@ -31,16 +32,18 @@ TEST(PKCE, VerifierAndChallengeAreBase64urlOfTheRightLength)
               QStringLiteral("E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM"));
 }
 
-TEST(EntrarComProvedor, TheAuthorizeUrlNamesProviderCallbackAndChallengeInOrder)
+TEST(EntrarComProvedor, TheAuthorizeUrlNamesProviderCallbackWithItsStateAndChallengeInOrder)
 {
     const QUrl url = EntrarComProvedor::urlAutorizacao(QUrl(QStringLiteral("https://proj.example")), Provedor::google,
-                                                       QStringLiteral("desafio-1"));
+                                                       QStringLiteral("desafio-1"), QStringLiteral("estado-1"));
     EXPECT_EQ(url.scheme(), QStringLiteral("https"));
     EXPECT_EQ(url.host(), QStringLiteral("proj.example"));
     EXPECT_EQ(url.path(), QStringLiteral("/auth/v1/authorize"));
     EXPECT_EQ(url.query(QUrl::FullyDecoded),
-              QStringLiteral("provider=google&redirect_to=dovacarteira://auth-callback&code_challenge=desafio-1"
-                             "&code_challenge_method=s256"));
+              QStringLiteral("provider=google&redirect_to=dovacarteira://auth-callback?state=estado-1"
+                             "&code_challenge=desafio-1&code_challenge_method=s256"));
+    // The callback address travels whole, as one item.
+    EXPECT_TRUE(url.query(QUrl::FullyEncoded).contains(QLatin1String("auth-callback%3Fstate%3Destado-1&")));
 }
 
 TEST(EntrarComProvedor, TheCodeOrTheProvidersErrorComesFromTheCallback)
@@ -65,7 +68,20 @@ TEST(EntrarComProvedor, TheCodeOrTheProvidersErrorComesFromTheCallback)
         {"dovacarteira://auth-callback?error_description", std::nullopt, cancelado},
         {"dovacarteira://auth-callback?error_description=%3Cb%3Ebold%3C%2Fb%3E", std::nullopt,
          QStringLiteral("<b>bold</b>")},
+        // Someone else's words: one short line.
+        {"dovacarteira://auth-callback?error_description=First%20line%0ASecond%20line", std::nullopt,
+         QStringLiteral("First line")},
+        {"dovacarteira://auth-callback?error_description=%20%0D%0AHidden", std::nullopt, cancelado},
+        {"dovacarteira://auth-callback?error_description=a%09b%07c", std::nullopt, QStringLiteral("a b c")},
     };
+    const QString longa = QString(20, u'x') + QString(16 * 1024, u'é');
+    const auto cortada = EntrarComProvedor::codigo(
+        QUrl(QStringLiteral("dovacarteira://auth-callback?error_description=")
+            + QString::fromLatin1(QUrl::toPercentEncoding(longa))));
+    ASSERT_FALSE(cortada.ok());
+    ASSERT_TRUE(cortada.erro().mensagem);
+    EXPECT_EQ(*cortada.erro().mensagem, longa.left(EntrarComProvedor::limiteMensagem - 1) + u'…');
+
     for (const auto& c : casos) {
         SCOPED_TRACE(c.url);
         const auto r = EntrarComProvedor::codigo(QUrl(QString::fromLatin1(c.url)));
@@ -92,14 +108,13 @@ protected:
                            RespostaTeste::json(200, R"({"access_token":"t","refresh_token":"r","expires_in":3600})"));
     }
 
-    QString desafioAberto() const
+    QString itemAberto(const QString& nome) const
     {
-        const QUrl url = abertas.last();
-        for (const QString& item : url.query(QUrl::FullyDecoded).split(u'&'))
-            if (item.startsWith(QLatin1String("code_challenge=")))
-                return item.mid(15);
-        return {};
+        return QUrlQuery(abertas.last()).queryItemValue(nome, QUrl::FullyDecoded);
     }
+    QString desafioAberto() const { return itemAberto(QStringLiteral("code_challenge")); }
+    // The callback address the browser was sent to come back to.
+    QString retorno() const { return itemAberto(QStringLiteral("redirect_to")); }
 
     ServidorHTTPTeste servidor;
     ClienteHTTPQt cliente;
@@ -154,7 +169,7 @@ TEST_F(FluxoTest, EveryWayAFlowEndsWithoutASession)
             fluxo.cancelar();
             break;
         case Fim::erroDoProvedor:
-            EXPECT_TRUE(fluxo.receberCallback(QUrl(callback + QStringLiteral("?error_description=Denied"))));
+            EXPECT_TRUE(fluxo.receberCallback(QUrl(retorno() + QStringLiteral("&error_description=Denied"))));
             break;
         case Fim::navegadorNaoAbre:
             break;
@@ -188,6 +203,49 @@ TEST_F(FluxoTest, EveryWayAFlowEndsWithoutASession)
     }
     EXPECT_TRUE(servidor.pedidos().isEmpty());
     EXPECT_FALSE(conta.sessaoGuardada());
+}
+
+// Any web page can open the callback address: an error without the flow's
+// state, or anything naming another state, leaves the flow waiting.
+TEST_F(FluxoTest, OnlyTheFlowsOwnStateEndsItWithAnError)
+{
+    auto tarefa = fluxo.entrar(Provedor::google);
+    const QString proprio = retorno();
+    ASSERT_TRUE(proprio.startsWith(callback + QStringLiteral("?state=")));
+    const QString estado = proprio.mid(callback.size() + 7);
+    EXPECT_EQ(estado.size(), 43);
+
+    auto outraVez = fluxo.entrar(Provedor::google);
+    EXPECT_NE(retorno(), proprio);
+    ASSERT_TRUE(esperar(tarefa).erro().cancelada());
+
+    const QString alheias[] = {
+        callback + QStringLiteral("?error_description=") + QString(16 * 1024, u'x'),
+        callback + QStringLiteral("?error=access_denied"),
+        proprio + QStringLiteral("&error_description=Denied"), // the earlier flow's
+        callback + QStringLiteral("?state=&error_description=Denied"),
+        callback + QStringLiteral("?state=") + estado.toLower() + QStringLiteral("&code=c0de"),
+        callback + QStringLiteral("?code=c0de&state=outro"),
+    };
+    for (const QString& alheia : alheias) {
+        SCOPED_TRACE(alheia.left(80).toStdString());
+        EXPECT_FALSE(fluxo.receberCallback(QUrl(alheia)));
+        EXPECT_TRUE(fluxo.aguardandoCallback());
+    }
+    EXPECT_TRUE(servidor.pedidos().isEmpty());
+
+    EXPECT_TRUE(fluxo.receberCallback(QUrl(retorno() + QStringLiteral("&error_description=Denied"))));
+    const auto r = esperar(outraVez);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.erro(), FalhaConta(ContaErro::servidor(400, QStringLiteral("Denied"))));
+}
+
+TEST_F(FluxoTest, TheCodeComesBackWithTheFlowsState)
+{
+    auto tarefa = fluxo.entrar(Provedor::google);
+    ASSERT_TRUE(fluxo.receberCallback(QUrl(retorno() + QStringLiteral("&code=c0de"))));
+    ASSERT_TRUE(esperar(tarefa).ok());
+    EXPECT_EQ(servidor.pedidos().last().json().value(QLatin1String("auth_code")).toString(), QStringLiteral("c0de"));
 }
 
 TEST_F(FluxoTest, CancellingDuringTheExchangeStoresNothing)

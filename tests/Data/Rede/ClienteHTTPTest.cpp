@@ -1,3 +1,4 @@
+#include "Comprimir.h"
 #include "Esperar.h"
 #include "Rede/ClienteHTTPQt.h"
 #include "ServidorHTTPTeste.h"
@@ -5,8 +6,6 @@
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
-
-#include <zlib.h>
 
 namespace {
 
@@ -155,26 +154,10 @@ TEST_F(ClienteHTTPTest, ARedirectIsAnAnswerAndNothingReachesTheOtherHost)
     EXPECT_TRUE(outro.pedidos().isEmpty());
 }
 
-// `dados` compressed for Content-Encoding: gzip.
-QByteArray gzip(const QByteArray& dados)
-{
-    z_stream z {};
-    EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY), Z_OK);
-    QByteArray saida(qsizetype(deflateBound(&z, uLong(dados.size()))) + 64, Qt::Uninitialized);
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
-    z.avail_in = uInt(dados.size());
-    z.next_out = reinterpret_cast<Bytef*>(saida.data());
-    z.avail_out = uInt(saida.size());
-    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-    saida.truncate(qsizetype(z.total_out));
-    deflateEnd(&z);
-    return saida;
-}
-
-RespostaTeste comprimida(const QByteArray& corpo)
+RespostaTeste comprimida(const QByteArray& corpo, const QByteArray& codificacao = "gzip")
 {
     RespostaTeste r = RespostaTeste::json(200, corpo);
-    r.cabecalhos.append(std::pair<QByteArray, QByteArray>("Content-Encoding", "gzip"));
+    r.cabecalhos.append(std::pair<QByteArray, QByteArray>("Content-Encoding", codificacao));
     return r;
 }
 
@@ -199,6 +182,48 @@ TEST_F(ClienteHTTPTest, AnAnswerThatDoesNotDecompressIsAnErrorNotAnEmptySuccess)
     const auto r = esperar(cliente.enviar(bomba));
     ASSERT_FALSE(r.ok()) << "status " << r->status << ", " << r->corpo.size() << " bytes";
     EXPECT_EQ(r.erro().tipo, ErroHTTP::Tipo::respostaInvalida);
+}
+
+// A compressed body is an answer only when its stream is whole and valid:
+// one cut short, without its trailer or with junk after it is a transport
+// error, not a 200 with whatever part of it decoded.
+TEST_F(ClienteHTTPTest, OnlyAWholeValidCompressedBodyIsAnAnswer)
+{
+    const QByteArray json = R"({"ativos":[{"ticker":"PETR4","qtd":100}],"total":3456.78})";
+    const QByteArray gz = gzip(json);
+    struct Caso {
+        const char* nome;
+        QByteArray codificacao;
+        QByteArray corpo;
+        std::optional<QByteArray> lido; // none: a transport error
+    };
+    const std::vector<Caso> casos = {
+        { "gzip", "gzip", gz, json },
+        { "gzip, upper case", "GZIP", gz, json },
+        { "two gzip members", "gzip", gzip(json.left(20)) + gzip(json.mid(20)), json },
+        { "deflate, zlib-wrapped", "deflate", comprimir(json, 15), json },
+        { "deflate, raw", "deflate", comprimir(json, -15), json },
+        { "identity", "identity", json, json },
+        { "gzip cut in half", "gzip", gz.left(gz.size() / 2), std::nullopt },
+        { "gzip without its trailer", "gzip", gz.left(gz.size() - 8), std::nullopt },
+        { "gzip with junk after it", "gzip", gz + "junk", std::nullopt },
+        { "deflate, junk", "deflate", "this is not deflate at all", std::nullopt },
+        { "deflate with junk after it", "deflate", comprimir(json, 15) + "junk", std::nullopt },
+        { "deflate cut short", "deflate", comprimir(json, 15).chopped(6), std::nullopt },
+        { "an encoding never asked for", "br", json, std::nullopt },
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        servidor.responder("GET", QStringLiteral("/c"), comprimida(c.corpo, c.codificacao));
+        const auto r = esperar(cliente.enviar(pedido("GET", QStringLiteral("/c"))));
+        if (c.lido) {
+            ASSERT_TRUE(r.ok()) << r.erro().detalhe.toStdString();
+            EXPECT_EQ(r->corpo, *c.lido);
+        } else {
+            ASSERT_FALSE(r.ok()) << "status " << r->status << ", " << r->corpo.size() << " bytes";
+            EXPECT_EQ(r.erro().tipo, ErroHTTP::Tipo::respostaInvalida);
+        }
+    }
 }
 
 TEST_F(ClienteHTTPTest, TheSizeLimitCountsDecompressedBytes)

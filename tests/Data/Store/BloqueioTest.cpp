@@ -1,6 +1,7 @@
 #include "Store/Bloqueio.h"
 
 #include "Base/Padroes.h"
+#include "Formato/Privacidade.h"
 #include "Store/MonitorEnergia.h"
 #include "Store/Preferencias.h"
 
@@ -217,6 +218,27 @@ TEST(Bloqueio, TurningTheLockOffWhileLockedAsksFirst)
     EXPECT_FALSE(c.preferencias.travarComTouchID());
     EXPECT_EQ(c.padroes.booleano(Preferencias::chaveTravar()), false);
     EXPECT_EQ(c.autenticador.pedidos, 2);
+}
+
+// The tray's tooltip and the popover read the hidden-values switch: behind
+// the lock values can be hidden, and shown again only once it lifts.
+TEST(Bloqueio, WhileLockedValuesCanBeHiddenButNotShown)
+{
+    Cenario c(true);
+    c.bloqueio->iniciar();
+    ASSERT_TRUE(c.bloqueio->travada());
+    EXPECT_TRUE(c.preferencias.definirOcultarValores(true));
+    EXPECT_FALSE(c.preferencias.definirOcultarValores(false));
+    EXPECT_TRUE(c.preferencias.ocultarValores());
+    EXPECT_TRUE(Privacidade::ativo());
+    EXPECT_EQ(c.padroes.booleano(Preferencias::chaveOcultarValores()), true);
+
+    c.bloqueio->destravar();
+    c.autenticador.responder(sucesso);
+    ASSERT_FALSE(c.bloqueio->travada());
+    EXPECT_TRUE(c.preferencias.definirOcultarValores(false));
+    EXPECT_FALSE(Privacidade::ativo());
+    EXPECT_EQ(c.padroes.booleano(Preferencias::chaveOcultarValores()), false);
 }
 
 TEST(Bloqueio, TurningTheLockOffWhileUnlockedAsksNothing)

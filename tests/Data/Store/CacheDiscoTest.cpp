@@ -15,9 +15,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <csignal>
+#include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -175,6 +181,105 @@ TEST_F(CacheDiscoTest, WritingOverAFileOthersCouldReadMakesItOwnerOnlyAgain)
     EXPECT_EQ(modo(caminho()), 0600);
     EXPECT_EQ(modo(pasta()), 0700);
     EXPECT_TRUE(cache.ler());
+}
+
+// Reading tightens what an older version, or the user, left open.
+TEST_F(CacheDiscoTest, ReadingMakesAnOpenFileAndFolderOwnerOnly)
+{
+    cache.gravar(exemplo());
+    ASSERT_TRUE(QFile::setPermissions(pasta(), QFileDevice::Permissions(0x7755)));
+    ASSERT_TRUE(QFile::setPermissions(caminho(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ASSERT_EQ(modo(caminho()), 0644);
+    ASSERT_EQ(modo(pasta()), 0755);
+
+    EXPECT_TRUE(cache.ler());
+    EXPECT_EQ(modo(caminho()), 0600);
+    EXPECT_EQ(modo(pasta()), 0700);
+}
+
+// A link at the snapshot's name, or in place of its folder, is neither read
+// nor written through: what it points to, outside the private folder, stays
+// as it was, and a dangling link creates nothing.
+TEST_F(CacheDiscoTest, ALinkInPlaceOfTheFileOrItsFolderIsNeitherReadNorWrittenThrough)
+{
+    const QString fora = dir.path() + QStringLiteral("/fora");
+    QDir().mkpath(fora);
+    ASSERT_TRUE(QFile::setPermissions(fora, QFileDevice::Permissions(0x7755)));
+    const QString alvo = fora + QStringLiteral("/alvo.json");
+    CacheDisco(alvo).gravar(exemplo());
+    ASSERT_TRUE(QFile::setPermissions(fora, QFileDevice::Permissions(0x7755)));
+    const QByteArray original = conteudoDe(alvo);
+    ASSERT_FALSE(original.isEmpty());
+    auto outro = exemplo();
+    outro.carteira = Amostras::carteira({ "VALE3" });
+
+    enum class Caso { linkParaArquivo, linkPendente, pastaLigada };
+    for (Caso c : { Caso::linkParaArquivo, Caso::linkPendente, Caso::pastaLigada }) {
+        SCOPED_TRACE(int(c));
+        QDir(pasta()).removeRecursively();
+        QFile::remove(pasta());
+        QFile::remove(fora + QStringLiteral("/") + QFileInfo(caminho()).fileName());
+        switch (c) {
+        case Caso::linkParaArquivo:
+            QDir().mkpath(pasta());
+            ASSERT_TRUE(QFile::link(alvo, caminho()));
+            break;
+        case Caso::linkPendente:
+            QDir().mkpath(pasta());
+            ASSERT_TRUE(QFile::link(fora + QStringLiteral("/novo.json"), caminho()));
+            break;
+        case Caso::pastaLigada:
+            ASSERT_TRUE(QFile::link(fora, pasta()));
+            break;
+        }
+
+        EXPECT_FALSE(cache.ler());
+        cache.gravar(outro);
+        EXPECT_EQ(conteudoDe(alvo), original);
+        EXPECT_FALSE(QFileInfo::exists(fora + QStringLiteral("/novo.json")));
+        EXPECT_FALSE(QFileInfo::exists(fora + QStringLiteral("/") + QFileInfo(caminho()).fileName()));
+        EXPECT_EQ(modo(fora), 0755);
+        EXPECT_TRUE(QFileInfo(c == Caso::pastaLigada ? pasta() : caminho()).isSymLink());
+    }
+}
+
+// A FIFO at the snapshot's name neither holds the read (at start, on the UI
+// thread) nor is replaced. The writer stands ready, so a read that waited for
+// one would come back with a snapshot instead of hanging the test.
+TEST_F(CacheDiscoTest, AFifoInPlaceOfTheFileIsNotReadAndNotReplaced)
+{
+    QDir().mkpath(pasta());
+    const QByteArray nome = QFile::encodeName(caminho());
+    ASSERT_EQ(::mkfifo(nome.constData(), 0600), 0);
+    struct sigaction antes { };
+    struct sigaction ignorar { };
+    ignorar.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignorar, &antes);
+
+    const QByteArray bytes = CacheDisco::codificar(exemplo()).valor();
+    std::atomic<bool> parar { false };
+    std::thread escritor([&] {
+        while (!parar) {
+            const int fd = ::open(nome.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                [[maybe_unused]] const auto n = ::write(fd, bytes.constData(), size_t(bytes.size()));
+                ::close(fd);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    const auto lido = cache.ler();
+    cache.gravar(exemplo());
+    parar = true;
+    escritor.join();
+    ::sigaction(SIGPIPE, &antes, nullptr);
+
+    EXPECT_FALSE(lido);
+    struct stat st { };
+    ASSERT_EQ(::lstat(nome.constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(CacheDiscoTest, ASnapshotThatCannotBeWrittenLeavesTheEarlierFileUntouched)

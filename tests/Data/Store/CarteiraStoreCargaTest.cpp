@@ -314,6 +314,8 @@ TEST_F(CarteiraStoreCarga, WithoutAStoredSessionTheLoadSignsOut)
     auto& s = criar(Modo::conta);
 
     const auto t = s.carregar();
+    // As the account service leaves it when it finds the session refused.
+    conta->descartarSessao();
     api->carteiraR.falhar(ContaErro::Caso::semSessao);
     ASSERT_TRUE(esperar(t));
     EXPECT_EQ(s.modo(), Modo::semConta);

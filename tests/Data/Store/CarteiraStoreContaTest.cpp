@@ -248,6 +248,25 @@ TEST_F(CarteiraStoreConta, AMissingSessionDeletesOnlyThisAccountsSession)
     EXPECT_EQ(conta->sessaoGuardada()->usuarioID, QStringLiteral("u2"));
 }
 
+// "No session" that arrives after a refresh stored a newer session of this
+// account: that session is not the refused one, so it stays, and so does
+// the account; the load fails as any other.
+TEST_F(CarteiraStoreConta, AMissingSessionKeepsANewerSessionOfThisAccount)
+{
+    guardarSessao(sessao());
+    auto& s = criar(Modo::conta);
+    const auto t = s.carregar();
+    guardarSessao(sessao("u1", "ana@example.com", QStringLiteral("acesso-3")));
+    api->carteiraR.falhar(ContaErro::Caso::semSessao);
+    ASSERT_TRUE(esperar(t));
+    EXPECT_EQ(s.modo(), Modo::conta);
+    ASSERT_TRUE(temSessao());
+    EXPECT_EQ(conta->sessaoGuardada()->tokenAcesso, QStringLiteral("acesso-3"));
+    EXPECT_EQ(sinais["desconectado"], 0);
+    EXPECT_FALSE(s.carregando());
+    EXPECT_TRUE(s.erro().has_value());
+}
+
 TEST_F(CarteiraStoreConta, DeletingTheAccount)
 {
     // The demo refuses: nothing changes.
@@ -388,6 +407,31 @@ TEST_F(CarteiraStoreConta, AFailedSaveRevertsOnlyItsOwnSwitch)
     EXPECT_EQ(s.prefNotificacoes()->valores,
         (QMap<Chave, bool> {
             { Chave::meta, true }, { Chave::noticias, false }, { Chave::concentracao, false } }));
+}
+
+// Only the newest save of a switch reports: an older one failing after the
+// newest was saved leaves no error on screen, the newest failing does.
+TEST_F(CarteiraStoreConta, OnlyTheNewestSaveOfASwitchReports)
+{
+    guardarSessao(sessao());
+    auto& s = criar(Modo::conta);
+    PrefNotificacoes salvas;
+    salvas.valores = { { Chave::meta, true } };
+
+    const auto antiga = s.salvarPreferencia(Chave::meta, false);
+    const auto nova = s.salvarPreferencia(Chave::meta, true);
+    ASSERT_TRUE(api->salvarPrefR.responderNova(salvas));
+    ASSERT_TRUE(esperar(nova));
+    ASSERT_TRUE(api->salvarPrefR.falhar(ApiErro::http(500)));
+    ASSERT_TRUE(esperar(antiga));
+    EXPECT_EQ(s.erroPrefNotificacoes(), std::nullopt);
+    EXPECT_EQ(s.prefNotificacoes()->valores.value(Chave::meta), true);
+
+    const auto falha = s.salvarPreferencia(Chave::meta, false);
+    ASSERT_TRUE(api->salvarPrefR.falhar(ApiErro::http(500)));
+    ASSERT_TRUE(esperar(falha));
+    EXPECT_TRUE(s.erroPrefNotificacoes().has_value());
+    EXPECT_EQ(s.prefNotificacoes()->valores.value(Chave::meta), true);
 }
 
 TEST_F(CarteiraStoreConta, SignedOutNoPreferenceIsLoaded)

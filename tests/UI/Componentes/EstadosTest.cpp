@@ -1,4 +1,5 @@
 #include "ApoioComponentes.h"
+#include "ArvoreAcessivel.h"
 #include "Base/Padroes.h"
 #include "Componentes/BotaoPrincipal.h"
 #include "Componentes/ErroCarregamento.h"
@@ -306,6 +307,32 @@ TEST(Protegido, LockedContentIsNeitherDrawnNorReachable)
     trava.bloqueio.travar();
     EXPECT_FALSE(conteudo->isVisible());
     EXPECT_FALSE(temVermelho(desenho(protegido)));
+}
+
+// A hidden widget stays in the accessibility tree as an invisible node whose
+// name a screen reader still reads: covered content is not in it at all.
+TEST(Protegido, CoveredContentIsOutOfTheAccessibilityTree)
+{
+    Trava trava(true);
+    auto* conteudo = new QWidget;
+    auto* valor = new QLabel(QStringLiteral("R$ 89.656,91"), conteudo);
+    valor->setAccessibleName(QStringLiteral("Net worth R$ 89.656,91"));
+    Protegido protegido(trava.bloqueio, true, conteudo);
+    protegido.resize(400, 300);
+    protegido.show();
+
+    const auto coberta = ArvoreAcessivel::de(&protegido);
+    EXPECT_FALSE(coberta.alcanca(conteudo));
+    EXPECT_FALSE(coberta.alcanca(valor));
+    EXPECT_FALSE(coberta.menciona(QStringLiteral("89.656")));
+    EXPECT_TRUE(coberta.alcanca(protegido.botao()));
+
+    trava.bloqueio.destravar();
+    trava.autenticador.pendente->cumprir(Vazio {});
+    ASSERT_TRUE(esperarAte([&] { return !trava.bloqueio.travada(); }));
+    EXPECT_TRUE(ArvoreAcessivel::de(&protegido).alcanca(valor));
+    trava.bloqueio.travar();
+    EXPECT_FALSE(ArvoreAcessivel::de(&protegido).alcanca(valor));
 }
 
 TEST(Protegido, ReturnUnlocksAndTheSidebarFormHasNoPanel)

@@ -286,6 +286,66 @@ TEST_F(ConteudoJanelaTest, CancellingOrClearingTheRemovalRemovesNothing)
     EXPECT_TRUE(api->escritas.isEmpty());
 }
 
+// The lock closes every sheet and box of the window with nothing sent: the
+// buttons of one opened before it press nothing any more. What the state
+// still asks for opens again, afresh, once the window unlocks.
+TEST_F(ConteudoJanelaTest, LockingClosesTheSheetAndTheBoxesWithNothingSent)
+{
+    int salvas = 0;
+    fabricas.folha = [&salvas](const Folha&, QWidget* pai) -> QDialog* {
+        auto* folha = new QDialog(pai);
+        auto* salvar = new QPushButton(QStringLiteral("Save"), folha);
+        salvar->setObjectName(QStringLiteral("salvar"));
+        QObject::connect(salvar, &QPushButton::clicked, folha, [folha, &salvas] {
+            ++salvas;
+            folha->accept();
+        });
+        return folha;
+    };
+    preferencias.definirTravarComTouchID(true);
+    abrir(Modo::conta, Posicao::carteira({ Posicao::bolsa("PETR4") }));
+    navegacao.definirFolha(Folha::importar());
+    navegacao.definirRemovendo(QStringLiteral("PETR4"));
+    navegacao.definirErroAcao(QStringLiteral("The server didn’t answer."));
+    ESPERAR_QUE(host().folha() && host().confirmacaoRemocao() && host().alertaErro());
+    QPointer<QDialog> folha = host().folha();
+    QPointer<QMessageBox> caixa = host().confirmacaoRemocao();
+    QPointer<QMessageBox> alerta = host().alertaErro();
+    QPointer<QAbstractButton> salvar = folha->findChild<QAbstractButton*>(QStringLiteral("salvar"));
+    QPointer<QAbstractButton> remover = botao(caixa, "remover");
+
+    bloqueio.travar();
+    EXPECT_EQ(host().folha(), nullptr);
+    EXPECT_EQ(host().confirmacaoRemocao(), nullptr);
+    EXPECT_EQ(host().alertaErro(), nullptr);
+    for (QDialog* d : { static_cast<QDialog*>(folha), static_cast<QDialog*>(caixa), static_cast<QDialog*>(alerta) })
+        EXPECT_TRUE(!d || !d->isVisible());
+    if (salvar)
+        salvar->click();
+    if (remover)
+        remover->click();
+    if (caixa)
+        caixa->done(QMessageBox::AcceptRole);
+    passarEventos();
+    EXPECT_EQ(salvas, 0);
+    EXPECT_TRUE(api->escritas.isEmpty());
+    // Nothing opens behind the lock either.
+    navegacao.definirFolha(Folha::metas(AbaMetas::renda));
+    passarEventos();
+    EXPECT_EQ(host().folha(), nullptr);
+
+    controller->show();
+    autenticador.aceitar();
+    ESPERAR_QUE(!bloqueio.travada());
+    ASSERT_NE(host().folha(), nullptr);
+    EXPECT_TRUE(host().folha()->isVisible());
+    EXPECT_EQ(navegacao.folha(), Folha::metas(AbaMetas::renda));
+    ASSERT_NE(host().confirmacaoRemocao(), nullptr);
+    EXPECT_TRUE(host().confirmacaoRemocao()->isVisible());
+    EXPECT_NE(host().alertaErro(), nullptr);
+    EXPECT_TRUE(api->escritas.isEmpty());
+}
+
 TEST_F(ConteudoJanelaTest, AFailedRemovalShowsTheFailedActionAlert)
 {
     abrir(Modo::conta, Posicao::carteira({ Posicao::bolsa("PETR4") }));

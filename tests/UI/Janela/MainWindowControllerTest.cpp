@@ -1,3 +1,4 @@
+#include "ArvoreAcessivel.h"
 #include "Componentes/BotaoPrincipal.h"
 #include "Componentes/Protegido.h"
 #include "FixturaJanela.h"
@@ -249,6 +250,40 @@ TEST_F(MainWindowControllerTest, LockedThePageAndTheSidebarRowsAreCoveredAndOnly
     EXPECT_TRUE(linha->isVisible());
     QTest::keyClick(controller->barraLateral(), Qt::Key_Down);
     EXPECT_EQ(navegacao.pagina(), Pagina::carteira);
+}
+
+// The inspector shows the selected asset's figures: locked, its column is
+// covered like the page, out of the accessibility tree, and offers no
+// second unlock button.
+TEST_F(MainWindowControllerTest, LockedTheInspectorColumnIsCoveredWhateverItHolds)
+{
+    preferencias.definirTravarComTouchID(true);
+    QPointer<QLabel> figura;
+    fabricas.inspector = [&figura](QWidget* pai) {
+        auto* painel = new QWidget(pai);
+        figura = new QLabel(QStringLiteral("R$ 1.234,56"), painel);
+        return painel;
+    };
+    abrir(Modo::conta, Posicao::carteira({ Posicao::bolsa("PETR4") }));
+    controller->itemInspector()->definirRecolhida(false);
+    passarEventos();
+    ASSERT_TRUE(figura && figura->isVisible());
+    ASSERT_TRUE(ArvoreAcessivel::de(controller->window()).alcanca(figura));
+
+    bloqueio.travar();
+    EXPECT_FALSE(figura->isVisible());
+    const auto arvore = ArvoreAcessivel::de(controller->window());
+    EXPECT_FALSE(arvore.alcanca(figura));
+    EXPECT_FALSE(arvore.menciona(QStringLiteral("1.234,56")));
+    auto* coberta = controller->inspector()->findChild<Protegido*>();
+    ASSERT_NE(coberta, nullptr);
+    EXPECT_EQ(coberta->botao(), nullptr);
+    EXPECT_TRUE(coberta->cobertura()->isVisible());
+
+    controller->show();
+    autenticador.aceitar();
+    ESPERAR_QUE(!bloqueio.travada());
+    EXPECT_TRUE(figura->isVisible());
 }
 
 TEST_F(MainWindowControllerTest, TheSaleFormOpensWithTheSelectedExchangeAsset)

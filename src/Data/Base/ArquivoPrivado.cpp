@@ -1,0 +1,126 @@
+#include "Base/ArquivoPrivado.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace ArquivoPrivado {
+namespace {
+
+constexpr mode_t modoPasta = 0700;
+constexpr mode_t modoArquivo = 0600;
+
+// A descriptor closed when it goes out of scope.
+class Descritor final {
+public:
+    explicit Descritor(int fd) : m_fd(fd) { }
+    Descritor(Descritor&& o) noexcept : m_fd(std::exchange(o.m_fd, -1)) { }
+    ~Descritor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descritor(const Descritor&) = delete;
+    Descritor& operator=(const Descritor&) = delete;
+    Descritor& operator=(Descritor&&) = delete;
+
+    int fd() const { return m_fd; }
+    bool valido() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
+int abrir(const QString& caminho, int bandeiras, mode_t modo = 0)
+{
+    int fd;
+    do
+        fd = ::open(QFile::encodeName(caminho).constData(), bandeiras | O_CLOEXEC | O_NOFOLLOW, modo);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// What `fd` is must be of `tipo` and this user's; then its mode is `modo`.
+bool proprioCom(int fd, mode_t tipo, mode_t modo)
+{
+    struct stat st { };
+    if (::fstat(fd, &st) != 0 || (st.st_mode & S_IFMT) != tipo || st.st_uid != ::geteuid())
+        return false;
+    return (st.st_mode & 07777) == modo || ::fchmod(fd, modo) == 0;
+}
+
+Descritor abrirPasta(const QString& pasta)
+{
+    Descritor d(abrir(pasta, O_RDONLY | O_DIRECTORY));
+    if (d.valido() && !proprioCom(d.fd(), S_IFDIR, modoPasta))
+        return Descritor(-1);
+    return d;
+}
+
+} // namespace
+
+bool prepararPasta(const QString& pasta)
+{
+    const QString limpa = QDir::cleanPath(QFileInfo(pasta).absoluteFilePath());
+    const QByteArray nome = QFile::encodeName(limpa);
+    if (::mkdir(nome.constData(), modoPasta) != 0 && errno == ENOENT) {
+        QDir().mkpath(QFileInfo(limpa).absolutePath());
+        ::mkdir(nome.constData(), modoPasta);
+    }
+    return abrirPasta(limpa).valido();
+}
+
+bool prepararArquivo(const QString& arquivo, bool criar)
+{
+    // Without O_NONBLOCK a FIFO would hold the open until a writer came.
+    Descritor d(abrir(arquivo, O_RDONLY | O_NONBLOCK | O_NOCTTY));
+    if (!d.valido()) {
+        if (errno != ENOENT)
+            return false;
+        if (!criar)
+            return true;
+        Descritor novo(abrir(arquivo, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY, modoArquivo));
+        return novo.valido() && proprioCom(novo.fd(), S_IFREG, modoArquivo);
+    }
+    return proprioCom(d.fd(), S_IFREG, modoArquivo);
+}
+
+std::optional<QByteArray> ler(const QString& arquivo, qint64 maximo)
+{
+    const QFileInfo info(arquivo);
+    const Descritor pasta = abrirPasta(info.absolutePath());
+    if (!pasta.valido())
+        return std::nullopt;
+    int fd;
+    do
+        fd = ::openat(pasta.fd(), QFile::encodeName(info.fileName()).constData(),
+            O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
+    while (fd < 0 && errno == EINTR);
+    const Descritor d(fd);
+    if (!d.valido() || !proprioCom(d.fd(), S_IFREG, modoArquivo))
+        return std::nullopt;
+
+    QByteArray dados;
+    char bloco[64 * 1024];
+    while (dados.size() <= maximo) {
+        const qint64 falta = std::min<qint64>(qint64(sizeof bloco), maximo + 1 - dados.size());
+        const ssize_t n = ::read(d.fd(), bloco, size_t(falta));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        dados.append(bloco, qsizetype(n));
+    }
+    return dados;
+}
+
+} // namespace ArquivoPrivado

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// Files only this user may read (0600), in a folder only this user may enter
+// (0700). Nothing here follows a link at the file's own name or the folder's,
+// and nothing opens anything but a regular file: a link put in the file's
+// place cannot send a write elsewhere, and a FIFO cannot hold the caller
+// waiting. Synchronous; the modes of what is already there are tightened.
+namespace ArquivoPrivado {
+
+// `pasta` as a folder of this user with mode 0700, created (with its
+// parents) when missing. False when it is a link, not a folder, or another
+// user's: then nothing is changed.
+bool prepararPasta(const QString& pasta);
+
+// Whether `arquivo` may be written: nothing is there (created empty with
+// mode 0600 when `criar`), or a regular file of this user, tightened to
+// 0600. False for a link, anything else, or another user's file.
+bool prepararArquivo(const QString& arquivo, bool criar);
+
+// The bytes of a regular file of this user in a folder of this user, at
+// most `maximo` + 1 of them (more than `maximo` means too large), after
+// tightening both. None when either is missing, a link, of another kind or
+// another user's, or when reading fails.
+std::optional<QByteArray> ler(const QString& arquivo, qint64 maximo);
+
+} // namespace ArquivoPrivado
