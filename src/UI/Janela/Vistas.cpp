@@ -1,5 +1,7 @@
 #include "Janela/Vistas.h"
 
+#include "Resumo/ResumoPage.h"
+
 #include <QDialog>
 #include <QWidget>
 
@@ -8,11 +10,9 @@ namespace {
 // Each page from its own folder; none yet leaves the slot to its stand-in.
 QWidget* pagina(const ServicosVistas& s, Pagina p, QWidget* pai)
 {
-    Q_UNUSED(s)
-    Q_UNUSED(pai)
     switch (p.caso()) {
     case Pagina::resumo:
-        return nullptr;
+        return new ResumoPage(s.store, s.navegacao, s.padroes, s.desktop, pai);
     case Pagina::carteira:
         return nullptr;
     case Pagina::patrimonio:
