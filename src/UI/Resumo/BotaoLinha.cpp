@@ -1,0 +1,35 @@
+#include "Resumo/BotaoLinha.h"
+
+#include "Tema/CarteiraTheme.h"
+
+#include <QLayout>
+#include <QPainter>
+
+BotaoLinha::BotaoLinha(const QString& acessivel, QWidget* pai) : QAbstractButton(pai)
+{
+    setText(acessivel);
+    setAccessibleName(acessivel);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+QSize BotaoLinha::sizeHint() const
+{
+    return layout() ? layout()->sizeHint() : QSize();
+}
+
+QSize BotaoLinha::minimumSizeHint() const
+{
+    return layout() ? layout()->minimumSize() : QSize();
+}
+
+void BotaoLinha::paintEvent(QPaintEvent*)
+{
+    if (!hasFocus())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(CarteiraTheme::anelFoco(palette()), 2));
+    p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), raio(), raio());
+}
