@@ -139,7 +139,7 @@ std::unique_ptr<QWidget> popover(ContextoCena& c, bool demo)
     auto* mundo = new Mundo(c.padroes, demo);
     mundo->setParent(janela.get());
     auto* convite = new ConviteEntrar(*mundo->store, EntradaConta {}, true, [] {});
-    janela->definirConteudo(new ConteudoPopover(*mundo->store, mundo->preferencias, convite, [] {}));
+    janela->definirConteudo(new ConteudoPopover(*mundo->store, mundo->preferencias, convite, {}));
     return janela;
 }
 

@@ -122,13 +122,13 @@ AppDelegate::AppDelegate(Partes partes, QObject* pai) : QObject(pai), m_partes(s
         MenuBarIcon::ehBeta(Updater::identificadorPrograma()) };
     auto conteudo = [this, &store, entrada](QWidget* pai, std::function<void()> fechar) -> QWidget* {
         auto* convite = new ConviteEntrar(store, entrada, true, fechar);
-        return new ConteudoPopover(
-            store, *m_preferencias, convite,
-            [this, fechar] {
-                fechar();
-                m_janela->show();
-            },
-            pai);
+        ConteudoPopover::Acoes acoes;
+        acoes.abrirJanela = [this, fechar] {
+            fechar();
+            m_janela->show();
+        };
+        acoes.abrirAvisos = [this] { m_statusItem->openAlerts(); };
+        return new ConteudoPopover(store, *m_preferencias, convite, std::move(acoes), pai);
     };
     m_statusItem = std::make_unique<StatusItemController>(std::move(ambiente), conteudo);
 }
