@@ -465,6 +465,7 @@ void ConteudoPopover::atualizarMovimentos(const CarteiraResposta& carteira)
             linha->setProperty("texto", QString(a.ticker + QLatin1Char(' ') + pct));
             linha->setAccessibleName(a.ticker + QStringLiteral(", ") + Variacao::acessivel(pct, v));
             m_colunas[c]->addWidget(linha);
+            linha->show();
         }
     }
 }
@@ -490,8 +491,11 @@ void ConteudoPopover::atualizarProventos(const QDateTime& agora, bool oculto)
     definirVisivel(m_exemploProvento, !erro && !tem);
     if (erro)
         return;
-    for (const EventoProvento& e : proximos)
-        m_linhasProventos->addWidget(new LinhaProvento(e, true, false, m_store.relogio(), m_grupo->conteudo()));
+    for (const EventoProvento& e : proximos) {
+        auto* linha = new LinhaProvento(e, true, false, m_store.relogio(), m_grupo->conteudo());
+        m_linhasProventos->addWidget(linha);
+        linha->show();
+    }
 }
 
 void ConteudoPopover::carregarSerie()

@@ -203,7 +203,7 @@ void AlocacaoComMeta::alternar(const QString& classe)
 
 void AlocacaoComMeta::montar()
 {
-    delete m_corpo;
+    QWidget* anterior = m_corpo;
     m_linhas.clear();
     m_nota = nullptr;
     m_barra = nullptr;
@@ -212,7 +212,6 @@ void AlocacaoComMeta::montar()
     auto* coluna = new QVBoxLayout(m_corpo);
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(14);
-    conteudo()->addWidget(m_corpo);
 
     const std::optional<QString> selecionada = classeSelecionada(m_navegacao);
     const QList<ResumoDia::LinhaAlocacao> linhas
@@ -242,4 +241,8 @@ void AlocacaoComMeta::montar()
         coluna->addWidget(m_definirMeta, 0, Qt::AlignLeft);
     }
     coluna->addStretch(1);
+    // Replaced in the same turn and shown at once: no frame without it.
+    delete anterior;
+    conteudo()->addWidget(m_corpo);
+    m_corpo->show();
 }

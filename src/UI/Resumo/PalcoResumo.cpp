@@ -2,6 +2,7 @@
 
 #include "Calculos/Resumo.h"
 #include "Componentes/FitaPalco.h"
+#include "Componentes/FluxoLayout.h"
 #include "Componentes/LinhaOuColuna.h"
 #include "Componentes/Palco.h"
 #include "Componentes/PecasPalco.h"
@@ -26,6 +27,7 @@ constexpr int espacoPrincipal = 40;
 constexpr int espacoEmpilhado = 22;
 constexpr int espacoNumerosCompactos = 24;
 constexpr int espacoNumerosAmplos = 28;
+constexpr int espacoLinhasNumeros = 14;
 
 QFont fonteInteiro()
 {
@@ -128,6 +130,9 @@ PalcoResumo::PalcoResumo(CarteiraStore& store, const AjustesDesktop& desktop, Si
     externo->addWidget(m_palco);
 
     auto* area = new QWidget(m_palco->areaConteudo());
+    // Growing with the stage keeps the stacked numbers inside it: the
+    // stage's column would otherwise hold it to the row's height.
+    area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     m_arranjo = new LinhaOuColuna({ espacoPrincipal, espacoEmpilhado, Qt::AlignBottom, -1 }, area);
     m_palco->conteudo()->addWidget(area);
 
@@ -170,16 +175,10 @@ PalcoResumo::PalcoResumo(CarteiraStore& store, const AjustesDesktop& desktop, Si
     // The key numbers; the room the ribbon takes stays clear at their end.
     m_blocoNumeros = new QWidget(area);
     m_blocoNumeros->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_linhaNumeros = new QHBoxLayout(m_blocoNumeros);
-    m_linhaNumeros->setContentsMargins(0, 0, int(std::ceil(PalcoFita::reservaResumo())), 0);
-    m_linhaNumeros->setSpacing(espacoNumerosCompactos);
     for (const QString& r : { QStringLiteral("Invested"), QStringLiteral("Appreciation"),
-             QStringLiteral("Income in 12 months"), QStringLiteral("Assets") }) {
-        auto* n = new NumeroPalco(r, QString(), std::nullopt, std::nullopt, nullptr, m_blocoNumeros);
-        m_numeros.append(n);
-        m_linhaNumeros->addWidget(n, 0, Qt::AlignTop);
-    }
-    m_linhaNumeros->addStretch(1);
+             QStringLiteral("Income in 12 months"), QStringLiteral("Assets") })
+        m_numeros.append(new NumeroPalco(r, QString(), std::nullopt, std::nullopt, nullptr, m_blocoNumeros));
+    definirCompactos(true);
     m_arranjo->addWidget(m_blocoNumeros);
     m_arranjo->definirLarguraEmLinha([this](int i) {
         return i == 0 ? m_arranjo->itemAt(0)->sizeHint().width() : larguraCompacta();
@@ -198,7 +197,7 @@ bool PalcoResumo::numerosAoLado() const
 
 int PalcoResumo::larguraCompacta() const
 {
-    int largura = m_linhaNumeros->contentsMargins().right();
+    int largura = int(std::ceil(PalcoFita::reservaResumo()));
     for (int i = 0; i < m_numeros.size(); ++i)
         largura += m_numeros.at(i)->sizeHint().width() + (i > 0 ? espacoNumerosCompactos : 0);
     return largura;
@@ -206,7 +205,14 @@ int PalcoResumo::larguraCompacta() const
 
 void PalcoResumo::definirCompactos(bool compactos)
 {
-    m_linhaNumeros->setSpacing(compactos ? espacoNumerosCompactos : espacoNumerosAmplos);
+    // At their ideal sizes, each whole: under the amount, on a narrow stage,
+    // they go on to a second line rather than being cut.
+    delete m_blocoNumeros->layout();
+    auto* fluxo = new FluxoLayout(
+        compactos ? espacoNumerosCompactos : espacoNumerosAmplos, espacoLinhasNumeros, m_blocoNumeros);
+    fluxo->setContentsMargins(0, 0, int(std::ceil(PalcoFita::reservaResumo())), 0);
+    for (NumeroPalco* n : m_numeros)
+        fluxo->addWidget(n);
 }
 
 void PalcoResumo::atualizar()

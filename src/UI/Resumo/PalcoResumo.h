@@ -18,7 +18,6 @@ class CarteiraStore;
 class LinhaOuColuna;
 class NumeroPalco;
 class Palco;
-class QHBoxLayout;
 class QLabel;
 class SeloPalco;
 
@@ -107,7 +106,6 @@ private:
     QWidget* m_selos;
     QLabel* m_linhaDia;
     QWidget* m_blocoNumeros;
-    QHBoxLayout* m_linhaNumeros;
     QList<NumeroPalco*> m_numeros;
     Textos m_textos;
     Adiado m_redesenho { this, [this] { atualizar(); } };

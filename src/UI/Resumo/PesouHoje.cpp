@@ -18,6 +18,7 @@
 #include "Tema/Tipo.h"
 #include "Tokens/DovaTheme.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -82,9 +83,13 @@ LinhaImpacto::LinhaImpacto(
     m_peso.definir(m_textos.peso, Tipo::rotulo());
     m_valor.definir(m_textos.valor, Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::semibold));
     m_variacao.definir(m_textos.variacao, Tipo::rotulo());
+    m_larguraPeso
+        = std::max(larguraPeso, QFontMetricsF(m_peso.fonte()).horizontalAdvance(QStringLiteral("weight 88,8%")));
+    m_larguraValor
+        = std::max(larguraValor, QFontMetricsF(m_valor.fonte()).horizontalAdvance(QStringLiteral("+R$ 88.888")));
     m_nome.limitar(larguraNome, 1.0, Qt::ElideMiddle);
-    m_peso.limitar(larguraPeso);
-    m_valor.limitar(larguraValor);
+    m_peso.limitar(m_larguraPeso);
+    m_valor.limitar(m_larguraValor);
     m_variacao.limitar(larguraVariacao);
     setText(m_textos.nome);
     QStringList partes { m_textos.nome };
@@ -103,13 +108,15 @@ LinhaImpacto::LinhaImpacto(
 
 QSize LinhaImpacto::sizeHint() const
 {
-    return { int(2 * lados + larguraNome + larguraPeso + 80 + larguraValor + larguraVariacao + 4 * espaco),
+    return { int(std::ceil(2 * lados + larguraNome + m_larguraPeso + 80 + m_larguraValor + larguraVariacao
+                 + 4 * espaco)),
         int(altura) };
 }
 
 QSize LinhaImpacto::minimumSizeHint() const
 {
-    return { int(2 * lados + larguraNome + larguraPeso + larguraValor + larguraVariacao + 4 * espaco + 5),
+    return { int(std::ceil(2 * lados + larguraNome + m_larguraPeso + m_larguraValor + larguraVariacao
+                 + 4 * espaco + 5)),
         int(altura) };
 }
 
@@ -126,13 +133,13 @@ void LinhaImpacto::paintEvent(QPaintEvent*)
     m_nome.desenhar(p, QPointF(x, topo(m_nome)), PrimeiroPlano::primario(*this));
     x += larguraNome + espaco;
     m_peso.desenhar(p, QPointF(x, topo(m_peso)), PrimeiroPlano::secundario(*this));
-    x += larguraPeso + espaco;
+    x += m_larguraPeso + espaco;
     const double fim = width() - lados;
-    const double inicioValor = fim - larguraVariacao - espaco - larguraValor;
+    const double inicioValor = fim - larguraVariacao - espaco - m_larguraValor;
     const double larguraBarra = std::max(0.0, inicioValor - espaco - x);
     BarraDivergente::desenhar(
         p, QPointF(x, meio - BarraDivergente::altura / 2), larguraBarra, m_barra.impacto, m_escala, *this);
-    m_valor.desenhar(p, QPointF(inicioValor + larguraValor - m_valor.largura(), topo(m_valor)),
+    m_valor.desenhar(p, QPointF(inicioValor + m_larguraValor - m_valor.largura(), topo(m_valor)),
         corDoSinal(*this, m_textos.sinal));
     m_variacao.desenhar(
         p, QPointF(fim - m_variacao.largura(), topo(m_variacao)), corDoSinal(*this, m_barra.varPct));
@@ -343,7 +350,9 @@ void PesouHoje::montar()
     m_titulo->setText(dia.tituloPesou());
     m_seletor->definirAtual(escopo().rawValue());
 
-    delete m_corpo;
+    // The new list replaces the old one in the same turn, shown at once, so
+    // no frame is drawn without it.
+    QWidget* anterior = m_corpo;
     m_linhas.clear();
     m_contagem = nullptr;
     m_verNaCarteira = nullptr;
@@ -353,11 +362,13 @@ void PesouHoje::montar()
     auto* coluna = new QVBoxLayout(m_corpo);
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(0);
-    m_colunaCorpo->addWidget(m_corpo);
     if (escopo() == Escopo::mercado)
         montarMercado();
     else
         montarCarteira();
+    delete anterior;
+    m_colunaCorpo->addWidget(m_corpo);
+    m_corpo->show();
 }
 
 void PesouHoje::montarCarteira()

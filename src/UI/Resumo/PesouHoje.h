@@ -67,6 +67,10 @@ private:
     double m_escala;
     bool m_selecionada;
     Textos m_textos;
+    // The weight and amount columns: their widths, or wider where the
+    // interface face needs it for a usual figure.
+    double m_larguraPeso;
+    double m_larguraValor;
     TextoLinha m_nome;
     TextoLinha m_peso;
     TextoLinha m_valor;

@@ -143,6 +143,8 @@ void ResumoPage::montar(Estado estado)
         break;
     }
     layout()->addWidget(m_vista);
+    // At once: a page already on screen would otherwise draw a frame empty.
+    m_vista->show();
 }
 
 QWidget* ResumoPage::montarConteudo()
@@ -179,7 +181,8 @@ QWidget* ResumoPage::montarConteudo()
     blocoSaudacao->addWidget(m_saudacao);
     blocoSaudacao->addWidget(m_data);
     cabecalho->addLayout(blocoSaudacao);
-    cabecalho->addStretch(1);
+    // The strip takes the rest of the row, so it wraps only when the row is
+    // too short for it.
     m_mercado = new LinhaMercado(Qt::AlignRight, interior);
     cabecalho->addWidget(m_mercado, 1, Qt::AlignBottom);
     coluna->addLayout(cabecalho);
