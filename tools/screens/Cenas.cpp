@@ -5,6 +5,7 @@
 #include "CenasAvisos.h"
 #include "CenasComponentes.h"
 #include "CenasJanela.h"
+#include "CenasResumo.h"
 #include "FolhaTokens.h"
 #include "Tema/CarteiraTheme.h"
 
@@ -37,6 +38,7 @@ QList<Cena> todasAsCenas()
     cenas.append(cenasAjustes());
     cenas.append(cenasApp());
     cenas.append(cenasJanela());
+    cenas.append(cenasResumo());
     cenas.append(cenasAvisos());
     cenas.append(cenasComponentes());
     return cenas;
