@@ -9,6 +9,7 @@
 #include "Avisos/NotificadorBandeja.h"
 #include "Avisos/NotificadorDBus.h"
 #include "Bandeja/ConteudoPopover.h"
+#include "Bandeja/JanelaPopover.h"
 #include "Bandeja/MenuBarIcon.h"
 #include "Bandeja/StatusItemController.h"
 #include "Base/Padroes.h"
@@ -33,6 +34,7 @@
 #include "Store/Preferencias.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QDBusConnection>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -156,7 +158,10 @@ void AppDelegate::applicationDidFinishLaunching()
     };
     passos.carregar = [this, &store] {
         TarefaStore<Vazio> carga = store.carregar();
-        carga.entao(this, [this](const Resultado<Vazio, Interrompida>&) { Q_EMIT primeiraCargaConcluida(); });
+        carga.entao(this, [this](const Resultado<Vazio, Interrompida>&) {
+            Q_EMIT primeiraCargaConcluida();
+            prepararPopover();
+        });
         return carga;
     };
     passos.introducaoConcluida = [this] { return !m_onboarding->deveMostrar(); };
@@ -185,6 +190,22 @@ void AppDelegate::instalarBandeja()
     m_semBandeja = true;
     connect(m_janela.get(), &AcessoJanela::fechada, this, [] { QCoreApplication::quit(); });
     m_janela->show();
+}
+
+void AppDelegate::prepararPopover()
+{
+    // Built and drawn once offscreen, a turn after the first load: the first
+    // click then only shows it, instead of building it and drawing its text
+    // for the first time (several frames).
+    if (!m_statusItem->statusItem())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        JanelaPopover* popover = m_statusItem->garantirPopover();
+        if (!popover || popover->isVisible())
+            return;
+        QImage imagem(popover->size(), QImage::Format_ARGB32_Premultiplied);
+        popover->render(&imagem);
+    });
 }
 
 void AppDelegate::applicationShouldHandleReopen()
