@@ -5,8 +5,8 @@
 
 #include "Bandeja/ConteudoPopover.h"
 #include "Bandeja/JanelaPopover.h"
-#include "Plataforma/Aquecimento.h"
 #include "Base/Padroes.h"
+#include "Plataforma/Aquecimento.h"
 #include "Store/CarteiraStore.h"
 #include "Store/FixtureCarteiraService.h"
 #include "Store/Preferencias.h"
@@ -37,9 +37,11 @@ struct Demo {
 
     Demo()
     {
-        const auto fabrica = [] { return std::make_shared<FixtureCarteiraService>([] { return instante(); }); };
-        store = std::make_unique<CarteiraStore>(fabrica(), CarteiraStore::Modo::demonstracao, nullptr,
-            std::nullopt, padroes, [] { return instante(); }, fabrica);
+        const auto fabrica
+            = [] { return std::make_shared<FixtureCarteiraService>([] { return instante(); }); };
+        store = std::make_unique<CarteiraStore>(
+            fabrica(), CarteiraStore::Modo::demonstracao, nullptr, std::nullopt, padroes,
+            [] { return instante(); }, fabrica);
         const TarefaStore<Vazio> carga = store->carregar();
         const QDeadlineTimer limite(10000);
         while (!carga.concluida() && !limite.hasExpired())
@@ -116,7 +118,9 @@ int main(int argc, char** argv)
     // DOVA_PREPARADO set, as the program does it: the popover built and drawn
     // once offscreen after the first load, so the click only shows it.
     {
-        { const Aquecimento aquecimento; }
+        {
+            const Aquecimento aquecimento;
+        }
         Demo& d = Demo::unica();
         QImage imagem(JanelaPopover::tamanho, QImage::Format_ARGB32_Premultiplied);
         QElapsedTimer relogio;

@@ -41,9 +41,11 @@ struct Demo {
     Demo()
     {
         desktop.definirReduzirMovimento(true);
-        const auto fabrica = [] { return std::make_shared<FixtureCarteiraService>([] { return instante(); }); };
-        store = std::make_unique<CarteiraStore>(fabrica(), CarteiraStore::Modo::demonstracao, nullptr,
-            std::nullopt, padroes, [] { return instante(); }, fabrica);
+        const auto fabrica
+            = [] { return std::make_shared<FixtureCarteiraService>([] { return instante(); }); };
+        store = std::make_unique<CarteiraStore>(
+            fabrica(), CarteiraStore::Modo::demonstracao, nullptr, std::nullopt, padroes,
+            [] { return instante(); }, fabrica);
         const TarefaStore<Vazio> carga = store->carregar();
         const QDeadlineTimer limite(10000);
         while (!carga.concluida() && !limite.hasExpired())

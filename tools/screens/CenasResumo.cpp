@@ -45,16 +45,19 @@ public:
         desktop.definirReduzirMovimento(true);
         preferencias.definirOcultarValores(oculto);
         if (carregado) {
-            const auto fabrica = [] { return std::make_shared<FixtureCarteiraService>([] { return instante(); }); };
-            store = std::make_unique<CarteiraStore>(fabrica(), CarteiraStore::Modo::demonstracao, nullptr,
-                std::nullopt, padroes, [] { return instante(); }, fabrica);
+            const auto fabrica
+                = [] { return std::make_shared<FixtureCarteiraService>([] { return instante(); }); };
+            store = std::make_unique<CarteiraStore>(
+                fabrica(), CarteiraStore::Modo::demonstracao, nullptr, std::nullopt, padroes,
+                [] { return instante(); }, fabrica);
             esperar(store->carregar());
         } else {
             // A first load that has not answered yet.
             auto servico = std::make_shared<ServicoRoteirizado>(true);
             servico->respostasPadrao();
-            store = std::make_unique<CarteiraStore>(servico, CarteiraStore::Modo::conta, nullptr, std::nullopt,
-                padroes, [] { return instante(); }, [servico] { return servico; });
+            store = std::make_unique<CarteiraStore>(
+                servico, CarteiraStore::Modo::conta, nullptr, std::nullopt, padroes,
+                [] { return instante(); }, [servico] { return servico; });
             store->carregar();
         }
         navegacao.ir(Pagina::resumo);
@@ -131,15 +134,21 @@ QList<Cena> cenasResumo()
 {
     const QSize tamanhoPagina(1000, 900);
     return {
-        { QStringLiteral("resumo-pagina"), tamanhoPagina, [](ContextoCena&) { return pagina(false, false); } },
+        { QStringLiteral("resumo-pagina"), tamanhoPagina,
+            [](ContextoCena&) { return pagina(false, false); } },
         { QStringLiteral("resumo-oculto"), tamanhoPagina, [](ContextoCena&) { return pagina(true, false); } },
-        { QStringLiteral("resumo-mercado"), tamanhoPagina, [](ContextoCena&) { return pagina(false, true); } },
-        { QStringLiteral("resumo-estreito"), QSize(700, 1200), [](ContextoCena&) { return pagina(false, false); } },
+        { QStringLiteral("resumo-mercado"), tamanhoPagina,
+            [](ContextoCena&) { return pagina(false, true); } },
+        { QStringLiteral("resumo-estreito"), QSize(700, 1200),
+            [](ContextoCena&) { return pagina(false, false); } },
         { QStringLiteral("resumo-carregando"), tamanhoPagina,
             [](ContextoCena&) { return pagina(false, false, false); } },
-        { QStringLiteral("resumo-inspector"), QSize(320, 900), [](ContextoCena&) { return inspector(false); } },
-        { QStringLiteral("resumo-inspector-oculto"), QSize(320, 900), [](ContextoCena&) { return inspector(true); } },
-        { QStringLiteral("popover-oculto"), QSize(360, 540), [](ContextoCena&) { return popover(true, true); } },
+        { QStringLiteral("resumo-inspector"), QSize(320, 900),
+            [](ContextoCena&) { return inspector(false); } },
+        { QStringLiteral("resumo-inspector-oculto"), QSize(320, 900),
+            [](ContextoCena&) { return inspector(true); } },
+        { QStringLiteral("popover-oculto"), QSize(360, 540),
+            [](ContextoCena&) { return popover(true, true); } },
         { QStringLiteral("popover-carregando"), QSize(360, 540),
             [](ContextoCena&) { return popover(false, false); } },
     };

@@ -34,8 +34,8 @@
 #include "Store/Preferencias.h"
 
 #include <QApplication>
-#include <QImage>
 #include <QDBusConnection>
+#include <QImage>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QTimer>

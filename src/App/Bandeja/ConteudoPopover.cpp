@@ -127,8 +127,10 @@ ConteudoPopover::Movimentos ConteudoPopover::movimentos(const CarteiraResposta& 
         else if (*v < 0)
             cairam.append(a);
     }
-    std::stable_sort(subiram.begin(), subiram.end(), [](const Ativo& a, const Ativo& b) { return *a.varDia() > *b.varDia(); });
-    std::stable_sort(cairam.begin(), cairam.end(), [](const Ativo& a, const Ativo& b) { return *a.varDia() < *b.varDia(); });
+    std::stable_sort(subiram.begin(), subiram.end(),
+        [](const Ativo& a, const Ativo& b) { return *a.varDia() > *b.varDia(); });
+    std::stable_sort(cairam.begin(), cairam.end(),
+        [](const Ativo& a, const Ativo& b) { return *a.varDia() < *b.varDia(); });
     return { subiram.mid(0, maximoMovimentos), cairam.mid(0, maximoMovimentos) };
 }
 
@@ -169,9 +171,9 @@ ConteudoPopover::ConteudoPopover(
     m_resumo = montarResumo();
     m_pilha->addWidget(m_resumo);
 
-    for (auto sinal : { &CarteiraStore::modoMudou, &CarteiraStore::carteiraMudou, &CarteiraStore::proventosMudou,
-             &CarteiraStore::temDadosMudou, &CarteiraStore::temProventosMudou, &CarteiraStore::erroMudou,
-             &CarteiraStore::erroProventosMudou, &CarteiraStore::carregandoMudou,
+    for (auto sinal : { &CarteiraStore::modoMudou, &CarteiraStore::carteiraMudou,
+             &CarteiraStore::proventosMudou, &CarteiraStore::temDadosMudou, &CarteiraStore::temProventosMudou,
+             &CarteiraStore::erroMudou, &CarteiraStore::erroProventosMudou, &CarteiraStore::carregandoMudou,
              &CarteiraStore::avisosNaoVistosMudou, &CarteiraStore::avisosDisponiveisMudou })
         connect(&m_store, sinal, this, [this] { m_redesenho.pedir(); });
     connect(&m_preferencias, &Preferencias::ocultarValoresMudou, this, [this] { m_redesenho.pedir(); });
@@ -215,7 +217,8 @@ QWidget* ConteudoPopover::montarResumo()
     // A load that failed before anything came: the heading and the error.
     m_tituloErro = textoPopover(QStringLiteral("Net worth").toUpper(), rubrica(), resumo, true);
     coluna->addWidget(m_tituloErro);
-    m_erro = new ErroCarregamento(QString(), true, [this] { m_store.carregar(); }, resumo);
+    m_erro = new ErroCarregamento(
+        QString(), true, [this] { m_store.carregar(); }, resumo);
     coluna->addWidget(m_erro);
 
     auto* grupo = new QWidget;
@@ -230,7 +233,8 @@ QWidget* ConteudoPopover::montarResumo()
     m_curva = new CurvaPopover(m_blocoCurva);
     Acessivel::ocultar(m_curva);
     colunaCurva->addWidget(m_curva);
-    QLabel* legenda = textoPopover(QStringLiteral("Net worth, last 6 months"), Tipo::legenda(), m_blocoCurva, true);
+    QLabel* legenda
+        = textoPopover(QStringLiteral("Net worth, last 6 months"), Tipo::legenda(), m_blocoCurva, true);
     Acessivel::ocultar(legenda);
     colunaCurva->addWidget(legenda);
     m_blocoCurva->setAccessibleName(QStringLiteral("Net worth, last 6 months"));
@@ -358,20 +362,11 @@ QWidget* ConteudoPopover::montarProventos(QWidget* pai)
     return bloco;
 }
 
-QStringList ConteudoPopover::linhasSubiram() const
+QStringList ConteudoPopover::linhas(int coluna) const
 {
     QStringList r;
-    for (int i = 0; i < m_colunas[0]->count(); ++i)
-        if (QWidget* w = m_colunas[0]->itemAt(i)->widget())
-            r.append(w->property("texto").toString());
-    return r;
-}
-
-QStringList ConteudoPopover::linhasCairam() const
-{
-    QStringList r;
-    for (int i = 0; i < m_colunas[1]->count(); ++i)
-        if (QWidget* w = m_colunas[1]->itemAt(i)->widget())
+    for (int i = 0; i < m_colunas[coluna]->count(); ++i)
+        if (QWidget* w = m_colunas[coluna]->itemAt(i)->widget())
             r.append(w->property("texto").toString());
     return r;
 }
@@ -453,7 +448,8 @@ void ConteudoPopover::atualizarMovimentos(const CarteiraResposta& carteira)
             auto* fila = new QHBoxLayout(linha);
             fila->setContentsMargins(0, 0, 0, 0);
             fila->setSpacing(6);
-            QLabel* ticker = textoPopover(a.ticker, Tipo::fonte(Tipo::Estilo::rotulo, Tipo::Peso::semibold), linha);
+            QLabel* ticker
+                = textoPopover(a.ticker, Tipo::fonte(Tipo::Estilo::rotulo, Tipo::Peso::semibold), linha);
             const QString pct = Formato::percentual(v, 2, true);
             QLabel* valor = textoPopover(pct, Tipo::rotulo(), linha);
             pintarTexto(valor, corDoSinal(*this, v));
@@ -473,14 +469,16 @@ void ConteudoPopover::atualizarMovimentos(const CarteiraResposta& carteira)
 void ConteudoPopover::atualizarProventos(const QDateTime& agora, bool oculto)
 {
     const bool tem = m_store.temProventos();
-    m_total12m->setText(QStringLiteral("12 months: %1")
-                            .arg(Formato::dinheiro(Resumo::recebido12m(m_store.proventos(), agora), false, oculto)));
+    m_total12m->setText(
+        QStringLiteral("12 months: %1")
+            .arg(Formato::dinheiro(Resumo::recebido12m(m_store.proventos(), agora), false, oculto)));
     definirVisivel(m_total12m, tem);
 
     esvaziar(m_linhasProventos);
     const std::optional<QString> erro = m_store.erroSemProventos();
-    const QList<EventoProvento> proximos
-        = tem ? Resumo::proximos(m_store.proventos(), agora).mid(0, maximoPagamentos) : QList<EventoProvento> {};
+    const QList<EventoProvento> proximos = tem
+        ? Resumo::proximos(m_store.proventos(), agora).mid(0, maximoPagamentos)
+        : QList<EventoProvento> {};
     QString aviso;
     if (erro)
         aviso = *erro;

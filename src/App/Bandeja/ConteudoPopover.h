@@ -106,8 +106,8 @@ public:
     CurvaPopover* desenhoCurva() const { return m_curva; }
     QLabel* semMovimentos() const { return m_semMovimentos; }
     // The move rows' texts, "PETR4 +2,50%", per column.
-    QStringList linhasSubiram() const;
-    QStringList linhasCairam() const;
+    QStringList linhasSubiram() const { return linhas(0); }
+    QStringList linhasCairam() const { return linhas(1); }
     QLabel* total12m() const { return m_total12m; }
     QLabel* avisoProventos() const { return m_avisoProventos; }
     // The sample line the placeholders take the shape of.
@@ -124,6 +124,7 @@ protected:
     void hideEvent(QHideEvent* evento) override;
 
 private:
+    QStringList linhas(int coluna) const;
     QWidget* montarResumo();
     QWidget* montarCabecalho(QWidget* pai);
     QWidget* montarHoje(QWidget* pai);

@@ -1,5 +1,6 @@
 #include "Bandeja/SinoAvisos.h"
 
+#include "Componentes/FundoLinha.h"
 #include "Componentes/PrimeiroPlano.h"
 #include "Simbolos/DovaSymbol.h"
 #include "Tema/CarteiraTheme.h"
@@ -57,11 +58,7 @@ void SinoAvisos::paintEvent(QPaintEvent*)
     p.setPen(Qt::NoPen);
     p.setBrush(PrimeiroPlano::comOpacidade(PrimeiroPlano::secundario(*this), opacidade(m_naoVistos)));
     p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
-    if (hasFocus()) {
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(CarteiraTheme::anelFoco(palette()), 2));
-        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), r.height() / 2 - 1, r.height() / 2 - 1);
-    }
+    FundoLinha::pintar(p, *this, r, r.height() / 2, false);
     const QColor tinta = PrimeiroPlano::primario(*this);
     const QRectF sino(lados, (height() - lado) / 2, lado, lado);
     if (m_naoVistos >= 1) {
@@ -71,8 +68,7 @@ void SinoAvisos::paintEvent(QPaintEvent*)
         p.setBrush(CarteiraTheme::perda().em(*this));
         p.drawEllipse(QPointF(sino.x() + sino.width() * 0.75, sino.y() + sino.height() * 0.25),
             sino.width() * 0.13, sino.width() * 0.13);
-        m_contagem.desenhar(
-            p, QPointF(sino.right() + espaco, (height() - m_contagem.altura()) / 2), tinta);
+        m_contagem.desenhar(p, QPointF(sino.right() + espaco, (height() - m_contagem.altura()) / 2), tinta);
     } else {
         DovaSymbol::desenhar(p, QStringLiteral("bell"), tinta, sino);
     }

@@ -16,7 +16,8 @@ BarraDivergente::Geometria BarraDivergente::geometria(double valor, double escal
     const double v = std::isfinite(valor) ? valor : 0;
     double comprimento = 0;
     if (std::isfinite(escala) && escala > 0 && v != 0)
-        comprimento = std::min(metade, std::max(comprimentoMinimo, std::min(std::abs(v) / escala, 1.0) * metade));
+        comprimento
+            = std::min(metade, std::max(comprimentoMinimo, std::min(std::abs(v) / escala, 1.0) * metade));
     const double topo = (altura - alturaBarra) / 2;
     Geometria g;
     g.centro = QRectF(metade, 0, 1, altura);

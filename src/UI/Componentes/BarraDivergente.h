@@ -32,8 +32,8 @@ public:
     static Geometria geometria(double valor, double escala, double largura);
     // Draws the bar into `area` (its top left and width; 20 points high) in
     // the colours of `cores`' palette: for rows that paint it themselves.
-    static void desenhar(QPainter& p, const QPointF& topo, double largura, double valor, double escala,
-        const QWidget& cores);
+    static void desenhar(
+        QPainter& p, const QPointF& topo, double largura, double valor, double escala, const QWidget& cores);
 
     BarraDivergente(double valor, double escala, QWidget* pai = nullptr);
 

@@ -127,8 +127,8 @@ QSize ColunasProporcionais::minimumSize() const
 void ColunasProporcionais::setGeometry(const QRect& area)
 {
     QLayout::setGeometry(area);
-    const QList<QRect> lugares = posicionar(area, count(), m_esquerda, m_direita, m_minimo,
-        [this](int i, int w) { return alturaItem(i, w); });
+    const QList<QRect> lugares = posicionar(
+        area, count(), m_esquerda, m_direita, m_minimo, [this](int i, int w) { return alturaItem(i, w); });
     for (int i = 0; i < lugares.size(); ++i)
         m_itens.at(i)->setGeometry(lugares.at(i));
 }

@@ -197,10 +197,13 @@ void LinhaOuColuna::setGeometry(const QRect& area)
         // Told on a later turn: a change made now would lay this out again
         // from inside its own placement.
         if (m_aoMudar)
-            QMetaObject::invokeMethod(this, [this, emLinha] {
-                if (m_emLinha == emLinha && m_aoMudar)
-                    m_aoMudar(emLinha);
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this, emLinha] {
+                    if (m_emLinha == emLinha && m_aoMudar)
+                        m_aoMudar(emLinha);
+                },
+                Qt::QueuedConnection);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "Componentes/SeletorSegmentado.h"
 
 #include "Componentes/Acessivel.h"
+#include "Componentes/FundoLinha.h"
 #include "Componentes/PrimeiroPlano.h"
 #include "Tema/CarteiraTheme.h"
 #include "Tema/Tipo.h"
@@ -54,14 +55,10 @@ protected:
             p.setBrush(CarteiraTheme::selecao().em(*this));
             p.drawRoundedRect(r, raio, raio);
         }
-        if (hasFocus()) {
-            p.setBrush(Qt::NoBrush);
-            p.setPen(QPen(CarteiraTheme::anelFoco(palette()), 2));
-            p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), raio + 1, raio + 1);
-        }
+        FundoLinha::pintar(p, *this, rect(), raio + 2, false);
         const QColor tinta = isChecked() ? PrimeiroPlano::primario(*this) : PrimeiroPlano::secundario(*this);
-        m_titulo.desenhar(p,
-            QPointF((width() - m_titulo.largura()) / 2, (height() - m_titulo.altura()) / 2), tinta);
+        m_titulo.desenhar(
+            p, QPointF((width() - m_titulo.largura()) / 2, (height() - m_titulo.altura()) / 2), tinta);
     }
 
 private:
@@ -72,15 +69,14 @@ private:
 
 } // namespace
 
-SeletorSegmentado::SeletorSegmentado(const QString& rotulo, QList<Opcao> opcoes, const QString& atual,
-    TamanhoControle tamanho, QWidget* pai)
+SeletorSegmentado::SeletorSegmentado(
+    const QString& rotulo, QList<Opcao> opcoes, const QString& atual, TamanhoControle tamanho, QWidget* pai)
     : QWidget(pai), m_altura(BotaoPrincipalEscuro::altura(tamanho))
 {
     setAccessibleName(rotulo);
     Acessivel::definirPapel(this, QAccessible::Grouping);
-    const QFont fonte = tamanho == TamanhoControle::mini || tamanho == TamanhoControle::small
-        ? Tipo::rotulo()
-        : Tipo::base();
+    const QFont fonte = tamanho == TamanhoControle::mini || tamanho == TamanhoControle::small ? Tipo::rotulo()
+                                                                                              : Tipo::base();
     auto* linha = new QHBoxLayout(this);
     linha->setContentsMargins(0, 0, 0, 0);
     linha->setSpacing(0);

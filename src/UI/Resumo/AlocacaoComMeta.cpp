@@ -5,6 +5,7 @@
 #include "Componentes/BarraAlocacao.h"
 #include "Componentes/BotaoAcao.h"
 #include "Componentes/FormaPronta.h"
+#include "Componentes/FundoLinha.h"
 #include "Componentes/PrimeiroPlano.h"
 #include "Componentes/Secao.h"
 #include "Formato/Formato.h"
@@ -103,17 +104,7 @@ void LinhaAlocacaoMeta::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = rect();
-    if (m_selecionada) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(CarteiraTheme::selecao().em(*this));
-        p.drawRoundedRect(r, 6, 6);
-    }
-    if (hasFocus()) {
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(CarteiraTheme::anelFoco(palette()), 2));
-        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 5, 5);
-    }
+    FundoLinha::pintar(p, *this, rect(), 6, m_selecionada);
     const QColor corClasse = CarteiraTheme::corDaClasse(m_linha.classe);
     const double h = alturaTexto();
     const auto y = [&](const TextoLinha& t) { return topo + (h - t.altura()) / 2; };
@@ -151,7 +142,8 @@ void LinhaAlocacaoMeta::paintEvent(QPaintEvent*)
     p.drawRoundedRect(QRectF(lados, yTrilho, larguraBarra, alturaTrilho), alturaTrilho / 2, alturaTrilho / 2);
     if (b.larguraAtual > 0) {
         p.setBrush(corClasse);
-        p.drawRoundedRect(QRectF(lados, yTrilho, b.larguraAtual, alturaTrilho), alturaTrilho / 2, alturaTrilho / 2);
+        p.drawRoundedRect(
+            QRectF(lados, yTrilho, b.larguraAtual, alturaTrilho), alturaTrilho / 2, alturaTrilho / 2);
     }
     p.fillRect(QRectF(lados + b.xMarca, yBarra, larguraMarca, alturaBarra), CarteiraTheme::tinta().em(*this));
 }
@@ -234,9 +226,11 @@ void AlocacaoComMeta::montar()
         coluna->addWidget(m_nota);
     } else {
         m_barra = new BarraAlocacao(
-            m_store.carteira(), selecionada, ajuda(), [this](const QString& classe) { alternar(classe); }, m_corpo);
+            m_store.carteira(), selecionada, ajuda(), [this](const QString& classe) { alternar(classe); },
+            m_corpo);
         coluna->addWidget(m_barra);
-        m_definirMeta = new BotaoAcao(QStringLiteral("Set Goal…"), Tipo::rotulo(),
+        m_definirMeta = new BotaoAcao(
+            QStringLiteral("Set Goal…"), Tipo::rotulo(),
             [this] { m_navegacao.definirFolha(Folha::metas(AbaMetas::alocacao)); }, m_corpo);
         coluna->addWidget(m_definirMeta, 0, Qt::AlignLeft);
     }

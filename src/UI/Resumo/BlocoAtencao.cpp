@@ -35,9 +35,8 @@ QString listaEventos(const QList<EventoProvento>& eventos, bool pelaDataCom, con
     QStringList partes;
     for (qsizetype i = 0; i < std::min<qsizetype>(eventos.size(), mostradosPorLista); ++i) {
         const EventoProvento& e = eventos.at(i);
-        const std::optional<QDateTime> data = pelaDataCom
-            ? Formato::dataISO(e.data_com.value_or(QString()))
-            : Fuso::inicioDoDia(ProventosCalc::diaPagamento(e));
+        const std::optional<QDateTime> data = pelaDataCom ? Formato::dataISO(e.data_com.value_or(QString()))
+                                                          : Fuso::inicioDoDia(ProventosCalc::diaPagamento(e));
         partes.append(e.ticker.value_or(QStringLiteral("—")) + QStringLiteral(" on ") + dataDe(data, agora));
     }
     QString texto = partes.join(QStringLiteral(", "));
@@ -178,8 +177,9 @@ BlocoAtencao::BlocoAtencao(
         auto* fila = new QHBoxLayout(linha);
         fila->setContentsMargins(0, 8, 0, 8);
         fila->setSpacing(10);
-        fila->addWidget(new PontoAtencao(t.cor == Cor::alerta ? CarteiraTheme::alerta() : CarteiraTheme::acaoTexto(),
-                            linha),
+        fila->addWidget(
+            new PontoAtencao(
+                t.cor == Cor::alerta ? CarteiraTheme::alerta() : CarteiraTheme::acaoTexto(), linha),
             0, Qt::AlignTop);
         auto* textosRow = new QVBoxLayout;
         textosRow->setSpacing(2);

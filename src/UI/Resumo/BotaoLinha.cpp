@@ -1,6 +1,6 @@
 #include "Resumo/BotaoLinha.h"
 
-#include "Tema/CarteiraTheme.h"
+#include "Componentes/FundoLinha.h"
 
 #include <QLayout>
 #include <QPainter>
@@ -29,7 +29,5 @@ void BotaoLinha::paintEvent(QPaintEvent*)
     if (!hasFocus())
         return;
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(CarteiraTheme::anelFoco(palette()), 2));
-    p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), raio(), raio());
+    FundoLinha::pintar(p, *this, rect(), raio() + 1, false);
 }

@@ -69,8 +69,8 @@ void InspectorResumo::atualizar()
 void InspectorResumo::montar()
 {
     const QDateTime agora = m_store.relogio()();
-    const QList<ResumoDia::Atencao> itens = ResumoDia::atencao(
-        m_store.carteira(), m_store.proventos(), m_store.resumoNoticias(), agora, QTimeZone::systemTimeZone());
+    const QList<ResumoDia::Atencao> itens = ResumoDia::atencao(m_store.carteira(), m_store.proventos(),
+        m_store.resumoNoticias(), agora, QTimeZone::systemTimeZone());
 
     const int rolado = m_rolagem->verticalScrollBar() ? m_rolagem->verticalScrollBar()->value() : 0;
     auto* interior = new QWidget;

@@ -25,7 +25,8 @@ QString semQuebra(QString texto)
 QString textoQuando(const QDateTime& data, const QDateTime& agora, const QTimeZone& calendario)
 {
     const QTime t = data.toTimeZone(calendario).time();
-    const QString hora = QString::asprintf("%02dh%02d", t.isValid() ? t.hour() : 0, t.isValid() ? t.minute() : 0);
+    const QString hora
+        = QString::asprintf("%02dh%02d", t.isValid() ? t.hour() : 0, t.isValid() ? t.minute() : 0);
     switch (ResumoDia::DiaRelativo::de(data, agora, calendario).caso) {
     case ResumoDia::DiaRelativo::hoje:
         return QStringLiteral("today at %1").arg(hora);
@@ -157,7 +158,8 @@ void LinhaMercado::montar()
         html += QStringLiteral("<span style=\"font-weight:600;%1\">%2</span>")
                     .arg(c.isEmpty() ? QString() : QStringLiteral("color:") + c, i.valor.toHtmlEscaped());
         if (!i.marca.isEmpty())
-            html += QStringLiteral("<span style=\"color:%1\">%2</span>").arg(secundaria, i.marca.toHtmlEscaped());
+            html += QStringLiteral("<span style=\"color:%1\">%2</span>")
+                        .arg(secundaria, i.marca.toHtmlEscaped());
     }
     m_linha->setText(html);
     m_linha->setAccessibleName(texto(lista));

@@ -15,8 +15,8 @@ class QLabel;
 // "today at 14h05", "yesterday at 09h30", "on 5 mar at 10h00": when
 // something happened, in the user's calendar (the zone given), the day of
 // another date written as `Formato::diaMes`.
-QString textoQuando(const QDateTime& data, const QDateTime& agora,
-    const QTimeZone& calendario = QTimeZone::systemTimeZone());
+QString textoQuando(
+    const QDateTime& data, const QDateTime& agora, const QTimeZone& calendario = QTimeZone::systemTimeZone());
 
 // The market strip of the Overview header: Selic, IPCA over 12 months, the
 // dollar, the IFIX yield and the Ibovespa this year on one line that wraps

@@ -35,7 +35,9 @@ QString MetaResumo::texto(const std::optional<ProjecaoMeta>& projecao, bool ocul
         const QString aporte = Formato::dinheiro(*projecao->aporte_tipico, false, oculto);
         const QString ritmo = *projecao->meses == 1
             ? QStringLiteral("In about 1 month, at a pace of %1 a month.").arg(aporte)
-            : QStringLiteral("In about %1 months, at a pace of %2 a month.").arg(*projecao->meses).arg(aporte);
+            : QStringLiteral("In about %1 months, at a pace of %2 a month.")
+                  .arg(*projecao->meses)
+                  .arg(aporte);
         return ritmo + QLatin1Char(' ') + lembrete();
     }
     if (projecao->aviso)
@@ -83,7 +85,8 @@ MetaResumo::MetaResumo(CarteiraStore& store, NavegacaoJanela& navegacao, QWidget
     m_frase->setWordWrap(true);
     coluna->addWidget(m_frase);
 
-    m_editar = new BotaoAcao(QStringLiteral("Edit Goals…"), Tipo::rotulo(),
+    m_editar = new BotaoAcao(
+        QStringLiteral("Edit Goals…"), Tipo::rotulo(),
         [&navegacao] { navegacao.definirFolha(Folha::metas(AbaMetas::patrimonio)); }, this);
     coluna->addWidget(m_editar, 0, Qt::AlignLeft);
     atualizar();

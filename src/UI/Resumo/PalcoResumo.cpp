@@ -73,7 +73,8 @@ void ValorProtagonista::paintEvent(QPaintEvent*)
     QPainter p(this);
     m_inteiro.desenhar(p, QPointF(0, 0), CarteiraTheme::palcoProtagonista());
     if (!m_centavos.texto().isEmpty())
-        m_centavos.desenhar(p, QPointF(m_inteiro.larguraNatural(), m_inteiro.ascendente() - m_centavos.ascendente()),
+        m_centavos.desenhar(p,
+            QPointF(m_inteiro.larguraNatural(), m_inteiro.ascendente() - m_centavos.ascendente()),
             PrimeiroPlano::comOpacidade(CarteiraTheme::palcoTinta(), 0.6));
 }
 
@@ -113,15 +114,17 @@ PalcoResumo::Textos PalcoResumo::textos(const CarteiraResposta& carteira, const 
         t.valorValorizacao = lucro;
     }
     t.aplicado = Formato::dinheiro(aplicado, false, oculto);
-    t.valorizacao = oculto ? Formato::dinheiro(lucro, false, true)
-                           : (lucro >= 0 ? QStringLiteral("+") : QString()) + Formato::dinheiro(lucro, false, false);
+    t.valorizacao = oculto
+        ? Formato::dinheiro(lucro, false, true)
+        : (lucro >= 0 ? QStringLiteral("+") : QString()) + Formato::dinheiro(lucro, false, false);
     t.sinalValorizacao = lucro;
     t.renda = Formato::dinheiro(Resumo::recebido12m(proventos, agora), false, oculto);
     t.ativos = QString::number(carteira.ativos.size());
     return t;
 }
 
-PalcoResumo::PalcoResumo(CarteiraStore& store, const AjustesDesktop& desktop, SinaisPalco sinais, QWidget* pai)
+PalcoResumo::PalcoResumo(
+    CarteiraStore& store, const AjustesDesktop& desktop, SinaisPalco sinais, QWidget* pai)
     : QWidget(pai), m_store(store)
 {
     auto* externo = new QVBoxLayout(this);
@@ -180,9 +183,8 @@ PalcoResumo::PalcoResumo(CarteiraStore& store, const AjustesDesktop& desktop, Si
         m_numeros.append(new NumeroPalco(r, QString(), std::nullopt, std::nullopt, nullptr, m_blocoNumeros));
     definirCompactos(true);
     m_arranjo->addWidget(m_blocoNumeros);
-    m_arranjo->definirLarguraEmLinha([this](int i) {
-        return i == 0 ? m_arranjo->itemAt(0)->sizeHint().width() : larguraCompacta();
-    });
+    m_arranjo->definirLarguraEmLinha(
+        [this](int i) { return i == 0 ? m_arranjo->itemAt(0)->sizeHint().width() : larguraCompacta(); });
     m_arranjo->definirAoMudar([this](bool emLinha) { definirCompactos(emLinha); });
 
     for (auto sinal : { &CarteiraStore::carteiraMudou, &CarteiraStore::proventosMudou })

@@ -83,8 +83,8 @@ public:
     // percentage when the result is exactly zero.
     static QString textoSeloDia(const ResumoDia::Dia& dia, const QString& sufixo, bool oculto);
 
-    PalcoResumo(CarteiraStore& store, const AjustesDesktop& desktop, SinaisPalco sinais = {},
-        QWidget* pai = nullptr);
+    PalcoResumo(
+        CarteiraStore& store, const AjustesDesktop& desktop, SinaisPalco sinais = {}, QWidget* pai = nullptr);
 
     const Textos& textosAtuais() const { return m_textos; }
     Palco* palco() const { return m_palco; }

@@ -8,6 +8,7 @@
 #include "Componentes/BotaoAcao.h"
 #include "Componentes/Divisores.h"
 #include "Componentes/FormaPronta.h"
+#include "Componentes/FundoLinha.h"
 #include "Componentes/PrimeiroPlano.h"
 #include "Componentes/SeletorSegmentado.h"
 #include "Componentes/Variacao.h"
@@ -34,21 +35,6 @@ constexpr double raioSelecao = 6;
 QString ajudaNaCarteira()
 {
     return QStringLiteral("In your portfolio: show in the inspector");
-}
-
-void pintarFundoLinha(QPainter& p, const QAbstractButton& b, bool selecionada)
-{
-    const QRectF r = b.rect();
-    if (selecionada) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(CarteiraTheme::selecao().em(b));
-        p.drawRoundedRect(r, raioSelecao, raioSelecao);
-    }
-    if (b.hasFocus()) {
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(CarteiraTheme::anelFoco(b.palette()), 2));
-        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), raioSelecao - 1, raioSelecao - 1);
-    }
 }
 
 QColor corDoSinal(const QWidget& w, double valor)
@@ -83,10 +69,10 @@ LinhaImpacto::LinhaImpacto(
     m_peso.definir(m_textos.peso, Tipo::rotulo());
     m_valor.definir(m_textos.valor, Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::semibold));
     m_variacao.definir(m_textos.variacao, Tipo::rotulo());
-    m_larguraPeso
-        = std::max(larguraPeso, QFontMetricsF(m_peso.fonte()).horizontalAdvance(QStringLiteral("weight 88,8%")));
-    m_larguraValor
-        = std::max(larguraValor, QFontMetricsF(m_valor.fonte()).horizontalAdvance(QStringLiteral("+R$ 88.888")));
+    m_larguraPeso = std::max(
+        larguraPeso, QFontMetricsF(m_peso.fonte()).horizontalAdvance(QStringLiteral("weight 88,8%")));
+    m_larguraValor = std::max(
+        larguraValor, QFontMetricsF(m_valor.fonte()).horizontalAdvance(QStringLiteral("+R$ 88.888")));
     m_nome.limitar(larguraNome, 1.0, Qt::ElideMiddle);
     m_peso.limitar(m_larguraPeso);
     m_valor.limitar(m_larguraValor);
@@ -120,13 +106,15 @@ QSize LinhaImpacto::minimumSizeHint() const
         int(altura) };
 }
 
-void LinhaImpacto::resizeEvent(QResizeEvent*) { }
+void LinhaImpacto::resizeEvent(QResizeEvent*)
+{
+}
 
 void LinhaImpacto::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    pintarFundoLinha(p, *this, m_selecionada);
+    FundoLinha::pintar(p, *this, rect(), raioSelecao, m_selecionada);
     const double meio = height() / 2.0;
     const auto topo = [meio](const TextoLinha& t) { return meio - t.altura() / 2; };
     double x = lados;
@@ -191,7 +179,8 @@ QSize LinhaMovimentoMercado::minimumSizeHint() const
 
 void LinhaMovimentoMercado::resizeEvent(QResizeEvent*)
 {
-    const double inicioTicker = std::max(larguraTicker, m_ticker.larguraNatural() + (m_naCarteira ? 6 + ponto : 0));
+    const double inicioTicker
+        = std::max(larguraTicker, m_ticker.larguraNatural() + (m_naCarteira ? 6 + ponto : 0));
     m_subtitulo.limitar(std::max(0.0,
         width() - 2 * lados - inicioTicker - espaco - std::max(8.0, espaco) - m_variacao.larguraNatural()));
 }
@@ -200,13 +189,13 @@ void LinhaMovimentoMercado::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    pintarFundoLinha(p, *this, m_selecionada);
+    FundoLinha::pintar(p, *this, rect(), raioSelecao, m_selecionada);
     const double meio = height() / 2.0;
     double x = lados;
     m_ticker.desenhar(p, QPointF(x, meio - m_ticker.altura() / 2), PrimeiroPlano::primario(*this));
     if (m_naCarteira)
-        FormaPronta::circulo(p, QPointF(x + m_ticker.larguraNatural() + 6, meio - ponto / 2), ponto,
-            DovaTheme::accent());
+        FormaPronta::circulo(
+            p, QPointF(x + m_ticker.larguraNatural() + 6, meio - ponto / 2), ponto, DovaTheme::accent());
     x += std::max(larguraTicker, m_ticker.larguraNatural() + (m_naCarteira ? 6 + ponto : 0)) + espaco;
     m_subtitulo.desenhar(p, QPointF(x, meio - m_subtitulo.altura() / 2), PrimeiroPlano::secundario(*this));
     m_variacao.desenhar(p, QPointF(width() - lados - m_variacao.largura(), meio - m_variacao.altura() / 2),
@@ -236,13 +225,15 @@ PesouHoje::Escopo PesouHoje::escopoDe(const std::optional<QString>& bruto)
     return bruto && *bruto == Escopo(Escopo::mercado).rawValue() ? Escopo::mercado : Escopo::carteira;
 }
 
-QList<TopMovimentosResposta::Movimentacao> PesouHoje::ordenar(QList<TopMovimentosResposta::Movimentacao> lista)
+QList<TopMovimentosResposta::Movimentacao> PesouHoje::ordenar(
+    QList<TopMovimentosResposta::Movimentacao> lista)
 {
     const auto tamanho = [](const TopMovimentosResposta::Movimentacao& m) {
         const double d = m.delta.value_or(0);
         return std::isfinite(d) ? std::abs(d) : 0.0;
     };
-    std::stable_sort(lista.begin(), lista.end(), [&](const auto& a, const auto& b) { return tamanho(a) > tamanho(b); });
+    std::stable_sort(
+        lista.begin(), lista.end(), [&](const auto& a, const auto& b) { return tamanho(a) > tamanho(b); });
     return lista;
 }
 
@@ -405,13 +396,15 @@ void PesouHoje::montarCarteira()
     auto* rodape = new QHBoxLayout;
     rodape->setContentsMargins(0, 4, 0, 0);
     if (dia) {
-        m_contagem = rotulo(QStringLiteral("%1 up · %2 down").arg(dia->subiram).arg(dia->cairam), Tipo::rotulo());
+        m_contagem
+            = rotulo(QStringLiteral("%1 up · %2 down").arg(dia->subiram).arg(dia->cairam), Tipo::rotulo());
         rodape->addWidget(m_contagem, 0, Qt::AlignBaseline);
     }
     rodape->addStretch(1);
     rodape->addSpacing(8);
     m_verNaCarteira = new BotaoAcao(
-        QStringLiteral("See in portfolio"), Tipo::rotulo(), [this] { m_navegacao.ir(Pagina::carteira); }, m_corpo);
+        QStringLiteral("See in portfolio"), Tipo::rotulo(), [this] { m_navegacao.ir(Pagina::carteira); },
+        m_corpo);
     rodape->addWidget(m_verNaCarteira, 0, Qt::AlignBaseline);
     coluna->addLayout(rodape);
 }

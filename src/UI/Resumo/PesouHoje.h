@@ -91,8 +91,8 @@ public:
     static constexpr double ponto = 6;
 
     // `posicao` is the user's position in that ticker, when there is one.
-    LinhaMovimentoMercado(const TopMovimentosResposta::Movimentacao& mover, const std::optional<Ativo>& posicao,
-        bool selecionada, QWidget* pai = nullptr);
+    LinhaMovimentoMercado(const TopMovimentosResposta::Movimentacao& mover,
+        const std::optional<Ativo>& posicao, bool selecionada, QWidget* pai = nullptr);
 
     bool naCarteira() const { return m_naCarteira; }
     bool selecionada() const { return m_selecionada; }
@@ -142,7 +142,8 @@ public:
     // The stored scope: the market only for exactly "mercado".
     static Escopo escopoDe(const std::optional<QString>& bruto);
     // Largest absolute change first (none counts as 0); ties keep the answer's order.
-    static QList<TopMovimentosResposta::Movimentacao> ordenar(QList<TopMovimentosResposta::Movimentacao> lista);
+    static QList<TopMovimentosResposta::Movimentacao> ordenar(
+        QList<TopMovimentosResposta::Movimentacao> lista);
     static QString textoVazio(); // "No moves yet."
 
     PesouHoje(CarteiraStore& store, NavegacaoJanela& navegacao, Padroes& padroes, QWidget* pai = nullptr);

@@ -67,7 +67,8 @@ QString ProximoPagamento::subtituloDestaque(const EventoProvento& e, const QDate
     QStringList partes;
     if (e.tipo && !e.tipo->isEmpty())
         partes.append(*e.tipo);
-    partes.append(QStringLiteral("pays on ") + (data ? ResumoDia::diaDeMes(*data, agora) : QStringLiteral("—")));
+    partes.append(
+        QStringLiteral("pays on ") + (data ? ResumoDia::diaDeMes(*data, agora) : QStringLiteral("—")));
     if (e.pagamento_estimado == true)
         partes.append(QStringLiteral("estimated date"));
     return partes.join(QStringLiteral(" · "));
@@ -125,10 +126,11 @@ BotaoLinha* ProximoPagamento::destaque(const EventoProvento& e, const QDateTime&
     textos->addWidget(s);
     fila->addLayout(textos, 1);
     fila->addSpacing(8);
-    fila->addWidget(texto(valor, Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::bold), false, b), 0, Qt::AlignVCenter);
+    fila->addWidget(
+        texto(valor, Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::bold), false, b), 0, Qt::AlignVCenter);
     connect(b, &QAbstractButton::clicked, &m_navegacao, [n = &m_navegacao, e] {
-        QMetaObject::invokeMethod(n, [n, e] { n->selecionar(NavegacaoJanela::Contexto::evento(e)); },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            n, [n, e] { n->selecionar(NavegacaoJanela::Contexto::evento(e)); }, Qt::QueuedConnection);
     });
     m_itens.append(b);
     return b;
@@ -163,8 +165,8 @@ BotaoLinha* ProximoPagamento::linha(const EventoProvento& e, const QDateTime& ag
     fila->addSpacing(6);
     fila->addWidget(texto(valor, Tipo::base(), false, b), 0, Qt::AlignVCenter);
     connect(b, &QAbstractButton::clicked, &m_navegacao, [n = &m_navegacao, e] {
-        QMetaObject::invokeMethod(n, [n, e] { n->selecionar(NavegacaoJanela::Contexto::evento(e)); },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            n, [n, e] { n->selecionar(NavegacaoJanela::Contexto::evento(e)); }, Qt::QueuedConnection);
     });
     m_itens.append(b);
     return b;

@@ -42,7 +42,8 @@ ResumoPage::Estado ResumoPage::estadoDe(const CarteiraStore& store)
 QString ResumoPage::linhaData(
     const QDateTime& agora, const std::optional<QDateTime>& atualizadoEm, const QTimeZone& zona)
 {
-    QString dia = Formato::ptBR().toString(agora.toTimeZone(zona).date(), QStringLiteral("dddd, d 'de' MMMM"));
+    QString dia
+        = Formato::ptBR().toString(agora.toTimeZone(zona).date(), QStringLiteral("dddd, d 'de' MMMM"));
     if (!dia.isEmpty())
         dia[0] = dia.at(0).toUpper();
     if (!atualizadoEm)
@@ -71,8 +72,8 @@ ResumoPage::ResumoPage(CarteiraStore& store, NavegacaoJanela& navegacao, Padroes
     auto* coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(0);
-    for (auto sinal : { &CarteiraStore::temDadosMudou, &CarteiraStore::erroMudou, &CarteiraStore::carregandoMudou,
-             &CarteiraStore::carteiraMudou })
+    for (auto sinal : { &CarteiraStore::temDadosMudou, &CarteiraStore::erroMudou,
+             &CarteiraStore::carregandoMudou, &CarteiraStore::carteiraMudou })
         connect(&m_store, sinal, this, [this] { m_redesenho.pedir(); });
     connect(&m_store, &CarteiraStore::perfilMudou, this, &ResumoPage::atualizarCabecalho);
     connect(&m_store, &CarteiraStore::atualizadoEmMudou, this, [this] {
@@ -119,8 +120,8 @@ void ResumoPage::montar(Estado estado)
 
     switch (estado) {
     case Estado::erro:
-        m_vista = new ErroCarregamento(m_store.erroSemCarteira().value_or(QString()), false,
-            [this] { m_store.carregar(); }, this);
+        m_vista = new ErroCarregamento(
+            m_store.erroSemCarteira().value_or(QString()), false, [this] { m_store.carregar(); }, this);
         break;
     case Estado::carregando:
         m_vista = new QWidget(this);

@@ -51,8 +51,8 @@ public:
     static std::optional<QString> classeVizinha(
         const QStringList& classes, const std::optional<QString>& atual, int passo);
 
-    ResumoPage(CarteiraStore& store, NavegacaoJanela& navegacao, Padroes& padroes, const AjustesDesktop& desktop,
-        QWidget* pai = nullptr);
+    ResumoPage(CarteiraStore& store, NavegacaoJanela& navegacao, Padroes& padroes,
+        const AjustesDesktop& desktop, QWidget* pai = nullptr);
     ~ResumoPage() override;
 
     Estado estado() const { return m_estado; }

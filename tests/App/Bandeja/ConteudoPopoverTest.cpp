@@ -1,4 +1,6 @@
 #include "Bandeja/ConteudoPopover.h"
+
+#include "ApoioResumo.h"
 #include "Bandeja/CurvaPopover.h"
 #include "Bandeja/SinoAvisos.h"
 #include "Componentes/BotaoPrincipal.h"
@@ -6,8 +8,6 @@
 #include "Componentes/Etiqueta.h"
 #include "Componentes/LinhaProvento.h"
 #include "Componentes/Redigido.h"
-#include "FixturaJanela.h"
-#include "TesteJson.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -17,17 +17,6 @@
 #include <QTest>
 
 namespace {
-
-Ativo listada(const char* ticker, double valor, std::optional<double> varPct, const char* classe = "Ações")
-{
-    Ativo a;
-    a.ticker = QString::fromLatin1(ticker);
-    a.classe = QString::fromUtf8(classe);
-    a.qtd = 1;
-    a.preco = valor;
-    a.varPct = varPct;
-    return a;
-}
 
 EvolucaoResposta::Mes mes(const char* texto, double aplicado, double ganho)
 {
@@ -61,9 +50,11 @@ QStringList tickers(const QList<Ativo>& lista)
 TEST(ConteudoPopoverCalculo, TodaysTwoLargestRisesAndFalls)
 {
     CarteiraResposta c;
-    c.ativos = { listada("AAAA3", 100, 1.0), listada("BBBB3", 100, 3.0), listada("CCCC3", 100, 3.0),
-        listada("DDDD3", 100, 0.0), listada("EEEE3", 100, -2.0), listada("FFFF3", 100, -0.5),
-        listada("GGGG3", 100, -7.0), listada("TESOURO", 100, 9.0, "Renda Fixa"), listada("HHHH3", 100, 2.0) };
+    c.ativos = { posicao("AAAA3", "Ações", 100, 1.0), posicao("BBBB3", "Ações", 100, 3.0),
+        posicao("CCCC3", "Ações", 100, 3.0), posicao("DDDD3", "Ações", 100, 0.0),
+        posicao("EEEE3", "Ações", 100, -2.0), posicao("FFFF3", "Ações", 100, -0.5),
+        posicao("GGGG3", "Ações", 100, -7.0), posicao("TESOURO", "Renda Fixa", 100, 9.0),
+        posicao("HHHH3", "Ações", 100, 2.0) };
     // A closing price has no change of its own today.
     c.ativos[8].preco_fonte = QStringLiteral("fechamento");
     const ConteudoPopover::Movimentos m = ConteudoPopover::movimentos(c);
@@ -77,7 +68,7 @@ TEST(ConteudoPopoverCalculo, TheDayChangeLine)
 {
     using L = ConteudoPopover::LinhaDia;
     CarteiraResposta c;
-    c.ativos = { listada("PETR4", 1100, 10.0) }; // +100 on 1.000 yesterday
+    c.ativos = { posicao("PETR4", "Ações", 1100, 10.0) }; // +100 on 1.000 yesterday
     const L calculada = ConteudoPopover::linhaDia(c, false);
     EXPECT_EQ(calculada.valor, QStringLiteral("+R$ 100"));
     EXPECT_EQ(calculada.percentual, QStringLiteral("(+10,00%)"));
@@ -90,22 +81,25 @@ TEST(ConteudoPopoverCalculo, TheDayChangeLine)
     hoje.resultado = -230.4;
     hoje.pct = -1.234;
     c.hoje = hoje;
-    EXPECT_EQ(ConteudoPopover::linhaDia(c, false), (L { QStringLiteral("−R$ 230"), QStringLiteral("(−1,23%)"), -230.4 }));
+    EXPECT_EQ(ConteudoPopover::linhaDia(c, false),
+        (L { QStringLiteral("−R$ 230"), QStringLiteral("(−1,23%)"), -230.4 }));
     // A result of zero: "+" before the amount, no sign on the percentage.
     hoje.resultado = 0.0;
     hoje.pct = 0.0;
     c.hoje = hoje;
-    EXPECT_EQ(ConteudoPopover::linhaDia(c, false), (L { QStringLiteral("+R$ 0"), QStringLiteral("(0,00%)"), 0 }));
+    EXPECT_EQ(
+        ConteudoPopover::linhaDia(c, false), (L { QStringLiteral("+R$ 0"), QStringLiteral("(0,00%)"), 0 }));
     // No change to show at all.
     CarteiraResposta rf;
-    rf.ativos = { listada("TESOURO", 1000, 1.0, "Renda Fixa") };
+    rf.ativos = { posicao("TESOURO", "Renda Fixa", 1000, 1.0) };
     EXPECT_EQ(ConteudoPopover::linhaDia(rf, false), (L { QStringLiteral("—"), QString(), 0 }));
 }
 
 TEST(CurvaPopover, PointsColourAndBounds)
 {
     using P = CurvaPopover::Ponto;
-    const QList<P> pontos = CurvaPopover::pontos({ mes("09/26", 1000, 50), mes("xx/26", 1, 1), mes("10/26", 1100, 20) });
+    const QList<P> pontos
+        = CurvaPopover::pontos({ mes("09/26", 1000, 50), mes("xx/26", 1, 1), mes("10/26", 1100, 20) });
     ASSERT_EQ(pontos.size(), 2);
     EXPECT_DOUBLE_EQ(pontos.at(0).valor, 1050);
     EXPECT_LT(pontos.at(0).x, pontos.at(1).x);
@@ -134,31 +128,26 @@ TEST(SinoAvisos, TheBellReadsItsCount)
     EXPECT_EQ(sino.toolTip(), QStringLiteral("Open Alerts"));
 }
 
-class ConteudoPopoverTest : public FixturaJanela {
+class ConteudoPopoverTest : public FixturaResumo {
 protected:
     ~ConteudoPopoverTest() override { conteudo.reset(); }
 
     ConteudoPopover& abrirPopover()
     {
-        conteudo = std::make_unique<ConteudoPopover>(*store, preferencias, new QLabel(QStringLiteral("convite")),
-            ConteudoPopover::Acoes { [this] { ++janelas; }, [this] { ++avisos; } });
+        conteudo
+            = std::make_unique<ConteudoPopover>(*store, preferencias, new QLabel(QStringLiteral("convite")),
+                ConteudoPopover::Acoes { [this] { ++janelas; }, [this] { ++avisos; } });
         conteudo->resize(360, 540);
         conteudo->show();
         passarEventos();
         return *conteudo;
     }
 
-    void recarregar()
-    {
-        relogio.avancar(60);
-        EXPECT_TRUE(esperar(store->carregar()).ok());
-        passarEventos();
-    }
-
     static CarteiraResposta carteira()
     {
         CarteiraResposta c;
-        c.ativos = { listada("PETR4", 4000, 2.0), listada("VALE3", 3000, -3.0), listada("ITUB4", 1000, 1.0) };
+        c.ativos = { posicao("PETR4", "Ações", 4000, 2.0), posicao("VALE3", "Ações", 3000, -3.0),
+            posicao("ITUB4", "Ações", 1000, 1.0) };
         return c;
     }
 
@@ -213,7 +202,8 @@ TEST_F(ConteudoPopoverTest, TheDayAtAGlanceInTheAccountMode)
     EXPECT_EQ(p.patrimonio()->text(), QStringLiteral("R$ 8.000,00"));
     EXPECT_EQ(p.valorDia()->text(), QStringLiteral("−R$ 4"));
     EXPECT_EQ(p.sufixoDia()->text(), QStringLiteral("today"));
-    EXPECT_EQ(p.linhasSubiram(), (QStringList { QStringLiteral("PETR4 +2,00%"), QStringLiteral("ITUB4 +1,00%") }));
+    EXPECT_EQ(
+        p.linhasSubiram(), (QStringList { QStringLiteral("PETR4 +2,00%"), QStringLiteral("ITUB4 +1,00%") }));
     EXPECT_EQ(p.linhasCairam(), QStringList { QStringLiteral("VALE3 −3,00%") });
     EXPECT_FALSE(p.semMovimentos()->isVisible());
     // The first three payments to come, earliest first.
@@ -224,7 +214,8 @@ TEST_F(ConteudoPopoverTest, TheDayAtAGlanceInTheAccountMode)
     EXPECT_TRUE(p.total12m()->text().startsWith(QStringLiteral("12 months: R$ ")));
     // One element reads the header; the bell and buttons stay their own.
     QAccessibleInterface* cabecalho = QAccessible::queryAccessibleInterface(p.patrimonio()->parentWidget());
-    EXPECT_TRUE(cabecalho->text(QAccessible::Name).startsWith(QStringLiteral("Net worth, R$ 8.000,00, −R$ 4 (")));
+    EXPECT_TRUE(
+        cabecalho->text(QAccessible::Name).startsWith(QStringLiteral("Net worth, R$ 8.000,00, −R$ 4 (")));
 
     // Hidden values: amounts only; percentages stay.
     preferencias.definirOcultarValores(true);
@@ -239,13 +230,7 @@ TEST_F(ConteudoPopoverTest, TheDayAtAGlanceInTheAccountMode)
 
 TEST_F(ConteudoPopoverTest, PlaceholdersUntilTheFirstLoadThenTheErrorWithItsRetry)
 {
-    api->respostasPadrao();
-    api->proventosR.sempre(ProventosResposta {});
-    api->noticiasR.sempre(NoticiasResposta {});
-    api->metasR.sempre(MetasCarteira {});
-    store = std::make_unique<CarteiraStore>(std::shared_ptr<CarteiraService>(api), CarteiraStore::Modo::conta,
-        nullptr, std::nullopt, padroes, relogio.relogio(), fabrica);
-    store->carregar();
+    storeEsperando();
     ConteudoPopover& p = abrirPopover();
     EXPECT_TRUE(p.grupo()->ativo());
     EXPECT_TRUE(p.grupo()->isVisible());
@@ -307,13 +292,9 @@ TEST_F(ConteudoPopoverTest, TheSixMonthCurveIsAskedAgainAfterEachRefreshAndAFail
 
 TEST_F(ConteudoPopoverTest, PaymentsThatFailedAndNoneAnnounced)
 {
-    api->respostasPadrao();
+    storeRoteirizado();
     api->carteiraR.sempre(carteira());
     api->proventosR.sempre(falha(FalhaServico(ApiErro::http(500))));
-    api->noticiasR.sempre(NoticiasResposta {});
-    api->metasR.sempre(MetasCarteira {});
-    store = std::make_unique<CarteiraStore>(std::shared_ptr<CarteiraService>(api), CarteiraStore::Modo::conta,
-        nullptr, std::nullopt, padroes, relogio.relogio(), fabrica);
     ASSERT_TRUE(esperar(store->carregar()).ok());
     ConteudoPopover& p = abrirPopover();
     // No dividends held and their load failed: its message in place of the rows.

@@ -1,6 +1,7 @@
+#include "Componentes/BarraDivergente.h"
+
 #include "ApoioComponentes.h"
 #include "Componentes/Acessivel.h"
-#include "Componentes/BarraDivergente.h"
 #include "Tema/CarteiraTheme.h"
 
 #include <cmath>
@@ -33,7 +34,8 @@ TEST(BarraDivergente, GrowsFromTheCentreLineAgainstTheListsLargestAmount)
              Caso { nan, 100, { centro, std::nullopt, std::nullopt } },
              Caso { 40, nan, { centro, std::nullopt, std::nullopt } },
          })
-        EXPECT_EQ(BarraDivergente::geometria(c.valor, c.escala, 101), c.esperado) << c.valor << " / " << c.escala;
+        EXPECT_EQ(BarraDivergente::geometria(c.valor, c.escala, 101), c.esperado)
+            << c.valor << " / " << c.escala;
     // A bar too narrow for the minimum stays inside its half.
     EXPECT_EQ(BarraDivergente::geometria(1, 100, 3).ganho, QRectF(2, 5, 1, 10));
 }

@@ -105,7 +105,8 @@ TEST(Redigido, CoversItsContentWithBarsTheSizeOfItsTextsAndTakesNoClicks)
             cobertura = w;
     ASSERT_NE(cobertura, nullptr);
     EXPECT_TRUE(cobertura->isVisible());
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(cobertura)->text(QAccessible::Name), QStringLiteral("Loading"));
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(cobertura)->text(QAccessible::Name), QStringLiteral("Loading"));
     // What a click there reaches is the cover.
     const QPoint meio = botao->mapToGlobal(botao->rect().center());
     EXPECT_EQ(QApplication::widgetAt(meio), cobertura);

@@ -8,7 +8,8 @@
 #include <QMouseEvent>
 
 // A position of a class, worth `valor`, that moved `varPct` today.
-inline Ativo posicao(const char* ticker, const char* classe, double valor, std::optional<double> varPct = std::nullopt)
+inline Ativo posicao(
+    const char* ticker, const char* classe, double valor, std::optional<double> varPct = std::nullopt)
 {
     Ativo a;
     a.ticker = QString::fromUtf8(ticker);
@@ -27,7 +28,8 @@ inline void clicarEm(QWidget* w)
     const QPointF global = w->mapToGlobal(meio);
     QMouseEvent press(QEvent::MouseButtonPress, meio, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, meio, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(
+        QEvent::MouseButtonRelease, meio, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &release);
 }
 
@@ -48,16 +50,23 @@ inline QString nomeAcessivel(QWidget* w)
 // first answer the test may hold back.
 class FixturaResumo : public FixturaJanela {
 protected:
-    // The account store whose first load waits for the test's answer.
-    CarteiraStore& storeEsperando()
+    // The account store over the script, not loaded: dividends, news and
+    // goals answer at once (empty), the portfolio when the test answers.
+    CarteiraStore& storeRoteirizado()
     {
         api->respostasPadrao();
         api->proventosR.sempre(ProventosResposta {});
         api->noticiasR.sempre(NoticiasResposta {});
         api->metasR.sempre(MetasCarteira {});
-        store = std::make_unique<CarteiraStore>(std::shared_ptr<CarteiraService>(api), CarteiraStore::Modo::conta,
-            nullptr, std::nullopt, padroes, relogio.relogio(), fabrica);
-        store->carregar();
+        store = std::make_unique<CarteiraStore>(std::shared_ptr<CarteiraService>(api),
+            CarteiraStore::Modo::conta, nullptr, std::nullopt, padroes, relogio.relogio(), fabrica);
+        return *store;
+    }
+
+    // That store with its first load waiting for the portfolio.
+    CarteiraStore& storeEsperando()
+    {
+        storeRoteirizado().carregar();
         passarEventos();
         return *store;
     }

@@ -1,10 +1,11 @@
+#include "Resumo/InspectorResumo.h"
+
 #include "ApoioResumo.h"
 #include "Componentes/BotaoAcao.h"
 #include "Componentes/Divisores.h"
 #include "Componentes/PecasGrafico.h"
 #include "Resumo/BlocoAtencao.h"
 #include "Resumo/BotaoLinha.h"
-#include "Resumo/InspectorResumo.h"
 #include "Resumo/MetaResumo.h"
 #include "Resumo/ProximoPagamento.h"
 
@@ -84,7 +85,8 @@ TEST_F(InspectorResumoTest, AsksForTheWeeksNewsOnShowAndAfterEachRefreshAndLists
     api->resumoR.responder(std::optional<NoticiasResumo>(resumo));
     ESPERAR_QUE(p.atencao() != nullptr);
     ASSERT_EQ(p.atencao()->linhas().size(), 1);
-    EXPECT_TRUE(p.atencao()->linhas().first()->text().startsWith(QStringLiteral("Material fact from PETR4, ")));
+    EXPECT_TRUE(
+        p.atencao()->linhas().first()->text().startsWith(QStringLiteral("Material fact from PETR4, ")));
 
     // Drawing again asks for nothing; a refresh asks again.
     preferencias.definirOcultarValores(true);
@@ -107,12 +109,14 @@ TEST_F(InspectorResumoTest, TheNextPaymentsACardAndTwoRowsEachOpeningItsEvent)
     ProximoPagamento* bloco = p.proximos();
     ASSERT_EQ(bloco->itens().size(), 3);
     EXPECT_EQ(bloco->findChildren<DivisorLinha*>().size(), 1);
-    EXPECT_EQ(bloco->itens().at(0)->text(), QStringLiteral("PETR4, Dividendo · pays on 10 de mar, R$ 120,50"));
+    EXPECT_EQ(
+        bloco->itens().at(0)->text(), QStringLiteral("PETR4, Dividendo · pays on 10 de mar, R$ 120,50"));
     EXPECT_EQ(bloco->itens().at(1)->text(), QStringLiteral("12 mar, VALE3, Dividendo, R$ 80,00"));
     // Three payments within 30 days also make an attention item.
     ASSERT_NE(p.atencao(), nullptr);
     EXPECT_EQ(p.atencao()->linhas().first()->text(),
-        QStringLiteral("3 payments in 30 days, R$ 240,50 · PETR4 on 10 mar, VALE3 on 12 mar, ITUB4 on 20 mar"));
+        QStringLiteral(
+            "3 payments in 30 days, R$ 240,50 · PETR4 on 10 mar, VALE3 on 12 mar, ITUB4 on 20 mar"));
 
     clicarEm(bloco->itens().at(2));
     passarEventos();
@@ -132,7 +136,8 @@ TEST_F(InspectorResumoTest, HiddenValuesMaskTheAmountsButNotTheGoalNorTheDates)
     EXPECT_EQ(p.meta()->rotuloTitulo()->text(), meta);
     EXPECT_TRUE(textosDe(p.proximos()).contains(QStringLiteral("R$ •••")));
     EXPECT_FALSE(textosDe(p.proximos()).contains(QStringLiteral("R$ 120,50")));
-    EXPECT_EQ(p.proximos()->itens().first()->text(), QStringLiteral("PETR4, Dividendo · pays on 10 de mar, R$ •••"));
+    EXPECT_EQ(p.proximos()->itens().first()->text(),
+        QStringLiteral("PETR4, Dividendo · pays on 10 de mar, R$ •••"));
 }
 
 TEST_F(InspectorResumoTest, TheGoalSummaryShowsTheNextMilestoneAndEditsTheGoalsInPlace)

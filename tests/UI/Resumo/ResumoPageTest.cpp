@@ -1,3 +1,5 @@
+#include "Resumo/ResumoPage.h"
+
 #include "ApoioResumo.h"
 #include "Componentes/BarraAlocacao.h"
 #include "Componentes/BotaoAcao.h"
@@ -5,14 +7,13 @@
 #include "Componentes/ErroCarregamento.h"
 #include "Componentes/EsqueletoLinhas.h"
 #include "Componentes/PecasPalco.h"
-#include "Componentes/SeletorSegmentado.h"
 #include "Componentes/Secao.h"
+#include "Componentes/SeletorSegmentado.h"
 #include "Componentes/VazioCarteira.h"
 #include "Resumo/AlocacaoComMeta.h"
 #include "Resumo/LinhaMercado.h"
 #include "Resumo/PalcoResumo.h"
 #include "Resumo/PesouHoje.h"
-#include "Resumo/ResumoPage.h"
 #include "Store/FixtureCarteiraService.h"
 
 #include <QLabel>
@@ -31,8 +32,8 @@ TopMovimentosResposta movers(std::initializer_list<std::pair<const char*, double
 {
     TopMovimentosResposta r;
     for (const auto& [t, d] : lista)
-        r.tickers.append({ QString::fromLatin1(t), QStringLiteral("Company %1").arg(QString::fromLatin1(t)), d,
-            std::nullopt });
+        r.tickers.append({ QString::fromLatin1(t), QStringLiteral("Company %1").arg(QString::fromLatin1(t)),
+            d, std::nullopt });
     return r;
 }
 
@@ -213,8 +214,8 @@ TEST_F(ResumoPageTest, TheMarketScopeIsRememberedAndShowsTheFiveLargestMovesOfTh
     EXPECT_EQ(c->vazio()->text(), QStringLiteral("No moves yet."));
     EXPECT_EQ(c->verNaCarteira(), nullptr);
 
-    TopMovimentosResposta r = movers({ { "AAAA3", 3.0 }, { "VALE3", -4.1 }, { "CCCC3", 1.0 }, { "DDDD3", 2.0 },
-        { "EEEE3", -0.2 }, { "FFFF3", 0.1 }, { "GGGG3", 5.5 }, { "HHHH3", -1.5 } });
+    TopMovimentosResposta r = movers({ { "AAAA3", 3.0 }, { "VALE3", -4.1 }, { "CCCC3", 1.0 },
+        { "DDDD3", 2.0 }, { "EEEE3", -0.2 }, { "FFFF3", 0.1 }, { "GGGG3", 5.5 }, { "HHHH3", -1.5 } });
     r.stale = true;
     r.updated_at = QStringLiteral("2026-03-05T20:10:00Z");
     api->topMovimentosR.responder(r);
@@ -269,7 +270,8 @@ TEST_F(ResumoPageTest, ARefreshAsksForTheMoversAgainAndTheAnswerToTheOlderReques
 
 TEST_F(ResumoPageTest, TheAllocationAgainstTheGoalAndWithoutOne)
 {
-    CarteiraResposta c = Posicao::carteira({ posicao("PETR4", "Ações", 620), posicao("HGLG11", "FIIs", 380) });
+    CarteiraResposta c
+        = Posicao::carteira({ posicao("PETR4", "Ações", 620), posicao("HGLG11", "FIIs", 380) });
     criarStore(CarteiraStore::Modo::conta, c);
     MetasCarteira metas;
     metas.alocacao = QMap<QString, qint64> { { QStringLiteral("Ações"), 50 }, { QStringLiteral("FIIs"), 30 },
@@ -283,8 +285,9 @@ TEST_F(ResumoPageTest, TheAllocationAgainstTheGoalAndWithoutOne)
     QStringList linhas;
     for (LinhaAlocacaoMeta* l : a->linhas())
         linhas.append(l->linha().classe + QLatin1Char(' ') + l->textoDiferenca());
-    EXPECT_EQ(linhas, (QStringList { QStringLiteral("Ações +12"), QStringLiteral("FIIs +8"),
-                          QStringLiteral("Renda Fixa −20") }));
+    EXPECT_EQ(linhas,
+        (QStringList {
+            QStringLiteral("Ações +12"), QStringLiteral("FIIs +8"), QStringLiteral("Renda Fixa −20") }));
     EXPECT_EQ(nomeAcessivel(a->linhas().first()), QStringLiteral("Stocks: 62%, goal 50%"));
     ASSERT_NE(a->rotuloNota(), nullptr);
     EXPECT_EQ(a->definirMeta(), nullptr);

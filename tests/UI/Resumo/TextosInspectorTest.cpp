@@ -6,7 +6,6 @@
 #include "Resumo/LinhaMercado.h"
 #include "Resumo/MetaResumo.h"
 #include "Resumo/ProximoPagamento.h"
-
 #include "TesteJson.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +14,8 @@ namespace {
 
 using A = ResumoDia::Atencao;
 
-EventoProvento evento(const char* ticker, std::optional<double> valor, const char* pagto = nullptr,
-    const char* com = nullptr)
+EventoProvento evento(
+    const char* ticker, std::optional<double> valor, const char* pagto = nullptr, const char* com = nullptr)
 {
     EventoProvento e;
     if (ticker)
@@ -55,15 +54,18 @@ TEST(BlocoAtencao, HowEachKindOfItemReads)
         // Record dates read only the record date, whatever the payment date.
         { { A::DataCom { { evento("HGLG11", 5, "2026-03-20", "2026-03-09") } } }, "1 record date this week",
             "HGLG11 on 9 mar", C::acao },
-        { { A::DataCom { { evento("HGLG11", 5, nullptr, "2026-03-09"), evento("MXRF11", 1, nullptr, "2026-03-10") } } },
+        { { A::DataCom {
+              { evento("HGLG11", 5, nullptr, "2026-03-09"), evento("MXRF11", 1, nullptr, "2026-03-10") } } },
             "2 record dates this week", "HGLG11 on 9 mar, MXRF11 on 10 mar", C::acao },
         { { A::Concentracao { QStringLiteral("PETR4"), QStringLiteral("PETR4"), 23.4 } },
             "PETR4 is 23,4% of your portfolio", "Above 20%, the risk sits in a single asset", C::alerta },
-        { { A::Evento { QStringLiteral("MGLU3"), QStringLiteral("MGLU3") } }, "Split or reverse split in MGLU3",
-            "Confirm the quantity adjustment", C::acao },
-        { { A::Sinal { QStringLiteral("VALE3"), QStringLiteral("VALE3"), QStringLiteral("Fell 12% in a week") } },
+        { { A::Evento { QStringLiteral("MGLU3"), QStringLiteral("MGLU3") } },
+            "Split or reverse split in MGLU3", "Confirm the quantity adjustment", C::acao },
+        { { A::Sinal {
+              QStringLiteral("VALE3"), QStringLiteral("VALE3"), QStringLiteral("Fell 12% in a week") } },
             "VALE3", "Fell 12% in a week", C::alerta },
-        { { A::Vencimento { QStringLiteral("CDB-X"), QStringLiteral("CDB Banco X"), QStringLiteral("On 20 mar") } },
+        { { A::Vencimento {
+              QStringLiteral("CDB-X"), QStringLiteral("CDB Banco X"), QStringLiteral("On 20 mar") } },
             "CDB Banco X matures soon", "On 20 mar", C::acao },
     };
     for (const Caso& c : casos) {
@@ -100,7 +102,8 @@ TEST(BlocoAtencao, AMaterialFactNamesItsTickerSourceAndTime)
     EXPECT_EQ(t.titulo, QStringLiteral("Material fact from ITUB4"));
     EXPECT_EQ(t.subtitulo, a.fonte().value_or(QStringLiteral("CVM")));
     Artigo nu;
-    EXPECT_EQ(BlocoAtencao::textos({ A::FatoRelevante { nu } }, agora, false).subtitulo, QStringLiteral("CVM"));
+    EXPECT_EQ(
+        BlocoAtencao::textos({ A::FatoRelevante { nu } }, agora, false).subtitulo, QStringLiteral("CVM"));
 }
 
 TEST(BlocoAtencao, EachKindOpensWhereTheUserActsOnIt)
@@ -117,9 +120,12 @@ TEST(BlocoAtencao, EachKindOpensWhereTheUserActsOnIt)
     };
     const std::optional<Pagina> aqui = Pagina(Pagina::resumo);
     for (const Caso& c : QList<Caso> {
-             { { A::FatoRelevante { artigo } }, aqui, NavegacaoJanela::Contexto::noticia(artigo), std::nullopt },
-             { { A::Proventos { { evento("PETR4", 1) } } }, Pagina(Pagina::proventos), std::nullopt, std::nullopt },
-             { { A::DataCom { { evento("PETR4", 1) } } }, Pagina(Pagina::proventos), std::nullopt, std::nullopt },
+             { { A::FatoRelevante { artigo } }, aqui, NavegacaoJanela::Contexto::noticia(artigo),
+                 std::nullopt },
+             { { A::Proventos { { evento("PETR4", 1) } } }, Pagina(Pagina::proventos), std::nullopt,
+                 std::nullopt },
+             { { A::DataCom { { evento("PETR4", 1) } } }, Pagina(Pagina::proventos), std::nullopt,
+                 std::nullopt },
              { { A::Concentracao { QStringLiteral("PETR4"), QStringLiteral("PETR4"), 30 } },
                  Pagina(Pagina::patrimonio), std::nullopt, std::nullopt },
              { { A::Evento { QStringLiteral("MGLU3"), QStringLiteral("MGLU3") } }, aqui, std::nullopt,
@@ -147,14 +153,14 @@ TEST(MetaResumo, TheGoalAndTheSentenceUnderItsBar)
     EXPECT_EQ(MetaResumo::titulo({ 1500000, 0.4, false }), QStringLiteral("Goal of R$ 1,5 mi"));
 
     const QString r = MetaResumo::lembrete();
-    const auto projecao = [](std::optional<qint64> meses, std::optional<double> aporte,
-                              std::optional<QString> aviso) {
-        ProjecaoMeta p;
-        p.meses = meses;
-        p.aporte_tipico = aporte;
-        p.aviso = std::move(aviso);
-        return std::optional<ProjecaoMeta>(p);
-    };
+    const auto projecao
+        = [](std::optional<qint64> meses, std::optional<double> aporte, std::optional<QString> aviso) {
+              ProjecaoMeta p;
+              p.meses = meses;
+              p.aporte_tipico = aporte;
+              p.aviso = std::move(aviso);
+              return std::optional<ProjecaoMeta>(p);
+          };
     struct Caso {
         std::optional<ProjecaoMeta> p;
         bool oculto;
@@ -201,8 +207,9 @@ TEST(InspectorResumo, TheFirstThreePaymentsStillToCome)
     QStringList datas;
     for (const EventoProvento& e : InspectorResumo::pagamentos(p, agora))
         datas.append(*e.data_pagto);
-    EXPECT_EQ(datas, (QStringList { QStringLiteral("2026-03-08"), QStringLiteral("2026-03-20"),
-                         QStringLiteral("2026-03-30") }));
+    EXPECT_EQ(datas,
+        (QStringList {
+            QStringLiteral("2026-03-08"), QStringLiteral("2026-03-20"), QStringLiteral("2026-03-30") }));
     p.eventos.resize(3);
     EXPECT_EQ(InspectorResumo::pagamentos(p, agora).size(), 2);
 }

@@ -3,7 +3,6 @@
 #include "Resumo/PalcoResumo.h"
 #include "Resumo/PesouHoje.h"
 #include "Resumo/ResumoPage.h"
-
 #include "TesteJson.h"
 
 #include <gtest/gtest.h>
@@ -66,8 +65,9 @@ TEST(LinhaMercado, IndicatorsInOrderWithoutBreaksInsideAndAgeMarksOnOlderFigures
     const QList<LinhaMercado::Indicador> lista = LinhaMercado::indicadores(m, agora);
     ASSERT_EQ(lista.size(), 5);
     EXPECT_EQ(LinhaMercado::texto(lista),
-        fixo(QStringLiteral("Selic 14,90%")) + LinhaMercado::separador() + fixo(QStringLiteral("IPCA 12m 4,56%"))
-            + LinhaMercado::separador() + fixo(QStringLiteral("Dollar R$ 5,33")) + LinhaMercado::separador()
+        fixo(QStringLiteral("Selic 14,90%")) + LinhaMercado::separador()
+            + fixo(QStringLiteral("IPCA 12m 4,56%")) + LinhaMercado::separador()
+            + fixo(QStringLiteral("Dollar R$ 5,33")) + LinhaMercado::separador()
             + fixo(QStringLiteral("IFIX DY 11,0% (yesterday)")) + LinhaMercado::separador()
             + fixo(QStringLiteral("Ibovespa this year ▼ 3,20%")));
     // The line can break only after a separator's dot.
@@ -96,7 +96,8 @@ TEST(LinhaMercado, AMissingFigureLeavesNoPieceAndNoSeparator)
             + fixo(QStringLiteral("Ibovespa this year 0,00%")));
     EXPECT_EQ(lista.at(1).cor, LinhaMercado::Indicador::Cor::secundaria);
     m.ibovAno = 7.25;
-    EXPECT_EQ(LinhaMercado::indicadores(m, as(2026, 3, 6, 15)).at(1).cor, LinhaMercado::Indicador::Cor::ganho);
+    EXPECT_EQ(
+        LinhaMercado::indicadores(m, as(2026, 3, 6, 15)).at(1).cor, LinhaMercado::Indicador::Cor::ganho);
     EXPECT_TRUE(LinhaMercado::indicadores(Mercado {}, as(2026, 3, 6, 15)).isEmpty());
 }
 
@@ -109,7 +110,8 @@ TEST(ResumoPage, TheDateLineAndTheArrowKeysRule)
     EXPECT_EQ(ResumoPage::linhaData(agora, agora.addSecs(-5 * 60)),
         QStringLiteral("Terça-feira, 17 de novembro · updated 5 min ago"));
 
-    const QStringList classes { QStringLiteral("Ações"), QStringLiteral("FIIs"), QStringLiteral("Renda Fixa") };
+    const QStringList classes { QStringLiteral("Ações"), QStringLiteral("FIIs"),
+        QStringLiteral("Renda Fixa") };
     struct Caso {
         std::optional<QString> atual;
         int passo;
@@ -226,7 +228,8 @@ TEST(PesouHoje, TheStoredScopeAndTheMarketsOrder)
     QStringList ordem;
     for (const auto& m : PesouHoje::ordenar(lista))
         ordem.append(m.ticker);
-    EXPECT_EQ(ordem.join(QLatin1Char(' ')), QStringLiteral("FFFF3 BBBB3 AAAA3 DDDD3 HHHH3 EEEE3 GGGG3 CCCC3"));
+    EXPECT_EQ(
+        ordem.join(QLatin1Char(' ')), QStringLiteral("FFFF3 BBBB3 AAAA3 DDDD3 HHHH3 EEEE3 GGGG3 CCCC3"));
 }
 
 TEST(LinhaImpacto, TheRowsTexts)
@@ -244,8 +247,8 @@ TEST(LinhaImpacto, TheRowsTexts)
              Caso { 0, 1, false, "+R$ 0", "weight 1,0%" },
              Caso { -45.6, 3, true, "R$ •••", "weight 3,0%" },
          }) {
-        const LinhaImpacto::Textos t
-            = LinhaImpacto::textos({ QStringLiteral("PETR4"), c.impacto, -1.25, c.peso }, QStringLiteral("PETR4"), c.oculto);
+        const LinhaImpacto::Textos t = LinhaImpacto::textos(
+            { QStringLiteral("PETR4"), c.impacto, -1.25, c.peso }, QStringLiteral("PETR4"), c.oculto);
         EXPECT_EQ(t.valor, QString::fromUtf8(c.valor));
         EXPECT_EQ(t.peso, QString::fromUtf8(c.textoPeso));
         // The amount keeps the colour of its sign while hidden.
