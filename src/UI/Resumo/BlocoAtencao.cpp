@@ -24,7 +24,7 @@ namespace {
 constexpr int mostradosPorLista = 3;
 constexpr double limiteConcentracao = 20;
 
-QString dataDe(const std::optional<QDateTime>& data, const QDateTime& agora)
+QString textoDaData(const std::optional<QDateTime>& data, const QDateTime& agora)
 {
     return data ? Formato::diaMes(*data, agora) : QStringLiteral("—");
 }
@@ -37,7 +37,7 @@ QString listaEventos(const QList<EventoProvento>& eventos, bool pelaDataCom, con
         const EventoProvento& e = eventos.at(i);
         const std::optional<QDateTime> data = pelaDataCom ? Formato::dataISO(e.data_com.value_or(QString()))
                                                           : Fuso::inicioDoDia(ProventosCalc::diaPagamento(e));
-        partes.append(e.ticker.value_or(QStringLiteral("—")) + QStringLiteral(" on ") + dataDe(data, agora));
+        partes.append(e.ticker.value_or(QStringLiteral("—")) + QStringLiteral(" on ") + textoDaData(data, agora));
     }
     QString texto = partes.join(QStringLiteral(", "));
     if (eventos.size() > mostradosPorLista)

@@ -102,6 +102,9 @@ TEST_F(ResumoPageTest, TheContentAndItsMarketStripWhichIsFetchedAgainAfterEachRe
     EXPECT_EQ(p.data()->text(), ResumoPage::linhaData(relogio.agora(), store->atualizadoEm()));
     EXPECT_TRUE(p.data()->text().endsWith(QStringLiteral(" · updated just now")));
     EXPECT_EQ(p.palco()->textosAtuais().ativos, QStringLiteral("7"));
+    // The amount is read whole, with its cents; the key numbers by label and value.
+    EXPECT_EQ(nomeAcessivel(p.palco()->findChild<ValorProtagonista*>()), QStringLiteral("R$ 16.900,00"));
+    EXPECT_EQ(p.palco()->numeros().size(), 4);
 
     // The strip takes no room until its figures come.
     EXPECT_EQ(api->mercadoR.chamadas(), 1);
