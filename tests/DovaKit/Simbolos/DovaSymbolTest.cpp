@@ -53,10 +53,13 @@ TEST(DovaSymbolTest, TheKitCarriesEverySymbolItsViewsAndPanesName)
         "xmark",
         "lock.fill",
         "arrow.down.right",
+        // the tray popover's button and bell
+        "rectangle.stack",
+        "bell.badge",
     };
     for (const char* nome : usados)
         EXPECT_TRUE(DovaSymbol::existe(QString::fromUtf8(nome))) << nome;
-    EXPECT_EQ(DovaSymbol::nomes().size(), 40);
+    EXPECT_EQ(DovaSymbol::nomes().size(), 41);
     EXPECT_FALSE(DovaSymbol::existe(QStringLiteral("star.fill")));
     EXPECT_FALSE(DovaSymbol::existe(QString()));
     EXPECT_FALSE(DovaSymbol::existe(QStringLiteral("../simbolos/globe")));
