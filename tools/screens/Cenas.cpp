@@ -6,6 +6,7 @@
 #include "CenasCarteira.h"
 #include "CenasComponentes.h"
 #include "CenasJanela.h"
+#include "CenasResumo.h"
 #include "FolhaTokens.h"
 #include "Tema/CarteiraTheme.h"
 
@@ -39,6 +40,7 @@ QList<Cena> todasAsCenas()
     cenas.append(cenasApp());
     cenas.append(cenasJanela());
     cenas.append(cenasCarteira());
+    cenas.append(cenasResumo());
     cenas.append(cenasAvisos());
     cenas.append(cenasComponentes());
     return cenas;

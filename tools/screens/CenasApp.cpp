@@ -148,7 +148,7 @@ std::unique_ptr<QWidget> popover(ContextoCena& c, bool demo, bool travado = fals
     // Shown as a plain window here: a popup would take the pointer.
     janela->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     auto* convite = new ConviteEntrar(*mundo->store, EntradaConta {}, true, [] {});
-    janela->definirConteudo(new ConteudoPopover(*mundo->store, mundo->preferencias, convite, [] {}));
+    janela->definirConteudo(new ConteudoPopover(*mundo->store, mundo->preferencias, convite, {}));
     // After the content, so it outlives the overlay that follows its lock.
     mundo->setParent(janela.get());
     return janela;

@@ -9,6 +9,7 @@
 #include "Avisos/NotificadorBandeja.h"
 #include "Avisos/NotificadorDBus.h"
 #include "Bandeja/ConteudoPopover.h"
+#include "Bandeja/JanelaPopover.h"
 #include "Bandeja/MenuBarIcon.h"
 #include "Bandeja/StatusItemController.h"
 #include "Base/Padroes.h"
@@ -34,6 +35,7 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QImage>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QTimer>
@@ -122,13 +124,13 @@ AppDelegate::AppDelegate(Partes partes, QObject* pai) : QObject(pai), m_partes(s
         MenuBarIcon::ehBeta(Updater::identificadorPrograma()) };
     auto conteudo = [this, &store, entrada](QWidget* pai, std::function<void()> fechar) -> QWidget* {
         auto* convite = new ConviteEntrar(store, entrada, true, fechar);
-        return new ConteudoPopover(
-            store, *m_preferencias, convite,
-            [this, fechar] {
-                fechar();
-                m_janela->show();
-            },
-            pai);
+        ConteudoPopover::Acoes acoes;
+        acoes.abrirJanela = [this, fechar] {
+            fechar();
+            m_janela->show();
+        };
+        acoes.abrirAvisos = [this] { m_statusItem->openAlerts(); };
+        return new ConteudoPopover(store, *m_preferencias, convite, std::move(acoes), pai);
     };
     m_statusItem = std::make_unique<StatusItemController>(std::move(ambiente), conteudo);
 }
@@ -156,7 +158,10 @@ void AppDelegate::applicationDidFinishLaunching()
     };
     passos.carregar = [this, &store] {
         TarefaStore<Vazio> carga = store.carregar();
-        carga.entao(this, [this](const Resultado<Vazio, Interrompida>&) { Q_EMIT primeiraCargaConcluida(); });
+        carga.entao(this, [this](const Resultado<Vazio, Interrompida>&) {
+            Q_EMIT primeiraCargaConcluida();
+            prepararPopover();
+        });
         return carga;
     };
     passos.introducaoConcluida = [this] { return !m_onboarding->deveMostrar(); };
@@ -185,6 +190,22 @@ void AppDelegate::instalarBandeja()
     m_semBandeja = true;
     connect(m_janela.get(), &AcessoJanela::fechada, this, [] { QCoreApplication::quit(); });
     m_janela->show();
+}
+
+void AppDelegate::prepararPopover()
+{
+    // Built and drawn once offscreen, a turn after the first load: the first
+    // click then only shows it, instead of building it and drawing its text
+    // for the first time (several frames).
+    if (!m_statusItem->statusItem())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        JanelaPopover* popover = m_statusItem->garantirPopover();
+        if (!popover || popover->isVisible())
+            return;
+        QImage imagem(popover->size(), QImage::Format_ARGB32_Premultiplied);
+        popover->render(&imagem);
+    });
 }
 
 void AppDelegate::applicationShouldHandleReopen()

@@ -110,6 +110,7 @@ Q_SIGNALS:
 
 private:
     void instalarBandeja();
+    void prepararPopover();
     void janelaCriada(QWidget* janela);
 
     Partes m_partes;

@@ -4,6 +4,7 @@
 #include "Componentes/BarraProporcao.h"
 #include "Componentes/Divisores.h"
 #include "Componentes/FormaPronta.h"
+#include "Componentes/FundoLinha.h"
 #include "Componentes/PrimeiroPlano.h"
 #include "Formato/Formato.h"
 #include "Tema/CarteiraTheme.h"
@@ -55,18 +56,7 @@ void LinhaClasse::resizeEvent(QResizeEvent*)
 void LinhaClasse::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = rect();
-    if (m_selecionada) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(CarteiraTheme::selecao().em(*this));
-        p.drawRoundedRect(r, raio, raio);
-    }
-    if (hasFocus()) {
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(CarteiraTheme::anelFoco(palette()), 2));
-        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), raio - 1, raio - 1);
-    }
+    FundoLinha::pintar(p, *this, rect(), raio, m_selecionada);
     FormaPronta::circulo(
         p, QPointF(lados, (height() - marca) / 2), marca, CarteiraTheme::corDaClasse(m_classe));
     const QColor tinta = PrimeiroPlano::primario(*this);

@@ -27,14 +27,16 @@ void TextoLinha::definir(const QString& texto, const QFont& fonte)
     preparar();
 }
 
-void TextoLinha::limitar(double largura, double escalaMinima)
+void TextoLinha::limitar(double largura, double escalaMinima, Qt::TextElideMode corte)
 {
     if (!std::isfinite(largura))
         largura = -1;
-    if (largura == m_limite && escalaMinima == m_escalaMinima && !m_estatico.text().isNull())
+    if (largura == m_limite && escalaMinima == m_escalaMinima && corte == m_corte
+        && !m_estatico.text().isNull())
         return;
     m_limite = largura;
     m_escalaMinima = escalaMinima;
+    m_corte = corte;
     preparar();
 }
 
@@ -65,7 +67,7 @@ void TextoLinha::preparar()
     m_ascendenteDesenho = m.ascent();
     QString visivel = m_texto;
     if (m_limite >= 0 && m.horizontalAdvance(m_texto) > m_limite)
-        visivel = m.elidedText(m_texto, Qt::ElideRight, m_limite);
+        visivel = m.elidedText(m_texto, m_corte, m_limite);
     m_largura = m.horizontalAdvance(visivel);
     m_estatico = QStaticText(visivel.isNull() ? QStringLiteral("") : visivel);
     m_estatico.setTextFormat(Qt::PlainText);

@@ -23,8 +23,9 @@ public:
 
     void definir(const QString& texto, const QFont& fonte);
     // The room it has: the text shrinks (down to `escalaMinima` of its size)
-    // and then is elided to fit. A negative room means as much as it needs.
-    void limitar(double largura, double escalaMinima = 1.0);
+    // and then is elided to fit (at its end unless `corte` says otherwise).
+    // A negative room means as much as it needs.
+    void limitar(double largura, double escalaMinima = 1.0, Qt::TextElideMode corte = Qt::ElideRight);
 
     const QString& texto() const { return m_texto; }
     const QFont& fonte() const { return m_fonte; }
@@ -70,6 +71,7 @@ private:
     double m_escala = 1;
     double m_limite = -1;
     double m_escalaMinima = 1;
+    Qt::TextElideMode m_corte = Qt::ElideRight;
     // The rasterized line, for one colour and pixel ratio.
     mutable QPixmap m_imagem;
     mutable QRgb m_corImagem = 0;

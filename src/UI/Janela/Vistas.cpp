@@ -1,6 +1,7 @@
 #include "Janela/Vistas.h"
 
 #include "Carteira/CarteiraPage.h"
+#include "Resumo/ResumoPage.h"
 
 #include <QDialog>
 #include <QWidget>
@@ -12,7 +13,7 @@ QWidget* pagina(const ServicosVistas& s, Pagina p, QWidget* pai)
 {
     switch (p.caso()) {
     case Pagina::resumo:
-        return nullptr;
+        return new ResumoPage(s.store, s.navegacao, s.padroes, s.desktop, pai);
     case Pagina::carteira:
         return new CarteiraPage(s.store, s.navegacao, s.padroes, s.desktop, pai);
     case Pagina::patrimonio:

@@ -173,7 +173,8 @@ struct Bandeja {
                                     nullptr, beta },
                         [&m](QWidget* pai, std::function<void()> fechar) -> QWidget* {
                             auto* convite = new QLabel(QStringLiteral("convite"));
-                            return new ConteudoPopover(*m.store, m.preferencias, convite, fechar, pai);
+                            return new ConteudoPopover(
+                                *m.store, m.preferencias, convite, { fechar, fechar }, pai);
                         })
     {
         controlador.install();

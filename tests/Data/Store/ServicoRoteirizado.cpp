@@ -68,6 +68,9 @@ template class Roteiro<std::optional<qint64>>;
 template class Roteiro<PrefNotificacoes>;
 template class Roteiro<std::optional<NoticiasResumo>>;
 template class Roteiro<QStringList>;
+template class Roteiro<Mercado>;
+template class Roteiro<TopMovimentosResposta>;
+template class Roteiro<EvolucaoResposta>;
 
 void ServicoRoteirizado::respostasPadrao()
 {
@@ -196,4 +199,20 @@ TarefaServico<MetasCarteira> ServicoRoteirizado::salvarMetas(const MudancaPatrim
 {
     metasSalvas.append({ patrimonio, alocacao, renda });
     return salvarMetasR.chamar();
+}
+
+TarefaServico<Mercado> ServicoRoteirizado::mercado()
+{
+    return mercadoR.chamar();
+}
+
+TarefaServico<TopMovimentosResposta> ServicoRoteirizado::topMovimentos()
+{
+    return topMovimentosR.chamar();
+}
+
+TarefaServico<EvolucaoResposta> ServicoRoteirizado::evolucao(PeriodoEvolucao periodo, TipoEvolucao tipo)
+{
+    evolucoes.append({ periodo, tipo });
+    return evolucaoR.chamar();
 }

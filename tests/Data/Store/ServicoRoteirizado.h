@@ -50,6 +50,9 @@ extern template class Roteiro<std::optional<qint64>>;
 extern template class Roteiro<PrefNotificacoes>;
 extern template class Roteiro<std::optional<NoticiasResumo>>;
 extern template class Roteiro<QStringList>;
+extern template class Roteiro<Mercado>;
+extern template class Roteiro<TopMovimentosResposta>;
+extern template class Roteiro<EvolucaoResposta>;
 
 // The portfolio service as a test scripts it: the test releases each answer
 // and reads back what the store asked.
@@ -77,6 +80,10 @@ public:
     Roteiro<std::optional<NoticiasResumo>> resumoR;
     Roteiro<QStringList> excluirContaR;
     Roteiro<Vazio> escritaR; // adicionar, editar, registrar, removerAtivo, ajustarEvento
+    // The market reads of the Overview; unanswered until a test answers them.
+    Roteiro<Mercado> mercadoR;
+    Roteiro<TopMovimentosResposta> topMovimentosR;
+    Roteiro<EvolucaoResposta> evolucaoR;
 
     // What the store sent.
     QList<QStringList> marcarLidasIds;
@@ -92,6 +99,7 @@ public:
     QList<std::pair<std::optional<QString>, std::optional<QString>>> perfisCompletados;
     QStringList escritas;
     QList<qint64> resumoDias;
+    QList<std::pair<PeriodoEvolucao, TipoEvolucao>> evolucoes;
 
     TarefaServico<CarteiraResposta> carteira() override;
     TarefaServico<ProventosResposta> proventos() override;
@@ -118,6 +126,9 @@ public:
     TarefaServico<PrefNotificacoes> salvarPreferenciasNotificacao(
         const QMap<PrefNotificacoes::Chave, bool>& mudancas) override;
     TarefaServico<MetasCarteira> metas() override;
+    TarefaServico<Mercado> mercado() override;
+    TarefaServico<TopMovimentosResposta> topMovimentos() override;
+    TarefaServico<EvolucaoResposta> evolucao(PeriodoEvolucao periodo, TipoEvolucao tipo) override;
     using ServicoNulo::salvarMetas;
     TarefaServico<MetasCarteira> salvarMetas(const MudancaPatrimonio& patrimonio,
         const std::optional<QMap<QString, qint64>>& alocacao, const MudancaPatrimonio& renda) override;

@@ -60,10 +60,13 @@ TEST(DovaSymbolTest, TheKitCarriesEverySymbolItsViewsAndPanesName)
         "rectangle.expand.vertical",
         "rectangle.compress.vertical",
         "xmark.circle.fill",
+        // the tray popover's button and bell
+        "rectangle.stack",
+        "bell.badge",
     };
     for (const char* nome : usados)
         EXPECT_TRUE(DovaSymbol::existe(QString::fromUtf8(nome))) << nome;
-    EXPECT_EQ(DovaSymbol::nomes().size(), 46);
+    EXPECT_EQ(DovaSymbol::nomes().size(), 47);
     EXPECT_FALSE(DovaSymbol::existe(QStringLiteral("star.fill")));
     EXPECT_FALSE(DovaSymbol::existe(QString()));
     EXPECT_FALSE(DovaSymbol::existe(QStringLiteral("../simbolos/globe")));

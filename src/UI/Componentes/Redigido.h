@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QRectF>
+#include <QWidget>
+
+class QGraphicsOpacityEffect;
+
+// A view drawn as placeholders while its data has not arrived: it keeps its
+// layout, but none of it is drawn or clickable, and each piece of it shows
+// as a rounded bar the size of its text. Read as "Loading" while on.
+class Redigido final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Redigido)
+
+public:
+    explicit Redigido(QWidget* conteudo, QWidget* pai = nullptr);
+
+    static QString textoAcessivel(); // "Loading"
+
+    void definirAtivo(bool ativo);
+    bool ativo() const { return m_ativo; }
+    QWidget* conteudo() const { return m_conteudo; }
+
+    // The bars of `conteudo` as laid out now, in its coordinates: one per
+    // visible widget that holds no other visible widget, as wide as a
+    // label's text (a whole widget otherwise) and one line high.
+    static QList<QRectF> formas(const QWidget* conteudo);
+
+private:
+    QWidget* m_conteudo;
+    QWidget* m_cobertura;
+    bool m_ativo = false;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Componentes/BotaoPrincipal.h"
+#include "Componentes/TextoLinha.h"
+
+#include <QAbstractButton>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+// A row of mutually exclusive choices on one track: the chosen segment
+// raised on the card colour, the others flat. It keeps its ideal size (each
+// segment as wide as its title and its padding). Each segment is a checkable
+// button read as a radio button under the picker's accessible name; the
+// arrow keys move the choice, Tab enters and leaves the picker.
+class SeletorSegmentado final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SeletorSegmentado)
+
+public:
+    struct Opcao {
+        QString valor;
+        QString titulo;
+    };
+
+    SeletorSegmentado(const QString& rotulo, QList<Opcao> opcoes, const QString& atual,
+        TamanhoControle tamanho = TamanhoControle::regular, QWidget* pai = nullptr);
+
+    // The chosen value; an unknown value chooses nothing.
+    QString atual() const;
+    // Chooses without signalling.
+    void definirAtual(const QString& valor);
+    QList<QAbstractButton*> segmentos() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+Q_SIGNALS:
+    // The user chose another value.
+    void escolhido(const QString& valor);
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    QList<QAbstractButton*> m_segmentos;
+    double m_altura;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QString>
+
+class QBoxLayout;
+
+// A row that is one button: whatever its layout holds (labels that wrap,
+// dots), its whole rectangle takes the click, it is read as one element
+// named by `acessivel`, and it draws the focus ring while it has the focus.
+// The panel rows of the Overview's inspector are built on it.
+class BotaoLinha : public QAbstractButton {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(BotaoLinha)
+
+public:
+    BotaoLinha(const QString& acessivel, QWidget* pai = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+    // Rounding of the focus ring (and of a background a subclass draws).
+    virtual double raio() const { return 6; }
+};

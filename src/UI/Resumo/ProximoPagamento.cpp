@@ -1,0 +1,173 @@
+#include "Resumo/ProximoPagamento.h"
+
+#include "Base/Fuso.h"
+#include "Calculos/ProventosCalc.h"
+#include "Calculos/ResumoDiaMeta.h"
+#include "Componentes/Acessivel.h"
+#include "Componentes/Divisores.h"
+#include "Formato/Formato.h"
+#include "Formato/Privacidade.h"
+#include "Janela/NavegacaoJanela.h"
+#include "Resumo/BotaoLinha.h"
+#include "Tema/CarteiraTheme.h"
+#include "Tema/Tipo.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+// The highlighted card: a row on the card colour, outlined.
+class CartaoPagamento final : public BotaoLinha {
+public:
+    using BotaoLinha::BotaoLinha;
+
+protected:
+    double raio() const override { return 10; }
+    void paintEvent(QPaintEvent* evento) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(CarteiraTheme::cartao().em(*this));
+        p.setPen(QPen(CarteiraTheme::bordaCartao().em(*this), 1));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 9.5, 9.5);
+        p.end();
+        BotaoLinha::paintEvent(evento);
+    }
+};
+
+QLabel* texto(const QString& t, const QFont& fonte, bool secundario, QWidget* pai)
+{
+    auto* l = new QLabel(t, pai);
+    l->setTextFormat(Qt::PlainText);
+    l->setFont(fonte);
+    if (secundario)
+        l->setForegroundRole(QPalette::PlaceholderText);
+    Acessivel::ocultar(l);
+    return l;
+}
+
+std::optional<QDateTime> dataDe(const EventoProvento& e)
+{
+    return Fuso::inicioDoDia(ProventosCalc::diaPagamento(e));
+}
+
+QString valorDe(const EventoProvento& e)
+{
+    return Formato::dinheiro(e.valor_total.value_or(0), true, Privacidade::ativo());
+}
+
+} // namespace
+
+QString ProximoPagamento::subtituloDestaque(const EventoProvento& e, const QDateTime& agora)
+{
+    const std::optional<QDateTime> data = dataDe(e);
+    QStringList partes;
+    if (e.tipo && !e.tipo->isEmpty())
+        partes.append(*e.tipo);
+    partes.append(
+        QStringLiteral("pays on ") + (data ? ResumoDia::diaDeMes(*data, agora) : QStringLiteral("—")));
+    if (e.pagamento_estimado == true)
+        partes.append(QStringLiteral("estimated date"));
+    return partes.join(QStringLiteral(" · "));
+}
+
+QString ProximoPagamento::textoVazio()
+{
+    return QStringLiteral("No payments announced.");
+}
+
+ProximoPagamento::ProximoPagamento(
+    const QList<EventoProvento>& eventos, NavegacaoJanela& navegacao, const QDateTime& agora, QWidget* pai)
+    : QWidget(pai), m_navegacao(navegacao)
+{
+    setObjectName(QStringLiteral("carteira.resumo.pagamentos"));
+    auto* coluna = new QVBoxLayout(this);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(8);
+    auto* titulo = new QLabel(QStringLiteral("Next payment"), this);
+    titulo->setFont(Tipo::fonte(Tipo::Estilo::tituloCartao, Tipo::Peso::bold));
+    Acessivel::definirPapel(titulo, QAccessible::Heading);
+    coluna->addWidget(titulo);
+    if (eventos.isEmpty()) {
+        m_vazio = new QLabel(textoVazio(), this);
+        m_vazio->setFont(Tipo::base());
+        m_vazio->setForegroundRole(QPalette::PlaceholderText);
+        coluna->addWidget(m_vazio);
+        return;
+    }
+    coluna->addWidget(destaque(eventos.first(), agora));
+    auto* linhas = new QVBoxLayout;
+    linhas->setSpacing(0);
+    for (qsizetype i = 1; i < eventos.size(); ++i) {
+        if (i > 1)
+            linhas->addWidget(new DivisorLinha(this));
+        linhas->addWidget(linha(eventos.at(i), agora));
+    }
+    coluna->addLayout(linhas);
+}
+
+BotaoLinha* ProximoPagamento::destaque(const EventoProvento& e, const QDateTime& agora)
+{
+    const QString ticker = e.ticker.value_or(QStringLiteral("—"));
+    const QString sub = subtituloDestaque(e, agora);
+    const QString valor = valorDe(e);
+    auto* b = new CartaoPagamento(QStringList { ticker, sub, valor }.join(QStringLiteral(", ")), this);
+    b->setObjectName(QStringLiteral("pagamento.destaque"));
+    auto* fila = new QHBoxLayout(b);
+    fila->setContentsMargins(12, 12, 12, 12);
+    auto* textos = new QVBoxLayout;
+    textos->setSpacing(2);
+    textos->addWidget(texto(ticker, Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::bold), false, b));
+    QLabel* s = texto(sub, Tipo::rotulo(), true, b);
+    s->setWordWrap(true);
+    textos->addWidget(s);
+    fila->addLayout(textos, 1);
+    fila->addSpacing(8);
+    fila->addWidget(
+        texto(valor, Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::bold), false, b), 0, Qt::AlignVCenter);
+    connect(b, &QAbstractButton::clicked, &m_navegacao, [n = &m_navegacao, e] {
+        QMetaObject::invokeMethod(
+            n, [n, e] { n->selecionar(NavegacaoJanela::Contexto::evento(e)); }, Qt::QueuedConnection);
+    });
+    m_itens.append(b);
+    return b;
+}
+
+BotaoLinha* ProximoPagamento::linha(const EventoProvento& e, const QDateTime& agora)
+{
+    const std::optional<QDateTime> data = dataDe(e);
+    const QString dia = data ? Formato::diaMes(*data, agora) : QStringLiteral("—");
+    const QString ticker = e.ticker.value_or(QStringLiteral("—"));
+    const QString valor = valorDe(e);
+    QStringList partes { dia, ticker };
+    if (e.tipo && !e.tipo->isEmpty())
+        partes.append(*e.tipo);
+    partes.append(valor);
+    auto* b = new BotaoLinha(partes.join(QStringLiteral(", ")), this);
+    b->setObjectName(QStringLiteral("pagamento.linha"));
+    auto* fila = new QHBoxLayout(b);
+    fila->setContentsMargins(0, 8, 0, 8);
+    fila->setSpacing(10);
+    QFont fonteData = Tipo::base();
+    fonteData.setItalic(e.pagamento_estimado == true);
+    QLabel* rotuloDia = texto(dia, fonteData, true, b);
+    rotuloDia->setFixedWidth(48);
+    fila->addWidget(rotuloDia, 0, Qt::AlignVCenter);
+    auto* textos = new QVBoxLayout;
+    textos->setSpacing(1);
+    textos->addWidget(texto(ticker, Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::semibold), false, b));
+    if (e.tipo && !e.tipo->isEmpty())
+        textos->addWidget(texto(*e.tipo, Tipo::rotulo(), true, b));
+    fila->addLayout(textos, 1);
+    fila->addSpacing(6);
+    fila->addWidget(texto(valor, Tipo::base(), false, b), 0, Qt::AlignVCenter);
+    connect(b, &QAbstractButton::clicked, &m_navegacao, [n = &m_navegacao, e] {
+        QMetaObject::invokeMethod(
+            n, [n, e] { n->selecionar(NavegacaoJanela::Contexto::evento(e)); }, Qt::QueuedConnection);
+    });
+    m_itens.append(b);
+    return b;
+}

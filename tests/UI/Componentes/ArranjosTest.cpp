@@ -1,0 +1,172 @@
+#include "ApoioComponentes.h"
+#include "Componentes/ColunasProporcionais.h"
+#include "Componentes/LinhaOuColuna.h"
+
+#include <QHBoxLayout>
+
+namespace {
+
+// A widget of a fixed ideal size whose height grows as it gets narrower
+// than that (a block of wrapping text).
+class Bloco final : public QWidget {
+public:
+    Bloco(int largura, int altura) : m_largura(largura), m_altura(altura)
+    {
+        QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        p.setHeightForWidth(true);
+        setSizePolicy(p);
+    }
+    QSize sizeHint() const override { return { m_largura, m_altura }; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override
+    {
+        return w >= m_largura ? m_altura : m_altura * m_largura / std::max(1, w);
+    }
+
+    void definirLargura(int largura)
+    {
+        m_largura = largura;
+        updateGeometry();
+    }
+
+private:
+    int m_largura;
+    int m_altura;
+};
+
+} // namespace
+
+TEST(ColunasProporcionais, SplitsTheWidthAfterTheGapRoundingTheLeftColumnDown)
+{
+    struct Caso {
+        int largura;
+        double esquerda;
+        double direita;
+        int l;
+        int r;
+    };
+    for (const Caso& c : {
+             Caso { 1000, 3, 2, 590, 394 }, // 984 × 3 / 5 = 590.4
+             Caso { 720, 3, 2, 422, 282 }, // 704 × 3 / 5 = 422.4
+             Caso { 736, 2, 1, 480, 240 },
+             Caso { 17, 3, 2, 0, 1 },
+             Caso { 10, 3, 2, 0, 0 },
+         }) {
+        const auto [l, r] = ColunasProporcionais::larguras(c.largura, c.esquerda, c.direita);
+        EXPECT_EQ(l, c.l) << c.largura;
+        EXPECT_EQ(r, c.r) << c.largura;
+        if (c.largura >= 16) {
+            EXPECT_EQ(l + 16 + r, c.largura);
+        }
+    }
+}
+
+TEST(ColunasProporcionais, SideBySideFromTheMinimumWidthElseStacked)
+{
+    // Heights that depend on the width they are given.
+    const auto altura = [](int i, int w) { return i == 0 ? 100000 / w : 50 + w / 100; };
+    // 1000: columns 590 and 394, the right one starting 606 in; both get the
+    // whole height and start at the top.
+    EXPECT_EQ(ColunasProporcionais::posicionar(QRect(10, 20, 1000, 300), 2, 3, 2, 720, altura),
+        (QList<QRect> { QRect(10, 20, 590, 300), QRect(616, 20, 394, 300) }));
+    EXPECT_EQ(ColunasProporcionais::alturaPara(1000, 2, 3, 2, 720, altura), std::max(100000 / 590, 53));
+    // Exactly the minimum is still side by side; one point less stacks them
+    // at full width, 16 apart.
+    EXPECT_TRUE(ColunasProporcionais::emColunas(720, 720, 2));
+    EXPECT_FALSE(ColunasProporcionais::emColunas(719, 720, 2));
+    EXPECT_EQ(ColunasProporcionais::posicionar(QRect(0, 0, 719, 900), 2, 3, 2, 720, altura),
+        (QList<QRect> { QRect(0, 0, 719, 139), QRect(0, 155, 719, 57) }));
+    EXPECT_EQ(ColunasProporcionais::alturaPara(719, 2, 3, 2, 720, altura), 139 + 16 + 57);
+    // Any other number of children is always stacked.
+    EXPECT_FALSE(ColunasProporcionais::emColunas(2000, 720, 3));
+    EXPECT_EQ(ColunasProporcionais::posicionar(QRect(0, 0, 2000, 900), 1, 3, 2, 720, altura),
+        (QList<QRect> { QRect(0, 0, 2000, 50) }));
+}
+
+TEST(ColunasProporcionais, LaysOutRealWidgetsAndAnswersItsHeightForAWidth)
+{
+    QWidget pai;
+    auto* colunas = new ColunasProporcionais(3, 2, 720, &pai);
+    auto* a = new Bloco(300, 120);
+    auto* b = new Bloco(200, 60);
+    colunas->addWidget(a);
+    colunas->addWidget(b);
+    EXPECT_TRUE(pai.hasHeightForWidth());
+    EXPECT_EQ(pai.heightForWidth(1000), 120);
+    EXPECT_EQ(pai.heightForWidth(719), 120 + 16 + 60);
+
+    pai.resize(1000, 400);
+    pai.show();
+    QApplication::processEvents();
+    EXPECT_EQ(a->geometry(), QRect(0, 0, 590, 400));
+    EXPECT_EQ(b->geometry(), QRect(606, 0, 394, 400));
+    // Narrower: stacked, each its own height at the full width.
+    pai.resize(719, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(a->geometry(), QRect(0, 0, 719, 120));
+    EXPECT_EQ(b->geometry(), QRect(0, 136, 719, 60));
+}
+
+TEST(LinhaOuColuna, ARowWhenTheRowWidthsFitElseAColumn)
+{
+    EXPECT_TRUE(LinhaOuColuna::cabeEmLinha({ 100, 200 }, 40, 340));
+    EXPECT_FALSE(LinhaOuColuna::cabeEmLinha({ 100, 200 }, 40, 339));
+    EXPECT_TRUE(LinhaOuColuna::cabeEmLinha({}, 40, 0));
+
+    LinhaOuColuna::Medidas m { 40, 22, Qt::AlignBottom, -1 };
+    // Aligned at the bottom of the tallest; what is left stays at the end.
+    EXPECT_EQ(LinhaOuColuna::linha(QRect(5, 0, 500, 100), { { 100, 50 }, { 200, 30 } }, m),
+        (QList<QRect> { QRect(5, 0, 100, 50), QRect(145, 20, 200, 30) }));
+    // With a flexible space after the first, the second goes to the end.
+    m.esticarApos = 0;
+    m.alinhamentoLinha = Qt::AlignTop;
+    EXPECT_EQ(LinhaOuColuna::linha(QRect(0, 0, 500, 100), { { 100, 50 }, { 200, 30 } }, m),
+        (QList<QRect> { QRect(0, 0, 100, 50), QRect(300, 0, 200, 30) }));
+}
+
+TEST(LinhaOuColuna, TheChoiceRestsOnRowWidthsSoAWidgetThatWidensWhenStackedCannotFlipItBack)
+{
+    QWidget pai;
+    auto* arranjo = new LinhaOuColuna({ 40, 22, Qt::AlignBottom, -1 });
+    pai.setLayout(arranjo);
+    auto* principal = new Bloco(200, 80);
+    principal->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    // Numbers that spread out (and so widen) once they stand under it.
+    auto* numeros = new Bloco(300, 40);
+    numeros->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    arranjo->addWidget(principal);
+    arranjo->addWidget(numeros);
+    arranjo->definirLarguraEmLinha([&](int i) { return i == 0 ? 200 : 300; });
+    QList<bool> mudancas;
+    arranjo->definirAoMudar([&](bool emLinha) {
+        mudancas.append(emLinha);
+        numeros->definirLargura(emLinha ? 300 : 360);
+    });
+
+    pai.resize(540, 200);
+    pai.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(arranjo->emLinha());
+    EXPECT_EQ(principal->geometry(), QRect(0, 0, 200, 80));
+    EXPECT_EQ(numeros->geometry(), QRect(240, 40, 300, 40));
+
+    pai.resize(539, 200);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_FALSE(arranjo->emLinha());
+    EXPECT_EQ(mudancas, QList<bool> { false });
+    EXPECT_EQ(principal->geometry(), QRect(0, 0, 200, 80));
+    // Stacked, the expanding one takes the whole width, 22 below.
+    EXPECT_EQ(numeros->geometry().topLeft(), QPoint(0, 102));
+    EXPECT_EQ(numeros->width(), 539);
+    EXPECT_EQ(pai.heightForWidth(539), 80 + 22 + 40);
+    EXPECT_EQ(pai.heightForWidth(540), 80);
+
+    // Wide enough again: the row comes back although the stacked numbers
+    // asked for more than the row would give them.
+    pai.resize(540, 200);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(arranjo->emLinha());
+    EXPECT_EQ(mudancas, (QList<bool> { false, true }));
+}
