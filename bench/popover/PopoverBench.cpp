@@ -7,8 +7,11 @@
 #include "Bandeja/JanelaPopover.h"
 #include "Base/Padroes.h"
 #include "Plataforma/Aquecimento.h"
+#include "Store/AutenticacaoDono.h"
+#include "Store/Bloqueio.h"
 #include "Store/CarteiraStore.h"
 #include "Store/FixtureCarteiraService.h"
+#include "Store/MonitorEnergia.h"
 #include "Store/Preferencias.h"
 
 #include <QApplication>
@@ -33,6 +36,9 @@ QDateTime instante()
 struct Demo {
     Padroes padroes;
     Preferencias preferencias { padroes };
+    AutenticadorDono autenticador;
+    MonitorEnergia energia;
+    Bloqueio bloqueio { preferencias, autenticador, energia };
     std::unique_ptr<CarteiraStore> store;
 
     Demo()
@@ -66,7 +72,7 @@ void mostrarEPintar(JanelaPopover& janela, QImage& imagem)
 
 std::unique_ptr<JanelaPopover> abrir(Demo& d, QImage& imagem)
 {
-    auto janela = std::make_unique<JanelaPopover>();
+    auto janela = std::make_unique<JanelaPopover>(Demo::unica().bloqueio);
     janela->definirConteudo(new ConteudoPopover(
         *d.store, d.preferencias, new QLabel(QStringLiteral("invitation")), {}, janela.get()));
     mostrarEPintar(*janela, imagem);
@@ -127,7 +133,7 @@ int main(int argc, char** argv)
         std::unique_ptr<JanelaPopover> janela;
         const bool preparado = qEnvironmentVariableIsSet("DOVA_PREPARADO");
         if (preparado) {
-            janela = std::make_unique<JanelaPopover>();
+            janela = std::make_unique<JanelaPopover>(Demo::unica().bloqueio);
             janela->definirConteudo(new ConteudoPopover(
                 *d.store, d.preferencias, new QLabel(QStringLiteral("invitation")), {}, janela.get()));
             QImage previa(JanelaPopover::tamanho, QImage::Format_ARGB32_Premultiplied);

@@ -11,7 +11,10 @@
 #include "Resumo/ResumoPage.h"
 #include "ServicoRoteirizado.h"
 #include "Store/CarteiraStore.h"
+#include "Store/AutenticacaoDono.h"
+#include "Store/Bloqueio.h"
 #include "Store/FixtureCarteiraService.h"
+#include "Store/MonitorEnergia.h"
 #include "Store/Preferencias.h"
 #include "Tema/CarteiraTheme.h"
 
@@ -83,6 +86,9 @@ public:
 
     Padroes padroes;
     Preferencias preferencias { padroes };
+    AutenticadorDono autenticador;
+    MonitorEnergia energia;
+    Bloqueio bloqueio { preferencias, autenticador, energia };
     AjustesDesktopFixos desktop;
     NavegacaoJanela navegacao { padroes, [] { return instante(); } };
     std::unique_ptr<CarteiraStore> store;
@@ -113,10 +119,10 @@ std::unique_ptr<QWidget> inspector(bool oculto)
 
 std::unique_ptr<QWidget> popover(bool oculto, bool carregado)
 {
-    auto janela = std::make_unique<JanelaPopover>();
+    auto* q = new Quadro(oculto, carregado);
+    auto janela = std::make_unique<JanelaPopover>(q->bloqueio);
     // Shown as a plain window here: a popup would take the pointer.
     janela->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    auto* q = new Quadro(oculto, carregado);
     janela->definirConteudo(new ConteudoPopover(
         *q->store, q->preferencias, new QLabel(QStringLiteral("invitation")), {}, janela.get()));
     // Last among the window's children: the store outlives the content.
