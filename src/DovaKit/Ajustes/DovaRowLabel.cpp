@@ -56,6 +56,9 @@ DovaRowWithControl::DovaRowWithControl(
     linha->addSpacing(DovaSettingsMetrics::rowSpacing + 8 + DovaSettingsMetrics::rowSpacing);
     if (m_controle) {
         m_controle->setParent(this);
+        // The row's title is what a screen reader says for its control.
+        if (m_controle->accessibleName().isEmpty())
+            m_controle->setAccessibleName(titulo);
         linha->addWidget(m_controle, 0, Qt::AlignVCenter);
     }
 }

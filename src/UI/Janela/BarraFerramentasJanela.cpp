@@ -41,6 +41,9 @@ CampoBusca::CampoBusca(QWidget* pai) : QLineEdit(pai)
     addAction(DovaSymbol::iconeDaPaleta(QStringLiteral("magnifyingglass"), QPalette::PlaceholderText),
         QLineEdit::LeadingPosition);
     setAccessibleName(QStringLiteral("Search"));
+    // Qt's clear button has no name of its own for a screen reader.
+    for (QToolButton* botao : findChildren<QToolButton*>())
+        botao->setAccessibleName(QStringLiteral("Clear"));
 }
 
 QSize CampoBusca::sizeHint() const
