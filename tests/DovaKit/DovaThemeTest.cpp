@@ -109,7 +109,8 @@ TEST(DovaThemeTest, FontsHaveTheKitSizesAndWeights)
     for (const auto& c : casos) {
         EXPECT_EQ(c.fonte.pixelSize(), c.pixels) << c.nome;
         EXPECT_EQ(c.fonte.weight(), c.peso) << c.nome;
-        EXPECT_EQ(QFontInfo(c.fonte).family(), QStringLiteral("DejaVu Sans")) << c.nome;
+        EXPECT_EQ(QFontInfo(c.fonte).family(), DovaFonte::familia()) << c.nome;
+        EXPECT_EQ(QFontInfo(c.fonte).weight(), c.peso) << c.nome;
     }
 }
 

@@ -41,13 +41,20 @@ namespace DovaFonte {
 
 QString familia()
 {
+    return QStringLiteral("Lato");
+}
+
+QString reserva()
+{
     return QStringLiteral("DejaVu Sans");
 }
 
 QFont fonte(double tamanho, std::optional<QFont::Weight> peso)
 {
     QFont f;
-    f.setFamilies({ familia() });
+    // A glyph the face lacks comes from the next family, and without the face
+    // everything does; both have tabular digits by default.
+    f.setFamilies({ familia(), reserva() });
     f.setStyleHint(QFont::SansSerif);
     // Sizes are design constants; a broken one still yields a readable font.
     const int pixels

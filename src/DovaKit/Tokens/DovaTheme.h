@@ -35,11 +35,14 @@ CorAdaptativa dovaAdaptive(const QColor& escuro, const QColor& claro);
 // that is not a number is opaque).
 QColor corHex(quint32 hex, double opacidade = 1.0);
 
-// The interface typeface. Its default digits are tabular, so figures line up
-// in tables and do not jump while they change.
+// The interface typeface. Its default digits are tabular in every weight, so
+// figures line up in tables and do not jump while they change; it has medium
+// and semibold faces, so those styles do not all draw regular or bold.
 namespace DovaFonte {
 
-QString familia();
+QString familia(); // "Lato"
+// For glyphs the face lacks, and for a system without it.
+QString reserva(); // "DejaVu Sans"
 // The face at a size in device-independent pixels (the sizes of the design are
 // points, which are those pixels here), at a weight when given.
 QFont fonte(double tamanho, std::optional<QFont::Weight> peso = std::nullopt);

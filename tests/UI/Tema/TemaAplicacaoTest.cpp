@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontInfo>
 #include <QStyle>
 #include <QWidget>
 
@@ -67,7 +68,7 @@ TEST(TemaAplicacaoTest, TheWholeApplicationRepaintsWhenTheSchemeChanges)
 
     TemaAplicacao tema(aparencia, *app);
     EXPECT_EQ(app->style()->name().toLower(), QStringLiteral("fusion"));
-    EXPECT_EQ(QApplication::font().family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(QFontInfo(QApplication::font()).family(), DovaFonte::familia());
     EXPECT_EQ(QApplication::font().pixelSize(), 13);
     EXPECT_EQ(janela(), QColor(0xF4, 0xF7, 0xFB));
     const int antes = janelaAberta.mudancas;
