@@ -1,4 +1,5 @@
 #include "Tema/Tipo.h"
+
 #include "Tokens/DovaTheme.h"
 
 #include <QFontInfo>
@@ -89,12 +90,29 @@ TEST(TipoTest, EveryStyleHasTabularDigitsInAFaceOfItsWeight)
             const QFont f = Tipo::fonte(it.key(), peso);
             const QFontInfo face(f);
             EXPECT_EQ(face.family(), DovaFonte::familia()) << it.key().toStdString();
-            EXPECT_EQ(face.weight(), peso.qt()) << it.key().toStdString() << " " << peso.rawValue().toStdString();
+            EXPECT_EQ(face.weight(), peso.qt())
+                << it.key().toStdString() << " " << peso.rawValue().toStdString();
             const QFontMetricsF m(f);
             const qreal largura = m.horizontalAdvance(QStringLiteral("1111"));
             for (const char16_t* digitos : { u"0000", u"4444", u"7777", u"8888", u"9999" })
                 EXPECT_DOUBLE_EQ(m.horizontalAdvance(QString::fromUtf16(digitos)), largura)
                     << it.key().toStdString() << " " << peso.rawValue().toStdString();
+        }
+}
+
+// A line holds what Portuguese puts on it: the accents of capitals stay
+// under the ascent and the tails and cedillas over the descent, so a label
+// at its size shows "SÃO" and "É" whole.
+TEST(TipoTest, EveryStyleHoldsAccentedCapitalsWithinItsLine)
+{
+    const QString amostra = QStringLiteral("ÁÉÍÓÚÂÊÔÃÕÇ gjpqy");
+    for (auto it = Tipo::usos().cbegin(); it != Tipo::usos().cend(); ++it)
+        for (Tipo::Peso peso : Tipo::Peso::todos()) {
+            const QFontMetricsF m(Tipo::fonte(it.key(), peso));
+            const QRectF tinta = m.tightBoundingRect(amostra);
+            EXPECT_LE(-tinta.top(), m.ascent() + 0.5)
+                << it.key().toStdString() << " " << peso.rawValue().toStdString();
+            EXPECT_LE(tinta.bottom(), m.descent() + 0.5) << it.key().toStdString();
         }
 }
 
