@@ -1,5 +1,6 @@
 #include "ArvoreAcessivel.h"
 #include "Componentes/BotaoPrincipal.h"
+#include "Componentes/NotaBreve.h"
 #include "Componentes/Protegido.h"
 #include "FixturaJanela.h"
 #include "Janela/BarraFerramentasJanela.h"
@@ -480,6 +481,11 @@ TEST_F(MainWindowControllerTest, YourAICopiesThePortfolioText)
     controller->barra()->acaoAnaliseIA()->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), store->textoAnaliseIA());
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("PETR4")));
+    // The note says so under the button.
+    ASSERT_NE(NotaBreve::atual(), nullptr);
+    EXPECT_EQ(NotaBreve::atual()->text(), QStringLiteral("Copied"));
+    const QWidget* botao = controller->barra()->widgetForAction(controller->barra()->acaoAnaliseIA());
+    EXPECT_GT(NotaBreve::atual()->y(), botao->mapToGlobal(QPoint(0, 0)).y());
 }
 
 TEST_F(MainWindowControllerTest, ToolbarTooltipsNameTheDesktopsShortcuts)
