@@ -188,6 +188,7 @@ void AppDelegate::instalarBandeja()
     // No tray on this desktop: the window is the program, and closing it
     // ends the program.
     m_semBandeja = true;
+    m_onboarding->definirComBandeja(false);
     connect(m_janela.get(), &AcessoJanela::fechada, this, [] { QCoreApplication::quit(); });
     m_janela->show();
 }

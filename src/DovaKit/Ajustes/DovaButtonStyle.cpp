@@ -110,6 +110,12 @@ bool naCapsula(const QSizeF& tamanho, const QPointF& ponto)
     return capsula.contains(ponto);
 }
 
+bool focoVisivel(const QWidget& controle)
+{
+    const QWidget* janela = controle.window();
+    return controle.hasFocus() && janela && janela->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 } // namespace DovaButtonStyle
 
 DovaBotao::DovaBotao(const QString& texto, DovaControlSize tamanho, QWidget* pai)
@@ -151,7 +157,7 @@ void DovaBotao::paintEvent(QPaintEvent*)
     pintura.fundo = a.fundo;
     pintura.texto = a.texto;
     pintura.opacidade = a.opacidade;
-    pintura.foco = hasFocus();
+    pintura.foco = DovaButtonStyle::focoVisivel(*this);
     pintura.anel = DovaTheme::controlAccent(palette());
     QPainter p(this);
     DovaButtonStyle::pintar(p, size(), pintura, text(), font());

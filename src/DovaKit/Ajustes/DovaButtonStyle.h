@@ -80,6 +80,11 @@ void pintar(
 // Whether a point of a button of `tamanho` falls on its capsule.
 bool naCapsula(const QSizeF& tamanho, const QPointF& ponto);
 
+// Whether a control draws its focus ring: it has the focus and its window
+// last moved the focus from the keyboard. The focus a window hands its first
+// control when it opens, or a click leaves behind, draws none.
+bool focoVisivel(const QWidget& controle);
+
 } // namespace DovaButtonStyle
 
 // A push button drawn in the kit's capsule: accent fill and white text at the

@@ -192,7 +192,7 @@ void BotaoPrincipal::pintar(const QBrush& fundo, const QColor& tinta)
     pintura.fundo = fundo;
     pintura.texto = tinta;
     pintura.opacidade = isEnabled() ? 1.0 : 0.45;
-    pintura.foco = hasFocus();
+    pintura.foco = DovaButtonStyle::focoVisivel(*this);
     pintura.anel = CarteiraTheme::anelFoco(palette());
     pintura.icone = icon();
     pintura.tamanhoIcone = iconSize();

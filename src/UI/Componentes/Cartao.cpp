@@ -13,10 +13,17 @@ Cartao::Cartao(double padding, QWidget* pai)
     : QWidget(pai), m_padding(std::isfinite(padding) ? std::max(0.0, padding) : 0)
 {
     const int p = int(std::lround(m_padding));
-    m_conteudo = new QVBoxLayout(this);
+    // The content at the top, the card's spare height in a stretch under it.
+    // (Aligning the column to the top would give it the height of its
+    // one-line size hint, cutting off what wraps, such as chips.)
+    auto* moldura = new QVBoxLayout(this);
+    moldura->setContentsMargins(0, 0, 0, 0);
+    moldura->setSpacing(0);
+    m_conteudo = new QVBoxLayout;
     m_conteudo->setContentsMargins(p, p, p, p);
     m_conteudo->setSpacing(0);
-    m_conteudo->setAlignment(Qt::AlignTop);
+    moldura->addLayout(m_conteudo);
+    moldura->addStretch(1);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
