@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QStylePainter>
+#include <QToolTip>
 
 namespace {
 
@@ -40,6 +41,10 @@ NotaBreve* NotaBreve::mostrar(const QString& texto, const QPoint& pontoGlobal)
     QPointer<NotaBreve>& nota = notaNaTela();
     if (!nota)
         nota = new NotaBreve;
+    // In the tooltips' font and colours of the moment (the appearance may
+    // have changed since the last note).
+    nota->setFont(QToolTip::font());
+    nota->setPalette(QToolTip::palette());
     nota->setText(texto);
     nota->setAccessibleName(texto);
     nota->adjustSize();
