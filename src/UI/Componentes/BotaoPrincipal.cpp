@@ -84,8 +84,7 @@ int medicoes()
 
 Geometria geometria(const QSizeF& tamanho)
 {
-    const DovaButtonStyle::Geometria g = DovaButtonStyle::geometria(tamanho);
-    return { g.capsula, g.anel, g.raioCapsula, g.raioAnel };
+    return DovaButtonStyle::geometria(tamanho);
 }
 
 QColor comBrilho(const QColor& cor, double brilho)

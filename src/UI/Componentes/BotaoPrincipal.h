@@ -34,13 +34,8 @@ double altura(TamanhoControle tamanho);
 int medicoes();
 
 // The capsule and the focus ring's centre line in a button of `tamanho`
-// (which includes the ring's margin on every side).
-struct Geometria {
-    QRectF capsula;
-    QRectF anel;
-    double raioCapsula;
-    double raioAnel;
-};
+// (which includes the ring's margin on every side): the kit's capsule.
+using Geometria = DovaButtonStyle::Geometria;
 Geometria geometria(const QSizeF& tamanho);
 
 // A colour with `brilho` (−1 to 1) added to each channel.
