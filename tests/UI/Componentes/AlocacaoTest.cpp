@@ -4,6 +4,7 @@
 #include "Componentes/BarraAlocacao.h"
 #include "Componentes/BarraProporcao.h"
 #include "Componentes/BotaoPrincipal.h"
+#include "Componentes/Cartao.h"
 #include "Componentes/Divisores.h"
 #include "Componentes/FluxoLayout.h"
 #include "Componentes/Secao.h"
@@ -116,6 +117,16 @@ TEST(FluxoLayout, InACardEveryWrappedLineShowsAndNoSpaceIsLeftBelow)
     const QRect ultima = fluxo->itemAt(16)->widget()->geometry();
     const int fimChips = chips->mapTo(secao, ultima.bottomLeft()).y() + 1;
     EXPECT_EQ(secao->height() - fimChips, int(std::lround(secao->padding())));
+
+    // Content that grows still fills a card taller than it needs.
+    Cartao cartao(10);
+    auto* tabela = new QWidget;
+    tabela->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    cartao.conteudo()->addWidget(tabela);
+    cartao.resize(300, 400);
+    cartao.show();
+    passarEventos();
+    EXPECT_EQ(tabela->height(), 400 - 20);
 }
 
 TEST(BarraAlocacao, HeaviestFirstStableAndSplitInTwoColumns)
