@@ -69,6 +69,8 @@ namespace {
 
     bool latoPronta()
     {
+        // Once per process, from whichever thread asks first; another asking
+        // meanwhile waits for it.
         static const bool pronta = registrarLato();
         return pronta;
     }
