@@ -10,7 +10,7 @@ packages=(
   qtkeychain-qt6-dev libsecret-1-0
   zlib1g-dev libexpat1-dev libpam0g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  tzdata dbus dbus-x11 gnome-keyring fonts-dejavu-core
+  tzdata dbus dbus-x11 gnome-keyring fonts-lato fonts-dejavu-core
   xvfb xauth
   xdg-utils desktop-file-utils
 )

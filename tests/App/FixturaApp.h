@@ -58,6 +58,7 @@ public:
     QStringList chamadas;
     bool inspector = true;
     bool recolhido = true;
+    bool barraRecolhida = false;
     QListWidget* tabela = nullptr;
     QLineEdit* busca = nullptr;
 
@@ -89,7 +90,12 @@ public:
         chamadas.append(QStringLiteral("inspector"));
         recolhido = !recolhido;
     }
-    void alternarBarraLateral() override { chamadas.append(QStringLiteral("barra")); }
+    bool barraLateralRecolhida() const override { return !m_janela || barraRecolhida; }
+    void alternarBarraLateral() override
+    {
+        chamadas.append(QStringLiteral("barra"));
+        barraRecolhida = !barraRecolhida;
+    }
     bool buscar() override
     {
         chamadas.append(QStringLiteral("buscar"));

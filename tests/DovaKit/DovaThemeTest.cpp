@@ -5,11 +5,14 @@
 #include <QFontInfo>
 #include <QPalette>
 #include <QWidget>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -109,7 +112,8 @@ TEST(DovaThemeTest, FontsHaveTheKitSizesAndWeights)
     for (const auto& c : casos) {
         EXPECT_EQ(c.fonte.pixelSize(), c.pixels) << c.nome;
         EXPECT_EQ(c.fonte.weight(), c.peso) << c.nome;
-        EXPECT_EQ(QFontInfo(c.fonte).family(), QStringLiteral("DejaVu Sans")) << c.nome;
+        EXPECT_EQ(QFontInfo(c.fonte).family(), DovaFonte::familia()) << c.nome;
+        EXPECT_EQ(QFontInfo(c.fonte).weight(), c.peso) << c.nome;
     }
 }
 
@@ -150,6 +154,54 @@ TEST(DovaMotionTest, ReduceMotionDropsTheAnimation)
     EXPECT_EQ(DovaMotion::notchClose.curva().type(), QEasingCurve::OutCubic);
     EXPECT_EQ(DovaMotion::peekIn.curva().type(), QEasingCurve::OutBack);
     EXPECT_EQ((DovaMotion::Mola { nan, 1 }).duracaoMs(), 0);
+}
+
+// A font's table directory with the tables given (tag and length), each
+// table filled with zeros, fsSelection set to `selecao` in OS/2.
+QByteArray fonteMinima(const QList<std::pair<QByteArray, int>>& tabelas, quint16 selecao)
+{
+    QByteArray dados(12 + 16 * tabelas.size(), '\0');
+    qToBigEndian<quint16>(quint16(tabelas.size()), reinterpret_cast<uchar*>(dados.data()) + 4);
+    for (qsizetype i = 0; i < tabelas.size(); ++i) {
+        auto* registro = reinterpret_cast<uchar*>(dados.data()) + 12 + 16 * i;
+        std::memcpy(registro, tabelas[i].first.constData(), 4);
+        qToBigEndian<quint32>(quint32(dados.size()), registro + 8);
+        qToBigEndian<quint32>(quint32(tabelas[i].second), registro + 12);
+        const qsizetype inicio = dados.size();
+        dados.append(QByteArray(tabelas[i].second, '\0'));
+        if (tabelas[i].first == "OS/2" && tabelas[i].second >= 64)
+            qToBigEndian<quint16>(selecao, reinterpret_cast<uchar*>(dados.data()) + inicio + 62);
+    }
+    return dados;
+}
+
+quint16 selecaoDe(const QByteArray& fonte, qsizetype inicioOs2)
+{
+    return qFromBigEndian<quint16>(reinterpret_cast<const uchar*>(fonte.constData()) + inicioOs2 + 62);
+}
+
+TEST(DovaThemeTest, OnlyTheTypographicLineMarkIsClearedAndOnlyInAWholeTable)
+{
+    // The mark goes; the other selection bits (here bold and regular) stay.
+    QByteArray fonte = fonteMinima({ { "head", 54 }, { "OS/2", 96 } }, 0x00A0 | 0x0040);
+    const qsizetype inicio = 12 + 2 * 16 + 54;
+    ASSERT_TRUE(DovaFonte::semMetricasTipograficas(fonte));
+    EXPECT_EQ(selecaoDe(fonte, inicio), 0x0020 | 0x0040);
+
+    // Without an OS/2 table, with one too short, or with a directory that
+    // runs past the data, nothing changes.
+    const QList<QByteArray> recusadas {
+        fonteMinima({ { "head", 54 } }, 0),
+        fonteMinima({ { "OS/2", 40 } }, 0x0080),
+        fonteMinima({ { "OS/2", 96 } }, 0x0080).left(12 + 16 + 20),
+        fonteMinima({ { "OS/2", 96 } }, 0x0080).left(20),
+        QByteArray(),
+    };
+    for (QByteArray recusada : recusadas) {
+        const QByteArray antes = recusada;
+        EXPECT_FALSE(DovaFonte::semMetricasTipograficas(recusada));
+        EXPECT_EQ(recusada, antes);
+    }
 }
 
 } // namespace

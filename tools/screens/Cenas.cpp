@@ -1,6 +1,7 @@
 #include "Aparencia/DovaAppearanceRow.h"
 #include "Cena.h"
 #include "CenasAjustes.h"
+#include "CenasAparencia.h"
 #include "CenasApp.h"
 #include "CenasAvisos.h"
 #include "CenasCarteira.h"
@@ -43,5 +44,6 @@ QList<Cena> todasAsCenas()
     cenas.append(cenasResumo());
     cenas.append(cenasAvisos());
     cenas.append(cenasComponentes());
+    cenas.append(cenasAparencia());
     return cenas;
 }

@@ -45,6 +45,7 @@ public:
     bool temInspector() const override { return false; }
     bool inspectorRecolhido() const override { return true; }
     void alternarInspector() override { }
+    bool barraLateralRecolhida() const override { return true; }
     void alternarBarraLateral() override { }
     bool buscar() override { return false; }
     void novoAtivo() override { }

@@ -8,6 +8,7 @@
 #include "Aparencia/Aparencia.h"
 #include "Base/Padroes.h"
 #include "Cena.h"
+#include "Entrada/MarcaD.h"
 #include "Tema/TemaAplicacao.h"
 
 #include <QApplication>
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("dova-screens"));
+    QApplication::setWindowIcon(MarcaD::icone());
 
     QStringList argumentos = QCoreApplication::arguments().mid(1);
     const QString pasta = argumentos.isEmpty() ? QStringLiteral("build/screens") : argumentos.takeFirst();

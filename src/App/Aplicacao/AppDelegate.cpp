@@ -114,10 +114,10 @@ AppDelegate::AppDelegate(Partes partes, QObject* pai) : QObject(pai), m_partes(s
     connect(m_janela.get(), &AcessoJanela::janelaCriada, this, &AppDelegate::janelaCriada);
     m_central->definirMostrarJanela([this] { m_janela->show(); });
 
-
     const AbrirAjustes abrirAjustes = [this](std::optional<SettingsTab> aba) { m_ajustes->show(aba); };
-    m_menuActions = std::make_unique<MenuActions>(MenuActions::Ambiente {
-        store, *m_navegacao, *m_preferencias, *m_bloqueio, *m_janela, *m_exportacao, abrirAjustes });
+    m_menuActions
+        = std::make_unique<MenuActions>(MenuActions::Ambiente { store, *m_navegacao, *m_preferencias,
+            *m_bloqueio, *m_janela, *m_exportacao, abrirAjustes, [this] { return m_semBandeja; } });
 
     StatusItemController::Ambiente ambiente { store, *m_preferencias, *m_updater, *m_bloqueio, *m_janela,
         *m_navegacao, abrirAjustes, &m_partes.desktop,
@@ -188,6 +188,7 @@ void AppDelegate::instalarBandeja()
     // No tray on this desktop: the window is the program, and closing it
     // ends the program.
     m_semBandeja = true;
+    m_onboarding->definirComBandeja(false);
     connect(m_janela.get(), &AcessoJanela::fechada, this, [] { QCoreApplication::quit(); });
     m_janela->show();
 }

@@ -76,9 +76,9 @@ QFont fonteContador()
 
 namespace {
 
-    double larguraDoTexto(const QString& texto)
+    double larguraDoTexto(const QString& texto, const QFont& fonte = fonteContador())
     {
-        return QFontMetricsF(fonteContador()).horizontalAdvance(texto);
+        return QFontMetricsF(fonte).horizontalAdvance(texto);
     }
 
 } // namespace
@@ -89,10 +89,15 @@ QRectF pilula(double larguraTexto)
     return QRectF(inicioPilula, (lado - alturaPilula) / 2, largura, alturaPilula);
 }
 
+QFont fonteSelo()
+{
+    return DovaFonte::fonte(7, QFont::Bold);
+}
+
 QRectF seloQuadrado(double larguraTexto)
 {
-    const double largura = pilula(larguraTexto).width();
-    return QRectF(lado - largura, lado - alturaPilula, largura, alturaPilula);
+    const double largura = std::max(alturaSelo, larguraTexto + 3);
+    return QRectF(lado - largura, lado - alturaSelo, largura, alturaSelo);
 }
 
 QSizeF tamanho(int contador, double larguraTexto)
@@ -135,15 +140,15 @@ void desenhar(QPainter& p, const QColor& cor)
 
 namespace {
 
-    // The pill at `r` with the count's digits cut out of it.
-    void desenharPilula(QPainter& p, const QRectF& r, const QString& texto, const QColor& cor)
+    // The pill at `r` with the count's digits, in `fonte`, cut out of it.
+    void desenharPilula(
+        QPainter& p, const QRectF& r, const QString& texto, const QColor& cor, const QFont& fonte)
     {
-        const QFont fonte = fonteContador();
         const QFontMetricsF medidas(fonte);
         p.save();
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath forma;
-        forma.addRoundedRect(r, alturaPilula / 2, alturaPilula / 2);
+        forma.addRoundedRect(r, r.height() / 2, r.height() / 2);
         p.fillPath(forma, cor);
         // The digits are cut out of the pill.
         p.setCompositionMode(QPainter::CompositionMode_Clear);
@@ -173,7 +178,7 @@ void desenharComContador(QPainter& p, int contador, const QColor& cor)
     }
     desenharSimples(p, cor);
     const QString texto = textoContador(contador);
-    desenharPilula(p, pilula(larguraDoTexto(texto)), texto, cor);
+    desenharPilula(p, pilula(larguraDoTexto(texto)), texto, cor, fonteContador());
 }
 
 void desenharComSelo(QPainter& p, int contador, const QColor& cor)
@@ -184,7 +189,8 @@ void desenharComSelo(QPainter& p, int contador, const QColor& cor)
     }
     desenharSimples(p, cor);
     const QString texto = textoContador(contador);
-    const QRectF r = seloQuadrado(larguraDoTexto(texto));
+    const QFont fonte = fonteSelo();
+    const QRectF r = seloQuadrado(larguraDoTexto(texto, fonte));
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setCompositionMode(QPainter::CompositionMode_Clear);
@@ -193,7 +199,7 @@ void desenharComSelo(QPainter& p, int contador, const QColor& cor)
     margem.addRoundedRect(fora, fora.height() / 2, fora.height() / 2);
     p.fillPath(margem, Qt::black);
     p.restore();
-    desenharPilula(p, r, texto, cor);
+    desenharPilula(p, r, texto, cor, fonte);
 }
 
 QImage desenho(const std::optional<QColor>& cor, qreal dpr)

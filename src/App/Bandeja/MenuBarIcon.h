@@ -65,9 +65,16 @@ struct Aspecto {
 };
 
 // A tray slot is square, and the counter beside the icon would make both
-// too small to read there: in the tray the pill sits on the icon's lower
-// right corner instead, a clear margin of `folgaSelo` around it.
+// too small to read there: in the tray the count is a badge on the icon's
+// lower right corner instead, half the icon high in a smaller face, with a
+// clear margin of `folgaSelo` around it, so the stem, the top and the clasp
+// of the mark stay in view.
 inline constexpr double folgaSelo = 1;
+inline constexpr double alturaSelo = 9;
+// 7 px bold: what the badge is written in.
+QFont fonteSelo();
+// The badge for a text this wide: on the lower right corner, 9 high and
+// 3 wider than the text but at least round.
 QRectF seloQuadrado(double larguraTexto);
 
 // Draws the plain icon in canvas coordinates into a transparent surface

@@ -28,6 +28,8 @@ public:
     virtual bool temInspector() const = 0;
     virtual bool inspectorRecolhido() const = 0;
     virtual void alternarInspector() = 0;
+    // Whether the sidebar column is collapsed (or the window not made yet).
+    virtual bool barraLateralRecolhida() const = 0;
     virtual void alternarBarraLateral() = 0;
     // Starts the toolbar search; false when the window has no search field.
     virtual bool buscar() = 0;

@@ -43,6 +43,12 @@ void JanelaAplicacao::alternarInspector()
     m_controller->alternarInspectorAcao();
 }
 
+bool JanelaAplicacao::barraLateralRecolhida() const
+{
+    const ColunaDivisao* barra = m_controller->itemBarra();
+    return !barra || barra->recolhida();
+}
+
 void JanelaAplicacao::alternarBarraLateral()
 {
     if (ColunaDivisao* barra = m_controller->itemBarra())

@@ -23,6 +23,7 @@ public:
     bool temInspector() const override;
     bool inspectorRecolhido() const override;
     void alternarInspector() override;
+    bool barraLateralRecolhida() const override;
     void alternarBarraLateral() override;
     bool buscar() override;
     void novoAtivo() override;

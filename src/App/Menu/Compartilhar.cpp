@@ -1,15 +1,15 @@
 #include "Menu/Compartilhar.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QToolTip>
+#include "Componentes/NotaBreve.h"
+
+#include <QCursor>
 #include <QWidget>
 
 namespace Compartilhar {
 
 QString textoCopiado()
 {
-    return QStringLiteral("Copied");
+    return NotaBreve::textoCopiado();
 }
 
 void analiseIA(const QString& texto, QWidget* ancora)
@@ -18,16 +18,13 @@ void analiseIA(const QString& texto, QWidget* ancora)
         analiseIA(texto, QCursor::pos());
         return;
     }
-    QGuiApplication::clipboard()->setText(texto);
     // Below the anchor, as a popover would be.
-    const QPoint abaixo = ancora->mapToGlobal(QPoint(ancora->width() / 2, ancora->height()));
-    QToolTip::showText(abaixo, textoCopiado(), ancora);
+    NotaBreve::copiar(texto, ancora->mapToGlobal(QPoint(ancora->width() / 2, ancora->height() + 4)));
 }
 
 void analiseIA(const QString& texto, const QPoint& pontoGlobal)
 {
-    QGuiApplication::clipboard()->setText(texto);
-    QToolTip::showText(pontoGlobal, textoCopiado());
+    NotaBreve::copiar(texto, pontoGlobal);
 }
 
 } // namespace Compartilhar

@@ -12,9 +12,17 @@
 #include "Store/Preferencias.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -60,7 +68,113 @@ void enviarAoFoco(QKeySequence::StandardKey tecla)
     QCoreApplication::sendEvent(foco, &soltar);
 }
 
+bool ehEdicao(Comando comando)
+{
+    return teclaPadrao(comando).has_value();
+}
+
+// The text field a widget edits with: itself, or the one inside an editable
+// combo box or a spin box.
+const QLineEdit* campoDe(const QWidget* w)
+{
+    if (const auto* campo = qobject_cast<const QLineEdit*>(w))
+        return campo;
+    if (const auto* combo = qobject_cast<const QComboBox*>(w))
+        return combo->lineEdit();
+    if (qobject_cast<const QAbstractSpinBox*>(w))
+        return w->findChild<const QLineEdit*>();
+    return nullptr;
+}
+
+// The rules for a plain text field, a text document and a list of items.
+bool edicaoCampo(Comando c, const QLineEdit& campo, bool textoNaAreaDeTransferencia)
+{
+    const bool editavel = !campo.isReadOnly() && campo.isEnabled();
+    const bool visivel = campo.echoMode() == QLineEdit::Normal;
+    switch (c) {
+    case Comando::desfazer:
+        return editavel && campo.isUndoAvailable();
+    case Comando::refazer:
+        return editavel && campo.isRedoAvailable();
+    case Comando::recortar:
+        return editavel && visivel && campo.hasSelectedText();
+    case Comando::copiar:
+        return visivel && campo.hasSelectedText();
+    case Comando::colar:
+        return editavel && textoNaAreaDeTransferencia;
+    case Comando::selecionarTudo:
+        return !campo.text().isEmpty();
+    default:
+        return false;
+    }
+}
+
+bool edicaoDocumento(
+    Comando c, const QTextDocument& documento, bool selecao, bool soLeitura, bool textoNaAreaDeTransferencia)
+{
+    switch (c) {
+    case Comando::desfazer:
+        return !soLeitura && documento.isUndoAvailable();
+    case Comando::refazer:
+        return !soLeitura && documento.isRedoAvailable();
+    case Comando::recortar:
+        return !soLeitura && selecao;
+    case Comando::copiar:
+        return selecao;
+    case Comando::colar:
+        return !soLeitura && textoNaAreaDeTransferencia;
+    case Comando::selecionarTudo:
+        return !documento.isEmpty();
+    default:
+        return false;
+    }
+}
+
+bool edicaoLista(Comando c, const QAbstractItemView& lista)
+{
+    const QItemSelectionModel* selecao = lista.selectionModel();
+    switch (c) {
+    case Comando::copiar:
+        // The list copies what it has selected (or its current item).
+        return selecao && (selecao->hasSelection() || selecao->currentIndex().isValid());
+    case Comando::selecionarTudo:
+        return lista.model() && lista.model()->rowCount(lista.rootIndex()) > 0
+            && (lista.selectionMode() == QAbstractItemView::ExtendedSelection
+                || lista.selectionMode() == QAbstractItemView::MultiSelection
+                || lista.selectionMode() == QAbstractItemView::ContiguousSelection);
+    default:
+        return false;
+    }
+}
+
 } // namespace
+
+bool MenuActions::edicaoPossivel(Comando comando, const QWidget* foco, bool textoNaAreaDeTransferencia)
+{
+    if (!foco || !ehEdicao(comando))
+        return false;
+    if (const QLineEdit* campo = campoDe(foco))
+        return edicaoCampo(comando, *campo, textoNaAreaDeTransferencia);
+    if (const auto* texto = qobject_cast<const QTextEdit*>(foco))
+        return edicaoDocumento(comando, *texto->document(), texto->textCursor().hasSelection(),
+            texto->isReadOnly(), textoNaAreaDeTransferencia);
+    if (const auto* texto = qobject_cast<const QPlainTextEdit*>(foco))
+        return edicaoDocumento(comando, *texto->document(), texto->textCursor().hasSelection(),
+            texto->isReadOnly(), textoNaAreaDeTransferencia);
+    if (const auto* rotulo = qobject_cast<const QLabel*>(foco)) {
+        // A label the user can select text in: copying, and selecting all
+        // from the keyboard.
+        if (comando == Comando::copiar)
+            return rotulo->hasSelectedText();
+        if (comando == Comando::selecionarTudo)
+            return rotulo->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard)
+                && !rotulo->text().isEmpty();
+        return false;
+    }
+    if (const auto* lista = qobject_cast<const QAbstractItemView*>(foco))
+        return edicaoLista(comando, *lista);
+    return false;
+}
 
 MenuActions::MenuActions(Ambiente ambiente, QObject* pai) : QObject(pai), m_ambiente(std::move(ambiente))
 {
@@ -74,8 +188,47 @@ MenuActions::MenuActions(Ambiente ambiente, QObject* pai) : QObject(pai), m_ambi
         &m_ambiente.preferencias, &Preferencias::ocultarValoresMudou, this, &MenuActions::agendarValidacao);
     connect(&m_ambiente.navegacao, &NavegacaoJanela::paginaMudou, this, &MenuActions::agendarValidacao);
     connect(&m_ambiente.navegacao, &NavegacaoJanela::selecaoMudou, this, &MenuActions::agendarValidacao);
+    // The editing commands follow the focused widget: what it holds, what is
+    // selected in it and what the clipboard offers.
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        connect(app, &QApplication::focusChanged, this, &MenuActions::agendarValidacao);
+        connect(app, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+            acompanharFoco(agora);
+            agendarValidacao();
+        });
+    if (QClipboard* area = QGuiApplication::clipboard())
+        connect(area, &QClipboard::dataChanged, this, &MenuActions::agendarValidacao);
+    acompanharFoco(QApplication::focusWidget());
+}
+
+void MenuActions::acompanharFoco(QWidget* foco)
+{
+    for (const QMetaObject::Connection& c : std::as_const(m_ligacoesFoco))
+        disconnect(c);
+    m_ligacoesFoco.clear();
+    if (!foco)
+        return;
+    const auto ligar = [this](const auto* emissor, auto sinal) {
+        m_ligacoesFoco.append(connect(emissor, sinal, this, &MenuActions::agendarValidacao));
+    };
+    if (const QLineEdit* campo = campoDe(foco)) {
+        ligar(campo, &QLineEdit::textChanged);
+        ligar(campo, &QLineEdit::selectionChanged);
+    } else if (const auto* texto = qobject_cast<QTextEdit*>(foco)) {
+        ligar(texto, &QTextEdit::copyAvailable);
+        ligar(texto, &QTextEdit::undoAvailable);
+        ligar(texto, &QTextEdit::redoAvailable);
+        ligar(texto, &QTextEdit::textChanged);
+    } else if (const auto* texto = qobject_cast<QPlainTextEdit*>(foco)) {
+        ligar(texto, &QPlainTextEdit::copyAvailable);
+        ligar(texto, &QPlainTextEdit::undoAvailable);
+        ligar(texto, &QPlainTextEdit::redoAvailable);
+        ligar(texto, &QPlainTextEdit::textChanged);
+    } else if (const auto* lista = qobject_cast<QAbstractItemView*>(foco)) {
+        if (const QItemSelectionModel* selecao = lista->selectionModel()) {
+            ligar(selecao, &QItemSelectionModel::selectionChanged);
+            ligar(selecao, &QItemSelectionModel::currentChanged);
+        }
+    }
 }
 
 MenuActions::~MenuActions() = default;
@@ -104,6 +257,16 @@ QString MenuActions::tituloMostrarInspector()
 QString MenuActions::tituloOcultarInspector()
 {
     return QStringLiteral("Hide Inspector");
+}
+
+QString MenuActions::tituloMostrarBarraLateral()
+{
+    return QStringLiteral("Show Sidebar");
+}
+
+QString MenuActions::tituloOcultarBarraLateral()
+{
+    return QStringLiteral("Hide Sidebar");
 }
 
 bool MenuActions::janelaVisivel() const
@@ -141,8 +304,13 @@ bool MenuActions::permitido(Comando comando) const
     const CarteiraStore& store = m_ambiente.store;
     const bool semConta = store.modo() == CarteiraStore::Modo::semConta;
     const NavegacaoJanela& navegacao = m_ambiente.navegacao;
+    if (ehEdicao(comando)) {
+        const QClipboard* area = QGuiApplication::clipboard();
+        return edicaoPossivel(comando, QApplication::focusWidget(), area && !area->text().isEmpty());
+    }
     switch (comando) {
     case Comando::alternarInspector:
+    case Comando::alternarBarraLateral:
         return janelaVisivel();
     case Comando::exportar:
         return !semConta && !store.carteira().ativos.isEmpty();
@@ -187,6 +355,11 @@ bool MenuActions::validateMenuItem(QAction* acao) const
         acao->setText(mostrar ? tituloMostrarInspector() : tituloOcultarInspector());
         break;
     }
+    case Comando::alternarBarraLateral:
+        acao->setText(janelaVisivel() && !m_ambiente.janela.barraLateralRecolhida()
+                ? tituloOcultarBarraLateral()
+                : tituloMostrarBarraLateral());
+        break;
     case Comando::irParaPagina:
         acao->setCheckable(true);
         acao->setChecked(
@@ -258,11 +431,22 @@ void MenuActions::rodar(Comando comando, QAction* acao)
         return irParaPagina(acao);
     case Comando::ocultarValores:
         return ocultarValores();
-    case Comando::ocultarApp:
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !w->isHidden() && !(w->windowFlags() & Qt::Popup))
+    case Comando::ocultarApp: {
+        // Without a tray nothing could bring a hidden window back: the
+        // windows go to the desktop's taskbar instead.
+        const bool minimizar = m_ambiente.semBandeja && m_ambiente.semBandeja();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            // Popups and tooltips close by themselves. (Their flags share the
+            // window bit, so the type is compared whole.)
+            if (!w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
+                continue;
+            if (minimizar)
+                w->showMinimized();
+            else
                 w->hide();
+        }
         return;
+    }
     case Comando::sair:
         QCoreApplication::quit();
         return;

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class AcessoJanela;
@@ -72,6 +73,9 @@ public:
         AcessoJanela& janela;
         Exportacao& exportacao;
         AbrirAjustes abrirAjustes;
+        // Whether the desktop has no tray: hiding the program then minimises
+        // its windows, since nothing could bring a hidden one back.
+        std::function<bool()> semBandeja = {};
     };
 
     explicit MenuActions(Ambiente ambiente, QObject* pai = nullptr);
@@ -108,9 +112,17 @@ public:
     void irParaPagina(const QAction* item);
     void ocultarValores();
 
-    // The inspector command's titles.
+    // The inspector and sidebar commands' titles.
     static QString tituloMostrarInspector(); // "Show Inspector"
     static QString tituloOcultarInspector(); // "Hide Inspector"
+    static QString tituloMostrarBarraLateral(); // "Show Sidebar"
+    static QString tituloOcultarBarraLateral(); // "Hide Sidebar"
+
+    // Whether an editing command (undo, redo, cut, copy, paste, select all)
+    // has something to act on in the widget with the keyboard focus: text to
+    // undo, a selection to cut or copy, a clipboard to paste into an editable
+    // field. False for any other command and without a focused widget.
+    static bool edicaoPossivel(Comando comando, const QWidget* foco, bool textoNaAreaDeTransferencia);
 
     // The positions export: the rows the window's filters show, largest
     // value first, ";"-separated (a ";" inside a cell becomes ","), ending
@@ -127,7 +139,11 @@ private:
     void agendarValidacao();
     bool janelaVisivel() const;
 
+    void acompanharFoco(QWidget* foco);
+
     Ambiente m_ambiente;
     QHash<QAction*, Comando> m_itens;
     bool m_validacaoAgendada = false;
+    // What the editing commands read in the focused widget.
+    QList<QMetaObject::Connection> m_ligacoesFoco;
 };

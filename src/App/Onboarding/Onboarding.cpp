@@ -16,11 +16,12 @@ std::optional<OnboardingFlow::Step> OnboardingFlow::deRawValue(int valor)
     return std::nullopt;
 }
 
-QString OnboardingFlow::title(Step passo)
+QString OnboardingFlow::title(Step passo, bool comBandeja)
 {
     switch (passo) {
     case Step::carteira:
-        return QStringLiteral("Your whole portfolio in the system tray");
+        return comBandeja ? QStringLiteral("Your whole portfolio in the system tray")
+                          : QStringLiteral("Your whole portfolio in one window");
     case Step::proventos:
         return QStringLiteral("Know what’s coming in");
     case Step::noticias:
@@ -29,12 +30,15 @@ QString OnboardingFlow::title(Step passo)
     return {};
 }
 
-QString OnboardingFlow::detail(Step passo)
+QString OnboardingFlow::detail(Step passo, bool comBandeja)
 {
+    // The tray shows no text beside its icon here: today's move is in the
+    // icon's tooltip.
     switch (passo) {
     case Step::carteira:
-        return QStringLiteral(
-            "Today’s move next to the icon. Click it for your net worth, today’s result and what’s next.");
+        return comBandeja ? QStringLiteral("Today’s move in the icon’s tooltip. Click it for your net worth, "
+                                           "today’s result and what’s next.")
+                          : QStringLiteral("Overview shows your net worth, today’s result and what’s next.");
     case Step::proventos:
         return QStringLiteral(
             "Dividends and income: the next payments and the last 12 months, month by month.");
@@ -108,6 +112,7 @@ void Onboarding::show()
         if (eu)
             eu->terminar();
     });
+    flow->definirComBandeja(m_comBandeja);
     m_flow = flow;
     const DovaLanguage lingua = m_lingua.value_or(DovaLanguage::current());
     m_panel.show(tamanho, [&]() -> QWidget* { return new OnboardingView(flow, lingua, m_desktop); });

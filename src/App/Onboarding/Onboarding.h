@@ -29,12 +29,16 @@ public:
     // 0, 1 and 2; anything else is none.
     static std::optional<Step> deRawValue(int valor);
     static int rawValue(Step passo) { return int(passo); }
-    static QString title(Step passo);
-    static QString detail(Step passo);
+    // The first step speaks of the tray when the desktop has one; without
+    // one the window is the program, and the step speaks of that.
+    static QString title(Step passo, bool comBandeja = true);
+    static QString detail(Step passo, bool comBandeja = true);
 
     explicit OnboardingFlow(std::function<void()> onFinish, QObject* pai = nullptr);
 
     Step step() const { return m_step; }
+    bool comBandeja() const { return m_comBandeja; }
+    void definirComBandeja(bool comBandeja) { m_comBandeja = comBandeja; }
     // Setting the step it has signals nothing.
     void definirStep(Step passo);
     // To the next step; on the last one it finishes instead.
@@ -47,6 +51,7 @@ Q_SIGNALS:
 
 private:
     Step m_step = Step::carteira;
+    bool m_comBandeja = true;
     std::function<void()> m_onFinish;
 };
 
@@ -76,6 +81,8 @@ public:
     bool mostrarSePrimeiraVez();
     // The language of the kit texts (Skip, Continue …); the desktop's by default.
     void definirLingua(std::optional<DovaLanguage> lingua);
+    // Whether the desktop shows the tray icon (so the texts may speak of it).
+    void definirComBandeja(bool comBandeja) { m_comBandeja = comBandeja; }
 
     DovaOnboardingPanelController& panel() { return m_panel; }
     const DovaOnboardingState& state() const { return m_state; }
@@ -90,5 +97,6 @@ private:
     DovaOnboardingPanelController m_panel;
     DovaOnboardingState m_state;
     std::optional<DovaLanguage> m_lingua;
+    bool m_comBandeja = true;
     QPointer<OnboardingFlow> m_flow;
 };

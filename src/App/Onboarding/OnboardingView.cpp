@@ -176,8 +176,8 @@ void OnboardingView::mostrarPasso(bool animar)
     const OnboardingFlow::Step passo = m_flow->step();
     const bool ultimo = passo == OnboardingFlow::steps().constLast();
     static_cast<SimboloPasso*>(m_simbolo)->definir(passo);
-    m_titulo->setText(OnboardingFlow::title(passo));
-    m_detalhe->setText(OnboardingFlow::detail(passo));
+    m_titulo->setText(OnboardingFlow::title(passo, m_flow->comBandeja()));
+    m_detalhe->setText(OnboardingFlow::detail(passo, m_flow->comBandeja()));
     m_pontos->definir(int(OnboardingFlow::steps().size()), OnboardingFlow::rawValue(passo));
     m_avancar->setText(
         DovaKitStrings::text(ultimo ? DovaKitText::getStarted : DovaKitText::continue_, m_lingua));

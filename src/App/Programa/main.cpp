@@ -11,6 +11,7 @@
 #include "Bloqueio/DialogoSenha.h"
 #include "Conta/EntrarComProvedor.h"
 #include "Conta/InstanciaUnica.h"
+#include "Entrada/MarcaD.h"
 #include "Janela/AcessoJanela.h"
 #include "Plataforma/Aquecimento.h"
 #include "Plataforma/AutenticadorPam.h"
@@ -49,6 +50,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Dova Carteira"));
     QApplication::setApplicationVersion(QStringLiteral(DOVA_VERSAO));
     QGuiApplication::setDesktopFileName(QStringLiteral("dovacarteira"));
+    // The brand mark of the signed-out screen: the windows' and the About box's icon.
+    QApplication::setWindowIcon(MarcaD::icone());
 
     // A second launch: the running instance takes the URL (or shows its
     // window) and this one ends.

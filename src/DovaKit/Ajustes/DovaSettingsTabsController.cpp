@@ -1,5 +1,6 @@
 #include "Ajustes/DovaSettingsTabsController.h"
 
+#include "Ajustes/DovaButtonStyle.h"
 #include "Ajustes/DovaSettingsMetrics.h"
 #include "Aparencia/AjustesDesktop.h"
 #include "Simbolos/DovaSymbol.h"
@@ -62,7 +63,7 @@ protected:
             placa.addRoundedRect(caixa, DovaRadius::small, DovaRadius::small);
             p.fillPath(placa, DovaSettingsMetrics::neutralButtonFill().em(paleta));
         }
-        if (hasFocus()) {
+        if (DovaButtonStyle::focoVisivel(*this)) {
             p.setPen(QPen(DovaTheme::controlAccent(paleta), 1.5));
             p.drawRoundedRect(caixa, DovaRadius::small, DovaRadius::small);
         }

@@ -47,6 +47,8 @@ private:
     QColor cor(QIcon::Mode modo) const
     {
         const QPalette paleta = QGuiApplication::palette();
+        if (modo == QIcon::Selected)
+            return paleta.color(QPalette::Active, QPalette::HighlightedText);
         return paleta.color(modo == QIcon::Disabled ? QPalette::Disabled : QPalette::Active, m_papel);
     }
 

@@ -35,7 +35,8 @@ QIcon icone(const QString& nome, const QColor& cor, int lado = 16);
 
 // An icon that draws the symbol in the application palette's `papel` colour,
 // read at each paint, so toolbars and menus follow a change of appearance;
-// disabled, in the disabled colour of that role.
+// disabled, in the disabled colour of that role; selected (a highlighted
+// menu item), in the highlighted text's colour.
 QIcon iconeDaPaleta(const QString& nome, QPalette::ColorRole papel = QPalette::ButtonText);
 
 } // namespace DovaSymbol

@@ -125,7 +125,7 @@ void DovaAboutLinkRow::paintEvent(QPaintEvent*)
         Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text());
     DovaSymbol::desenhar(p, QStringLiteral("arrow.up.right"), textTertiary().em(paleta),
         QRectF(width() - ladoSeta, meio - ladoSeta / 2.0, ladoSeta, ladoSeta));
-    if (hasFocus()) {
+    if (DovaButtonStyle::focoVisivel(*this)) {
         p.setOpacity(1);
         p.setPen(QPen(DovaTheme::controlAccent(paleta), 1.5));
         p.setBrush(Qt::NoBrush);

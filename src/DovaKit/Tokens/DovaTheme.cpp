@@ -2,11 +2,16 @@
 
 #include "Aparencia/AjustesDesktop.h"
 
+#include <QFile>
+#include <QFontDatabase>
 #include <QPalette>
+#include <QStandardPaths>
 #include <QWidget>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 QColor CorAdaptativa::em(const QPalette& paleta) const
 {
@@ -39,7 +44,71 @@ QColor corHex(quint32 hex, double opacidade)
 
 namespace DovaFonte {
 
+namespace {
+
+    // The faces the eight styles and the kit's fonts use.
+    constexpr const char* facesLato[] = { "Regular", "Medium", "Semibold", "Bold" };
+
+    bool registrarLato()
+    {
+        // The system's faces first: registered after ours, a face of the
+        // same name and weight would take its place again.
+        QFontDatabase::families();
+        for (const char* face : facesLato) {
+            const QString caminho = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                QStringLiteral("fonts/truetype/lato/Lato-%1.ttf").arg(QLatin1String(face)));
+            QFile arquivo(caminho);
+            if (caminho.isEmpty() || !arquivo.open(QIODevice::ReadOnly) || arquivo.size() > 8 * 1024 * 1024)
+                return false;
+            QByteArray dados = arquivo.readAll();
+            if (!semMetricasTipograficas(dados) || QFontDatabase::addApplicationFontFromData(dados) < 0)
+                return false;
+        }
+        return true;
+    }
+
+    bool latoPronta()
+    {
+        // Once per process, from whichever thread asks first; another asking
+        // meanwhile waits for it.
+        static const bool pronta = registrarLato();
+        return pronta;
+    }
+
+} // namespace
+
+bool semMetricasTipograficas(QByteArray& fonte)
+{
+    // The table directory: 12 bytes of header, then 16 bytes per table
+    // (tag, checksum, offset, length); fsSelection is at byte 62 of OS/2.
+    const auto* dados = reinterpret_cast<const uchar*>(fonte.constData());
+    const qsizetype tamanho = fonte.size();
+    if (tamanho < 12)
+        return false;
+    const int tabelas = qFromBigEndian<quint16>(dados + 4);
+    for (int i = 0; i < tabelas; ++i) {
+        const qsizetype registro = 12 + 16 * qsizetype(i);
+        if (registro + 16 > tamanho)
+            return false;
+        if (std::memcmp(dados + registro, "OS/2", 4) != 0)
+            continue;
+        const quint32 inicio = qFromBigEndian<quint32>(dados + registro + 8);
+        const quint32 comprimento = qFromBigEndian<quint32>(dados + registro + 12);
+        if (comprimento < 64 || qsizetype(inicio) + 64 > tamanho)
+            return false;
+        auto* selecao = reinterpret_cast<uchar*>(fonte.data()) + inicio + 62;
+        qToBigEndian<quint16>(qFromBigEndian<quint16>(selecao) & ~quint16(0x80), selecao);
+        return true;
+    }
+    return false;
+}
+
 QString familia()
+{
+    return latoPronta() ? QStringLiteral("Lato") : reserva();
+}
+
+QString reserva()
 {
     return QStringLiteral("DejaVu Sans");
 }
@@ -47,7 +116,9 @@ QString familia()
 QFont fonte(double tamanho, std::optional<QFont::Weight> peso)
 {
     QFont f;
-    f.setFamilies({ familia() });
+    // A glyph the face lacks comes from the next family, and without the face
+    // everything does; both have tabular digits by default.
+    f.setFamilies({ familia(), reserva() });
     f.setStyleHint(QFont::SansSerif);
     // Sizes are design constants; a broken one still yields a readable font.
     const int pixels

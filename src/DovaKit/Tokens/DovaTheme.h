@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QEasingCurve>
 #include <QFont>
@@ -35,11 +36,25 @@ CorAdaptativa dovaAdaptive(const QColor& escuro, const QColor& claro);
 // that is not a number is opaque).
 QColor corHex(quint32 hex, double opacidade = 1.0);
 
-// The interface typeface. Its default digits are tabular, so figures line up
-// in tables and do not jump while they change.
+// The interface typeface. Its default digits are tabular in every weight, so
+// figures line up in tables and do not jump while they change; it has medium
+// and semibold faces, so those styles do not all draw regular or bold.
+//
+// Lato's files mark its line as its typographic ascent and descent (0.805
+// and 0.195 em), which Qt follows and which leaves no room for the accents
+// of capitals: a label at its size cut "SÃO" to "SAO". Its four faces are
+// registered from the installed files with that mark cleared, so they are
+// measured by their own wider line (0.987 and 0.213 em), as on other desktops.
 namespace DovaFonte {
 
+// "Lato", once its faces are registered; the fallback face when they cannot be.
 QString familia();
+// For glyphs the face lacks, and for a system without it.
+QString reserva(); // "DejaVu Sans"
+// Clears the mark that makes the typographic ascent and descent a font's
+// line (bit 7 of the OS/2 table's fsSelection). False, with nothing changed,
+// when the data has no OS/2 table or is cut short.
+bool semMetricasTipograficas(QByteArray& fonte);
 // The face at a size in device-independent pixels (the sizes of the design are
 // points, which are those pixels here), at a weight when given.
 QFont fonte(double tamanho, std::optional<QFont::Weight> peso = std::nullopt);

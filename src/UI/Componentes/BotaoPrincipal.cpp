@@ -1,5 +1,6 @@
 #include "Componentes/BotaoPrincipal.h"
 
+#include "Ajustes/DovaButtonStyle.h"
 #include "Tema/CarteiraTheme.h"
 #include "Tokens/DovaTheme.h"
 
@@ -8,6 +9,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -67,7 +69,10 @@ double altura(TamanhoControle tamanho)
     ++g_medicoes;
     QPushButton medida(QStringLiteral("Salvar"));
     medida.setFont(DovaFonte::fonte(tamanhoFonte(b)));
-    const double h = medida.sizeHint().height();
+    // The push button's own capsule, without the room a style keeps around it
+    // for the focus ring (this button adds its own).
+    const int anel = medida.style()->pixelMetric(DovaButtonStyle::pmMargemFoco, nullptr, &medida);
+    const double h = medida.sizeHint().height() - 2 * anel;
     alturas.insert(int(b), h);
     return h;
 }
@@ -79,12 +84,7 @@ int medicoes()
 
 Geometria geometria(const QSizeF& tamanho)
 {
-    const QRectF todo(QPointF(0, 0), tamanho);
-    const QRectF capsula = todo.adjusted(margemAnel, margemAnel, -margemAnel, -margemAnel);
-    const QRectF anel = todo.adjusted(margemAnel / 2, margemAnel / 2, -margemAnel / 2, -margemAnel / 2);
-    const double raio = std::max(0.0, std::min(capsula.width(), capsula.height()) / 2);
-    const double raioAnel = std::max(0.0, std::min(anel.width(), anel.height()) / 2);
-    return { capsula, anel, raio, raioAnel };
+    return DovaButtonStyle::geometria(tamanho);
 }
 
 QColor comBrilho(const QColor& cor, double brilho)
@@ -124,17 +124,11 @@ BotaoPrincipal::Estilo BotaoPrincipal::estilo() const
 
 QSize BotaoPrincipal::sizeHint() const
 {
+    // Light and not prominent: a plain push button, as the application's
+    // style draws it; otherwise the capsule of the measured height.
     if (estilo() == Estilo::padrao)
         return QPushButton::sizeHint();
-    if (estilo() == Estilo::proeminente) {
-        // The filled button keeps the push button's height with room at its sides.
-        const QSize base = QPushButton::sizeHint();
-        const double texto = QFontMetricsF(font()).horizontalAdvance(text());
-        const int largura = int(std::ceil(texto + 2 * BotaoPrincipalEscuro::preenchimento(m_tamanho) + 3));
-        return { std::max(base.width(), largura), base.height() };
-    }
-    QFont fonte = font();
-    fonte.setWeight(QFont::DemiBold);
+    const QFont fonte = DovaButtonStyle::fonteRotulo(font());
     const double texto = QFontMetricsF(fonte).horizontalAdvance(text());
     const double largura = texto + 2 * BotaoPrincipalEscuro::preenchimento(m_tamanho);
     const double h = BotaoPrincipalEscuro::altura(m_tamanho);
@@ -144,7 +138,7 @@ QSize BotaoPrincipal::sizeHint() const
 
 QSize BotaoPrincipal::minimumSizeHint() const
 {
-    return estilo() == Estilo::escuro ? sizeHint() : QPushButton::minimumSizeHint();
+    return estilo() == Estilo::padrao ? QPushButton::minimumSizeHint() : sizeHint();
 }
 
 void BotaoPrincipal::paintEvent(QPaintEvent* evento)
@@ -162,56 +156,47 @@ void BotaoPrincipal::paintEvent(QPaintEvent* evento)
     QPushButton::paintEvent(evento);
 }
 
+bool BotaoPrincipal::hitButton(const QPoint& ponto) const
+{
+    if (estilo() == Estilo::padrao)
+        return QPushButton::hitButton(ponto);
+    return DovaButtonStyle::naCapsula(size(), QPointF(ponto));
+}
+
 void BotaoPrincipal::pintarEscuro()
 {
     using namespace BotaoPrincipalEscuro;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (!isEnabled())
-        p.setOpacity(0.45);
     const Geometria g = geometria(size());
     const double brilho = isDown() ? -0.08 : 0.0;
-
     const CarteiraTheme::Degrade degrade = CarteiraTheme::gradienteBotao();
     QLinearGradient fundo(g.capsula.topLeft(), g.capsula.bottomLeft());
     fundo.setColorAt(0, comBrilho(degrade.topo.em(*this), brilho));
     fundo.setColorAt(1, comBrilho(degrade.base.em(*this), brilho));
-    p.setPen(Qt::NoPen);
-    p.setBrush(fundo);
-    p.drawRoundedRect(g.capsula, g.raioCapsula, g.raioCapsula);
-
-    QFont fonte = font();
-    fonte.setWeight(QFont::DemiBold);
-    p.setFont(fonte);
-    p.setPen(comBrilho(CarteiraTheme::botaoTinta(), brilho));
-    p.drawText(g.capsula, Qt::AlignCenter | Qt::TextSingleLine, text());
-
-    if (hasFocus()) {
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(CarteiraTheme::anelFoco(palette()), margemAnel));
-        p.drawRoundedRect(g.anel, g.raioAnel, g.raioAnel);
-    }
+    pintar(fundo, comBrilho(CarteiraTheme::botaoTinta(), brilho));
 }
 
 void BotaoPrincipal::pintarProeminente()
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (!isEnabled())
-        p.setOpacity(0.45);
-    const QRectF r = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+    // The same capsule in the accent the desktop gives, as a prominent
+    // button of the light appearance is.
     const QColor acento = DovaTheme::controlAccent(palette());
-    p.setPen(Qt::NoPen);
-    p.setBrush(isDown() ? BotaoPrincipalEscuro::comBrilho(acento, -0.08) : acento);
-    p.drawRoundedRect(r, 6, 6);
-    p.setPen(CarteiraTheme::botaoTinta());
-    p.setFont(font());
-    p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, text());
-    if (hasFocus()) {
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(CarteiraTheme::anelFoco(palette()).lighter(130), 2));
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 7, 7);
-    }
+    const double brilho = isDown() ? -0.08 : 0.0;
+    pintar(BotaoPrincipalEscuro::comBrilho(acento, brilho),
+        BotaoPrincipalEscuro::comBrilho(CarteiraTheme::botaoTinta(), brilho));
+}
+
+void BotaoPrincipal::pintar(const QBrush& fundo, const QColor& tinta)
+{
+    DovaButtonStyle::Pintura pintura;
+    pintura.fundo = fundo;
+    pintura.texto = tinta;
+    pintura.opacidade = isEnabled() ? 1.0 : 0.45;
+    pintura.foco = DovaButtonStyle::focoVisivel(*this);
+    pintura.anel = CarteiraTheme::anelFoco(palette());
+    pintura.icone = icon();
+    pintura.tamanhoIcone = iconSize();
+    QPainter p(this);
+    DovaButtonStyle::pintar(p, size(), pintura, text(), DovaButtonStyle::fonteRotulo(font()));
 }
 
 void BotaoPrincipal::changeEvent(QEvent* evento)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Ajustes/DovaButtonStyle.h"
+
 #include <QPushButton>
 #include <QRectF>
 
@@ -17,7 +19,7 @@ enum class TamanhoBase { regular = 0, small = 1, mini = 2, large = 3 };
 namespace BotaoPrincipalEscuro {
 
 // The space around the capsule that the focus ring takes.
-inline constexpr double margemAnel = 3;
+inline constexpr double margemAnel = DovaButtonStyle::margemFoco;
 
 TamanhoBase base(TamanhoControle tamanho);
 // The label's size in points at a base size: mini 9, small 11, regular 13,
@@ -32,13 +34,8 @@ double altura(TamanhoControle tamanho);
 int medicoes();
 
 // The capsule and the focus ring's centre line in a button of `tamanho`
-// (which includes the ring's margin on every side).
-struct Geometria {
-    QRectF capsula;
-    QRectF anel;
-    double raioCapsula;
-    double raioAnel;
-};
+// (which includes the ring's margin on every side): the kit's capsule.
+using Geometria = DovaButtonStyle::Geometria;
 Geometria geometria(const QSizeF& tamanho);
 
 // A colour with `brilho` (−1 to 1) added to each channel.
@@ -46,10 +43,11 @@ QColor comBrilho(const QColor& cor, double brilho);
 
 } // namespace BotaoPrincipalEscuro
 
-// The primary button of a page or card. In the dark appearance it is always
-// the dark capsule; in the light appearance it is the accent-filled button
-// when `proeminenteNoClaro` is true, else a plain push button like those
-// around it.
+// The primary button of a page or card, in the capsule every button of the
+// program has. In the dark appearance it is always the dark capsule; in the
+// light appearance it is the accent-filled capsule when `proeminenteNoClaro`
+// is true, else a plain push button like those around it (which the
+// application's style draws in the same capsule).
 class BotaoPrincipal final : public QPushButton {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(BotaoPrincipal)
@@ -73,10 +71,12 @@ public:
 protected:
     void paintEvent(QPaintEvent* evento) override;
     void changeEvent(QEvent* evento) override;
+    bool hitButton(const QPoint& ponto) const override;
 
 private:
     void pintarEscuro();
     void pintarProeminente();
+    void pintar(const QBrush& fundo, const QColor& tinta);
 
     bool m_proeminente;
     TamanhoControle m_tamanho = TamanhoControle::regular;

@@ -4,19 +4,48 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// The card's spare height: it takes what content that grows leaves over, and
+// nothing when the content grows itself (a table that fills its card).
+class SobraCartao final : public QSpacerItem {
+public:
+    explicit SobraCartao(const QLayout& conteudo)
+        : QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), m_conteudo(conteudo)
+    {
+    }
+    Qt::Orientations expandingDirections() const override
+    {
+        return m_conteudo.expandingDirections() & Qt::Vertical ? Qt::Orientations() : Qt::Vertical;
+    }
+
+private:
+    const QLayout& m_conteudo;
+};
+
+} // namespace
+
 Cartao::Cartao(double padding, QWidget* pai)
     : QWidget(pai), m_padding(std::isfinite(padding) ? std::max(0.0, padding) : 0)
 {
     const int p = int(std::lround(m_padding));
-    m_conteudo = new QVBoxLayout(this);
+    // The content at the top, the card's spare height under it. (Aligning
+    // the column to the top would give it the height of its one-line size
+    // hint, cutting off what wraps, such as chips.)
+    auto* moldura = new QVBoxLayout(this);
+    moldura->setContentsMargins(0, 0, 0, 0);
+    moldura->setSpacing(0);
+    m_conteudo = new QVBoxLayout;
     m_conteudo->setContentsMargins(p, p, p, p);
     m_conteudo->setSpacing(0);
-    m_conteudo->setAlignment(Qt::AlignTop);
+    moldura->addLayout(m_conteudo);
+    moldura->addItem(new SobraCartao(*m_conteudo));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 

@@ -83,6 +83,21 @@ Rodape::Itens Rodape::itens(const Estado& estado, bool mostrarAtualizado, const 
     return r;
 }
 
+QStringList Rodape::pecas(const QStringList& textos)
+{
+    const QString ponto = QStringLiteral("·");
+    QStringList saida;
+    for (const QString& texto : textos) {
+        const QStringList partes = texto.split(QStringLiteral(" · "));
+        for (qsizetype i = 0; i < partes.size(); ++i) {
+            if (i > 0)
+                saida.append(ponto);
+            saida.append(partes[i]);
+        }
+    }
+    return saida;
+}
+
 void Rodape::atualizar()
 {
     const Estado estado { m_store.carregando(), m_store.atualizadoEm(), m_store.modo() };
@@ -91,7 +106,7 @@ void Rodape::atualizar()
     if (novos != m_itens || m_textos.isEmpty()) {
         m_itens = std::move(novos);
         m_textos.clear();
-        for (const QString& t : m_itens.textos)
+        for (const QString& t : pecas(m_itens.textos))
             m_textos.append(TextoLinha(t, font()));
         QStringList partes = m_itens.textos;
         partes.removeAll(QStringLiteral("·"));

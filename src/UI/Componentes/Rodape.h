@@ -48,6 +48,10 @@ public:
     // of the user's calendar).
     static QString texto(const QDateTime& desde, const QDateTime& agora);
     static Itens itens(const Estado& estado, bool mostrarAtualizado, const QDateTime& agora);
+    // The pieces the footer draws with `espaco` between them: the texts,
+    // with a " · " inside a text drawn as a separator of its own, so every
+    // dot of the line has the same room on both sides.
+    static QStringList pecas(const QStringList& textos);
 
     static QString textoAtualizando(); // "Updating…"
     static QString textoDemonstracao(); // "Demo data"

@@ -13,6 +13,8 @@ VazioCarteira::VazioCarteira(NavegacaoJanela& navegacao, QWidget* pai) : QWidget
     coluna->setContentsMargins(0, 0, 0, 0);
     m_vista = new VistaIndisponivel(QStringLiteral("chart.pie"), titulo(), descricao(), this);
     m_botao = new BotaoPrincipal(textoBotao(), false, m_vista);
+    // Return is its action, and it shows as the default button does.
+    m_botao->setDefault(true);
     m_vista->adicionarAcao(m_botao);
     coluna->addWidget(m_vista);
     setFocusPolicy(Qt::StrongFocus);

@@ -5,34 +5,37 @@
 #include "Tokens/DovaTheme.h"
 
 #include <QEasingCurve>
+#include <QIcon>
+#include <QIconEngine>
+#include <QImage>
 #include <QPainter>
 #include <QPauseAnimation>
+#include <QPixmap>
+#include <QRadialGradient>
 #include <QSequentialAnimationGroup>
 #include <QVariantAnimation>
+#include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace FitaD {
 
 const QList<QPointF>& pontos()
 {
-    // A "D": up the stem, over the bowl and back to the foot of the stem,
-    // ending short of it so the open end reads as a ribbon.
-    static const QList<QPointF> p = {
-        { 27, 80 },
-        { 27, 20 },
-        // The bowl: a half circle of radius 30 about (50, 50), in steps of 22.5°.
-        { 50, 20 },
-        { 61.48, 22.28 },
-        { 71.21, 28.79 },
-        { 77.72, 38.52 },
-        { 80, 50 },
-        { 77.72, 61.48 },
-        { 71.21, 71.21 },
-        { 61.48, 77.72 },
-        { 50, 80 },
-        { 38, 80 },
-    };
+    // A "D": up the stem, along the top, round the bowl and back along the
+    // foot to where the stem began, so the two round ends make one corner.
+    // The bowl is a half circle of radius 30 about (50, 50) in 5° steps,
+    // fine enough that the stroke shows no facets at any size it is drawn.
+    static const QList<QPointF> p = [] {
+        QList<QPointF> lista { { 27, 80 }, { 27, 20 } };
+        for (int grau = -90; grau <= 90; grau += 5) {
+            const double a = qDegreesToRadians(double(grau));
+            lista.append({ 50 + 30 * std::cos(a), 50 + 30 * std::sin(a) });
+        }
+        lista.append({ 27, 80 });
+        return lista;
+    }();
     return p;
 }
 
@@ -155,10 +158,16 @@ void MarcaD::showEvent(QShowEvent* evento)
 
 void MarcaD::paintEvent(QPaintEvent*)
 {
-    const Geometria g = geometria(size());
+    QPainter p(this);
+    pintar(p, size(), progresso(), fecho());
+}
+
+void MarcaD::pintar(QPainter& p, const QSizeF& espaco, double progresso, double fecho)
+{
+    const Geometria g = geometria(espaco);
     if (g.unidade <= 0)
         return;
-    QPainter p(this);
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
 
     QLinearGradient gradiente(g.inicioGradiente, g.fimGradiente);
@@ -167,14 +176,13 @@ void MarcaD::paintEvent(QPaintEvent*)
     caneta.setMiterLimit(10);
     p.setPen(caneta);
     p.setBrush(Qt::NoBrush);
-    p.drawPath(FitaD::aparado(g.quadro, progresso()));
+    p.drawPath(FitaD::aparado(g.quadro, progresso));
 
     // The clasp fades in and grows into place from the upper left; the spring
     // may overshoot, so the fraction is clamped for the opacity only.
-    const double f = fecho();
-    p.setOpacity(qBound(0.0, f, 1.0));
+    p.setOpacity(p.opacity() * qBound(0.0, fecho, 1.0));
     const QPointF origem = g.quadro.topLeft();
-    const QRectF ret = fechoEm(g.fecho, origem, f);
+    const QRectF ret = fechoEm(g.fecho, origem, fecho);
     const double escala = ret.width() / g.fecho.width();
     const double raio = g.raioFecho * escala;
     p.setPen(Qt::NoPen);
@@ -188,5 +196,64 @@ void MarcaD::paintEvent(QPaintEvent*)
         ret.adjusted(linha / 2, linha / 2, -linha / 2, -linha / 2), raio - linha / 2, raio - linha / 2);
     p.setPen(Qt::NoPen);
     p.setBrush(corHex(0x16CDA4));
-    p.drawEllipse(fechoEm(g.circulo, origem, f));
+    p.drawEllipse(fechoEm(g.circulo, origem, fecho));
+    p.restore();
+}
+
+QImage MarcaD::ladrilho(int lado, qreal escala)
+{
+    QImage imagem(QSize(lado, lado) * escala, QImage::Format_ARGB32_Premultiplied);
+    imagem.setDevicePixelRatio(escala);
+    imagem.fill(Qt::transparent);
+    if (lado <= 0)
+        return imagem;
+    QPainter p(&imagem);
+    p.setRenderHint(QPainter::Antialiasing);
+    // The signed-out screen's night sky, on the desktop's rounded square.
+    const QRectF tile(0, 0, lado, lado);
+    QRadialGradient ceu(QPointF(0.7 * lado, 0.3 * lado), lado);
+    ceu.setColorAt(0, corHex(0x12264A));
+    ceu.setColorAt(1, corHex(0x0A1426));
+    p.setPen(Qt::NoPen);
+    p.setBrush(ceu);
+    p.drawRoundedRect(tile, 0.225 * lado, 0.225 * lado);
+    const double margem = 0.14 * lado;
+    p.translate(margem, margem);
+    pintar(p, QSizeF(lado - 2 * margem, lado - 2 * margem), 1, 1);
+    return imagem;
+}
+
+namespace {
+
+// Draws the tile when a size is asked for, so making the icon costs nothing
+// at start-up.
+class MotorMarca final : public QIconEngine {
+public:
+    void paint(QPainter* p, const QRect& area, QIcon::Mode, QIcon::State) override
+    {
+        const qreal escala = p->device() ? p->device()->devicePixelRatioF() : 1.0;
+        const int lado = std::min(area.width(), area.height());
+        p->drawImage(QRect(area.topLeft(), QSize(lado, lado)), MarcaD::ladrilho(lado, escala));
+    }
+    QPixmap pixmap(const QSize& tamanho, QIcon::Mode, QIcon::State) override
+    {
+        return QPixmap::fromImage(MarcaD::ladrilho(std::min(tamanho.width(), tamanho.height())));
+    }
+    QPixmap scaledPixmap(const QSize& tamanho, QIcon::Mode, QIcon::State, qreal escala) override
+    {
+        return QPixmap::fromImage(MarcaD::ladrilho(std::min(tamanho.width(), tamanho.height()), escala));
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        return { { 16, 16 }, { 24, 24 }, { 32, 32 }, { 48, 48 }, { 64, 64 }, { 128, 128 }, { 256, 256 } };
+    }
+    QIconEngine* clone() const override { return new MotorMarca; }
+    QString key() const override { return QStringLiteral("MarcaD"); }
+};
+
+} // namespace
+
+QIcon MarcaD::icone()
+{
+    return QIcon(new MotorMarca);
 }

@@ -8,6 +8,9 @@
 
 class AjustesDesktop;
 class QAbstractAnimation;
+class QIcon;
+class QImage;
+class QPainter;
 
 // The ribbon of the brand's initial letter: one open polyline through fixed
 // points of a 100 × 100 square, which the mark strokes.
@@ -58,6 +61,15 @@ public:
     double inicio() const { return m_inicio; }
 
     QSize sizeHint() const override { return { 180, 180 }; }
+
+    // The mark in a space of that size, drawn as far as the two fractions say.
+    static void pintar(QPainter& p, const QSizeF& espaco, double progresso, double fecho);
+    // The program's icon: the complete mark on the signed-out screen's night
+    // sky, in a rounded square `lado` points wide.
+    static QImage ladrilho(int lado, qreal escala = 1);
+    // The same at the sizes the desktop asks for (the window's icon, and the
+    // About box's).
+    static QIcon icone();
 
 protected:
     void showEvent(QShowEvent* evento) override;

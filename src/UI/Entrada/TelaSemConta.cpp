@@ -179,7 +179,7 @@ TelaSemConta::TelaSemConta(CarteiraStore& store, EntradaConta entrada, const Aju
     const int proporcao = int(std::lround(100 * (linha + 4) / linha));
     auto* subtitulo
         = rotulo(QStringLiteral("<p style=\"line-height:%1%\">Net worth, dividends and news about your "
-                                "assets. Free, on iPhone and Mac.</p>")
+                                "assets. Free, on iPhone and on this computer.</p>")
                      .arg(proporcao),
             fonteSub, CarteiraTheme::palcoMudo(), texto);
     subtitulo->setTextFormat(Qt::RichText);

@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QString atalho(QKeyCombination tecla)
@@ -170,6 +172,17 @@ void BarraFerramentasJanela::aplicar(const Estado& estado)
 
 void BarraFerramentasJanela::definirTitulo(const QString& titulo, const QString& subtitulo)
 {
+    if (m_titulo->text() == titulo && m_subtitulo->text() == subtitulo)
+        return;
+    // Room for the widest page title always, and for the subtitle shown: the
+    // label is never narrower than its text while the page changes, and the
+    // items after it do not move from page to page.
+    const QFontMetrics medidas(m_titulo->font());
+    int largura = medidas.horizontalAdvance(titulo);
+    for (Pagina pagina : Pagina::todos())
+        largura = std::max(largura, medidas.horizontalAdvance(pagina.titulo()));
+    m_titulo->setMinimumWidth(largura + 1);
+    m_subtitulo->setMinimumWidth(QFontMetrics(m_subtitulo->font()).horizontalAdvance(subtitulo) + 1);
     m_titulo->setText(titulo);
     m_subtitulo->setText(subtitulo);
     m_subtitulo->setVisible(!subtitulo.isEmpty());

@@ -3,6 +3,7 @@
 #include "Base/Padroes.h"
 #include "Calculos/Posicoes.h"
 #include "Calculos/RotuloDia.h"
+#include "Componentes/NotaBreve.h"
 #include "Componentes/Protegido.h"
 #include "Janela/BarraLateral.h"
 #include "Janela/ConteudoJanela.h"
@@ -17,14 +18,13 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -308,12 +308,12 @@ void MainWindowController::alternarInspectorAcao()
 
 void MainWindowController::copiarAnaliseIA()
 {
-    // No sharing services here: the text goes to the clipboard, ready to paste.
-    QGuiApplication::clipboard()->setText(m_servicos.store.textoAnaliseIA());
-    if (m_barra)
-        if (QWidget* botao = m_barra->widgetForAction(m_barra->acaoAnaliseIA()))
-            QToolTip::showText(
-                botao->mapToGlobal(QPoint(0, botao->height() + 4)), QStringLiteral("Copied"), botao);
+    // No sharing services here: the text goes to the clipboard, ready to
+    // paste, and a note under the button says so.
+    QWidget* botao = m_barra ? m_barra->widgetForAction(m_barra->acaoAnaliseIA()) : nullptr;
+    const QPoint abaixo
+        = botao ? botao->mapToGlobal(QPoint(botao->width() / 2, botao->height() + 4)) : QCursor::pos();
+    NotaBreve::copiar(m_servicos.store.textoAnaliseIA(), abaixo);
 }
 
 QMenu* MainWindowController::criarMenuNovoLancamento(QWidget* pai)

@@ -2,11 +2,11 @@
 
 #include "Aparencia/Aparencia.h"
 #include "Tema/CarteiraTheme.h"
+#include "Tema/EstiloAplicacao.h"
 #include "Tema/Tipo.h"
 
 #include <QApplication>
-#include <QStyle>
-#include <QStyleFactory>
+#include <QToolTip>
 
 TemaAplicacao::TemaAplicacao(Aparencia& aparencia, QApplication& app, QObject* pai) : QObject(pai), m_app(app)
 {
@@ -44,16 +44,29 @@ QPalette TemaAplicacao::paleta(bool escuro)
     p.setColor(QPalette::ToolTipText, texto);
     p.setColor(QPalette::PlaceholderText, secundario);
 
+    // Disabled: the text at 0.4 of its opacity, as the kit's controls are,
+    // so a disabled toolbar item or field reads as one; a disabled field
+    // sits flat on the window.
+    QColor apagada = texto;
+    apagada.setAlphaF(0.4f);
     for (QPalette::ColorRole papel : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
-        p.setColor(QPalette::Disabled, papel, secundario);
+        p.setColor(QPalette::Disabled, papel, apagada);
+    QColor indicativoApagado = secundario;
+    indicativoApagado.setAlphaF(0.4f);
+    p.setColor(QPalette::Disabled, QPalette::PlaceholderText, indicativoApagado);
+    p.setColor(QPalette::Disabled, QPalette::Base, janela);
     p.setColor(QPalette::Disabled, QPalette::Highlight, secundario);
     return p;
 }
 
 void TemaAplicacao::aplicar(QApplication& app, bool escuro)
 {
-    if (!app.style() || app.style()->name().compare(u"fusion", Qt::CaseInsensitive) != 0)
-        app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (!qobject_cast<EstiloAplicacao*>(app.style()))
+        app.setStyle(new EstiloAplicacao);
     app.setFont(Tipo::base());
-    app.setPalette(paleta(escuro));
+    const QPalette p = paleta(escuro);
+    app.setPalette(p);
+    // Tooltips keep a palette and font of their own.
+    QToolTip::setPalette(p);
+    QToolTip::setFont(Tipo::rotulo());
 }

@@ -6,10 +6,11 @@
 class Aparencia;
 class QApplication;
 
-// Keeps the whole application in the appearance's scheme: the Fusion style
-// (the same look under every desktop theme), the interface typeface, and our
-// own palette built from the colour tokens. Setting the application palette
-// sends every widget a palette change, so everything repaints at once.
+// Keeps the whole application in the appearance's scheme: the application's
+// style over Fusion (the same look under every desktop theme), the interface
+// typeface, and our own palette built from the colour tokens. Setting the
+// application palette sends every widget a palette change, so everything
+// repaints at once.
 class TemaAplicacao final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TemaAplicacao)

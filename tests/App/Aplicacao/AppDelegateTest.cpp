@@ -16,6 +16,7 @@
 #include "Janela/JanelaAplicacao.h"
 #include "Janela/JanelaPrincipal.h"
 #include "Janela/MainWindowController.h"
+#include "Menu/MenuActions.h"
 #include "Onboarding/Onboarding.h"
 #include "Patrimonio/CacheSeries.h"
 #include "Rede/ClienteHTTPQt.h"
@@ -119,6 +120,10 @@ TEST(AppDelegateTest, FirstLaunchWithoutATrayShowsTheWindowThenLoadsThenIntroduc
     passarEventos();
     EXPECT_TRUE(app.atualizacao().iniciada());
     EXPECT_TRUE(app.introducaoMostrada());
+    // Its first step speaks of the window, not of a tray there is not.
+    ASSERT_NE(app.onboarding().flow(), nullptr);
+    EXPECT_FALSE(app.onboarding().flow()->comBandeja());
+    app.onboarding().panel().close();
 
     // The main menu is on the window.
     auto* janela = qobject_cast<QMainWindow*>(app.janela().window());
@@ -161,14 +166,17 @@ TEST(AppDelegateTest, TheMainWindowTakesTheMenuCommandsAndTheTraysOpen)
     // The columns move with an animation.
     EXPECT_TRUE(esperarAte([&] { return controller.itemInspector()->recolhida() == !recolhido; }));
 
+    // The sidebar item says what it will do: the sidebar shows, so it hides.
     QAction* barra = nullptr;
     for (QAction* a : janela->menuBar()->findChildren<QAction*>())
-        if (a->text() == QStringLiteral("Show Sidebar"))
+        if (a->text() == QStringLiteral("Hide Sidebar"))
             barra = a;
     ASSERT_NE(barra, nullptr);
-    const bool barraRecolhida = controller.itemBarra()->recolhida();
+    ASSERT_FALSE(controller.itemBarra()->recolhida());
     barra->trigger();
-    EXPECT_TRUE(esperarAte([&] { return controller.itemBarra()->recolhida() == !barraRecolhida; }));
+    EXPECT_TRUE(esperarAte([&] { return controller.itemBarra()->recolhida(); }));
+    app.menuActions().validarTodos();
+    EXPECT_EQ(barra->text(), QStringLiteral("Show Sidebar"));
 
     acao(QStringLiteral("carteira.menu.pagina.noticias"))->trigger();
     passarEventos();

@@ -1,5 +1,6 @@
 #include "Bandeja/MenuBarIcon.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -145,20 +146,24 @@ TEST(MenuBarIconTest, TheTraysSquareFitsTheCanvasAndTintsATemplate)
     const QImage colorido = MenuBarIcon::quadrado({ azul, 0 }, 36, branco);
     EXPECT_EQ(colorido.pixelColor(int(3.6 * 2), 18), azul);
 
-    // In the tray's square the pill sits on the icon's lower right corner,
-    // with a clear margin around it; the icon keeps its full size.
-    esperarRetangulo(MenuBarIcon::seloQuadrado(6.25), 6.75, 7, 11.25, 11);
-    esperarRetangulo(MenuBarIcon::seloQuadrado(0), 7, 7, 11, 11);
+    // In the tray's square the count is a badge half the icon high on its
+    // lower right corner, with a clear margin around it; the icon keeps its
+    // full size.
+    esperarRetangulo(MenuBarIcon::seloQuadrado(6.25), 8.75, 9, 9.25, 9);
+    esperarRetangulo(MenuBarIcon::seloQuadrado(0), 9, 9, 9, 9);
     const QImage contador = MenuBarIcon::quadrado({ std::nullopt, 3 }, 36, branco);
     EXPECT_EQ(contador.size(), QSize(36, 36));
     EXPECT_EQ(contador.pixelColor(int(3.6 * 2), 10), branco); // the stem, as without a count
-    EXPECT_EQ(contador.pixelColor(int(7.6 * 2), int(12.5 * 2)), branco); // the pill's left end
+    const QRectF selo = MenuBarIcon::seloQuadrado(
+        QFontMetricsF(MenuBarIcon::fonteSelo()).horizontalAdvance(QStringLiteral("3")));
+    EXPECT_EQ(em(contador, 0, 0), QColor(0, 0, 0, 0));
+    EXPECT_EQ(contador.pixelColor(int((selo.left() + 0.6) * 2), int(selo.center().y() * 2)), branco);
     // Its margin is cut out of the letter's stroke; the stroke beside it stays.
-    EXPECT_LT(contador.pixelColor(int(7.45 * 2), int(16.1 * 2)).alpha(), 40);
+    EXPECT_LT(contador.pixelColor(int((selo.left() - 0.5) * 2), int(selo.center().y() * 2)).alpha(), 40);
     EXPECT_EQ(contador.pixelColor(5 * 2, 15 * 2).alpha(), 255);
-    int cortados = 0; // the digit cut out of the pill
-    for (int x = 20; x < 32; ++x)
-        for (int y = 18; y < 32; ++y)
+    int cortados = 0; // the digit cut out of the badge
+    for (int x = int(selo.left() * 2); x < 36; ++x)
+        for (int y = int(selo.top() * 2); y < 36; ++y)
             cortados += contador.pixelColor(x, y).alpha() == 0 ? 1 : 0;
     EXPECT_GT(cortados, 10);
 
@@ -173,6 +178,34 @@ TEST(MenuBarIconTest, ABetaIdentifierEndsWithDotBeta)
     EXPECT_FALSE(MenuBarIcon::ehBeta(QStringLiteral("com.hollin.dova.carteira")));
     EXPECT_FALSE(MenuBarIcon::ehBeta(QStringLiteral("com.hollin.dova.carteira.Beta")));
     EXPECT_FALSE(MenuBarIcon::ehBeta(QString()));
+}
+
+// At the tray's usual sizes the badge takes at most about half the icon and
+// leaves most of the mark in view, "9+" included (a badge as tall as the
+// canvas' pill left under half of it).
+TEST(MenuBarIconTest, TheBadgeLeavesTheMarkRecognisable)
+{
+    const QColor branco(Qt::white);
+    for (int ladoPx : { 18, 22 }) {
+        const QImage simples = MenuBarIcon::quadrado({ std::nullopt, 0 }, ladoPx, branco);
+        for (int contagem : { 3, 12 }) {
+            const QImage comSelo = MenuBarIcon::quadrado({ std::nullopt, contagem }, ladoPx, branco);
+            const double texto = QFontMetricsF(MenuBarIcon::fonteSelo())
+                                     .horizontalAdvance(MenuBarIcon::textoContador(contagem));
+            const QRectF selo = MenuBarIcon::seloQuadrado(texto);
+            EXPECT_LE(selo.width() * selo.height(), 0.35 * MenuBarIcon::lado * MenuBarIcon::lado) << contagem;
+            EXPECT_LE(selo.height(), MenuBarIcon::lado / 2) << contagem;
+            int tinta = 0;
+            int mantida = 0;
+            for (int y = 0; y < ladoPx; ++y)
+                for (int x = 0; x < ladoPx; ++x)
+                    if (simples.pixelColor(x, y).alpha() > 128) {
+                        ++tinta;
+                        mantida += comSelo.pixelColor(x, y) == simples.pixelColor(x, y) ? 1 : 0;
+                    }
+            EXPECT_GE(mantida, 0.7 * tinta) << ladoPx << " px, count " << contagem;
+        }
+    }
 }
 
 } // namespace

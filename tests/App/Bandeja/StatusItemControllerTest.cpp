@@ -5,6 +5,7 @@
 #include "Bandeja/ConteudoPopover.h"
 #include "Bandeja/JanelaPopover.h"
 #include "Componentes/BotaoPrincipal.h"
+#include "Componentes/NotaBreve.h"
 #include "Componentes/Protegido.h"
 #include "FixturaApp.h"
 
@@ -13,7 +14,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
-#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -316,7 +316,8 @@ TEST(StatusItemControllerTest, TheMenusCommands)
     menu->findChild<QAction*>(QStringLiteral("carteira.menu.ai"))->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), mundo.store->textoAnaliseIA());
     EXPECT_FALSE(QGuiApplication::clipboard()->text().isEmpty());
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("Copied"));
+    ASSERT_NE(NotaBreve::atual(), nullptr);
+    EXPECT_EQ(NotaBreve::atual()->text(), QStringLiteral("Copied"));
 }
 
 TEST(StatusItemControllerTest, AClickTogglesThePopoverWhichShowsTheInvitationWhileSignedOut)

@@ -7,10 +7,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <iterator>
 
 namespace {
 
@@ -21,12 +27,13 @@ struct Menu {
     MenuActions acoes;
     std::unique_ptr<QMenuBar> barra;
 
-    explicit Menu(Mundo& m)
+    explicit Menu(Mundo& m, std::function<bool()> semBandeja = {})
         : mundo(m), acoes(MenuActions::Ambiente { *m.store, m.navegacao, m.preferencias, m.bloqueio, m.janela,
                         m.exportacao,
                         [this](std::optional<SettingsTab> aba) {
                             ajustes.append(aba ? aba->titulo() : QStringLiteral("(remembered)"));
-                        } }),
+                        },
+                        std::move(semBandeja) }),
           barra(MainMenu::make(acoes))
     {
     }
@@ -273,7 +280,7 @@ TEST(MenuActionsTest, TheCommandsReachTheWindowTheNavigationAndTheSettings)
     menu.acoes.validarTodos(); // as opening the menu does, now that the window shows
     menu.item(id("inspector"))->trigger();
     EXPECT_TRUE(mundo.janela.chamadas.contains(QStringLiteral("inspector")));
-    menu.titulado(QStringLiteral("Show Sidebar"))->trigger();
+    menu.titulado(QStringLiteral("Hide Sidebar"))->trigger();
     EXPECT_TRUE(mundo.janela.chamadas.contains(QStringLiteral("barra")));
 
     // A page item whose value is no page does nothing.
@@ -361,15 +368,137 @@ TEST(MenuActionsTest, EditingCommandsGoToTheWidgetWithTheKeyboard)
     mundo.janela.busca->setText(QStringLiteral("PETR4"));
     mundo.janela.busca->setFocus();
     ASSERT_TRUE(esperarAte([&] { return QApplication::focusWidget() == mundo.janela.busca; }));
+    // Each step lets the items follow the field, as they do between key presses.
+    passarEventos();
     menu.titulado(QStringLiteral("Select All"))->trigger();
     EXPECT_EQ(mundo.janela.busca->selectedText(), QStringLiteral("PETR4"));
+    passarEventos();
     menu.titulado(QStringLiteral("Cut"))->trigger();
     EXPECT_EQ(mundo.janela.busca->text(), QString());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("PETR4"));
+    passarEventos();
     menu.titulado(QStringLiteral("Paste"))->trigger();
     EXPECT_EQ(mundo.janela.busca->text(), QStringLiteral("PETR4"));
+    passarEventos();
     menu.titulado(QStringLiteral("Undo"))->trigger();
     EXPECT_EQ(mundo.janela.busca->text(), QString());
+}
+
+// The editing commands are on only where they would do something in the
+// focused widget.
+TEST(MenuActionsTest, EditingCommandsAreOnOnlyWhereTheFocusedWidgetCanDoThem)
+{
+    using C = MenuActions::Comando;
+    QLineEdit vazio;
+    QLineEdit escrito(QStringLiteral("PETR4"));
+    QLineEdit selecionado(QStringLiteral("PETR4"));
+    selecionado.selectAll();
+    QLineEdit soLeitura(QStringLiteral("PETR4"));
+    soLeitura.setReadOnly(true);
+    soLeitura.selectAll();
+    QLineEdit senha(QStringLiteral("segredo"));
+    senha.setEchoMode(QLineEdit::Password);
+    senha.selectAll();
+    QLineEdit desfazivel;
+    desfazivel.insert(QStringLiteral("VALE3"));
+    QPlainTextEdit documento(QStringLiteral("uma nota"));
+    QLabel rotulo(QStringLiteral("Copiável"));
+    rotulo.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    QListWidget lista;
+    lista.addItems({ QStringLiteral("PETR4"), QStringLiteral("VALE3") });
+    lista.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    QListWidget listaEscolhida;
+    listaEscolhida.addItems({ QStringLiteral("PETR4") });
+    listaEscolhida.setCurrentRow(0);
+    QPushButton botao(QStringLiteral("OK"));
+
+    // Undo, redo, cut, copy, paste, select all; the clipboard holds text.
+    const struct {
+        const char* nome;
+        const QWidget* foco;
+        bool area;
+        std::array<bool, 6> esperado;
+    } casos[] = {
+        { "nothing focused", nullptr, true, { false, false, false, false, false, false } },
+        { "empty field", &vazio, true, { false, false, false, false, true, false } },
+        { "empty field, empty clipboard", &vazio, false, { false, false, false, false, false, false } },
+        { "field with text", &escrito, true, { false, false, false, false, true, true } },
+        { "field with a selection", &selecionado, true, { false, false, true, true, true, true } },
+        { "read-only field", &soLeitura, true, { false, false, false, true, false, true } },
+        { "password field", &senha, true, { false, false, false, false, true, true } },
+        { "field with typing to undo", &desfazivel, false, { true, false, false, false, false, true } },
+        { "plain text", &documento, true, { false, false, false, false, true, true } },
+        { "selectable label", &rotulo, true, { false, false, false, false, false, true } },
+        { "list without a current item", &lista, true, { false, false, false, false, false, true } },
+        { "single list with a current item", &listaEscolhida, true,
+            { false, false, false, true, false, false } },
+        { "button", &botao, true, { false, false, false, false, false, false } },
+    };
+    const C comandos[] = { C::desfazer, C::refazer, C::recortar, C::copiar, C::colar, C::selecionarTudo };
+    for (const auto& c : casos)
+        for (std::size_t i = 0; i < std::size(comandos); ++i)
+            EXPECT_EQ(MenuActions::edicaoPossivel(comandos[i], c.foco, c.area), c.esperado[i])
+                << c.nome << ", command " << i;
+    EXPECT_FALSE(MenuActions::edicaoPossivel(C::atualizar, &escrito, true));
+}
+
+// Selecting text in the focused field turns Copy on without a menu being
+// opened, so its shortcut does what the menu says.
+TEST(MenuActionsTest, TheEditingItemsFollowTheFocusedFieldAsItChanges)
+{
+    Mundo mundo;
+    Menu menu(mundo);
+    mundo.janela.show();
+    QLineEdit* busca = mundo.janela.busca;
+    busca->setFocus();
+    ASSERT_TRUE(esperarAte([&] { return QApplication::focusWidget() == busca; }));
+    QAction* copiar = menu.titulado(QStringLiteral("Copy"));
+    QAction* tudo = menu.titulado(QStringLiteral("Select All"));
+    passarEventos();
+    EXPECT_FALSE(copiar->isEnabled());
+    EXPECT_FALSE(tudo->isEnabled());
+    busca->setText(QStringLiteral("PETR4"));
+    EXPECT_TRUE(esperarAte([&] { return tudo->isEnabled(); }));
+    busca->selectAll();
+    EXPECT_TRUE(esperarAte([&] { return copiar->isEnabled(); }));
+    busca->deselect();
+    EXPECT_TRUE(esperarAte([&] { return !copiar->isEnabled(); }));
+}
+
+TEST(MenuActionsTest, TheSidebarItemSaysWhatItWillDo)
+{
+    Mundo mundo;
+    Menu menu(mundo);
+    QAction* barra = menu.titulado(QStringLiteral("Show Sidebar"));
+    EXPECT_FALSE(menu.acoes.validateMenuItem(barra));
+    EXPECT_EQ(barra->text(), QStringLiteral("Show Sidebar"));
+    mundo.janela.show();
+    EXPECT_TRUE(menu.acoes.validateMenuItem(barra));
+    EXPECT_EQ(barra->text(), QStringLiteral("Hide Sidebar"));
+    barra->trigger();
+    menu.acoes.validateMenuItem(barra);
+    EXPECT_EQ(barra->text(), QStringLiteral("Show Sidebar"));
+    EXPECT_TRUE(mundo.janela.barraRecolhida);
+}
+
+// Hiding the program hides its windows when the tray can bring them back;
+// without a tray it minimises them.
+TEST(MenuActionsTest, HidingMinimisesWhenThereIsNoTray)
+{
+    for (bool semBandeja : { false, true }) {
+        Mundo mundo;
+        Menu menu(mundo, [semBandeja] { return semBandeja; });
+        mundo.janela.show();
+        QWidget* janela = mundo.janela.window();
+        ASSERT_TRUE(janela->isVisible());
+        menu.titulado(QStringLiteral("Hide Dova Carteira"))->trigger();
+        if (semBandeja) {
+            EXPECT_TRUE(janela->isVisible());
+            EXPECT_TRUE(janela->isMinimized());
+        } else {
+            EXPECT_FALSE(janela->isVisible());
+        }
+    }
 }
 
 TEST(MenuActionsTest, ExportingThePositionsFollowsTheFiltersLargestFirst)

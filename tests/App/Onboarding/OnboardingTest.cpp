@@ -52,11 +52,18 @@ TEST(OnboardingFlow, ThreeStepsThenTheEnd)
 
 TEST(OnboardingFlow, TheStepsTexts)
 {
+    // The tray shows today's move in its tooltip; without a tray the window
+    // is where the portfolio is.
     EXPECT_EQ(
         OnboardingFlow::title(Step::carteira), QStringLiteral("Your whole portfolio in the system tray"));
     EXPECT_EQ(OnboardingFlow::detail(Step::carteira),
-        QStringLiteral(
-            "Today’s move next to the icon. Click it for your net worth, today’s result and what’s next."));
+        QStringLiteral("Today’s move in the icon’s tooltip. Click it for your net worth, today’s result and "
+                       "what’s next."));
+    EXPECT_EQ(
+        OnboardingFlow::title(Step::carteira, false), QStringLiteral("Your whole portfolio in one window"));
+    EXPECT_EQ(OnboardingFlow::detail(Step::carteira, false),
+        QStringLiteral("Overview shows your net worth, today’s result and what’s next."));
+    EXPECT_EQ(OnboardingFlow::title(Step::proventos, false), OnboardingFlow::title(Step::proventos));
     EXPECT_EQ(OnboardingFlow::title(Step::proventos), QStringLiteral("Know what’s coming in"));
     EXPECT_EQ(OnboardingFlow::detail(Step::proventos),
         QStringLiteral("Dividends and income: the next payments and the last 12 months, month by month."));

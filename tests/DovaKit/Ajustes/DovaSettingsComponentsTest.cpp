@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 QPalette paletaClara()
@@ -289,13 +291,37 @@ TEST(DovaButtonStyleTest, SmallAndMiniAreNeutralTheRestProminent)
         EXPECT_EQ(DovaButtonStyle::aspecto(c.tamanho, false, false, clara).opacidade, 0.4);
     }
 
+    // The capsule around the label, and the focus ring's room around it.
     DovaBotao botao(QStringLiteral("Check for Updates"));
     EXPECT_EQ(botao.font().pixelSize(), 12);
     EXPECT_EQ(botao.font().weight(), QFont::DemiBold);
-    const QFontMetrics m(botao.font());
-    EXPECT_EQ(botao.sizeHint(), QSize(m.horizontalAdvance(botao.text()) + 28, m.height() + 12));
+    const QFontMetricsF m(botao.font());
+    const double texto = m.horizontalAdvance(botao.text());
+    EXPECT_EQ(botao.sizeHint(), QSize(int(std::ceil(texto + 28 + 6)), int(std::ceil(m.height() + 12 + 6))));
     botao.definirTamanho(DovaControlSize::small);
-    EXPECT_EQ(botao.sizeHint(), QSize(m.horizontalAdvance(botao.text()) + 20, m.height() + 8));
+    EXPECT_EQ(botao.sizeHint(), QSize(int(std::ceil(texto + 20 + 6)), int(std::ceil(m.height() + 8 + 6))));
+}
+
+TEST(DovaButtonStyleTest, TheCapsuleKeepsRoomForItsRingAndIsNeverNarrowerThanTall)
+{
+    const auto g = DovaButtonStyle::geometria(QSizeF(106, 28));
+    EXPECT_EQ(g.capsula, QRectF(3, 3, 100, 22));
+    EXPECT_EQ(g.anel, QRectF(1.5, 1.5, 103, 25));
+    EXPECT_DOUBLE_EQ(g.raioCapsula, 11);
+    // A one-letter label still makes a round button, not a sliver.
+    EXPECT_EQ(DovaButtonStyle::tamanhoPara(4, 16, QMargins(10, 4, 10, 4)), QSize(30, 30));
+    EXPECT_EQ(DovaButtonStyle::tamanhoPara(80.2, 16, QMargins(14, 6, 14, 6)), QSize(115, 34));
+
+    // Clicks count on the capsule only: the ring's room and the rounded
+    // corners are outside it.
+    const QSizeF botao(106, 28);
+    EXPECT_TRUE(DovaButtonStyle::naCapsula(botao, QPointF(53, 14)));
+    EXPECT_FALSE(DovaButtonStyle::naCapsula(botao, QPointF(1, 14)));
+    EXPECT_FALSE(DovaButtonStyle::naCapsula(botao, QPointF(4, 4)));
+
+    // The application's style reports the room; another style keeps none.
+    QPushButton comum(QStringLiteral("Salvar"));
+    EXPECT_EQ(comum.style()->pixelMetric(DovaButtonStyle::pmMargemFoco, nullptr, &comum), 0);
 }
 
 TEST(DovaPickerTest, LabelIsTheFirstMatchingTitleOrEmpty)

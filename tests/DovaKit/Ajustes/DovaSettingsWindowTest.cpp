@@ -1,7 +1,9 @@
+#include "Ajustes/DovaButtonStyle.h"
 #include "Ajustes/DovaSettingsWindowController.h"
 #include "Aparencia/AjustesDesktop.h"
 #include "Base/Padroes.h"
 #include "Esperar.h"
+#include "Tokens/DovaTheme.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -9,8 +11,11 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -197,6 +202,39 @@ TEST_F(DovaSettingsWindowTest, ClosingKeepsTheWindowToShowAgainOnAGivenPane)
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->tabs()->selectedPaneID(), QStringLiteral("about"));
     EXPECT_EQ(padroes.texto(chave), QStringLiteral("about"));
+}
+
+// Opened on About, the window hands the focus to its first tab; the ring
+// shows only once the keyboard moves the focus, so no tab but the selected
+// one looks chosen.
+TEST_F(DovaSettingsWindowTest, TheFocusRingShowsOnlyAfterTheKeyboardMovesTheFocus)
+{
+    auto w = janela();
+    w->mostrar(QStringLiteral("about"));
+    ASSERT_TRUE(esperarAte([&] { return w->isVisible(); }));
+    QList<QToolButton*> abas = w->tabs()->barra()->findChildren<QToolButton*>();
+    abas.erase(std::remove_if(abas.begin(), abas.end(), [](QToolButton* b) { return !b->defaultAction(); }),
+        abas.end());
+    ASSERT_EQ(abas.size(), 3);
+    QToolButton* conta = abas.front();
+    w->activateWindow();
+    conta->setFocus(Qt::ActiveWindowFocusReason);
+    ASSERT_TRUE(esperarAte([&] { return conta->hasFocus(); }));
+    w->setAttribute(Qt::WA_KeyboardFocusChange, false);
+
+    const QColor anel = DovaTheme::controlAccent(conta->palette());
+    const auto pontosDoAnel = [&] {
+        const QImage imagem = conta->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < imagem.height(); ++y)
+            for (int x = 0; x < imagem.width(); ++x)
+                n += imagem.pixelColor(x, y).rgb() == anel.rgb() ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(pontosDoAnel(), 0);
+    w->setAttribute(Qt::WA_KeyboardFocusChange, true);
+    EXPECT_GT(pontosDoAnel(), 0);
+    EXPECT_TRUE(DovaButtonStyle::focoVisivel(*conta));
 }
 
 TEST_F(DovaSettingsWindowTest, ANamedSuiteKeepsThePaneApart)

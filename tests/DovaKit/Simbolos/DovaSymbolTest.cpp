@@ -135,9 +135,12 @@ TEST(DovaSymbolTest, ThePaletteIconFollowsTheApplicationPalette)
     QPalette p = antes;
     p.setColor(QPalette::Active, QPalette::ButtonText, Qt::red);
     p.setColor(QPalette::Disabled, QPalette::ButtonText, Qt::green);
+    p.setColor(QPalette::Active, QPalette::HighlightedText, Qt::yellow);
     QGuiApplication::setPalette(p);
     EXPECT_EQ(corCentral(QIcon::Normal).rgb(), QColor(Qt::red).rgb());
     EXPECT_EQ(corCentral(QIcon::Disabled).rgb(), QColor(Qt::green).rgb());
+    // On a highlighted menu item, in the highlighted text's colour.
+    EXPECT_EQ(corCentral(QIcon::Selected).rgb(), QColor(Qt::yellow).rgb());
     p.setColor(QPalette::Active, QPalette::ButtonText, Qt::blue);
     QGuiApplication::setPalette(p);
     EXPECT_EQ(corCentral(QIcon::Normal).rgb(), QColor(Qt::blue).rgb());

@@ -4,16 +4,21 @@
 #include "Componentes/BarraAlocacao.h"
 #include "Componentes/BarraProporcao.h"
 #include "Componentes/BotaoPrincipal.h"
+#include "Componentes/Cartao.h"
 #include "Componentes/Divisores.h"
 #include "Componentes/FluxoLayout.h"
+#include "Componentes/Secao.h"
 #include "Componentes/VazioCarteira.h"
+#include "Esperar.h"
 #include "Janela/NavegacaoJanela.h"
 #include "RelogioTeste.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QVBoxLayout>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -85,6 +90,43 @@ TEST(FluxoLayout, PlacesWidgetsHangingFromTheTopOfTheirLine)
     pai.show();
     EXPECT_EQ(fluxo->itemAt(0)->widget()->pos(), QPoint(0, 0));
     EXPECT_GT(fluxo->itemAt(4)->widget()->y(), 0);
+}
+
+// In a card, wrapped chips get their lines: every chip lies inside the
+// flow's widget, and the card ends its padding below the last line.
+TEST(FluxoLayout, InACardEveryWrappedLineShowsAndNoSpaceIsLeftBelow)
+{
+    QWidget pagina;
+    auto* coluna = new QVBoxLayout(&pagina);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    auto* secao = new Secao(QStringLiteral("Chips"));
+    auto* chips = new QWidget;
+    auto* fluxo = new FluxoLayout(6, 6, chips);
+    for (int i = 0; i < 17; ++i)
+        fluxo->addWidget(new QLabel(QStringLiteral("Chip number %1").arg(i)));
+    secao->adicionar(chips);
+    coluna->addWidget(secao);
+    coluna->addStretch(1);
+    pagina.resize(400, 800);
+    pagina.show();
+    passarEventos();
+
+    ASSERT_GT(fluxo->itemAt(16)->widget()->y(), 0); // it wrapped
+    for (int i = 0; i < fluxo->count(); ++i)
+        EXPECT_TRUE(chips->rect().contains(fluxo->itemAt(i)->widget()->geometry())) << i;
+    const QRect ultima = fluxo->itemAt(16)->widget()->geometry();
+    const int fimChips = chips->mapTo(secao, ultima.bottomLeft()).y() + 1;
+    EXPECT_EQ(secao->height() - fimChips, int(std::lround(secao->padding())));
+
+    // Content that grows still fills a card taller than it needs.
+    Cartao cartao(10);
+    auto* tabela = new QWidget;
+    tabela->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    cartao.conteudo()->addWidget(tabela);
+    cartao.resize(300, 400);
+    cartao.show();
+    passarEventos();
+    EXPECT_EQ(tabela->height(), 400 - 20);
 }
 
 TEST(BarraAlocacao, HeaviestFirstStableAndSplitInTwoColumns)

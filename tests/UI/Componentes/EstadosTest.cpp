@@ -139,6 +139,20 @@ TEST(Rodape, TheLastUpdateText)
         EXPECT_EQ(Rodape::texto(c.desde, c.agora), QString::fromUtf8(c.texto)) << c.texto;
 }
 
+// Every dot of the footer has the same room on both sides, the source
+// note's own included.
+TEST(Rodape, EveryDotIsASeparatorOfItsOwn)
+{
+    const QString ponto = QStringLiteral("·");
+    EXPECT_EQ(Rodape::pecas({ QStringLiteral("Demo data"), ponto, Rodape::textoFonte() }),
+        (QStringList { QStringLiteral("Demo data"), ponto, QStringLiteral("B3"), ponto,
+            QStringLiteral("information, not investment advice") }));
+    EXPECT_EQ(Rodape::pecas({ Rodape::textoFonte() }),
+        (QStringList { QStringLiteral("B3"), ponto, QStringLiteral("information, not investment advice") }));
+    EXPECT_EQ(Rodape::pecas({ QStringLiteral("A·B") }), QStringList { QStringLiteral("A·B") });
+    EXPECT_TRUE(Rodape::pecas({}).isEmpty());
+}
+
 TEST(Rodape, ItemsByStoreState)
 {
     using M = CarteiraStore::Modo;

@@ -3,9 +3,14 @@
 #include "Aparencia/AjustesDesktop.h"
 #include "Esperar.h"
 
+#include <QIcon>
 #include <QImage>
+#include <QLineF>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -58,9 +63,30 @@ TEST(FitaD, ThePathIsOneOpenPolylineScaledToTheShorterSide)
         EXPECT_TRUE(p.elementAt(i).isLineTo());
     const QPointF primeiro = FitaD::pontos().first();
     EXPECT_EQ(QPointF(p.elementAt(0)), QPointF(10, 20) + primeiro * 2);
-    EXPECT_NE(QPointF(p.elementAt(0)), QPointF(p.elementAt(p.elementCount() - 1)));
     for (const QPointF& q : FitaD::pontos())
         EXPECT_TRUE(QRectF(0, 0, 100, 100).contains(q));
+}
+
+// The letter is smooth: it turns sharply only at the stem's two corners, and
+// its end comes back to where the stem began, so the round ends make one
+// corner instead of a notch at the foot.
+TEST(FitaD, TheLetterTurnsSharplyOnlyAtTheStemsCornersAndEndsWhereItBegan)
+{
+    const QList<QPointF>& p = FitaD::pontos();
+    ASSERT_GE(p.size(), 4);
+    EXPECT_EQ(p.first(), p.last());
+    // Round the closed letter: every vertex, the start (where the end comes
+    // back) included.
+    const qsizetype n = p.size() - 1;
+    int cantos = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QLineF chega(p[(i + n - 1) % n], p[i]);
+        const QLineF sai(p[i], p[i + 1]);
+        const double giro = std::abs(chega.angleTo(sai));
+        if (std::min(giro, 360 - giro) > 6)
+            ++cantos;
+    }
+    EXPECT_EQ(cantos, 2);
 }
 
 TEST(FitaD, TrimmingDrawsAFractionOfTheLength)
@@ -113,6 +139,26 @@ TEST(MarcaD, OtherwiseTheRibbonDrawsItselfOnceAndTheClaspFollows)
     marca.show();
     EXPECT_EQ(marca.progresso(), 1);
     EXPECT_EQ(marca.fecho(), 1);
+}
+
+// The program's icon is the same mark, complete, on the screen's night sky:
+// the tile's rounded corners stay clear, the stem and the clasp's circle show.
+TEST(MarcaD, TheIconIsTheCompleteMarkOnARoundedTile)
+{
+    const QImage tile = MarcaD::ladrilho(100, 2.0);
+    ASSERT_EQ(tile.size(), QSize(200, 200));
+    EXPECT_EQ(tile.pixelColor(1, 1).alpha(), 0);
+    EXPECT_EQ(tile.pixelColor(100, 4).alpha(), 255);
+    // The mark fills the tile less its 14 % margins.
+    const double u = (100 - 2 * 14) / 100.0;
+    const auto em
+        = [&](double x, double y) { return tile.pixelColor(QPointF(14 + x * u, 14 + y * u).toPoint() * 2); };
+    EXPECT_EQ(em(71.6 + 3.4, 44.1 + 3.4), QColor(0x16, 0xCD, 0xA4));
+    EXPECT_NE(em(27, 50), em(40, 50)); // the stem against the sky
+
+    const QIcon icone = MarcaD::icone();
+    for (int lado : { 16, 32, 64, 128 })
+        EXPECT_EQ(icone.pixmap(QSize(lado, lado)).size(), QSize(lado, lado)) << lado;
 }
 
 } // namespace

@@ -104,6 +104,8 @@ TEST_F(TelaSemContaTest, ShowsTheWelcomeTheThreeButtonsAndTheTwoLinks)
     EXPECT_TRUE(textos.contains(QStringLiteral("WELCOME TO DOVA CARTEIRA")));
     EXPECT_TRUE(textos.contains(
         QStringLiteral("Your whole portfolio, <span style=\"color:#1ed9a8\">in one place.</span>")));
+    // Where the program runs, in this desktop's words.
+    EXPECT_TRUE(textos.join(u'\n').contains(QStringLiteral("Free, on iPhone and on this computer.")));
     EXPECT_EQ(botao("entrada.apple")->text(), QStringLiteral("Continue with Apple"));
     EXPECT_EQ(botao("entrada.google")->text(), QStringLiteral("Continue with Google"));
     EXPECT_EQ(botao("entrada.email")->text(), QStringLiteral("Sign In with Email"));

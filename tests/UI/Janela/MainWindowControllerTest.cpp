@@ -1,5 +1,6 @@
 #include "ArvoreAcessivel.h"
 #include "Componentes/BotaoPrincipal.h"
+#include "Componentes/NotaBreve.h"
 #include "Componentes/Protegido.h"
 #include "FixturaJanela.h"
 #include "Janela/BarraFerramentasJanela.h"
@@ -346,6 +347,36 @@ TEST_F(MainWindowControllerTest, ThePortfolioSubtitleFollowsTheFilters)
     ESPERAR_QUE(controller->barra()->subtitulo().startsWith(QStringLiteral("Falling")));
 }
 
+// The toolbar's title is never cut short, whatever page it changes from, and
+// its block keeps one width, so the items after it hold still.
+TEST_F(MainWindowControllerTest, TheToolbarTitleShowsWholeOnEveryPageAndHoldsItsWidth)
+{
+    abrir(Modo::conta, Posicao::carteira({ Posicao::bolsa("PETR4") }));
+    QWidget* bloco = controller->barra()->findChild<QWidget*>(QStringLiteral("carteira.toolbar.titulo"));
+    ASSERT_NE(bloco, nullptr);
+    QLabel* titulo = nullptr;
+    for (QLabel* l : bloco->findChildren<QLabel*>())
+        if (l->objectName() != QStringLiteral("subtitulo"))
+            titulo = l;
+    ASSERT_NE(titulo, nullptr);
+    int maisLargo = 0;
+    for (Pagina pagina : Pagina::todos())
+        maisLargo = std::max(maisLargo, titulo->fontMetrics().horizontalAdvance(pagina.titulo()));
+
+    const QList<Pagina> ordem { Pagina::noticias, Pagina::resumo, Pagina::avisos, Pagina::patrimonio,
+        Pagina::carteira, Pagina::proventos, Pagina::noticias, Pagina::patrimonio };
+    std::optional<int> largura;
+    for (Pagina pagina : ordem) {
+        navegacao.definirPagina(pagina);
+        ESPERAR_IGUAL(titulo->text(), pagina.titulo());
+        passarEventos();
+        EXPECT_GE(titulo->width(), maisLargo) << pagina.rawValue().toStdString();
+        if (largura)
+            EXPECT_EQ(bloco->width(), *largura) << pagina.rawValue().toStdString();
+        largura = bloco->width();
+    }
+}
+
 TEST_F(MainWindowControllerTest, ToolbarItemsAreEnabledByTheState)
 {
     using E = BarraFerramentasJanela::Estado;
@@ -450,6 +481,11 @@ TEST_F(MainWindowControllerTest, YourAICopiesThePortfolioText)
     controller->barra()->acaoAnaliseIA()->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), store->textoAnaliseIA());
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("PETR4")));
+    // The note says so under the button.
+    ASSERT_NE(NotaBreve::atual(), nullptr);
+    EXPECT_EQ(NotaBreve::atual()->text(), QStringLiteral("Copied"));
+    const QWidget* botao = controller->barra()->widgetForAction(controller->barra()->acaoAnaliseIA());
+    EXPECT_GT(NotaBreve::atual()->y(), botao->mapToGlobal(QPoint(0, 0)).y());
 }
 
 TEST_F(MainWindowControllerTest, ToolbarTooltipsNameTheDesktopsShortcuts)

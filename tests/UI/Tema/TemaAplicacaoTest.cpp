@@ -4,9 +4,11 @@
 #include "Aparencia/Aparencia.h"
 #include "Esperar.h"
 #include "Tema/CarteiraTheme.h"
+#include "Tema/EstiloAplicacao.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontInfo>
 #include <QStyle>
 #include <QWidget>
 
@@ -48,7 +50,10 @@ TEST(TemaAplicacaoTest, ThePaletteOfEachSchemeComesFromTheTokens)
     EXPECT_EQ(escuro.color(QPalette::WindowText), QColor(0xE8, 0xED, 0xF5));
     EXPECT_EQ(escuro.color(QPalette::Base), QColor(0x1B, 0x21, 0x33));
     EXPECT_EQ(escuro.color(QPalette::AlternateBase), QColor(0x1F, 0x26, 0x38));
-    EXPECT_EQ(escuro.color(QPalette::Disabled, QPalette::Text), QColor(0x9A, 0xA9, 0xC2));
+    // Disabled text fades, so a disabled item does not pass for an enabled one.
+    EXPECT_EQ(escuro.color(QPalette::Disabled, QPalette::Text).rgb(), QColor(0xE8, 0xED, 0xF5).rgb());
+    EXPECT_NEAR(escuro.color(QPalette::Disabled, QPalette::ButtonText).alphaF(), 0.4, 0.005);
+    EXPECT_EQ(escuro.color(QPalette::Disabled, QPalette::Base), escuro.color(QPalette::Window));
     EXPECT_TRUE(ehAparenciaEscura(escuro));
 
     // Tokens resolve against the palette in use.
@@ -66,8 +71,8 @@ TEST(TemaAplicacaoTest, TheWholeApplicationRepaintsWhenTheSchemeChanges)
     janelaAberta.show();
 
     TemaAplicacao tema(aparencia, *app);
-    EXPECT_EQ(app->style()->name().toLower(), QStringLiteral("fusion"));
-    EXPECT_EQ(QApplication::font().family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_NE(qobject_cast<EstiloAplicacao*>(app->style()), nullptr);
+    EXPECT_EQ(QFontInfo(QApplication::font()).family(), DovaFonte::familia());
     EXPECT_EQ(QApplication::font().pixelSize(), 13);
     EXPECT_EQ(janela(), QColor(0xF4, 0xF7, 0xFB));
     const int antes = janelaAberta.mudancas;

@@ -1,5 +1,7 @@
 #include "Tema/Tipo.h"
 
+#include "Tokens/DovaTheme.h"
+
 #include <QFontInfo>
 #include <QFontMetricsF>
 
@@ -79,18 +81,38 @@ TEST(TipoTest, WeightNamesAreExact)
 }
 
 // Figures must line up in columns and keep their width while they change: in
-// every style, at every weight, each digit is as wide as any other.
-TEST(TipoTest, EveryStyleHasTabularDigits)
+// every style, at every weight, each digit is as wide as any other. Each
+// weight is drawn by a face of that weight, so a semibold title is not bold.
+TEST(TipoTest, EveryStyleHasTabularDigitsInAFaceOfItsWeight)
 {
     for (auto it = Tipo::usos().cbegin(); it != Tipo::usos().cend(); ++it)
         for (Tipo::Peso peso : Tipo::Peso::todos()) {
             const QFont f = Tipo::fonte(it.key(), peso);
-            EXPECT_EQ(QFontInfo(f).family(), QStringLiteral("DejaVu Sans")) << it.key().toStdString();
+            const QFontInfo face(f);
+            EXPECT_EQ(face.family(), DovaFonte::familia()) << it.key().toStdString();
+            EXPECT_EQ(face.weight(), peso.qt())
+                << it.key().toStdString() << " " << peso.rawValue().toStdString();
             const QFontMetricsF m(f);
             const qreal largura = m.horizontalAdvance(QStringLiteral("1111"));
             for (const char16_t* digitos : { u"0000", u"4444", u"7777", u"8888", u"9999" })
                 EXPECT_DOUBLE_EQ(m.horizontalAdvance(QString::fromUtf16(digitos)), largura)
                     << it.key().toStdString() << " " << peso.rawValue().toStdString();
+        }
+}
+
+// A line holds what Portuguese puts on it: the accents of capitals stay
+// under the ascent and the tails and cedillas over the descent, so a label
+// at its size shows "SÃO" and "É" whole.
+TEST(TipoTest, EveryStyleHoldsAccentedCapitalsWithinItsLine)
+{
+    const QString amostra = QStringLiteral("ÁÉÍÓÚÂÊÔÃÕÇ gjpqy");
+    for (auto it = Tipo::usos().cbegin(); it != Tipo::usos().cend(); ++it)
+        for (Tipo::Peso peso : Tipo::Peso::todos()) {
+            const QFontMetricsF m(Tipo::fonte(it.key(), peso));
+            const QRectF tinta = m.tightBoundingRect(amostra);
+            EXPECT_LE(-tinta.top(), m.ascent() + 0.5)
+                << it.key().toStdString() << " " << peso.rawValue().toStdString();
+            EXPECT_LE(tinta.bottom(), m.descent() + 0.5) << it.key().toStdString();
         }
 }
 

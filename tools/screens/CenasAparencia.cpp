@@ -1,0 +1,164 @@
+#include "CenasAparencia.h"
+
+#include "Ajustes/DovaButtonStyle.h"
+#include "Componentes/BotaoPrincipal.h"
+#include "Componentes/NotaBreve.h"
+#include "Onboarding/DovaOnboardingPanel.h"
+#include "Onboarding/Onboarding.h"
+#include "Onboarding/OnboardingView.h"
+#include "Simbolos/DovaSymbol.h"
+#include "Tema/Tipo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* legendaBotoes(const QString& texto)
+{
+    auto* l = new QLabel(texto);
+    l->setFont(Tipo::legenda());
+    l->setForegroundRole(QPalette::PlaceholderText);
+    return l;
+}
+
+// Every kind of button in one row each: plain, default (Return), the pages'
+// primary in both looks, the kit's, small ones and disabled ones.
+std::unique_ptr<QWidget> botoes(ContextoCena&)
+{
+    auto pagina = std::make_unique<QWidget>();
+    auto* grade = new QGridLayout(pagina.get());
+    grade->setContentsMargins(20, 20, 20, 20);
+    grade->setHorizontalSpacing(12);
+    grade->setVerticalSpacing(10);
+    int linha = 0;
+    const auto fila = [&](const QString& nome, std::initializer_list<QWidget*> ws) {
+        grade->addWidget(legendaBotoes(nome), linha, 0);
+        int coluna = 1;
+        for (QWidget* w : ws)
+            grade->addWidget(w, linha, coluna++, Qt::AlignLeft);
+        ++linha;
+    };
+    auto* padrao = new QPushButton(QStringLiteral("Sign In…"));
+    padrao->setDefault(true);
+    auto* desligado = new QPushButton(QStringLiteral("Export CSV…"));
+    desligado->setEnabled(false);
+    fila(QStringLiteral("Push buttons"),
+        { padrao, new QPushButton(QStringLiteral("Create Account…")),
+            new QPushButton(QStringLiteral("See Demo")), desligado });
+    auto* pequeno = new QPushButton(QStringLiteral("Try Again"));
+    pequeno->setFont(Tipo::legenda());
+    fila(QStringLiteral("Small"), { pequeno, new DovaBotao(QStringLiteral("Show"), DovaControlSize::small) });
+    auto* principalPadrao = new BotaoPrincipal(QStringLiteral("Add Asset…"), false);
+    principalPadrao->setDefault(true);
+    auto* principalDesligado = new BotaoPrincipal(QStringLiteral("Save"), true);
+    principalDesligado->setEnabled(false);
+    fila(QStringLiteral("Primary"),
+        { new BotaoPrincipal(QStringLiteral("Unlock with your password"), true), principalPadrao,
+            new BotaoPrincipal(QStringLiteral("Cancel"), false), principalDesligado });
+    fila(QStringLiteral("Kit"),
+        { new DovaBotao(QStringLiteral("Show Introduction Again")),
+            new DovaBotao(QStringLiteral("Check for Updates")) });
+    grade->setColumnStretch(5, 1);
+    grade->setRowStretch(linha, 1);
+    return pagina;
+}
+
+// A menu with section titles, icons, a disabled item, check marks (checked
+// and not) and shortcuts, opened as a popup is.
+std::unique_ptr<QWidget> menuSecoes(ContextoCena&)
+{
+    auto menu = std::make_unique<QMenu>();
+    menu->addSection(QStringLiteral("Stocks and REITs"));
+    menu->addAction(DovaSymbol::iconeDaPaleta(QStringLiteral("plus.circle")), QStringLiteral("Buy…"));
+    QAction* vender
+        = menu->addAction(DovaSymbol::iconeDaPaleta(QStringLiteral("minus.circle")), QStringLiteral("Sell…"));
+    vender->setEnabled(false);
+    menu->addSeparator();
+    menu->addSection(QStringLiteral("Windows"));
+    QAction* ativa = menu->addAction(QStringLiteral("Overview"));
+    ativa->setCheckable(true);
+    ativa->setChecked(true);
+    QAction* outra = menu->addAction(QStringLiteral("Settings"));
+    outra->setCheckable(true);
+    menu->addSeparator();
+    QAction* sair = menu->addAction(QStringLiteral("Quit Dova Carteira"));
+    sair->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    menu->setActiveAction(ativa);
+    return menu;
+}
+
+// What a top-level window shows, as a picture, so a scene can hold it.
+QLabel* retrato(QWidget* janela)
+{
+    const QDeadlineTimer limite(2000);
+    while (!limite.hasExpired() && !(janela && janela->isVisible()))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents();
+    auto* l = new QLabel;
+    if (janela)
+        l->setPixmap(janela->grab());
+    return l;
+}
+
+// A tooltip and the "Copied" note, on the window's background.
+std::unique_ptr<QWidget> dicas(ContextoCena&)
+{
+    auto pagina = std::make_unique<QWidget>();
+    auto* coluna = new QVBoxLayout(pagina.get());
+    coluna->setContentsMargins(20, 20, 20, 20);
+    coluna->setSpacing(12);
+
+    QToolTip::showText(QPoint(100, 100),
+        QStringLiteral(
+            "Copies your portfolio, ready to paste into the AI you prefer. The app doesn’t call any AI."));
+    QWidget* dica = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible())
+            dica = w;
+    coluna->addWidget(legendaBotoes(QStringLiteral("Tooltip")));
+    coluna->addWidget(retrato(dica));
+    QToolTip::hideText();
+
+    NotaBreve* nota = NotaBreve::mostrar(NotaBreve::textoCopiado(), QPoint(200, 300));
+    coluna->addWidget(legendaBotoes(QStringLiteral("After Your AI")));
+    coluna->addWidget(retrato(nota));
+    nota->close();
+    coluna->addStretch(1);
+    return pagina;
+}
+
+// The introduction's first step where the desktop shows no tray.
+std::unique_ptr<QWidget> introducaoSemBandeja(ContextoCena&)
+{
+    auto pagina = std::make_unique<QWidget>();
+    auto* coluna = new QVBoxLayout(pagina.get());
+    coluna->setContentsMargins(20, 0, 20, 20);
+    auto* flow = new OnboardingFlow([] {});
+    flow->definirComBandeja(false);
+    auto* chrome = new DovaOnboardingPanelChrome(
+        Onboarding::tamanho, new OnboardingView(flow, DovaLanguage::en, nullptr), pagina.get());
+    coluna->addWidget(chrome);
+    return pagina;
+}
+
+} // namespace
+
+QList<Cena> cenasAparencia()
+{
+    return {
+        { QStringLiteral("aparencia-botoes"), QSize(760, 250), botoes },
+        { QStringLiteral("aparencia-menu"), {}, menuSecoes },
+        { QStringLiteral("aparencia-dicas"), QSize(620, 200), dicas },
+        { QStringLiteral("onboarding-sem-bandeja"), QSize(560, 320), introducaoSemBandeja },
+    };
+}
