@@ -23,7 +23,7 @@ constexpr int ladoIconeMenu = 16;
 constexpr int espacoIcone = 8;
 constexpr int espacoAtalho = 28; // between an item's text and its shortcut
 constexpr int colunaSeta = 14; // a submenu's arrow
-constexpr int raioSelecao = 5;
+constexpr int raioSelecaoMenu = 5;
 constexpr int alturaSeparador = 9;
 // Tooltips: the room around their text.
 constexpr int margemDica = 5;
@@ -168,7 +168,7 @@ void EstiloAplicacao::desenharItemMenu(const QStyleOptionMenuItem& item, QPainte
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(paleta.color(QPalette::Active, QPalette::Highlight));
-        p.drawRoundedRect(QRectF(r), raioSelecao, raioSelecao);
+        p.drawRoundedRect(QRectF(r), raioSelecaoMenu, raioSelecaoMenu);
     }
     const QColor texto = selecionado
         ? paleta.color(QPalette::Active, QPalette::HighlightedText)

@@ -135,7 +135,8 @@ TEST_F(MainWindowControllerTest, TheInspectorSlidesOpenWhenMotionIsAllowed)
     EXPECT_FALSE(inspector->recolhida());
     ESPERAR_QUE(inspector->recolhida());
     EXPECT_FALSE(inspector->widget()->isVisible());
-    EXPECT_FALSE(controller->split()->handle(2)->isVisible());
+    // The splitter may hide the handle a turn later.
+    ESPERAR_QUE(!controller->split()->handle(2)->isVisible());
     EXPECT_EQ(inspector->widget()->minimumWidth(), 290);
 }
 
