@@ -1,20 +1,16 @@
 #include "CenasAjustes.h"
 
+#include "Ajustes/AjustesApp.h"
 #include "Ajustes/DovaButtonStyle.h"
 #include "Ajustes/DovaPicker.h"
 #include "Ajustes/DovaRowLabel.h"
 #include "Ajustes/DovaSection.h"
 #include "Ajustes/DovaSettingsPage.h"
-#include "Ajustes/DovaSettingsWindowController.h"
 #include "Aparencia/Aparencia.h"
-#include "Aparencia/DovaAppearanceRow.h"
 #include "Base/Padroes.h"
-#include "Sobre/DovaAboutView.h"
-#include "Textos/DovaKitText.h"
+#include "CenarioJanela.h"
 
 #include <QHBoxLayout>
-#include <QKeySequence>
-#include <QLabel>
 
 namespace {
 
@@ -23,81 +19,54 @@ constexpr DovaLanguage::Caso lingua = DovaLanguage::en;
 // Shown only: the pictures open nothing.
 const DovaAbridor naoAbre = [](const QUrl&) { return false; };
 
-std::unique_ptr<QWidget> paneGeral(ContextoCena& c)
+// The real settings window over a scene's store: its panes, sized as the
+// program sizes them, on the tab given.
+class CenaAjustes final : public QWidget {
+public:
+    CenaAjustes(ContextoCena& c, CarteiraStore::Modo modo, SettingsTab aba,
+        const std::function<void(CenarioJanela&)>& preparo)
+        : m_cenario(std::make_unique<CenarioJanela>(modo))
+    {
+        if (preparo)
+            preparo(*m_cenario);
+        // What the store loads after its first answers (the profile) is
+        // there when the panes are measured, as in a running program.
+        CenarioJanela::passar();
+        CenarioJanela& a = *m_cenario;
+        ServicosAjustes s { c.padroes, c.aparencia, c.aparencia.desktop(), *a.store, a.formulario,
+            a.preferencias, a.bloqueio, a.autenticador };
+        s.provedor = &a.provedor;
+        s.abrir = naoAbre;
+        s.lingua = [] { return lingua; };
+        m_app = std::make_unique<AjustesApp>(std::move(s));
+        m_app->show(aba);
+        QWidget* janela = m_app->janela();
+        janela->setParent(this, Qt::Widget);
+        auto* coluna = new QVBoxLayout(this);
+        coluna->setContentsMargins(0, 0, 0, 0);
+        coluna->addWidget(janela);
+        janela->show();
+        CenarioJanela::passar();
+        setFixedSize(janela->size());
+    }
+    ~CenaAjustes() override
+    {
+        // The window before the store and settings its panes read.
+        m_app.reset();
+        m_cenario.reset();
+    }
+
+private:
+    std::unique_ptr<CenarioJanela> m_cenario;
+    std::unique_ptr<AjustesApp> m_app;
+};
+
+Cena cenaAjustes(const char* nome, CarteiraStore::Modo modo, SettingsTab aba,
+    std::function<void(CenarioJanela&)> preparo = {})
 {
-    auto pagina = std::make_unique<DovaSettingsPage>();
-    auto* aparencia = new DovaSection;
-    aparencia->adicionarLinha(new DovaAppearanceRow(c.padroes, c.aparencia, lingua));
-    pagina->adicionar(aparencia);
-
-    auto* bandeja = new DovaSection;
-    bandeja->adicionarLinha(new DovaRowWithControl(QStringLiteral("Next to the tray icon"),
-        QStringLiteral("Like +0,8% or +R$ 1.204."),
-        new DovaPicker({ { QStringLiteral("percentual"), QStringLiteral("Today’s change in %") },
-                           { QStringLiteral("reais"), QStringLiteral("Today’s change in R$") },
-                           { QStringLiteral("nada"), QStringLiteral("Icon only") } },
-            QStringLiteral("percentual"))));
-    bandeja->adicionarLinha(new DovaToggleRow(QStringLiteral("Hide values"),
-        QStringLiteral("Your amounts become ••• (%1). Quotes stay visible.")
-            .arg(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H).toString(QKeySequence::NativeText)),
-        false));
-    pagina->adicionar(bandeja);
-
-    auto* trava
-        = new DovaSection(std::nullopt, QStringLiteral("The lock never keeps the tray from updating."));
-    trava->adicionarLinha(new DovaToggleRow(QStringLiteral("Require your password to open the window"),
-        QStringLiteral("It locks again when you close the window or the computer sleeps."), true));
-    pagina->adicionar(trava);
-
-    auto* introducao = new DovaSection;
-    const QString rever = DovaKitStrings::text(DovaKitText::reviewIntroduction, lingua);
-    introducao->adicionarLinha(new DovaRowWithControl(rever, std::nullopt, new DovaBotao(rever)));
-    pagina->adicionar(introducao);
-    return pagina;
-}
-
-std::unique_ptr<QWidget> paneAvisos(ContextoCena&)
-{
-    auto pagina = std::make_unique<DovaSettingsPage>();
-    auto* locais = new DovaSection(QStringLiteral("On this computer"),
-        QStringLiteral("Notifications appear for alerts of the last two hours, at most three at a time."));
-    locais->adicionarLinha(new DovaToggleRow(QStringLiteral("Account alerts"),
-        QStringLiteral("Dividends, material facts and price targets."), true));
-    locais->adicionarLinha(new DovaToggleRow(QStringLiteral("Daily summary"), std::nullopt, false));
-    pagina->adicionar(locais);
-    return pagina;
-}
-
-DovaAboutInfo infoExemplo()
-{
-    return { QStringLiteral("Dova Carteira"),
-        QStringLiteral("Your portfolio, dividends and news in the tray."), QStringLiteral("0.1.0"),
-        QStringLiteral("carteira"), {}, {}, {} };
-}
-
-std::unique_ptr<QWidget> paneSobre(ContextoCena&)
-{
-    auto pagina = std::make_unique<DovaSettingsPage>();
-    pagina->adicionar(new DovaAboutView(infoExemplo(), lingua, naoAbre));
-    return pagina;
-}
-
-std::unique_ptr<DovaSettingsWindowController> janela(ContextoCena& c, const QString& pane)
-{
-    // The scene's store remembers the pane to open on.
-    const DovaPaneMemory memoria { DovaPaneMemory::defaultKey(), std::nullopt };
-    memoria.saveIdentifier(pane, c.padroes);
-    ContextoCena* contexto = &c;
-    QList<DovaSettingsPane> panes {
-        { QStringLiteral("general"), QStringLiteral("General"), QStringLiteral("gearshape"), QSize(560, 420),
-            [contexto] { return paneGeral(*contexto); } },
-        { QStringLiteral("notifications"), QStringLiteral("Notifications"), QStringLiteral("bell.badge"),
-            QSize(560, 260), [contexto] { return paneAvisos(*contexto); } },
-        { QStringLiteral("about"), QStringLiteral("About"), QStringLiteral("info.circle"), QSize(560, 430),
-            [contexto] { return paneSobre(*contexto); } },
-    };
-    return std::make_unique<DovaSettingsWindowController>(QStringLiteral("Dova Carteira"), std::move(panes),
-        memoria, DovaSettingsAmbiente { c.padroes, c.aparencia.desktop(), nullptr, [] { return lingua; } });
+    return { QString::fromLatin1(nome), {}, [modo, aba, preparo](ContextoCena& c) -> std::unique_ptr<QWidget> {
+                return std::make_unique<CenaAjustes>(c, modo, aba, preparo);
+            } };
 }
 
 // Every state of the components side by side: buttons by size and enabled,
@@ -148,11 +117,17 @@ std::unique_ptr<QWidget> componentes(ContextoCena&)
 
 QList<Cena> cenasAjustes()
 {
+    using Modo = CarteiraStore::Modo;
     return {
-        { QStringLiteral("ajustes"), {},
-            [](ContextoCena& c) { return janela(c, QStringLiteral("general")); } },
-        { QStringLiteral("ajustes-sobre"), {},
-            [](ContextoCena& c) { return janela(c, QStringLiteral("about")); } },
+        cenaAjustes("ajustes", Modo::semConta, SettingsTab::general),
+        cenaAjustes("ajustes-conta", Modo::semConta, SettingsTab::account),
+        cenaAjustes("ajustes-conta-criar", Modo::semConta, SettingsTab::account,
+            [](CenarioJanela& a) { a.formulario.definirCriando(true); }),
+        cenaAjustes("ajustes-conta-entrou", Modo::conta, SettingsTab::account),
+        cenaAjustes("ajustes-notificacoes", Modo::semConta, SettingsTab::notifications),
+        cenaAjustes("ajustes-notificacoes-entrou", Modo::conta, SettingsTab::notifications),
+        cenaAjustes("ajustes-suporte", Modo::conta, SettingsTab::support),
+        cenaAjustes("ajustes-sobre", Modo::semConta, SettingsTab::about),
         { QStringLiteral("ajustes-componentes"), QSize(600, 640), componentes },
     };
 }

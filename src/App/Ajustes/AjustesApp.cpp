@@ -1,14 +1,21 @@
 #include "Ajustes/AjustesApp.h"
 
-#include "Ajustes/DovaSection.h"
+#include "Ajustes/AboutSettingsPane.h"
+#include "Ajustes/AccountSettingsPane.h"
 #include "Ajustes/DovaSettingsPage.h"
 #include "Ajustes/DovaSettingsWindowController.h"
-#include "Aparencia/DovaAppearanceRow.h"
-#include "Enderecos/DovaAbridor.h"
-#include "Sobre/DovaAboutView.h"
+#include "Ajustes/GeneralSettingsPane.h"
+#include "Ajustes/NotificationsSettingsPane.h"
+#include "Ajustes/SupportSettingsPane.h"
+#include "Ajustes/ContatoSuporte.h"
+#include "Entrada/FormularioConta.h"
 
-#include <QCoreApplication>
-#include <QLabel>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
 
 QString SettingsTab::titulo() const
 {
@@ -27,44 +34,38 @@ QString SettingsTab::titulo() const
     return {};
 }
 
-namespace {
-
-QString simbolo(SettingsTab aba)
+QString SettingsTab::simbolo() const
 {
-    switch (aba.caso()) {
-    case SettingsTab::account:
+    switch (caso()) {
+    case account:
         return QStringLiteral("person.crop.circle");
-    case SettingsTab::general:
+    case general:
         return QStringLiteral("gearshape");
-    case SettingsTab::notifications:
+    case notifications:
         return QStringLiteral("bell.badge");
-    case SettingsTab::support:
+    case support:
         return QStringLiteral("questionmark.bubble");
-    case SettingsTab::about:
+    case about:
         return QStringLiteral("info.circle");
     }
     return {};
 }
 
-std::unique_ptr<QWidget> pendente(const QString& texto)
+AjustesApp::AjustesApp(ServicosAjustes servicos, QObject* pai)
+    : QObject(pai), m_servicos(std::move(servicos)), m_limite(new QTimer(this))
 {
-    auto pagina = std::make_unique<DovaSettingsPage>();
-    auto* rotulo = new QLabel(texto);
-    rotulo->setWordWrap(true);
-    rotulo->setAlignment(Qt::AlignCenter);
-    pagina->adicionar(rotulo);
-    return pagina;
-}
-
-} // namespace
-
-AjustesApp::AjustesApp(Padroes& padroes, Aparencia& aparencia, const AjustesDesktop& desktop, QObject* pai)
-    : QObject(pai), m_padroes(padroes), m_aparencia(aparencia), m_desktop(desktop)
-{
+    if (!m_servicos.abrir)
+        m_servicos.abrir = DovaEnderecos::sistema();
+    if (!m_servicos.lingua)
+        m_servicos.lingua = &DovaLanguage::current;
+    m_limite->setSingleShot(true);
+    m_limite->setInterval(esperaPadrao);
+    connect(m_limite, &QTimer::timeout, this, &AjustesApp::pararEspera);
 }
 
 AjustesApp::~AjustesApp()
 {
+    pararEspera();
     delete m_janela;
 }
 
@@ -73,47 +74,130 @@ QWidget* AjustesApp::janela() const
     return m_janela;
 }
 
+DovaSettingsWindowController* AjustesApp::controller() const
+{
+    return m_janela;
+}
+
+std::unique_ptr<QWidget> AjustesApp::conteudo(SettingsTab aba)
+{
+    ServicosAjustes& s = m_servicos;
+    switch (aba.caso()) {
+    case SettingsTab::account:
+        return std::make_unique<AccountSettingsPane>(s.store, s.formulario, s.provedor, s.abrir);
+    case SettingsTab::general:
+        return std::make_unique<GeneralSettingsPane>(GeneralSettingsPane::Servicos {
+            s.preferencias, s.bloqueio, s.autenticador, s.padroes, s.aparencia, s.mostrarIntroducao, s.lingua });
+    case SettingsTab::notifications:
+        return std::make_unique<NotificationsSettingsPane>(
+            NotificationsSettingsPane::Servicos { s.store, s.preferencias, s.podeNotificar, s.pedirPermissao });
+    case SettingsTab::support:
+        return std::make_unique<SupportSettingsPane>(s.store, ContatoSuporte::abridor(s.abrir));
+    case SettingsTab::about:
+        return std::make_unique<AboutSettingsPane>(s.abrir, s.lingua());
+    }
+    return nullptr;
+}
+
+double AjustesApp::alturaIdeal(QWidget& conteudo)
+{
+    QWidget pilha;
+    auto* coluna = new QVBoxLayout(&pilha);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(12);
+    coluna->addWidget(&conteudo);
+    pilha.setFixedWidth(larguraConteudo);
+    pilha.ensurePolished();
+    coluna->activate();
+    const double altura
+        = coluna->hasHeightForWidth() ? coluna->totalHeightForWidth(larguraConteudo) : coluna->totalSizeHint().height();
+    // The content goes back to whoever owns it.
+    coluna->removeWidget(&conteudo);
+    conteudo.setParent(nullptr);
+    return altura;
+}
+
+QSize AjustesApp::tamanhoPara(double altura)
+{
+    const int h = int(std::ceil(altura + 32));
+    return { 460, std::clamp(h, 120, 720) };
+}
+
+QSize AjustesApp::contentSize(SettingsTab aba)
+{
+    // The account pane is measured in its longest form, creating an
+    // account; the user's choice comes back afterwards.
+    FormularioConta& formulario = m_servicos.formulario;
+    const bool criando = formulario.criando();
+    if (aba == SettingsTab::account)
+        formulario.definirCriando(true);
+    std::unique_ptr<QWidget> vista = conteudo(aba);
+    const double altura = alturaIdeal(*vista);
+    vista.reset();
+    formulario.definirCriando(criando);
+    return tamanhoPara(altura);
+}
+
+QList<DovaSettingsPane> AjustesApp::makePanes()
+{
+    QList<DovaSettingsPane> panes;
+    for (SettingsTab aba : SettingsTab::todos())
+        panes.append({ aba.rawValue(), aba.titulo(), aba.simbolo(), contentSize(aba), [this, aba] {
+                          auto pagina = std::make_unique<DovaSettingsPage>();
+                          pagina->adicionar(conteudo(aba).release());
+                          return pagina;
+                      } });
+    return panes;
+}
+
 void AjustesApp::show(std::optional<SettingsTab> aba)
 {
     if (!m_janela) {
-        const QSize tamanho(560, 420);
-        QList<DovaSettingsPane> panes;
-        for (SettingsTab t : SettingsTab::todos()) {
-            std::function<std::unique_ptr<QWidget>()> conteudo;
-            switch (t.caso()) {
-            case SettingsTab::general:
-                conteudo = [this] {
-                    auto pagina = std::make_unique<DovaSettingsPage>();
-                    auto* secao = new DovaSection;
-                    secao->adicionarLinha(
-                        new DovaAppearanceRow(m_padroes, m_aparencia, DovaLanguage::current()));
-                    pagina->adicionar(secao);
-                    return pagina;
-                };
-                break;
-            case SettingsTab::about:
-                conteudo = [] {
-                    const DovaAboutInfo info { QStringLiteral("Dova Carteira"),
-                        QStringLiteral("Your portfolio, dividends and news in the tray."),
-                        QCoreApplication::applicationVersion(), QStringLiteral("carteira"), {}, {}, {} };
-                    // No update framework here: the About box has no update row.
-                    auto pagina = std::make_unique<DovaSettingsPage>();
-                    pagina->adicionar(
-                        new DovaAboutView(info, DovaLanguage::current(), DovaEnderecos::sistema()));
-                    return pagina;
-                };
-                break;
-            default:
-                conteudo
-                    = [t] { return pendente(t.titulo() + QStringLiteral(" settings are on their way.")); };
-                break;
-            }
-            panes.append({ t.rawValue(), t.titulo(), simbolo(t), tamanho, conteudo });
-        }
-        m_janela = new DovaSettingsWindowController(QStringLiteral("Dova Carteira"), std::move(panes),
+        m_janela = new DovaSettingsWindowController(QStringLiteral("Dova Carteira"), makePanes(),
             DovaPaneMemory { DovaPaneMemory::defaultKey(), std::nullopt },
-            DovaSettingsAmbiente { m_padroes, m_desktop });
+            DovaSettingsAmbiente { m_servicos.padroes, m_servicos.desktop, nullptr, m_servicos.lingua });
         m_janela->setObjectName(QStringLiteral("carteira.ajustes"));
     }
     m_janela->mostrar(aba ? std::optional<QString>(aba->rawValue()) : std::nullopt);
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive) {
+        pararEspera();
+        return;
+    }
+    esperarAtivacao();
+}
+
+void AjustesApp::esperarAtivacao()
+{
+    // A newer call replaces both the observer and its time limit, so an older
+    // limit never takes away a newer observer.
+    pararEspera();
+    m_observador = connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+        [this](Qt::ApplicationState estado) {
+            if (estado != Qt::ApplicationActive)
+                return;
+            if (m_janela) {
+                m_janela->raise();
+                m_janela->activateWindow();
+            }
+            pararEspera();
+        });
+    m_limite->start();
+}
+
+void AjustesApp::pararEspera()
+{
+    if (m_observador)
+        disconnect(m_observador);
+    m_observador = {};
+    m_limite->stop();
+}
+
+bool AjustesApp::esperandoAtivacao() const
+{
+    return bool(m_observador);
+}
+
+void AjustesApp::definirEspera(std::chrono::milliseconds espera)
+{
+    m_limite->setInterval(espera);
 }

@@ -80,7 +80,6 @@ AppDelegate::AppDelegate(Partes partes, QObject* pai) : QObject(pai), m_partes(s
     m_cacheSeries = std::make_unique<CacheSeries>(m_partes.relogio);
     m_cacheSeries->acompanhar(store);
     m_updater = std::make_unique<Updater>();
-    m_ajustes = std::make_unique<AjustesApp>(padroes, m_partes.aparencia, m_partes.desktop);
 
     if (m_partes.conta) {
         m_entrar = std::make_unique<EntrarComProvedor>(
@@ -92,6 +91,13 @@ AppDelegate::AppDelegate(Partes partes, QObject* pai) : QObject(pai), m_partes(s
     }
 
     m_formulario = std::make_unique<FormularioConta>();
+    ServicosAjustes ajustes { padroes, m_partes.aparencia, m_partes.desktop, store, *m_formulario,
+        *m_preferencias, *m_bloqueio, m_partes.autenticador };
+    ajustes.provedor = m_entrar.get();
+    ajustes.mostrarIntroducao = [this] { m_onboarding->show(); };
+    ajustes.podeNotificar = [this] { return m_central->podeNotificar(); };
+    ajustes.pedirPermissao = [this] { m_central->pedirPermissao(); };
+    m_ajustes = std::make_unique<AjustesApp>(std::move(ajustes));
     EntradaConta entrada;
     entrada.provedor = m_entrar.get();
     entrada.formulario = m_formulario.get();

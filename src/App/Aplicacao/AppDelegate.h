@@ -126,9 +126,10 @@ private:
     std::unique_ptr<PatrimonioDados> m_patrimonio;
     std::unique_ptr<CacheSeries> m_cacheSeries;
     std::unique_ptr<Updater> m_updater;
-    std::unique_ptr<AjustesApp> m_ajustes;
     std::unique_ptr<EntrarComProvedor> m_entrar;
     std::unique_ptr<FormularioConta> m_formulario;
+    // After what its panes use: its window goes first.
+    std::unique_ptr<AjustesApp> m_ajustes;
     std::unique_ptr<AcessoJanela> m_janela;
     std::unique_ptr<PerguntaSalvar> m_perguntaPropria;
     std::unique_ptr<Exportacao> m_exportacao;

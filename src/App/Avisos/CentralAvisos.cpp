@@ -189,6 +189,11 @@ void CentralAvisos::pedirPermissao()
     m_notificador.pedirPermissao();
 }
 
+TarefaStore<bool> CentralAvisos::podeNotificar()
+{
+    return m_notificador.garantirPermissao();
+}
+
 void CentralAvisos::esquecerConta()
 {
     for (const QString& chave : chavesDaConta())

@@ -2,6 +2,7 @@
 
 #include "Api/Avisos.h"
 #include "Base/Relogio.h"
+#include "Store/CarteiraStore.h"
 
 #include <QList>
 #include <QObject>
@@ -73,6 +74,9 @@ public:
 
     // What the settings call when alerts on this computer are turned on.
     void pedirPermissao();
+    // Whether notifications can be shown here now (the settings show a
+    // warning when not).
+    TarefaStore<bool> podeNotificar();
 
     // Removes the per-account keys: the next account starts with a first run.
     void esquecerConta();

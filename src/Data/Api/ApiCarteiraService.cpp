@@ -544,9 +544,14 @@ TarefaServico<QStringList> ApiCarteiraService::excluirConta()
             if (!valor || !valor->isObject())
                 return QStringList();
             const QJsonValue falhas = valor->toObject().value(QLatin1String("tabelas_falhas"));
+            if (falhas.isUndefined() || falhas.isNull())
+                return QStringList();
+            // A list of data left behind that cannot be read is no all-clear:
+            // what the server wrote stands for it.
             auto lista = Json::ler<QList<QString>>(falhas);
             if (!lista)
-                return QStringList();
+                return QStringList { QString::fromUtf8(
+                    QJsonDocument(QJsonArray { falhas }).toJson(QJsonDocument::Compact).chopped(1).mid(1)) };
             return QStringList(lista.valor());
         });
 }

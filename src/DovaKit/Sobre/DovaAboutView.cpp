@@ -146,6 +146,12 @@ QIcon DovaAboutView::iconePrograma(const QString& appName)
 
 DovaAboutView::DovaAboutView(
     DovaAboutInfo info, DovaLanguage lingua, DovaAbridor abrir, Atualizacoes atualizacoes, QWidget* pai)
+    : DovaAboutView(info, lingua, info.links(lingua), std::move(abrir), std::move(atualizacoes), pai)
+{
+}
+
+DovaAboutView::DovaAboutView(DovaAboutInfo info, DovaLanguage lingua, QList<DovaAboutInfo::Link> links,
+    DovaAbridor abrir, Atualizacoes atualizacoes, QWidget* pai)
     : QWidget(pai), m_info(std::move(info)), m_abrir(std::move(abrir))
 {
     setObjectName(QStringLiteral("dova.about"));
@@ -192,7 +198,6 @@ DovaAboutView::DovaAboutView(
     coluna->addWidget(m_identidade);
 
     m_links = new DovaSection(DovaKitStrings::text(DovaKitText::linksHeader, lingua), std::nullopt, this);
-    const QList<DovaAboutInfo::Link> links = m_info.links(lingua);
     for (const DovaAboutInfo::Link& link : links) {
         auto* linhaLink = new DovaAboutLinkRow(link);
         connect(linhaLink, &QAbstractButton::clicked, this, [this, url = link.url] {

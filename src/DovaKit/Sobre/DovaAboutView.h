@@ -53,6 +53,9 @@ public:
 
     DovaAboutView(DovaAboutInfo info, DovaLanguage lingua, DovaAbridor abrir, Atualizacoes atualizacoes,
         QWidget* pai = nullptr);
+    // With links of the program's own in place of `info.links(lingua)`.
+    DovaAboutView(DovaAboutInfo info, DovaLanguage lingua, QList<DovaAboutInfo::Link> links, DovaAbridor abrir,
+        Atualizacoes atualizacoes, QWidget* pai = nullptr);
     // Without an update row.
     DovaAboutView(DovaAboutInfo info, DovaLanguage lingua, DovaAbridor abrir, QWidget* pai = nullptr);
 

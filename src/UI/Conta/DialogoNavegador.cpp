@@ -56,3 +56,18 @@ Tarefa<Sessao, FalhaConta> DialogoNavegador::entrar(EntrarComProvedor& fluxo, Pr
     dialogo->open();
     return tarefa;
 }
+
+void DialogoNavegador::acompanhar(EntrarComProvedor& fluxo, Provedor provedor, QWidget* janela)
+{
+    if (!fluxo.aguardandoCallback())
+        return;
+    auto* dialogo = new DialogoNavegador(fluxo, provedor, janela);
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    dialogo->setWindowModality(Qt::WindowModal);
+    connect(dialogo, &QDialog::rejected, &fluxo, &EntrarComProvedor::cancelar);
+    connect(&fluxo, &EntrarComProvedor::emAndamentoMudou, dialogo, [dialogo](bool andamento) {
+        if (!andamento)
+            dialogo->done(QDialog::Accepted);
+    });
+    dialogo->open();
+}

@@ -26,6 +26,10 @@ public:
     // closes itself then. Closing it (Cancel, Esc, the window's close button)
     // cancels the sign-in.
     static Tarefa<Sessao, FalhaConta> entrar(EntrarComProvedor& fluxo, Provedor provedor, QWidget* pai);
+    // For a sign-in started elsewhere: shows the dialog, window-modal over
+    // `janela`, while the flow waits for the browser (nothing when it does
+    // not); closing it cancels the flow, and it closes when the flow ends.
+    static void acompanhar(EntrarComProvedor& fluxo, Provedor provedor, QWidget* janela);
 
 private:
     EntrarComProvedor& m_fluxo;

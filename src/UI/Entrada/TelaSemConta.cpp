@@ -263,17 +263,8 @@ void TelaSemConta::entrar(Provedor provedor)
     const auto tarefa = m_store.entrar(provedor, *fluxo);
     // While the browser has the sign-in, the "continue in your browser"
     // dialog offers to open it again or to cancel.
-    if (!tarefa.concluida() && fluxo->aguardandoCallback()) {
-        auto* dialogo = new DialogoNavegador(*fluxo, provedor, window());
-        dialogo->setAttribute(Qt::WA_DeleteOnClose);
-        dialogo->setWindowModality(Qt::WindowModal);
-        connect(dialogo, &QDialog::rejected, fluxo, &EntrarComProvedor::cancelar);
-        connect(fluxo, &EntrarComProvedor::emAndamentoMudou, dialogo, [dialogo](bool andamento) {
-            if (!andamento)
-                dialogo->done(QDialog::Accepted);
-        });
-        dialogo->open();
-    }
+    if (!tarefa.concluida())
+        DialogoNavegador::acompanhar(*fluxo, provedor, window());
     tarefa.entao(this, [this](const Resultado<Vazio, FalhaConta>& r) {
         if (!r && !r.erro().cancelada())
             definirErro(r.erro().descricao());

@@ -284,7 +284,12 @@ TEST(AppDelegateTest, AnIncompleteProfileOpensTheSettingsOnTheAccountTab)
     Q_EMIT a.store->perfilACompletar();
     ASSERT_NE(app.ajustes().janela(), nullptr);
     EXPECT_TRUE(app.ajustes().janela()->isVisible());
-    EXPECT_EQ(a.padroes.texto(QStringLiteral("dova.settings.lastPane")), QStringLiteral("0"));
+    EXPECT_EQ(a.padroes.texto(QStringLiteral("dova.settings.lastPane")), QStringLiteral("account"));
+    // The real pane, over the program's store: signed out, its sign-in form.
+    QWidget* conta = app.ajustes().janela()->findChild<QWidget*>(QStringLiteral("ajustes.conta"));
+    ASSERT_NE(conta, nullptr);
+    EXPECT_TRUE(conta->isVisible());
+    EXPECT_TRUE(conta->findChild<QWidget*>(QStringLiteral("conta.entrar"))->isVisible());
 }
 
 TEST(AppDelegateTest, ReopeningBringsTheWindowBackOnItsPage)

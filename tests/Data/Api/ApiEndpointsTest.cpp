@@ -458,9 +458,13 @@ TEST_F(ApiEndpointsTest, AnswersThatOnlyInformNeverFailTheirOperation)
         { "", {}, std::nullopt },
         { "not json", {}, std::nullopt },
         { R"(["a"])", {}, std::nullopt },
-        { R"({"tabelas_falhas":"a","nao_vistos":"2"})", {}, std::nullopt },
-        { R"({"tabelas_falhas":["a",1],"nao_vistos":2.5})", {}, std::nullopt },
+        // A list of data left behind that cannot be read still tells that
+        // something was left: as the server wrote it.
+        { R"({"tabelas_falhas":"a","nao_vistos":"2"})", { QStringLiteral(R"("a")") }, std::nullopt },
+        { R"({"tabelas_falhas":["a",1],"nao_vistos":2.5})", { QStringLiteral(R"(["a",1])") }, std::nullopt },
+        { R"({"tabelas_falhas":{}})", { QStringLiteral("{}") }, std::nullopt },
         { R"({"tabelas_falhas":[],"nao_vistos":null})", {}, std::nullopt },
+        { R"({"tabelas_falhas":null})", {}, std::nullopt },
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.corpo.toStdString());

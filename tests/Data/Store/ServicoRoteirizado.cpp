@@ -130,8 +130,10 @@ TarefaServico<PerfilConta> ServicoRoteirizado::perfil()
     return perfilR.chamar();
 }
 
-TarefaServico<PerfilConta> ServicoRoteirizado::salvarPerfil(const QString&, const QString&, const QString&)
+TarefaServico<PerfilConta> ServicoRoteirizado::salvarPerfil(
+    const QString& nome, const QString& emailContato, const QString& telefone)
 {
+    perfisSalvos.append({ nome, emailContato, telefone });
     return salvarPerfilR.chamar();
 }
 
@@ -162,6 +164,12 @@ TarefaServico<Vazio> ServicoRoteirizado::marcarLidas(const QStringList& ids)
 TarefaServico<QStringList> ServicoRoteirizado::excluirConta()
 {
     return excluirContaR.chamar();
+}
+
+TarefaServico<Vazio> ServicoRoteirizado::enviarContato(AssuntoContato assunto, const QString& mensagem)
+{
+    contatos.append({ assunto, mensagem });
+    return contatoR.chamar();
 }
 
 TarefaServico<std::optional<AvisosResposta>> ServicoRoteirizado::avisos(qint64 limite)

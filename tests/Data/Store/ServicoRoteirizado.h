@@ -79,6 +79,7 @@ public:
     Roteiro<MetasCarteira> salvarMetasR;
     Roteiro<std::optional<NoticiasResumo>> resumoR;
     Roteiro<QStringList> excluirContaR;
+    Roteiro<Vazio> contatoR;
     Roteiro<Vazio> escritaR; // adicionar, editar, registrar, removerAtivo, ajustarEvento
     // The market reads of the Overview; unanswered until a test answers them.
     Roteiro<Mercado> mercadoR;
@@ -97,6 +98,13 @@ public:
     };
     QList<Metas> metasSalvas;
     QList<std::pair<std::optional<QString>, std::optional<QString>>> perfisCompletados;
+    struct Perfil {
+        QString nome;
+        QString emailContato;
+        QString telefone;
+    };
+    QList<Perfil> perfisSalvos;
+    QList<std::pair<AssuntoContato, QString>> contatos;
     QStringList escritas;
     QList<qint64> resumoDias;
     QList<std::pair<PeriodoEvolucao, TipoEvolucao>> evolucoes;
@@ -120,6 +128,7 @@ public:
     TarefaServico<QList<NotificacoesResposta::Notificacao>> notificacoesNaoLidas() override;
     TarefaServico<Vazio> marcarLidas(const QStringList& ids) override;
     TarefaServico<QStringList> excluirConta() override;
+    TarefaServico<Vazio> enviarContato(AssuntoContato assunto, const QString& mensagem) override;
     TarefaServico<std::optional<AvisosResposta>> avisos(qint64 limite) override;
     TarefaServico<std::optional<qint64>> marcarAvisosVistos(const std::optional<QStringList>& ids) override;
     TarefaServico<PrefNotificacoes> preferenciasNotificacao() override;

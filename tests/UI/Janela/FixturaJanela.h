@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Amostras.h"
+#include "AutenticadorTeste.h"
 #include "Aparencia/AjustesDesktop.h"
 #include "Base/Padroes.h"
 #include "Entrada/FormularioConta.h"
@@ -33,27 +34,6 @@
         esperarAte([&] { return bool(c); });                                                                 \
         EXPECT_TRUE(c) << #c;                                                                                \
     } while (0)
-
-// Proves the owner when the test says so.
-class AutenticadorTeste final : public AutenticadorDono {
-public:
-    int pedidos = 0;
-    std::optional<Promessa<Vazio, FalhaAutenticacao>> pendente;
-
-    bool disponivel() const override { return true; }
-    TarefaAutenticacao autenticar(const QString&) override
-    {
-        ++pedidos;
-        pendente.emplace();
-        return pendente->tarefa();
-    }
-    void aceitar()
-    {
-        auto p = *pendente;
-        pendente.reset();
-        p.cumprir(Vazio {});
-    }
-};
 
 // Positions for the window's tests.
 namespace Posicao {

@@ -1,0 +1,346 @@
+#include "Ajustes/DovaButtonStyle.h"
+#include "Ajustes/DovaPicker.h"
+#include "Ajustes/DovaRowLabel.h"
+#include "Ajustes/DovaSection.h"
+#include "Ajustes/DovaToggle.h"
+#include "Ajustes/GeneralSettingsPane.h"
+#include "Ajustes/NotificationsSettingsPane.h"
+#include "Ajustes/PecasAjustes.h"
+#include "Ajustes/PerfilEditavel.h"
+#include "Ajustes/SupportSettingsPane.h"
+#include "Aparencia/AjustesDesktop.h"
+#include "Aparencia/Aparencia.h"
+#include "AutenticadorTeste.h"
+#include "FixturaAjustes.h"
+#include "Store/Bloqueio.h"
+#include "Store/MonitorEnergia.h"
+#include "Store/Preferencias.h"
+
+#include <QPlainTextEdit>
+
+namespace {
+
+// General: the settings write at once, and the lock follows what the system
+// can check each time the pane shows.
+class PaneGeral : public FixturaAjustes {
+protected:
+    GeneralSettingsPane& abrir()
+    {
+        GeneralSettingsPane::Servicos s { preferencias, bloqueio, autenticador, padroes, aparencia,
+            [this] { ++introducoes; } };
+        pane = &mostrar(std::make_unique<GeneralSettingsPane>(std::move(s)));
+        return *pane;
+    }
+    void reabrir()
+    {
+        raiz->hide();
+        raiz->show();
+        passarEventos();
+    }
+
+    AutenticadorTeste autenticador;
+    MonitorEnergia energia;
+    Preferencias preferencias { padroes };
+    Bloqueio bloqueio { preferencias, autenticador, energia };
+    AjustesDesktopFixos desktop;
+    Aparencia aparencia { desktop };
+    int introducoes = 0;
+    GeneralSettingsPane* pane = nullptr;
+};
+
+TEST_F(PaneGeral, ControlsWriteAtOnceAndFollowChangesMadeElsewhere)
+{
+    abrir();
+    Q_EMIT pane->seletorBarra()->escolhido(QStringLiteral("nada"));
+    EXPECT_EQ(preferencias.textoBarra(), Preferencias::TextoBarra::nada);
+
+    pane->linhaOcultar()->toggle()->click();
+    EXPECT_TRUE(preferencias.ocultarValores());
+    // The menu's Hide Values moves the switch while the pane is open.
+    preferencias.definirOcultarValores(false);
+    EXPECT_FALSE(pane->linhaOcultar()->toggle()->isChecked());
+    preferencias.definirTextoBarra(Preferencias::TextoBarra::reais);
+    EXPECT_EQ(pane->seletorBarra()->selecao().toString(), QStringLiteral("reais"));
+
+    pane->botaoIntroducao()->click();
+    EXPECT_EQ(introducoes, 1);
+}
+
+TEST_F(PaneGeral, TheLockShowsOnlyWhereTheOwnerCanBeCheckedAskedAgainEachShowing)
+{
+    preferencias.definirTravarComTouchID(true);
+    autenticador.aberto = false;
+    abrir();
+    passarEventos();
+    EXPECT_FALSE(aparece(pane->secaoTrava()));
+    // The stored choice stays.
+    EXPECT_TRUE(preferencias.travarComTouchID());
+
+    autenticador.aberto = true;
+    // Not before the pane shows again.
+    passarEventos();
+    EXPECT_FALSE(aparece(pane->secaoTrava()));
+    reabrir();
+    ESPERAR_QUE(aparece(pane->secaoTrava()));
+    EXPECT_TRUE(pane->linhaTrava()->toggle()->isChecked());
+
+    autenticador.aberto = false;
+    reabrir();
+    ESPERAR_QUE(!aparece(pane->secaoTrava()));
+}
+
+TEST_F(PaneGeral, TurningTheLockOffWhileLockedAsksTheOwnerFirst)
+{
+    preferencias.definirTravarComTouchID(true);
+    bloqueio.iniciar();
+    ASSERT_TRUE(bloqueio.travada());
+    abrir();
+    ESPERAR_QUE(aparece(pane->secaoTrava()));
+    // Behind the lock the values cannot be shown.
+    preferencias.definirOcultarValores(true);
+    EXPECT_FALSE(pane->linhaOcultar()->isEnabled());
+
+    DovaToggle* trava = pane->linhaTrava()->toggle();
+    trava->click();
+    EXPECT_EQ(autenticador.pedidos, 1);
+    // Refused: the switch shows the preference, still on.
+    autenticador.recusar();
+    passarEventos();
+    EXPECT_TRUE(preferencias.travarComTouchID());
+    EXPECT_TRUE(trava->isChecked());
+    EXPECT_TRUE(bloqueio.travada());
+
+    trava->click();
+    EXPECT_EQ(autenticador.pedidos, 2);
+    autenticador.aceitar();
+    passarEventos();
+    EXPECT_FALSE(preferencias.travarComTouchID());
+    EXPECT_FALSE(trava->isChecked());
+    EXPECT_FALSE(bloqueio.travada());
+    EXPECT_TRUE(pane->linhaOcultar()->isEnabled());
+
+    // Unlocked, turning it on and off asks nothing.
+    trava->click();
+    EXPECT_TRUE(preferencias.travarComTouchID());
+    trava->click();
+    EXPECT_FALSE(preferencias.travarComTouchID());
+    EXPECT_EQ(autenticador.pedidos, 2);
+}
+
+// Notifications: the account's switches through the store, this computer's
+// switch and the question whether notifications can be shown.
+class PaneNotificacoes : public FixturaAjustes {
+protected:
+    NotificationsSettingsPane& abrir(Modo modo)
+    {
+        criar(modo);
+        NotificationsSettingsPane::Servicos s { *store, preferencias, [this] {
+                                                   ++consultas;
+                                                   return TarefaStore<bool>::pronta(podeNotificar);
+                                               },
+            [this] { ++pedidos; } };
+        pane = &mostrar(std::make_unique<NotificationsSettingsPane>(std::move(s)));
+        passarEventos();
+        return *pane;
+    }
+
+    Preferencias preferencias { padroes };
+    bool podeNotificar = true;
+    int consultas = 0;
+    int pedidos = 0;
+    NotificationsSettingsPane* pane = nullptr;
+};
+
+TEST_F(PaneNotificacoes, SignedOutTheAccountSwitchesAreOffLimitsButThisComputersIsNot)
+{
+    abrir(Modo::semConta);
+    for (PrefNotificacoes::Chave chave : PrefNotificacoes::Chave::todos()) {
+        SCOPED_TRACE(chave.rawValue().toStdString());
+        EXPECT_FALSE(pane->linha(chave)->isEnabled());
+    }
+    EXPECT_TRUE(pane->linhaNesteComputador()->isEnabled());
+    EXPECT_EQ(pane->textoRodape()->text(), NotificationsSettingsPane::rodape(Modo::semConta, std::nullopt));
+}
+
+TEST_F(PaneNotificacoes, OnlyTurningThisComputerOnAsksForTheRightToNotify)
+{
+    preferencias.definirAvisosNesteMac(false);
+    abrir(Modo::semConta);
+    DovaToggle* local = pane->linhaNesteComputador()->toggle();
+    EXPECT_FALSE(local->isChecked());
+    local->click();
+    EXPECT_TRUE(preferencias.avisosNesteMac());
+    EXPECT_EQ(pedidos, 1);
+    local->click();
+    EXPECT_FALSE(preferencias.avisosNesteMac());
+    EXPECT_EQ(pedidos, 1);
+    // Set elsewhere, the switch follows and asks nothing.
+    preferencias.definirAvisosNesteMac(true);
+    ESPERAR_QUE(local->isChecked());
+    EXPECT_EQ(pedidos, 1);
+}
+
+TEST_F(PaneNotificacoes, AWarningShowsWhileNothingCanNotifyHereAndIsCheckedAgainEachShowing)
+{
+    podeNotificar = false;
+    abrir(Modo::semConta);
+    ESPERAR_QUE(aparece(pane->linhaPermissao()));
+    EXPECT_TRUE(pane->permissaoNegada());
+    const int antes = consultas;
+
+    // Alerts off here: no warning to give.
+    pane->linhaNesteComputador()->toggle()->click();
+    passarEventos();
+    EXPECT_FALSE(aparece(pane->linhaPermissao()));
+    pane->linhaNesteComputador()->toggle()->click();
+    passarEventos();
+    EXPECT_TRUE(aparece(pane->linhaPermissao()));
+
+    podeNotificar = true;
+    raiz->hide();
+    raiz->show();
+    ESPERAR_QUE(!aparece(pane->linhaPermissao()));
+    EXPECT_GT(consultas, antes);
+}
+
+TEST_F(PaneNotificacoes, SignedInTheSwitchesAreTheAccountsAndSaveThroughTheStore)
+{
+    PrefNotificacoes pref;
+    pref.valores = { { PrefNotificacoes::Chave::proventos, false }, { PrefNotificacoes::Chave::data_com, true } };
+    pref.disponiveis = { PrefNotificacoes::Chave::proventos, PrefNotificacoes::Chave::data_com };
+    api->prefR.sempre(pref);
+    api->salvarPrefR.sempre(pref);
+    abrir(Modo::conta);
+    ESPERAR_QUE(store->prefNotificacoes().has_value());
+    passarEventos();
+
+    DovaToggleRow* recebido = pane->linha(PrefNotificacoes::Chave::proventos);
+    EXPECT_TRUE(recebido->isEnabled());
+    EXPECT_FALSE(recebido->toggle()->isChecked());
+    EXPECT_TRUE(pane->linha(PrefNotificacoes::Chave::data_com)->toggle()->isChecked());
+    // What the server does not offer does not show.
+    EXPECT_FALSE(aparece(pane->linha(PrefNotificacoes::Chave::noticias)));
+    EXPECT_FALSE(aparece(pane->secao(QStringLiteral("noticias"))));
+    EXPECT_FALSE(aparece(pane->linha(PrefNotificacoes::Chave::mostrar_valores)));
+
+    recebido->toggle()->click();
+    ESPERAR_QUE(!api->prefSalvas.isEmpty());
+    const QMap<PrefNotificacoes::Chave, bool> esperada { { PrefNotificacoes::Chave::proventos, true } };
+    EXPECT_EQ(api->prefSalvas.constFirst(), esperada);
+}
+
+// The profile editor: the phone mask as typed and pasted, Save only for a change.
+class EditorPerfil : public FixturaAjustes {
+protected:
+    PerfilEditavel& abrir(const PerfilConta& perfil)
+    {
+        criar(Modo::conta, perfil);
+        editor = &mostrar(std::make_unique<PerfilEditavel>(*store));
+        return *editor;
+    }
+    static PerfilConta ana()
+    {
+        PerfilConta p;
+        p.nome = QStringLiteral("Ana");
+        p.email_contato = QStringLiteral("ana@example.com");
+        p.telefone = QStringLiteral("44999990000");
+        return p;
+    }
+
+    PerfilEditavel* editor = nullptr;
+};
+
+TEST_F(EditorPerfil, APastedInternationalNumberLosesItsCountryCodeAndIsSavedMasked)
+{
+    abrir(ana());
+    EXPECT_EQ(editor->campoTelefone()->text(), QStringLiteral("(44) 99999-0000"));
+    EXPECT_FALSE(editor->botaoSalvar()->isEnabled());
+
+    editor->campoTelefone()->setText(QStringLiteral("+55 (11) 98765-4321"));
+    EXPECT_EQ(editor->campoTelefone()->text(), QStringLiteral("(11) 98765-4321"));
+    EXPECT_TRUE(editor->botaoSalvar()->isEnabled());
+
+    PerfilConta salvo = ana();
+    salvo.telefone = QStringLiteral("11987654321");
+    api->salvarPerfilR.sempre(salvo);
+    editor->botaoSalvar()->click();
+    ESPERAR_QUE(!editor->salvando());
+    ASSERT_EQ(api->perfisSalvos.size(), 1);
+    EXPECT_EQ(api->perfisSalvos.constFirst().telefone, QStringLiteral("(11) 98765-4321"));
+    EXPECT_EQ(api->perfisSalvos.constFirst().nome, QStringLiteral("Ana"));
+    EXPECT_EQ(editor->aviso(), QStringLiteral("Saved."));
+    EXPECT_FALSE(editor->botaoSalvar()->isEnabled());
+}
+
+TEST_F(EditorPerfil, EmptyingAStoredNameIsRefusedWithoutSendingAndAFailureKeepsTheFields)
+{
+    abrir(ana());
+    editor->campoNome()->setText(QStringLiteral("  "));
+    editor->botaoSalvar()->click();
+    EXPECT_TRUE(api->perfisSalvos.isEmpty());
+    EXPECT_TRUE(editor->erro());
+    EXPECT_EQ(editor->aviso(), QStringLiteral("Name and contact email can be changed, but not left empty."));
+
+    editor->campoNome()->setText(QStringLiteral("Ana Maria"));
+    editor->botaoSalvar()->click();
+    EXPECT_TRUE(editor->salvando());
+    // One save at a time.
+    editor->salvar();
+    EXPECT_EQ(api->perfisSalvos.size(), 1);
+    api->salvarPerfilR.falhar(ApiErro::http(500));
+    ESPERAR_QUE(!editor->salvando());
+    EXPECT_TRUE(editor->erro());
+    EXPECT_EQ(editor->campoNome()->text(), QStringLiteral("Ana Maria"));
+    EXPECT_TRUE(editor->botaoSalvar()->isEnabled());
+}
+
+// Support: the message goes only from the account mode.
+class PaneSuporte : public FixturaAjustes {
+protected:
+    SupportSettingsPane& abrir(Modo modo)
+    {
+        criar(modo);
+        pane = &mostrar(std::make_unique<SupportSettingsPane>(*store, [this](const QUrl& url) {
+            abertas.append(url);
+            return true;
+        }));
+        return *pane;
+    }
+
+    QList<QUrl> abertas;
+    SupportSettingsPane* pane = nullptr;
+};
+
+TEST_F(PaneSuporte, SendsOnlySignedInAndClearsTheMessageOnceSent)
+{
+    abrir(Modo::semConta);
+    pane->editor()->setPlainText(QStringLiteral("Where are my dividends?"));
+    EXPECT_FALSE(pane->botaoEnviar()->isEnabled());
+    pane->enviar();
+    EXPECT_TRUE(api->contatos.isEmpty());
+    EXPECT_EQ(pane->rodapeFormulario()->text(), QStringLiteral("Sign in to send a message, or use the links above."));
+
+    store.reset();
+    raiz.reset();
+    abrir(Modo::conta);
+    pane->editor()->setPlainText(QStringLiteral("  Where are my dividends?\n"));
+    ASSERT_TRUE(pane->botaoEnviar()->isEnabled());
+    pane->botaoEnviar()->click();
+    EXPECT_TRUE(pane->enviando());
+    EXPECT_FALSE(pane->botaoEnviar()->isEnabled());
+    ASSERT_EQ(api->contatos.size(), 1);
+    api->contatoR.falhar(ErroHTTP { ErroHTTP::Tipo::semConexao, {} });
+    ESPERAR_QUE(!pane->enviando());
+    // A failure keeps the message for another try.
+    EXPECT_TRUE(pane->erro());
+    EXPECT_FALSE(pane->editor()->toPlainText().isEmpty());
+
+    pane->botaoEnviar()->click();
+    api->contatoR.responder(Vazio {});
+    ESPERAR_QUE(!pane->enviando());
+    EXPECT_EQ(pane->resultado(), QStringLiteral("Message sent. Thank you!"));
+    EXPECT_TRUE(pane->editor()->toPlainText().isEmpty());
+    EXPECT_EQ(api->contatos.size(), 2);
+}
+
+} // namespace
