@@ -66,6 +66,14 @@ QString LinhaNoticia::textoNova()
     return QStringLiteral("New");
 }
 
+std::optional<QUrl> LinhaNoticia::endereco(const Artigo& artigo)
+{
+    const std::optional<QUrl> link = artigo.linkParaAbrir();
+    if (!link || !DovaEnderecos::ehEnderecoWeb(*link))
+        return std::nullopt;
+    return link;
+}
+
 LinhaNoticia::LinhaNoticia(const Artigo& artigo, Opcoes opcoes, Relogio relogio, DovaAbridor abrir, QWidget* pai)
     : QAbstractButton(pai), m_artigo(artigo), m_opcoes(opcoes), m_abrir(std::move(abrir))
 {
@@ -117,13 +125,12 @@ LinhaNoticia::LinhaNoticia(const Artigo& artigo, Opcoes opcoes, Relogio relogio,
     setText(titulo);
     setAccessibleName(falado.join(QStringLiteral(", ")));
     if (m_opcoes.abreAoClicar) {
-        const std::optional<QUrl> link = m_artigo.linkParaAbrir();
+        const std::optional<QUrl> link = endereco(m_artigo);
         setAccessibleDescription(link ? link->toString() : QString());
         setToolTip(link ? link->toString() : QString());
         connect(this, &QAbstractButton::clicked, this, [this] {
-            const std::optional<QUrl> endereco = m_artigo.linkParaAbrir();
-            if (endereco && m_abrir)
-                m_abrir(*endereco);
+            if (const std::optional<QUrl> link = endereco(m_artigo); link && m_abrir)
+                m_abrir(*link);
         });
     }
     if (m_opcoes.selecionada)

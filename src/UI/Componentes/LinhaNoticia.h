@@ -63,6 +63,9 @@ public:
     };
 
     static QString textoNova(); // "New"
+    // The article's link to open when it is a web address with a host; the
+    // link a server sends is never opened otherwise.
+    static std::optional<QUrl> endereco(const Artigo& artigo);
 
     LinhaNoticia(const Artigo& artigo, Opcoes opcoes, Relogio relogio, DovaAbridor abrir, QWidget* pai = nullptr);
 
