@@ -40,6 +40,12 @@ void TextoLinhas::definirEntrelinha(double entrelinha)
     update();
 }
 
+void TextoLinhas::definirAlinhamento(Qt::Alignment alinhamento)
+{
+    m_alinhamento = alinhamento;
+    update();
+}
+
 QColor TextoLinhas::cor() const
 {
     return m_cor ? m_cor->em(*this) : palette().color(foregroundRole());
@@ -123,7 +129,8 @@ void TextoLinhas::paintEvent(QPaintEvent*)
     const QFontMetricsF m(m_fonte);
     double y = m.ascent();
     for (const QString& linha : std::as_const(m_linhas)) {
-        p.drawText(QPointF(0, y), linha);
+        const double x = m_alinhamento & Qt::AlignRight ? width() - m.horizontalAdvance(linha) : 0;
+        p.drawText(QPointF(x, y), linha);
         y += m.height() + m.leading() + m_entrelinha;
     }
 }

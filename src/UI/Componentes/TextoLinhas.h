@@ -26,6 +26,8 @@ public:
     void definirCor(std::optional<CorAdaptativa> cor);
     // Extra space between lines, in points.
     void definirEntrelinha(double entrelinha);
+    // Lines start on the leading side unless told to end on the trailing one.
+    void definirAlinhamento(Qt::Alignment alinhamento);
 
     const QString& texto() const { return m_texto; }
     int maxLinhas() const { return m_max; }
@@ -54,6 +56,7 @@ private:
     QFont m_fonte;
     int m_max;
     double m_entrelinha = 0;
+    Qt::Alignment m_alinhamento = Qt::AlignLeft;
     std::optional<CorAdaptativa> m_cor;
     QStringList m_linhas;
 };

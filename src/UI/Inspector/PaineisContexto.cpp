@@ -3,6 +3,8 @@
 #include "Base/Fuso.h"
 #include "Componentes/Acessivel.h"
 #include "Componentes/Divisores.h"
+#include "Componentes/ErroCarregamento.h"
+#include "Componentes/EsqueletoLinhas.h"
 #include "Componentes/Etiqueta.h"
 #include "Componentes/LinhaProvento.h"
 #include "Componentes/Secao.h"
@@ -70,6 +72,32 @@ QPushButton* botaoCarteira(QWidget* pai)
     return b;
 }
 
+// While the store has nothing yet for the panel: skeleton rows during the
+// first load, the load's error with its retry after it failed. True when the
+// panel has nothing else to show.
+bool semDados(PainelInspector& painel, CarteiraStore& store, bool temDados, const std::optional<QString>& erro)
+{
+    if (temDados)
+        return false;
+    if (store.carregando()) {
+        painel.adicionar(new EsqueletoLinhas(4));
+        return true;
+    }
+    if (erro) {
+        painel.adicionar(new ErroCarregamento(*erro, true, [&store] { store.carregar(); }));
+        return true;
+    }
+    return false;
+}
+
+// The store's changes a panel of dividends follows.
+template <class Painel> void seguirProventos(Painel* painel, CarteiraStore& store, Adiado& redesenho)
+{
+    for (auto sinal : { &CarteiraStore::proventosMudou, &CarteiraStore::temProventosMudou,
+             &CarteiraStore::carregandoMudou, &CarteiraStore::erroProventosMudou, &CarteiraStore::erroMudou })
+        QObject::connect(&store, sinal, painel, [&redesenho] { redesenho.pedir(); });
+}
+
 bool temNomeProprio(const Ativo& a)
 {
     const TipoCadastro t = a.tipoCadastro();
@@ -130,7 +158,8 @@ InspectorClasse::InspectorClasse(const QString& classe, const ServicosInspector&
 {
     setObjectName(QStringLiteral("inspector.classe"));
     connect(&m_servicos.store, &CarteiraStore::carteiraMudou, this, [this] { m_redesenho.pedir(); });
-    connect(&m_servicos.store, &CarteiraStore::proventosMudou, this, [this] { m_redesenho.pedir(); });
+    connect(&m_servicos.store, &CarteiraStore::temDadosMudou, this, [this] { m_redesenho.pedir(); });
+    seguirProventos(this, m_servicos.store, m_redesenho);
     atualizar();
 }
 
@@ -142,7 +171,7 @@ void InspectorClasse::atualizar()
     const bool oculto = Privacidade::ativo();
     const DetalheClasse d = Posicoes::detalheClasse(store.carteira(), store.proventos(), m_classe, store.relogio()());
     definirCabecalho(Posicoes::nomeClasse(m_classe), subtitulo(d), [&navegacao] { navegacao.selecionar(std::nullopt); });
-    if (!d.grupo)
+    if (semDados(*this, m_servicos.store, store.temDados(), store.erroSemCarteira()) || !d.grupo)
         return;
     double valor = 0;
     for (const LinhaAtivo& l : d.grupo->linhas)
@@ -342,7 +371,7 @@ InspectorProventosAtivo::InspectorProventosAtivo(const QString& ticker, std::opt
 {
     setObjectName(QStringLiteral("inspector.proventosAtivo"));
     connect(&m_servicos.store, &CarteiraStore::carteiraMudou, this, [this] { m_redesenho.pedir(); });
-    connect(&m_servicos.store, &CarteiraStore::proventosMudou, this, [this] { m_redesenho.pedir(); });
+    seguirProventos(this, m_servicos.store, m_redesenho);
     atualizar();
 }
 
@@ -358,6 +387,8 @@ void InspectorProventosAtivo::atualizar()
     const std::optional<Ativo> ativo = store.ativo(m_ticker);
     const std::optional<double> esperado = EstimativaProventos::doServidor(proventos.projecao).doAtivo(m_ticker);
     definirCabecalho(titulo(m_ticker, ativo), subtitulo(ativo), [&navegacao] { navegacao.selecionar(std::nullopt); });
+    if (semDados(*this, m_servicos.store, store.temProventos(), store.erroSemProventos()))
+        return;
 
     auto* janela = new Rotulo(QStringLiteral("received in ") + ProventosCalc::rotuloJanela(proventos.resumo, agora),
         Tipo::rotulo(), Rotulo::Estilo::secundario, false);
@@ -521,7 +552,7 @@ InspectorMesProventos::InspectorMesProventos(const QDateTime& mes, const Servico
     : PainelInspector(pai), m_mes(mes), m_servicos(servicos), m_redesenho(this, [this] { atualizar(); })
 {
     setObjectName(QStringLiteral("inspector.mesProventos"));
-    connect(&m_servicos.store, &CarteiraStore::proventosMudou, this, [this] { m_redesenho.pedir(); });
+    seguirProventos(this, m_servicos.store, m_redesenho);
     connect(&m_servicos.store, &CarteiraStore::carteiraMudou, this, [this] { m_redesenho.pedir(); });
     atualizar();
 }
@@ -536,6 +567,8 @@ void InspectorMesProventos::atualizar()
     const Valores v = valores(store.proventos(), m_mes);
     definirCabecalho(tituloMesAno(m_mes), QStringLiteral("%1 payments").arg(v.eventos.size()),
         [&navegacao] { navegacao.selecionar(std::nullopt); });
+    if (semDados(*this, m_servicos.store, store.temProventos(), store.erroSemProventos()))
+        return;
 
     auto* total = totalPainel(InspectorMesProventos::total(v, oculto));
     if (v.anunciado > 0) {
@@ -643,7 +676,7 @@ InspectorCalendario::InspectorCalendario(const ServicosInspector& servicos, QWid
     : PainelInspector(pai), m_servicos(servicos), m_redesenho(this, [this] { atualizar(); })
 {
     setObjectName(QStringLiteral("inspector.calendario"));
-    connect(&m_servicos.store, &CarteiraStore::proventosMudou, this, [this] { m_redesenho.pedir(); });
+    seguirProventos(this, m_servicos.store, m_redesenho);
     atualizar();
 }
 
@@ -656,6 +689,8 @@ void InspectorCalendario::atualizar()
     const QDateTime hoje = store.relogio()();
     const QList<EventoProvento> eventos = ProventosTela::calendarioPainel(store.proventos().eventos, hoje, limite);
     definirCabecalho(QStringLiteral("Payment calendar"), subtitulo(eventos, hoje, oculto), {});
+    if (semDados(*this, m_servicos.store, store.temProventos(), store.erroSemProventos()))
+        return;
     if (eventos.isEmpty()) {
         adicionar(new Rotulo(QStringLiteral("No payments announced."), Tipo::base(), Rotulo::Estilo::secundario, true));
         return;

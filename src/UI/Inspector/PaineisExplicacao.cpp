@@ -276,12 +276,15 @@ void InspectorFiltro::atualizar()
                 h->setContentsMargins(0, 0, 0, 0);
                 h->setSpacing(8);
                 h->addWidget(new PontoSinal(item.alta, 7, linha), 0, Qt::AlignVCenter);
-                h->addWidget(new TextoLinhas(item.titulo, Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::semibold), 1, linha));
-                h->addStretch(1);
+                // The name keeps its width; the signal's text gives way.
+                auto* titulo = new TextoLinhas(item.titulo, Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::semibold), 1, linha);
+                titulo->setMinimumWidth(titulo->sizeHint().width());
+                h->addWidget(titulo);
                 h->addSpacing(6);
                 auto* texto = new TextoLinhas(item.texto, Tipo::rotulo(), 1, linha);
                 texto->setForegroundRole(QPalette::PlaceholderText);
-                h->addWidget(texto, 0, Qt::AlignVCenter);
+                texto->definirAlinhamento(Qt::AlignRight);
+                h->addWidget(texto, 1, Qt::AlignVCenter);
                 coluna->addWidget(botaoAtivo(item.ticker, linha, item.titulo + QStringLiteral(", ") + item.texto));
             }
             adicionar(grupo);

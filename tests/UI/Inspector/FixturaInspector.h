@@ -33,6 +33,16 @@ inline QDateTime diaSP(int ano, int mes, int dia)
     return QDateTime(QDate(ano, mes, dia), QTime(15, 0), Qt::UTC);
 }
 
+// Every label text shown inside `w`, in no set order.
+inline QStringList textosVisiveis(QWidget* w)
+{
+    QStringList r;
+    for (QLabel* l : w->findChildren<QLabel*>())
+        if (l->isVisibleTo(w) && !l->text().isEmpty())
+            r << l->text();
+    return r;
+}
+
 // A list of texts written as literals.
 inline QStringList textos(std::initializer_list<const char*> lista)
 {
@@ -126,16 +136,6 @@ protected:
     template <class W = QWidget> static W* achar(QWidget* w, const QString& nome)
     {
         return w ? w->findChild<W*>(nome) : nullptr;
-    }
-
-    // Every label text shown inside `w`, in no set order.
-    static QStringList textosVisiveis(QWidget* w)
-    {
-        QStringList r;
-        for (QLabel* l : w->findChildren<QLabel*>())
-            if (l->isVisibleTo(w) && !l->text().isEmpty())
-                r << l->text();
-        return r;
     }
 
     RelogioTeste relogio { QDateTime(QDate(2026, 3, 10), QTime(15, 0), Qt::UTC) };

@@ -1,4 +1,7 @@
+#include "Componentes/ErroCarregamento.h"
+#include "Componentes/EsqueletoLinhas.h"
 #include "FixturaInspector.h"
+#include "Inspector/PecasInspector.h"
 #include "Inspector/PaineisContexto.h"
 #include "Tema/CarteiraTheme.h"
 
@@ -285,4 +288,56 @@ TEST(LinhaCalendario, NamesTheEventItsStatusAndItsDatesInWords)
     EXPECT_EQ(t.valor, oculto);
     EXPECT_EQ(t.situacao, ProventosTela::Situacao::pago);
     EXPECT_FALSE(t.estimada);
+}
+
+TEST_F(FixturaInspector, AMonthOfOnlyAnnouncedPaymentsShowsNothingPaidAndRowsSelectTheirEvent)
+{
+    const EventoProvento a = Registro::evento("PETR4", "2026-04-20", "receber", 100, "JCP");
+    const EventoProvento b = Registro::evento("VALE3", "2026-04-02", "receber", 50);
+    ProventosResposta p;
+    p.eventos = { a, b };
+    carregar(Amostras::carteira({ "PETR4" }), p);
+    navegacao.ir(Pagina::proventos);
+    navegacao.selecionar(ContextoInspector::mesProventos(diaSP(2026, 4, 1)));
+    InspectorJanela& col = abrirColuna();
+    auto* painel = qobject_cast<InspectorMesProventos*>(col.vista());
+    ASSERT_NE(painel, nullptr);
+    EXPECT_EQ(painel->rotuloTitulo()->text(), QStringLiteral("Abril de 2026"));
+    EXPECT_EQ(painel->rotuloSubtitulo()->text(), QStringLiteral("2 payments"));
+    const QStringList textos = textosVisiveis(painel);
+    EXPECT_TRUE(textos.contains(QStringLiteral("R$ 150,00")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("R$ 0,00 paid \u00B7 R$ 150,00 announced")));
+    EXPECT_EQ(achar(painel, QStringLiteral("inspector.estimativa")), nullptr);
+
+    // Rows list the largest first and select the event itself.
+    QList<BotaoLinha*> linhas = achar(painel, QStringLiteral("inspector.eventos"))->findChildren<BotaoLinha*>();
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_TRUE(linhas.first()->accessibleName().startsWith(QStringLiteral("PETR4")));
+    linhas.first()->click();
+    EXPECT_EQ(navegacao.contexto(), ContextoInspector::evento(a));
+    ESPERAR_QUE(qobject_cast<InspectorProventosAtivo*>(col.vista()));
+    EXPECT_NE(achar(col.vista(), QStringLiteral("inspector.evento")), nullptr);
+}
+
+TEST_F(FixturaInspector, DividendPanelsShowSkeletonsWhileLoadingAndTheErrorWithItsRetry)
+{
+    api->proventosR = {};
+    api->carteiraR.sempre(Amostras::carteira({ "PETR4" }));
+    api->noticiasR.sempre(NoticiasResposta {});
+    api->metasR.sempre(MetasCarteira {});
+    store = std::make_unique<CarteiraStore>(api, CarteiraStore::Modo::conta, nullptr, std::nullopt, padroes,
+        relogio.relogio(), [this] { return api; });
+    store->carregar();
+    navegacao.ir(Pagina::proventos);
+    InspectorJanela& col = abrirColuna();
+    auto* calendario = qobject_cast<InspectorCalendario*>(col.vista());
+    ASSERT_NE(calendario, nullptr);
+    ESPERAR_QUE(calendario->findChild<EsqueletoLinhas*>());
+    api->proventosR.falhar(ApiErro::http(500, std::nullopt, std::nullopt));
+    ESPERAR_QUE(calendario->findChild<ErroCarregamento*>());
+    const int pedidos = api->proventosR.chamadas();
+    calendario->findChild<ErroCarregamento*>()->botaoTentar()->click();
+    EXPECT_EQ(api->proventosR.chamadas(), pedidos + 1);
+    api->proventosR.responder(Amostras::proventos({ "PETR4" }));
+    ESPERAR_QUE(!calendario->findChild<ErroCarregamento*>() && !calendario->findChild<EsqueletoLinhas*>());
 }
