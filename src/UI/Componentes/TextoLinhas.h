@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <utility>
 
 // A text wrapped at word boundaries onto at most `maxLinhas` lines (0: as
 // many as it needs), the last one ending in an ellipsis when the text goes
@@ -39,6 +40,33 @@ public:
     // limit); the last is elided when more text would follow it.
     static QStringList linhas(const QString& texto, const QFont& fonte, double largura, int maxLinhas);
 
+    // A text measured word by word once, so breaking it at another width
+    // costs only sums: rows that many of are laid out again at each resize.
+    class Medida final {
+    public:
+        Medida() = default;
+        Medida(const QString& texto, const QFont& fonte);
+
+        const QString& texto() const { return m_texto; }
+        double larguraNatural() const { return m_total; }
+        // As `TextoLinhas::linhas`; a line break in the text, or a word wider
+        // than the room, falls back to the full layout.
+        QStringList linhas(double largura, int maxLinhas) const;
+        // How many lines it takes in `largura`, at most `maxLinhas` (0: no
+        // limit), counted without writing them: a word too wide alone counts
+        // the lines its width would fill.
+        int contar(double largura, int maxLinhas) const;
+
+    private:
+        QString m_texto;
+        QFont m_fonte;
+        QStringList m_palavras;
+        QList<double> m_larguras;
+        double m_espaco = 0;
+        double m_total = 0;
+        bool m_simples = true; // no line break inside
+    };
+
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int largura) const override;
     QSize sizeHint() const override;
@@ -54,9 +82,12 @@ private:
 
     QString m_texto;
     QFont m_fonte;
+    Medida m_medida;
     int m_max;
     double m_entrelinha = 0;
     Qt::Alignment m_alinhamento = Qt::AlignLeft;
     std::optional<CorAdaptativa> m_cor;
     QStringList m_linhas;
+    // The height last asked for, and for which width.
+    mutable std::pair<int, int> m_alturaPara { -1, 0 };
 };

@@ -6,7 +6,9 @@
 #include "Componentes/ErroCarregamento.h"
 #include "Componentes/EsqueletoLinhas.h"
 #include "Componentes/Etiqueta.h"
+#include "Componentes/FormaPronta.h"
 #include "Componentes/LinhaProvento.h"
+#include "Componentes/PrimeiroPlano.h"
 #include "Componentes/Secao.h"
 #include "Componentes/TextoLinhas.h"
 #include "Formato/Formato.h"
@@ -18,8 +20,12 @@
 #include "Tema/CarteiraTheme.h"
 #include "Tema/Tipo.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -470,42 +476,144 @@ LinhaCalendario::Textos LinhaCalendario::textos(const EventoProvento& e, const Q
 }
 
 LinhaCalendario::LinhaCalendario(const EventoProvento& evento, const QDateTime& hoje, QWidget* pai)
-    : QWidget(pai), m_textos(textos(evento, hoje, Privacidade::ativo()))
+    : QAbstractButton(pai), m_textos(textos(evento, hoje, Privacidade::ativo())), m_fonteDatas(Tipo::legenda())
 {
-    auto* coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(0, 8, 0, 8);
-    coluna->setSpacing(4);
-    auto* primeira = new QHBoxLayout;
-    primeira->setSpacing(6);
-    primeira->addWidget(new Rotulo(m_textos.ticker, Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::semibold),
-        Rotulo::Estilo::primario, false, this));
-    auto* tipo = new TextoLinhas(m_textos.tipo, Tipo::legenda(), 1, this);
-    tipo->setForegroundRole(QPalette::PlaceholderText);
-    primeira->addWidget(tipo, 1, Qt::AlignVCenter);
-    primeira->addSpacing(6);
-    primeira->addWidget(new Rotulo(m_textos.valor, Tipo::base(), Rotulo::Estilo::primario, false, this));
-    coluna->addLayout(primeira);
-
-    auto* segunda = new QHBoxLayout;
-    segunda->setSpacing(6);
-    const bool receber = m_textos.situacao == ProventosTela::Situacao::aReceber;
-    segunda->addWidget(new Etiqueta(m_textos.situacao.rotulo(), receber ? CarteiraTheme::ganho() : CarteiraTheme::mudo(),
-                           false, this),
-        0, Qt::AlignTop);
-    QFont fonteDatas = Tipo::legenda();
-    fonteDatas.setItalic(m_textos.estimada);
-    auto* datas = new TextoLinhas(m_textos.datas, fonteDatas, 2, this);
-    datas->setForegroundRole(QPalette::PlaceholderText);
-    if (m_textos.estimada)
-        datas->setToolTip(LinhaProvento::dicaEstimada());
-    segunda->addWidget(datas, 1);
-    coluna->addLayout(segunda);
-
-    for (QWidget* filho : findChildren<QWidget*>())
-        Acessivel::ocultar(filho);
+    m_fonteDatas.setItalic(m_textos.estimada);
+    m_medidaDatas = TextoLinhas::Medida(m_textos.datas, m_fonteDatas);
+    m_ticker.definir(m_textos.ticker, Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::semibold));
+    m_tipo.definir(m_textos.tipo, Tipo::legenda());
+    m_valor.definir(m_textos.valor, Tipo::base());
+    m_selo.definir(m_textos.situacao.rotulo(), Tipo::mini());
     setAccessibleName(QStringList { m_textos.ticker, m_textos.tipo, m_textos.valor, m_textos.situacao.rotulo(), m_textos.datas }
                           .join(QStringLiteral(", ")));
     setAccessibleDescription(m_textos.estimada ? LinhaProvento::dicaAcessivelEstimada() : QString());
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    politica.setHeightForWidth(true);
+    setSizePolicy(politica);
+    // Laid out at the width its list gives it (resizeEvent).
+}
+
+const QFont& LinhaCalendario::fonteDatas() const
+{
+    return m_fonteDatas;
+}
+
+double LinhaCalendario::larguraSelo() const
+{
+    return m_selo.larguraNatural() + 12;
+}
+
+QStringList LinhaCalendario::datasEm(double largura) const
+{
+    const double espacoDatas = std::max(1.0, largura - larguraSelo() - espaco);
+    if (espacoDatas != m_datasPara.first)
+        m_datasPara = { espacoDatas, m_medidaDatas.linhas(espacoDatas, 2) };
+    return m_datasPara.second;
+}
+
+int LinhaCalendario::heightForWidth(int largura) const
+{
+    if (largura == m_alturaPara.first)
+        return m_alturaPara.second;
+    const QFontMetricsF m(fonteDatas());
+    const int n = std::max(1, m_medidaDatas.contar(std::max(1.0, largura - larguraSelo() - espaco), 2));
+    const double datas = n * m.height() + (n - 1) * m.leading();
+    const double segunda = std::max(m_selo.altura() + 4, datas);
+    m_alturaPara = { largura, int(std::ceil(margem + m_ticker.altura() + 4 + segunda + margem)) + 1 };
+    return m_alturaPara.second;
+}
+
+double LinhaCalendario::alturaUmaLinha() const
+{
+    const double segunda = std::max(m_selo.altura() + 4, QFontMetricsF(fonteDatas()).height());
+    return std::ceil(margem + m_ticker.altura() + 4 + segunda + margem) + 1;
+}
+
+QSize LinhaCalendario::sizeHint() const
+{
+    // At its natural width everything fits on its line.
+    const double primeira = m_ticker.larguraNatural() + espaco + m_tipo.larguraNatural() + espaco + m_valor.larguraNatural();
+    const double segunda = larguraSelo() + espaco + m_medidaDatas.larguraNatural();
+    return { int(std::ceil(std::max(primeira, segunda))), int(alturaUmaLinha()) };
+}
+
+QSize LinhaCalendario::minimumSizeHint() const
+{
+    return { int(std::ceil(m_ticker.larguraNatural() + espaco + m_valor.larguraNatural())), int(alturaUmaLinha()) };
+}
+
+void LinhaCalendario::posicionar()
+{
+    const double w = width();
+    // The type gives way to the ticker and the amount.
+    m_tipo.limitar(std::max(0.0, w - m_ticker.larguraNatural() - m_valor.larguraNatural() - 3 * espaco));
+    m_datas = datasEm(w);
+    const QFontMetricsF m(fonteDatas());
+    const double topo = margem + m_ticker.altura() + 4;
+    double largura = 0;
+    for (const QString& l : std::as_const(m_datas))
+        largura = std::max(largura, m.horizontalAdvance(l));
+    const qsizetype n = std::max<qsizetype>(1, m_datas.size());
+    m_areaDatas = QRectF(larguraSelo() + espaco, topo, largura, n * m.height() + (n - 1) * m.leading());
+}
+
+void LinhaCalendario::resizeEvent(QResizeEvent*)
+{
+    posicionar();
+}
+
+bool LinhaCalendario::event(QEvent* evento)
+{
+    // The estimate's explanation answers over the dates only.
+    if (evento->type() == QEvent::ToolTip) {
+        const auto* ajuda = static_cast<QHelpEvent*>(evento);
+        if (m_textos.estimada && m_areaDatas.contains(ajuda->pos()))
+            QToolTip::showText(ajuda->globalPos(), LinhaProvento::dicaEstimada(), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QAbstractButton::event(evento);
+}
+
+void LinhaCalendario::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QColor primaria = PrimeiroPlano::primario(*this);
+    const QColor secundaria = PrimeiroPlano::secundario(*this);
+    const double w = width();
+    // First line, on the ticker's baseline.
+    m_ticker.desenhar(p, QPointF(0, margem), primaria);
+    const double base = margem + m_ticker.ascendente();
+    m_tipo.desenhar(p, QPointF(m_ticker.larguraNatural() + espaco, base - m_tipo.ascendente()), secundaria);
+    m_valor.desenhar(p, QPointF(w - m_valor.largura(), base - m_valor.ascendente()), primaria);
+    // Second line: the badge and the dates.
+    const double topo = margem + m_ticker.altura() + 4;
+    const bool receber = m_textos.situacao == ProventosTela::Situacao::aReceber;
+    const QColor cor = (receber ? CarteiraTheme::ganho() : CarteiraTheme::mudo()).em(*this);
+    FormaPronta::arredondado(p, QPointF(0, topo), QSizeF(larguraSelo(), m_selo.altura() + 4), 6,
+        PrimeiroPlano::comOpacidade(cor, 0.14));
+    m_selo.desenhar(p, QPointF(6, topo + 2), cor);
+    p.setFont(fonteDatas());
+    p.setPen(secundaria);
+    const QFontMetricsF m(fonteDatas());
+    // The dates' first line sits on the badge's baseline.
+    double y = topo + 2 + m_selo.ascendente();
+    for (const QString& l : std::as_const(m_datas)) {
+        p.drawText(QPointF(m_areaDatas.left(), y), l);
+        y += m.height() + m.leading();
+    }
+    p.fillRect(QRectF(0, height() - 1, w, 1), CarteiraTheme::divisorLinha().em(*this));
+    if (hasFocus()) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(CarteiraTheme::anelFoco(palette()), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -2), 5, 5);
+    }
+    if (isDown())
+        p.fillRect(rect(), PrimeiroPlano::comOpacidade(primaria, 0.05));
 }
 
 // ---- Dividends month -------------------------------------------------------------
@@ -585,15 +693,9 @@ void InspectorMesProventos::atualizar()
     QWidget* lista = colunaCom(6, &coluna);
     lista->setObjectName(QStringLiteral("inspector.eventos"));
     for (const EventoProvento& e : v.eventos) {
-        auto* b = new BotaoLinha(lista);
-        auto* l = new QVBoxLayout(b);
-        l->setContentsMargins(0, 0, 0, 0);
-        auto* linha = new LinhaCalendario(e, agora, b);
-        l->addWidget(linha);
-        b->concluir(linha->accessibleName());
-        connect(b, &QAbstractButton::clicked, this, [&navegacao, e] { navegacao.selecionar(ContextoInspector::evento(e)); });
-        coluna->addWidget(b);
-        coluna->addWidget(new DivisorLinha(lista));
+        auto* linha = new LinhaCalendario(e, agora, lista);
+        connect(linha, &QAbstractButton::clicked, this, [&navegacao, e] { navegacao.selecionar(ContextoInspector::evento(e)); });
+        coluna->addWidget(linha);
     }
     adicionar(lista);
 
@@ -715,17 +817,11 @@ void InspectorCalendario::atualizar()
         coluna->addWidget(cabecalho);
         coluna->addWidget(new DivisorLinha(bloco));
         for (const EventoProvento& e : g.eventos) {
-            auto* b = new BotaoLinha(bloco);
-            auto* l = new QVBoxLayout(b);
-            l->setContentsMargins(0, 0, 0, 0);
-            auto* linha = new LinhaCalendario(e, hoje, b);
-            l->addWidget(linha);
-            b->concluir(linha->accessibleName());
+            auto* linha = new LinhaCalendario(e, hoje, bloco);
             const QString ticker = e.ticker.value_or(QString());
-            connect(b, &QAbstractButton::clicked, this,
+            connect(linha, &QAbstractButton::clicked, this,
                 [&navegacao, ticker] { navegacao.selecionar(ContextoInspector::proventosAtivo(ticker)); });
-            coluna->addWidget(b);
-            coluna->addWidget(new DivisorLinha(bloco));
+            coluna->addWidget(linha);
         }
         adicionar(bloco);
     }

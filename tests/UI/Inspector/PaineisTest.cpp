@@ -280,6 +280,11 @@ TEST(LinhaCalendario, NamesTheEventItsStatusAndItsDatesInWords)
 
     LinhaCalendario linha(e, diaSP(2026, 3, 10));
     EXPECT_EQ(linha.accessibleDescription(), QStringLiteral("Estimated date"));
+    // Narrow, the dates take a second line and never more.
+    linha.resize(200, linha.heightForWidth(200));
+    linha.show();
+    EXPECT_EQ(linha.linhasDatas().size(), 2);
+    EXPECT_GT(linha.heightForWidth(200), linha.heightForWidth(900));
 
     e = Registro::evento(nullptr, "2026-03-02", nullptr, 10, nullptr);
     t = LinhaCalendario::textos(e, diaSP(2026, 3, 10), true);
@@ -310,7 +315,7 @@ TEST_F(FixturaInspector, AMonthOfOnlyAnnouncedPaymentsShowsNothingPaidAndRowsSel
     EXPECT_EQ(achar(painel, QStringLiteral("inspector.estimativa")), nullptr);
 
     // Rows list the largest first and select the event itself.
-    QList<BotaoLinha*> linhas = achar(painel, QStringLiteral("inspector.eventos"))->findChildren<BotaoLinha*>();
+    QList<LinhaCalendario*> linhas = achar(painel, QStringLiteral("inspector.eventos"))->findChildren<LinhaCalendario*>();
     ASSERT_EQ(linhas.size(), 2);
     EXPECT_TRUE(linhas.first()->accessibleName().startsWith(QStringLiteral("PETR4")));
     linhas.first()->click();
