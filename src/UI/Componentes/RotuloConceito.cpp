@@ -24,7 +24,7 @@ RotuloConceito::RotuloConceito(
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
-    QSizePolicy politica(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    QSizePolicy politica(QSizePolicy::Maximum, QSizePolicy::Preferred);
     politica.setHeightForWidth(true);
     setSizePolicy(politica);
     connect(this, &QAbstractButton::clicked, this,

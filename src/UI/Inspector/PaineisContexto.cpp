@@ -489,7 +489,7 @@ LinhaCalendario::LinhaCalendario(const EventoProvento& evento, const QDateTime& 
     setAccessibleDescription(m_textos.estimada ? LinhaProvento::dicaAcessivelEstimada() : QString());
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
-    QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Preferred);
     politica.setHeightForWidth(true);
     setSizePolicy(politica);
     // Laid out at the width its list gives it (resizeEvent).
@@ -519,7 +519,8 @@ int LinhaCalendario::heightForWidth(int largura) const
         return m_alturaPara.second;
     const QFontMetricsF m(fonteDatas());
     const int n = std::max(1, m_medidaDatas.contar(std::max(1.0, largura - larguraSelo() - espaco), 2));
-    const double datas = n * m.height() + (n - 1) * m.leading();
+    // The dates start on the badge's baseline.
+    const double datas = 2 + m_selo.ascendente() - m.ascent() + n * m.height() + (n - 1) * m.leading();
     const double segunda = std::max(m_selo.altura() + 4, datas);
     m_alturaPara = { largura, int(std::ceil(margem + m_ticker.altura() + 4 + segunda + margem)) + 1 };
     return m_alturaPara.second;
@@ -527,7 +528,8 @@ int LinhaCalendario::heightForWidth(int largura) const
 
 double LinhaCalendario::alturaUmaLinha() const
 {
-    const double segunda = std::max(m_selo.altura() + 4, QFontMetricsF(fonteDatas()).height());
+    const QFontMetricsF m(fonteDatas());
+    const double segunda = std::max(m_selo.altura() + 4, 2 + m_selo.ascendente() - m.ascent() + m.height());
     return std::ceil(margem + m_ticker.altura() + 4 + segunda + margem) + 1;
 }
 
