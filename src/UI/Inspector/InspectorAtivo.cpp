@@ -273,8 +273,7 @@ bool InspectorAtivo::mostraAviso(const Ativo& ativo, const QString& mantidos)
 }
 
 InspectorAtivo::InspectorAtivo(const QString& ticker, const ServicosInspector& servicos, QWidget* pai)
-    : PainelInspector(false, espacoSecoes, pai), m_ticker(ticker), m_servicos(servicos),
-      m_redesenho(this, [this] { reconstruir(); })
+    : PainelVivo(servicos, false, espacoSecoes, pai), m_ticker(ticker)
 {
     setObjectName(QStringLiteral("inspector.ativo"));
     CarteiraStore& store = m_servicos.store;
@@ -300,16 +299,16 @@ InspectorAtivo::InspectorAtivo(const QString& ticker, const ServicosInspector& s
         adicionar(m_lancamentos);
     }
 
-    connect(&store, &CarteiraStore::carteiraMudou, this, [this] { m_redesenho.pedir(); });
-    connect(&store, &CarteiraStore::proventosMudou, this, [this] { m_redesenho.pedir(); });
-    connect(&store, &CarteiraStore::noticiasMudou, this, [this] { m_redesenho.pedir(); });
-    connect(&m_servicos.navegacao, &NavegacaoJanela::paginaMudou, this, [this] { m_redesenho.pedir(); });
+    seguir(&store, &CarteiraStore::carteiraMudou);
+    seguir(&store, &CarteiraStore::proventosMudou);
+    seguir(&store, &CarteiraStore::noticiasMudou);
+    seguir(&m_servicos.navegacao, &NavegacaoJanela::paginaMudou);
     // The event sheet keeps a quantity as it is when it closes.
-    connect(&m_servicos.navegacao, &NavegacaoJanela::folhaMudou, this, [this] { m_redesenho.pedir(); });
-    reconstruir();
+    seguir(&m_servicos.navegacao, &NavegacaoJanela::folhaMudou);
+    atualizar();
 }
 
-void InspectorAtivo::reconstruir()
+void InspectorAtivo::atualizar()
 {
     esvaziar(m_layoutAntes);
     esvaziar(m_layoutMeio);

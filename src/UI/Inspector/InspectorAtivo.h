@@ -19,7 +19,7 @@ class QVBoxLayout;
 // for its kind, the fundamentals (listed assets), dividends, news and the
 // purchases and sales (listed and crypto). The chart and the transactions
 // keep what they loaded; the rest follows the store.
-class InspectorAtivo final : public PainelInspector {
+class InspectorAtivo final : public PainelVivo {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(InspectorAtivo)
 
@@ -49,17 +49,15 @@ public:
     LancamentosDoAtivo* lancamentos() const { return m_lancamentos; }
 
 private:
-    void reconstruir();
+    void atualizar() override;
     void preencherAntes(const Ativo& ativo);
     void preencherMeio(const Ativo& ativo);
 
     QString m_ticker;
-    ServicosInspector m_servicos;
     QWidget* m_antes; // header to actions
     QWidget* m_meio; // 52 weeks to news
     QVBoxLayout* m_layoutAntes;
     QVBoxLayout* m_layoutMeio;
     GraficoPreco* m_grafico = nullptr;
     LancamentosDoAtivo* m_lancamentos = nullptr;
-    Adiado m_redesenho;
 };

@@ -95,7 +95,7 @@ QString InspectorNoticia::preco(const std::optional<double>& preco)
 }
 
 InspectorNoticia::InspectorNoticia(const Artigo& artigo, const ServicosInspector& servicos, QWidget* pai)
-    : PainelInspector(false, 20, pai), m_artigo(artigo), m_servicos(servicos), m_redesenho(this, [this] { atualizar(); })
+    : PainelVivo(servicos, false, 20, pai), m_artigo(artigo)
 {
     setObjectName(QStringLiteral("inspector.noticia"));
     // Return opens the article, Escape clears the selection, from anywhere in the panel.
@@ -109,7 +109,7 @@ InspectorNoticia::InspectorNoticia(const Artigo& artigo, const ServicosInspector
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     NavegacaoJanela& navegacao = m_servicos.navegacao;
     connect(esc, &QShortcut::activated, this, [&navegacao] { navegacao.selecionar(std::nullopt); });
-    connect(&m_servicos.store, &CarteiraStore::carteiraMudou, this, [this] { m_redesenho.pedir(); });
+    seguir(&m_servicos.store, &CarteiraStore::carteiraMudou);
     atualizar();
 }
 

@@ -18,7 +18,7 @@ class BotaoPrincipal;
 // summary (or, for a filing, a note that it is shown as published), the
 // button that opens it (Return), the way to the feed of its main asset and
 // the assets it names with the user's position in each.
-class InspectorNoticia final : public PainelInspector {
+class InspectorNoticia final : public PainelVivo {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(InspectorNoticia)
 
@@ -49,12 +49,10 @@ public:
     BotaoPrincipal* botaoAbrir() const { return m_abrir; }
 
 private:
-    void atualizar();
+    void atualizar() override;
     void abrirArtigo();
     void verTodas();
 
     Artigo m_artigo;
-    ServicosInspector m_servicos;
     BotaoPrincipal* m_abrir = nullptr;
-    Adiado m_redesenho;
 };

@@ -97,11 +97,23 @@ bool semDados(PainelInspector& painel, CarteiraStore& store, bool temDados, cons
 }
 
 // The store's changes a panel of dividends follows.
-template <class Painel> void seguirProventos(Painel* painel, CarteiraStore& store, Adiado& redesenho)
+void seguirProventos(PainelVivo& painel, const CarteiraStore& store)
 {
     for (auto sinal : { &CarteiraStore::proventosMudou, &CarteiraStore::temProventosMudou,
              &CarteiraStore::carregandoMudou, &CarteiraStore::erroProventosMudou, &CarteiraStore::erroMudou })
-        QObject::connect(&store, sinal, painel, [&redesenho] { redesenho.pedir(); });
+        painel.seguir(&store, sinal);
+}
+
+// A push button on a row of its own, on the leading side.
+QWidget* linhaDoBotao(QPushButton* botao)
+{
+    auto* linha = new QWidget;
+    auto* h = new QHBoxLayout(linha);
+    h->setContentsMargins(0, 0, 0, 0);
+    botao->setParent(linha);
+    h->addWidget(botao);
+    h->addStretch(1);
+    return linha;
 }
 
 bool temNomeProprio(const Ativo& a)
@@ -160,12 +172,12 @@ QList<GradeEstatisticas::Item> InspectorClasse::itens(const DetalheClasse& d, bo
 }
 
 InspectorClasse::InspectorClasse(const QString& classe, const ServicosInspector& servicos, QWidget* pai)
-    : PainelInspector(pai), m_classe(classe), m_servicos(servicos), m_redesenho(this, [this] { atualizar(); })
+    : PainelVivo(servicos, true, espaco, pai), m_classe(classe)
 {
     setObjectName(QStringLiteral("inspector.classe"));
-    connect(&m_servicos.store, &CarteiraStore::carteiraMudou, this, [this] { m_redesenho.pedir(); });
-    connect(&m_servicos.store, &CarteiraStore::temDadosMudou, this, [this] { m_redesenho.pedir(); });
-    seguirProventos(this, m_servicos.store, m_redesenho);
+    seguir(&m_servicos.store, &CarteiraStore::carteiraMudou);
+    seguir(&m_servicos.store, &CarteiraStore::temDadosMudou);
+    seguirProventos(*this, m_servicos.store);
     atualizar();
 }
 
@@ -215,12 +227,7 @@ void InspectorClasse::atualizar()
         navegacao.definirFiltroClasse(classe);
         navegacao.definirPagina(Pagina::carteira);
     });
-    auto* linha = new QWidget;
-    auto* h = new QHBoxLayout(linha);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(mostrar);
-    h->addStretch(1);
-    adicionar(linha);
+    adicionar(linhaDoBotao(mostrar));
 }
 
 // ---- Net-worth month ---------------------------------------------------------
@@ -265,13 +272,12 @@ QList<GradeEstatisticas::Item> InspectorMesEvolucao::itens(const EvolucaoRespost
 
 InspectorMesEvolucao::InspectorMesEvolucao(const EvolucaoResposta::Mes& mes, std::optional<double> aplicadoAnterior,
     bool naPagina, const ServicosInspector& servicos, QWidget* pai)
-    : PainelInspector(pai), m_mes(mes), m_aplicadoAnterior(aplicadoAnterior), m_naPagina(naPagina),
-      m_servicos(servicos), m_redesenho(this, [this] { atualizar(); })
+    : PainelVivo(servicos, true, espaco, pai), m_mes(mes), m_aplicadoAnterior(aplicadoAnterior), m_naPagina(naPagina)
 {
     setObjectName(QStringLiteral("inspector.mes"));
     if (m_naPagina && m_servicos.patrimonio) {
-        connect(m_servicos.patrimonio, &PatrimonioDados::mesesMudou, this, [this] { m_redesenho.pedir(); });
-        connect(m_servicos.patrimonio, &PatrimonioDados::indicesMudou, this, [this] { m_redesenho.pedir(); });
+        seguir(m_servicos.patrimonio, &PatrimonioDados::mesesMudou);
+        seguir(m_servicos.patrimonio, &PatrimonioDados::indicesMudou);
     }
     atualizar();
 }
@@ -372,12 +378,11 @@ QList<GradeEstatisticas::Item> InspectorProventosAtivo::itens(
 
 InspectorProventosAtivo::InspectorProventosAtivo(const QString& ticker, std::optional<EventoProvento> evento,
     const ServicosInspector& servicos, QWidget* pai)
-    : PainelInspector(pai), m_ticker(ticker), m_evento(std::move(evento)), m_servicos(servicos),
-      m_redesenho(this, [this] { atualizar(); })
+    : PainelVivo(servicos, true, espaco, pai), m_ticker(ticker), m_evento(std::move(evento))
 {
     setObjectName(QStringLiteral("inspector.proventosAtivo"));
-    connect(&m_servicos.store, &CarteiraStore::carteiraMudou, this, [this] { m_redesenho.pedir(); });
-    seguirProventos(this, m_servicos.store, m_redesenho);
+    seguir(&m_servicos.store, &CarteiraStore::carteiraMudou);
+    seguirProventos(*this, m_servicos.store);
     atualizar();
 }
 
@@ -452,12 +457,7 @@ void InspectorProventosAtivo::atualizar()
         QPushButton* mostrar = botaoCarteira(nullptr);
         const QString ticker = m_ticker;
         connect(mostrar, &QPushButton::clicked, this, [&navegacao, ticker] { navegacao.abrir(ticker); });
-        auto* linha = new QWidget;
-        auto* h = new QHBoxLayout(linha);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(mostrar);
-        h->addStretch(1);
-        adicionar(linha);
+        adicionar(linhaDoBotao(mostrar));
     }
 }
 
@@ -659,11 +659,11 @@ QString InspectorMesProventos::nomeEstimativa(const QString& ticker, const Carte
 }
 
 InspectorMesProventos::InspectorMesProventos(const QDateTime& mes, const ServicosInspector& servicos, QWidget* pai)
-    : PainelInspector(pai), m_mes(mes), m_servicos(servicos), m_redesenho(this, [this] { atualizar(); })
+    : PainelVivo(servicos, true, espaco, pai), m_mes(mes)
 {
     setObjectName(QStringLiteral("inspector.mesProventos"));
-    seguirProventos(this, m_servicos.store, m_redesenho);
-    connect(&m_servicos.store, &CarteiraStore::carteiraMudou, this, [this] { m_redesenho.pedir(); });
+    seguirProventos(*this, m_servicos.store);
+    seguir(&m_servicos.store, &CarteiraStore::carteiraMudou);
     atualizar();
 }
 
@@ -777,10 +777,10 @@ QString InspectorCalendario::subtitulo(const QList<EventoProvento>& eventos, con
 }
 
 InspectorCalendario::InspectorCalendario(const ServicosInspector& servicos, QWidget* pai)
-    : PainelInspector(pai), m_servicos(servicos), m_redesenho(this, [this] { atualizar(); })
+    : PainelVivo(servicos, true, espaco, pai)
 {
     setObjectName(QStringLiteral("inspector.calendario"));
-    seguirProventos(this, m_servicos.store, m_redesenho);
+    seguirProventos(*this, m_servicos.store);
     atualizar();
 }
 

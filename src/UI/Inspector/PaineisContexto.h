@@ -30,7 +30,7 @@ QString tituloMesAno(const QDateTime& instante);
 // "Março": the month alone.
 QString nomeMes(const QDateTime& instante);
 
-class InspectorClasse final : public PainelInspector {
+class InspectorClasse final : public PainelVivo {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(InspectorClasse)
 
@@ -44,14 +44,12 @@ public:
     InspectorClasse(const QString& classe, const ServicosInspector& servicos, QWidget* pai = nullptr);
 
 private:
-    void atualizar();
+    void atualizar() override;
 
     QString m_classe;
-    ServicosInspector m_servicos;
-    Adiado m_redesenho;
 };
 
-class InspectorMesEvolucao final : public PainelInspector {
+class InspectorMesEvolucao final : public PainelVivo {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(InspectorMesEvolucao)
 
@@ -69,13 +67,11 @@ public:
         const ServicosInspector& servicos, QWidget* pai = nullptr);
 
 private:
-    void atualizar();
+    void atualizar() override;
 
     EvolucaoResposta::Mes m_mes;
     std::optional<double> m_aplicadoAnterior;
     bool m_naPagina;
-    ServicosInspector m_servicos;
-    Adiado m_redesenho;
 };
 
 // The figures of one dividend event.
@@ -87,7 +83,7 @@ QString porCota(const std::optional<double>& valor);
 
 } // namespace DetalheEvento
 
-class InspectorProventosAtivo final : public PainelInspector {
+class InspectorProventosAtivo final : public PainelVivo {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(InspectorProventosAtivo)
 
@@ -104,12 +100,10 @@ public:
         const ServicosInspector& servicos, QWidget* pai = nullptr);
 
 private:
-    void atualizar();
+    void atualizar() override;
 
     QString m_ticker;
     std::optional<EventoProvento> m_evento;
-    ServicosInspector m_servicos;
-    Adiado m_redesenho;
 };
 
 // One dividend event as the calendar lists it: ticker, type and amount over
@@ -173,7 +167,7 @@ private:
     mutable std::pair<double, QStringList> m_datasPara { -1, {} };
 };
 
-class InspectorMesProventos final : public PainelInspector {
+class InspectorMesProventos final : public PainelVivo {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(InspectorMesProventos)
 
@@ -197,14 +191,12 @@ public:
     InspectorMesProventos(const QDateTime& mes, const ServicosInspector& servicos, QWidget* pai = nullptr);
 
 private:
-    void atualizar();
+    void atualizar() override;
 
     QDateTime m_mes;
-    ServicosInspector m_servicos;
-    Adiado m_redesenho;
 };
 
-class InspectorCalendario final : public PainelInspector {
+class InspectorCalendario final : public PainelVivo {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(InspectorCalendario)
 
@@ -225,8 +217,6 @@ public:
     InspectorCalendario(const ServicosInspector& servicos, QWidget* pai = nullptr);
 
 private:
-    void atualizar();
+    void atualizar() override;
 
-    ServicosInspector m_servicos;
-    Adiado m_redesenho;
 };

@@ -121,17 +121,16 @@ NumerosConceito InspectorConceito::numeros(const CarteiraStore& store, const Pat
 }
 
 InspectorConceito::InspectorConceito(Conceito conceito, const ServicosInspector& servicos, QWidget* pai)
-    : PainelInspector(pai), m_conceito(conceito), m_servicos(servicos), m_redesenho(this, [this] { atualizar(); })
+    : PainelVivo(servicos, true, espaco, pai), m_conceito(conceito)
 {
     setObjectName(QStringLiteral("inspector.conceito"));
-    const auto pedir = [this] { m_redesenho.pedir(); };
     CarteiraStore& store = m_servicos.store;
-    connect(&store, &CarteiraStore::carteiraMudou, this, pedir);
-    connect(&store, &CarteiraStore::metasMudou, this, pedir);
-    connect(&store, &CarteiraStore::proventosMudou, this, pedir);
+    seguir(&store, &CarteiraStore::carteiraMudou);
+    seguir(&store, &CarteiraStore::metasMudou);
+    seguir(&store, &CarteiraStore::proventosMudou);
     if (PatrimonioDados* dados = m_servicos.patrimonio) {
-        connect(dados, &PatrimonioDados::rentabilidadeMudou, this, pedir);
-        connect(dados, &PatrimonioDados::mesesMudou, this, pedir);
+        seguir(dados, &PatrimonioDados::rentabilidadeMudou);
+        seguir(dados, &PatrimonioDados::mesesMudou);
     }
     atualizar();
 }
@@ -211,10 +210,10 @@ QString InspectorFiltro::subtitulo(const QList<LinhaAtivo>& linhas, bool oculto)
 }
 
 InspectorFiltro::InspectorFiltro(FiltroDecisao filtro, const ServicosInspector& servicos, QWidget* pai)
-    : PainelInspector(pai), m_filtro(filtro), m_servicos(servicos), m_redesenho(this, [this] { atualizar(); })
+    : PainelVivo(servicos, true, espaco, pai), m_filtro(filtro)
 {
     setObjectName(QStringLiteral("inspector.filtro"));
-    connect(&m_servicos.store, &CarteiraStore::carteiraMudou, this, [this] { m_redesenho.pedir(); });
+    seguir(&m_servicos.store, &CarteiraStore::carteiraMudou);
     atualizar();
 }
 

@@ -16,7 +16,7 @@
 // user's number (when the figures it needs are known), how to read it and
 // the rule. It loads nothing: it reads the store and the net-worth data as
 // they are.
-class InspectorConceito final : public PainelInspector {
+class InspectorConceito final : public PainelVivo {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(InspectorConceito)
 
@@ -32,16 +32,14 @@ public:
     Conceito conceito() const { return m_conceito; }
 
 private:
-    void atualizar();
+    void atualizar() override;
 
     Conceito m_conceito;
-    ServicosInspector m_servicos;
-    Adiado m_redesenho;
 };
 
 // With a decision filter on and nothing selected: the filter explained, the
 // positions it keeps (or, for signals, the signals by type) and its rule.
-class InspectorFiltro final : public PainelInspector {
+class InspectorFiltro final : public PainelVivo {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(InspectorFiltro)
 
@@ -67,10 +65,8 @@ public:
     FiltroDecisao filtro() const { return m_filtro; }
 
 private:
-    void atualizar();
+    void atualizar() override;
     QWidget* botaoAtivo(const QString& ticker, QWidget* conteudo, const QString& falado);
 
     FiltroDecisao m_filtro;
-    ServicosInspector m_servicos;
-    Adiado m_redesenho;
 };

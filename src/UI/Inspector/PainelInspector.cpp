@@ -130,3 +130,8 @@ QList<QWidget*> PainelInspector::pecas() const
 {
     return m_pecas;
 }
+
+PainelVivo::PainelVivo(const ServicosInspector& servicos, bool cabecalho, int espacoItens, QWidget* pai)
+    : PainelInspector(cabecalho, espacoItens, pai), m_servicos(servicos), m_redesenho(this, [this] { atualizar(); })
+{
+}

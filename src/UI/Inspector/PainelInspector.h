@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Componentes/Adiado.h"
+#include "Inspector/ServicosInspector.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -61,4 +64,27 @@ private:
     BotaoLimpar* m_limpar;
     std::function<void()> m_acaoLimpar;
     QList<QWidget*> m_pecas;
+};
+
+// A panel that follows what it reads: each signal given to `seguir` lays its
+// body out again (`atualizar`) once on a later turn, however many fire.
+class PainelVivo : public PainelInspector {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PainelVivo)
+
+public:
+    template <class Emissor, class Sinal> void seguir(const Emissor* emissor, Sinal sinal)
+    {
+        connect(emissor, sinal, this, [this] { m_redesenho.pedir(); });
+    }
+
+protected:
+    PainelVivo(const ServicosInspector& servicos, bool cabecalho, int espacoItens, QWidget* pai);
+
+    virtual void atualizar() = 0;
+
+    ServicosInspector m_servicos;
+
+private:
+    Adiado m_redesenho;
 };
