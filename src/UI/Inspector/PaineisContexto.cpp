@@ -2,6 +2,7 @@
 
 #include "Base/Fuso.h"
 #include "Componentes/Acessivel.h"
+#include "Componentes/BotaoLinha.h"
 #include "Componentes/Divisores.h"
 #include "Componentes/ErroCarregamento.h"
 #include "Componentes/EsqueletoLinhas.h"
@@ -81,7 +82,8 @@ QPushButton* botaoCarteira(QWidget* pai)
 // While the store has nothing yet for the panel: skeleton rows during the
 // first load, the load's error with its retry after it failed. True when the
 // panel has nothing else to show.
-bool semDados(PainelInspector& painel, CarteiraStore& store, bool temDados, const std::optional<QString>& erro)
+bool semDados(
+    PainelInspector& painel, CarteiraStore& store, bool temDados, const std::optional<QString>& erro)
 {
     if (temDados)
         return false;
@@ -163,9 +165,11 @@ QList<GradeEstatisticas::Item> InspectorClasse::itens(const DetalheClasse& d, bo
     const CorAdaptativa primaria = CarteiraTheme::tinta();
     return {
         { QStringLiteral("Weight"), Formato::percentual(peso, 1, false), primaria },
-        { QStringLiteral("Today"), temDia ? Formato::percentual(p, 2, true) : travessao, CarteiraTheme::corDe(p, false) },
+        { QStringLiteral("Today"), temDia ? Formato::percentual(p, 2, true) : travessao,
+            CarteiraTheme::corDe(p, false) },
         { QStringLiteral("Invested"), Formato::dinheiro(investido, false, oculto), primaria },
-        { QStringLiteral("Appreciation"), dinheiroComSinal(resultado, oculto) + pontoMedio + Formato::percentual(pct, 1, true),
+        { QStringLiteral("Appreciation"),
+            dinheiroComSinal(resultado, oculto) + pontoMedio + Formato::percentual(pct, 1, true),
             CarteiraTheme::corDe(resultado, false) },
         { QStringLiteral("Dividends 12m"), Formato::dinheiro(d.proventos12m, false, oculto), primaria },
     };
@@ -187,8 +191,10 @@ void InspectorClasse::atualizar()
     const CarteiraStore& store = m_servicos.store;
     NavegacaoJanela& navegacao = m_servicos.navegacao;
     const bool oculto = Privacidade::ativo();
-    const DetalheClasse d = Posicoes::detalheClasse(store.carteira(), store.proventos(), m_classe, store.relogio()());
-    definirCabecalho(Posicoes::nomeClasse(m_classe), subtitulo(d), [&navegacao] { navegacao.selecionar(std::nullopt); });
+    const DetalheClasse d
+        = Posicoes::detalheClasse(store.carteira(), store.proventos(), m_classe, store.relogio()());
+    definirCabecalho(
+        Posicoes::nomeClasse(m_classe), subtitulo(d), [&navegacao] { navegacao.selecionar(std::nullopt); });
     if (semDados(*this, m_servicos.store, store.temDados(), store.erroSemCarteira()) || !d.grupo)
         return;
     double valor = 0;
@@ -201,18 +207,21 @@ void InspectorClasse::atualizar()
     QWidget* lista = colunaCom(6, &coluna);
     coluna->addWidget(new TituloSecao(QStringLiteral("Largest positions"), lista));
     for (const LinhaAtivo& l : d.maiores) {
-        auto* b = new BotaoLinha(lista);
+        const QString valorTexto = Formato::dinheiro(l.valor, false, oculto);
+        const QString pesoTexto = Formato::percentual(l.peso, 1, false);
+        auto* b = new BotaoLinha(
+            l.titulo + QStringLiteral(", ") + valorTexto + QStringLiteral(", ") + pesoTexto, lista);
         auto* h = new QHBoxLayout(b);
         h->setContentsMargins(0, 4, 0, 4);
         h->setSpacing(8);
-        h->addWidget(new TextoLinhas(l.titulo, Tipo::fonte(Tipo::Estilo::rotulo, Tipo::Peso::semibold), 1, b), 1);
-        const QString valorTexto = Formato::dinheiro(l.valor, false, oculto);
+        h->addWidget(
+            new TextoLinhas(l.titulo, Tipo::fonte(Tipo::Estilo::rotulo, Tipo::Peso::semibold), 1, b), 1);
         h->addWidget(new Rotulo(valorTexto, Tipo::rotulo(), Rotulo::Estilo::primario, false, b));
-        auto* peso = new Rotulo(Formato::percentual(l.peso, 1, false), Tipo::rotulo(), Rotulo::Estilo::secundario, false, b);
+        auto* peso = new Rotulo(pesoTexto, Tipo::rotulo(), Rotulo::Estilo::secundario, false, b);
         peso->setFixedWidth(44);
         peso->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         h->addWidget(peso);
-        b->concluir(l.titulo + QStringLiteral(", ") + valorTexto + QStringLiteral(", ") + peso->text());
+        b->conteudoSoDesenha();
         b->setToolTip(QStringLiteral("Show in Portfolio"));
         b->setObjectName(QStringLiteral("ativo.") + l.ticker);
         const QString ticker = l.ticker;
@@ -234,7 +243,8 @@ void InspectorClasse::atualizar()
 
 QString InspectorMesEvolucao::nota()
 {
-    return QStringLiteral("Contributions are the change in the invested amount from the previous month (purchases minus sales).");
+    return QStringLiteral("Contributions are the change in the invested amount from the previous month "
+                          "(purchases minus sales).");
 }
 
 QString InspectorMesEvolucao::titulo(const EvolucaoResposta::Mes& mes)
@@ -250,18 +260,21 @@ QList<GradeEstatisticas::Item> InspectorMesEvolucao::itens(const EvolucaoRespost
     const double a = mes.aplicado.value_or(0);
     const double g = mes.ganho.value_or(0);
     const CorAdaptativa primaria = CarteiraTheme::tinta();
-    const CorAdaptativa corGanho = mes.ganho ? CarteiraTheme::corDe(*mes.ganho, false) : CarteiraTheme::mudo();
+    const CorAdaptativa corGanho
+        = mes.ganho ? CarteiraTheme::corDe(*mes.ganho, false) : CarteiraTheme::mudo();
     QList<GradeEstatisticas::Item> r {
         { QStringLiteral("Invested"), Formato::dinheiro(a, false, oculto), primaria },
         { QStringLiteral("Gain"), dinheiroComSinal(g, oculto), corGanho },
         { QStringLiteral("Gain %"),
-            mes.aplicado && *mes.aplicado > 0 ? Formato::percentual(g / *mes.aplicado * 100, 1, true) : travessao,
+            mes.aplicado && *mes.aplicado > 0 ? Formato::percentual(g / *mes.aplicado * 100, 1, true)
+                                              : travessao,
             corGanho },
         { QStringLiteral("Contributions in the month"),
             aplicadoAnterior ? dinheiroComSinal(a - *aplicadoAnterior, oculto) : travessao, primaria },
     };
     if (mes.proventos)
-        r.append({ QStringLiteral("Dividends received"), Formato::dinheiro(*mes.proventos, false, oculto), primaria });
+        r.append({ QStringLiteral("Dividends received"), Formato::dinheiro(*mes.proventos, false, oculto),
+            primaria });
     if (rentabilidade)
         r.append({ QStringLiteral("Return in the month"), Formato::percentualSeta(*rentabilidade, 2),
             CarteiraTheme::corDe(*rentabilidade, false) });
@@ -270,9 +283,10 @@ QList<GradeEstatisticas::Item> InspectorMesEvolucao::itens(const EvolucaoRespost
     return r;
 }
 
-InspectorMesEvolucao::InspectorMesEvolucao(const EvolucaoResposta::Mes& mes, std::optional<double> aplicadoAnterior,
-    bool naPagina, const ServicosInspector& servicos, QWidget* pai)
-    : PainelVivo(servicos, true, espaco, pai), m_mes(mes), m_aplicadoAnterior(aplicadoAnterior), m_naPagina(naPagina)
+InspectorMesEvolucao::InspectorMesEvolucao(const EvolucaoResposta::Mes& mes,
+    std::optional<double> aplicadoAnterior, bool naPagina, const ServicosInspector& servicos, QWidget* pai)
+    : PainelVivo(servicos, true, espaco, pai), m_mes(mes), m_aplicadoAnterior(aplicadoAnterior),
+      m_naPagina(naPagina)
 {
     setObjectName(QStringLiteral("inspector.mes"));
     if (m_naPagina && m_servicos.patrimonio) {
@@ -287,7 +301,8 @@ void InspectorMesEvolucao::atualizar()
     limparConteudo();
     const bool oculto = Privacidade::ativo();
     NavegacaoJanela& navegacao = m_servicos.navegacao;
-    definirCabecalho(titulo(m_mes), QStringLiteral("End of the month"), [&navegacao] { navegacao.selecionar(std::nullopt); });
+    definirCabecalho(titulo(m_mes), QStringLiteral("End of the month"),
+        [&navegacao] { navegacao.selecionar(std::nullopt); });
     std::optional<double> rentabilidade;
     QList<MesesPatrimonio::LinhaIndice> indices;
     if (m_naPagina && m_servicos.patrimonio) {
@@ -315,26 +330,31 @@ QList<GradeEstatisticas::Item> DetalheEvento::itens(const EventoProvento& e, boo
         const auto d = texto ? Formato::dataISO(*texto) : std::nullopt;
         return d ? Formato::dataCurta(*d) : travessao;
     };
-    const std::optional<QString>& pagamento = e.data_pagto ? e.data_pagto : (e.data_pagamento ? e.data_pagamento : e.data_com);
+    const std::optional<QString>& pagamento
+        = e.data_pagto ? e.data_pagto : (e.data_pagamento ? e.data_pagamento : e.data_com);
     QList<GradeEstatisticas::Item> r {
         { QStringLiteral("Type"), e.tipo.value_or(travessao), primaria },
         { QStringLiteral("Payment"), dia(pagamento), primaria },
         { QStringLiteral("Record date"), dia(e.data_com), primaria },
-        { QStringLiteral("Quantity"), e.qtd_posicao ? Formato::quantidade(*e.qtd_posicao, oculto) : travessao, primaria },
+        { QStringLiteral("Quantity"), e.qtd_posicao ? Formato::quantidade(*e.qtd_posicao, oculto) : travessao,
+            primaria },
     };
     const QString total = Formato::dinheiro(e.valor_total.value_or(0), true, oculto);
     if (e.tipo && e.tipo->toUpper() == u"JCP") {
         QString rotuloImposto = QStringLiteral("Tax withheld");
         if (const std::optional<double> aliquota = ProventosTela::aliquotaJCP(e)) {
             const bool inteira = *aliquota == std::floor(*aliquota);
-            rotuloImposto = QStringLiteral("Income tax (%1)").arg(Formato::percentual(*aliquota, inteira ? 0 : 1, false));
+            rotuloImposto = QStringLiteral("Income tax (%1)")
+                                .arg(Formato::percentual(*aliquota, inteira ? 0 : 1, false));
         }
         r += {
             { QStringLiteral("Gross per share"), porCota(e.valor_cota_bruto), primaria },
             { QStringLiteral("Net per share"), porCota(e.valor_cota), primaria },
-            { QStringLiteral("Gross"), e.valor_bruto ? Formato::dinheiro(*e.valor_bruto, true, oculto) : travessao, primaria },
+            { QStringLiteral("Gross"),
+                e.valor_bruto ? Formato::dinheiro(*e.valor_bruto, true, oculto) : travessao, primaria },
             { rotuloImposto,
-                e.ir_retido ? QStringLiteral("\u2212") + Formato::dinheiro(*e.ir_retido, true, oculto) : travessao,
+                e.ir_retido ? QStringLiteral("\u2212") + Formato::dinheiro(*e.ir_retido, true, oculto)
+                            : travessao,
                 CarteiraTheme::mudo() },
             { QStringLiteral("Net"), total, primaria },
         };
@@ -368,11 +388,13 @@ QList<GradeEstatisticas::Item> InspectorProventosAtivo::itens(
 {
     const CorAdaptativa primaria = CarteiraTheme::tinta();
     return {
-        { QStringLiteral("Yield on cost"), f.yoc ? Formato::percentual(*f.yoc, 2, false) : travessao, primaria },
-        { QStringLiteral("Payments"), QString::number(f.pagos.size()), primaria },
-        { QStringLiteral("Dividend yield"), ativo && ativo->dy ? Formato::percentual(*ativo->dy, 2, false) : travessao,
+        { QStringLiteral("Yield on cost"), f.yoc ? Formato::percentual(*f.yoc, 2, false) : travessao,
             primaria },
-        { QStringLiteral("Quantity"), ativo ? Formato::quantidade(ativo->qtd.value_or(0), oculto) : travessao, primaria },
+        { QStringLiteral("Payments"), QString::number(f.pagos.size()), primaria },
+        { QStringLiteral("Dividend yield"),
+            ativo && ativo->dy ? Formato::percentual(*ativo->dy, 2, false) : travessao, primaria },
+        { QStringLiteral("Quantity"), ativo ? Formato::quantidade(ativo->qtd.value_or(0), oculto) : travessao,
+            primaria },
     };
 }
 
@@ -394,15 +416,19 @@ void InspectorProventosAtivo::atualizar()
     const bool oculto = Privacidade::ativo();
     const QDateTime agora = store.relogio()();
     const ProventosResposta& proventos = store.proventos();
-    const ProventosCalc::ProventosDoAtivo f = ProventosCalc::doAtivo(proventos.eventos, m_ticker, proventos.resumo, agora);
+    const ProventosCalc::ProventosDoAtivo f
+        = ProventosCalc::doAtivo(proventos.eventos, m_ticker, proventos.resumo, agora);
     const std::optional<Ativo> ativo = store.ativo(m_ticker);
-    const std::optional<double> esperado = EstimativaProventos::doServidor(proventos.projecao).doAtivo(m_ticker);
-    definirCabecalho(titulo(m_ticker, ativo), subtitulo(ativo), [&navegacao] { navegacao.selecionar(std::nullopt); });
+    const std::optional<double> esperado
+        = EstimativaProventos::doServidor(proventos.projecao).doAtivo(m_ticker);
+    definirCabecalho(
+        titulo(m_ticker, ativo), subtitulo(ativo), [&navegacao] { navegacao.selecionar(std::nullopt); });
     if (semDados(*this, m_servicos.store, store.temProventos(), store.erroSemProventos()))
         return;
 
-    auto* janela = new Rotulo(QStringLiteral("received in ") + ProventosCalc::rotuloJanela(proventos.resumo, agora),
-        Tipo::rotulo(), Rotulo::Estilo::secundario, false);
+    auto* janela
+        = new Rotulo(QStringLiteral("received in ") + ProventosCalc::rotuloJanela(proventos.resumo, agora),
+            Tipo::rotulo(), Rotulo::Estilo::secundario, false);
     adicionarJuntos(totalPainel(Formato::dinheiro(f.total12m, true, oculto)), janela, espaco - 14);
     if (m_evento) {
         QVBoxLayout* coluna = nullptr;
@@ -415,8 +441,9 @@ void InspectorProventosAtivo::atualizar()
     auto* grade = new GradeEstatisticas(itens(f, ativo, oculto));
     if (esperado) {
         adicionarJuntos(grade,
-            new LinhaEstatistica(QStringLiteral("Next 12 months (estimated)"), Formato::dinheiro(*esperado, true, oculto),
-                CarteiraTheme::tinta(), InspectorMesProventos::nota()),
+            new LinhaEstatistica(QStringLiteral("Next 12 months (estimated)"),
+                Formato::dinheiro(*esperado, true, oculto), CarteiraTheme::tinta(),
+                InspectorMesProventos::nota()),
             espaco - 12);
     } else {
         adicionar(grade);
@@ -436,8 +463,9 @@ void InspectorProventosAtivo::atualizar()
             l->addWidget(new LinhaProvento(e, false, true, relogio, item));
             if (e.data_com) {
                 const auto d = Formato::dataISO(*e.data_com);
-                l->addWidget(new Rotulo(QStringLiteral("Record date ") + (d ? Formato::dataCurta(*d) : *e.data_com),
-                    Tipo::legenda(), Rotulo::Estilo::secundario, false, item));
+                l->addWidget(
+                    new Rotulo(QStringLiteral("Record date ") + (d ? Formato::dataCurta(*d) : *e.data_com),
+                        Tipo::legenda(), Rotulo::Estilo::secundario, false, item));
             }
             coluna->addWidget(item);
         }
@@ -448,7 +476,8 @@ void InspectorProventosAtivo::atualizar()
     historico->setObjectName(QStringLiteral("inspector.historico"));
     coluna->addWidget(new TituloSecao(QStringLiteral("History"), historico));
     if (f.pagos.isEmpty())
-        coluna->addWidget(new Rotulo(QStringLiteral("No payments yet."), Tipo::rotulo(), Rotulo::Estilo::secundario, false, historico));
+        coluna->addWidget(new Rotulo(QStringLiteral("No payments yet."), Tipo::rotulo(),
+            Rotulo::Estilo::secundario, false, historico));
     for (qsizetype i = 0; i < f.pagos.size() && i < limiteHistorico; ++i)
         coluna->addWidget(new LinhaProvento(f.pagos.at(i), false, false, relogio, historico));
     adicionar(historico);
@@ -476,7 +505,8 @@ LinhaCalendario::Textos LinhaCalendario::textos(const EventoProvento& e, const Q
 }
 
 LinhaCalendario::LinhaCalendario(const EventoProvento& evento, const QDateTime& hoje, QWidget* pai)
-    : QAbstractButton(pai), m_textos(textos(evento, hoje, Privacidade::ativo())), m_fonteDatas(Tipo::legenda())
+    : QAbstractButton(pai), m_textos(textos(evento, hoje, Privacidade::ativo())),
+      m_fonteDatas(Tipo::legenda())
 {
     m_fonteDatas.setItalic(m_textos.estimada);
     m_medidaDatas = TextoLinhas::Medida(m_textos.datas, m_fonteDatas);
@@ -484,7 +514,8 @@ LinhaCalendario::LinhaCalendario(const EventoProvento& evento, const QDateTime& 
     m_tipo.definir(m_textos.tipo, Tipo::legenda());
     m_valor.definir(m_textos.valor, Tipo::base());
     m_selo.definir(m_textos.situacao.rotulo(), Tipo::mini());
-    setAccessibleName(QStringList { m_textos.ticker, m_textos.tipo, m_textos.valor, m_textos.situacao.rotulo(), m_textos.datas }
+    setAccessibleName(QStringList {
+        m_textos.ticker, m_textos.tipo, m_textos.valor, m_textos.situacao.rotulo(), m_textos.datas }
                           .join(QStringLiteral(", ")));
     setAccessibleDescription(m_textos.estimada ? LinhaProvento::dicaAcessivelEstimada() : QString());
     setCursor(Qt::PointingHandCursor);
@@ -536,14 +567,16 @@ double LinhaCalendario::alturaUmaLinha() const
 QSize LinhaCalendario::sizeHint() const
 {
     // At its natural width everything fits on its line.
-    const double primeira = m_ticker.larguraNatural() + espaco + m_tipo.larguraNatural() + espaco + m_valor.larguraNatural();
+    const double primeira
+        = m_ticker.larguraNatural() + espaco + m_tipo.larguraNatural() + espaco + m_valor.larguraNatural();
     const double segunda = larguraSelo() + espaco + m_medidaDatas.larguraNatural();
     return { int(std::ceil(std::max(primeira, segunda))), int(alturaUmaLinha()) };
 }
 
 QSize LinhaCalendario::minimumSizeHint() const
 {
-    return { int(std::ceil(m_ticker.larguraNatural() + espaco + m_valor.larguraNatural())), int(alturaUmaLinha()) };
+    return { int(std::ceil(m_ticker.larguraNatural() + espaco + m_valor.larguraNatural())),
+        int(alturaUmaLinha()) };
 }
 
 void LinhaCalendario::posicionar()
@@ -620,7 +653,8 @@ void LinhaCalendario::paintEvent(QPaintEvent*)
 
 // ---- Dividends month -------------------------------------------------------------
 
-InspectorMesProventos::Valores InspectorMesProventos::valores(const ProventosResposta& proventos, const QDateTime& mes)
+InspectorMesProventos::Valores InspectorMesProventos::valores(
+    const ProventosResposta& proventos, const QDateTime& mes)
 {
     Valores v;
     v.eventos = ProventosCalc::doMes(proventos.eventos, mes);
@@ -658,7 +692,8 @@ QString InspectorMesProventos::nomeEstimativa(const QString& ticker, const Carte
     return temNomeProprio(*a) ? *a->nomeExibicao() : a->ticker;
 }
 
-InspectorMesProventos::InspectorMesProventos(const QDateTime& mes, const ServicosInspector& servicos, QWidget* pai)
+InspectorMesProventos::InspectorMesProventos(
+    const QDateTime& mes, const ServicosInspector& servicos, QWidget* pai)
     : PainelVivo(servicos, true, espaco, pai), m_mes(mes)
 {
     setObjectName(QStringLiteral("inspector.mesProventos"));
@@ -684,7 +719,8 @@ void InspectorMesProventos::atualizar()
     if (v.anunciado > 0) {
         adicionarJuntos(total,
             new Rotulo(QStringLiteral("%1 paid \u00B7 %2 announced")
-                           .arg(Formato::dinheiro(v.pago, true, oculto), Formato::dinheiro(v.anunciado, true, oculto)),
+                           .arg(Formato::dinheiro(v.pago, true, oculto),
+                               Formato::dinheiro(v.anunciado, true, oculto)),
                 Tipo::rotulo(), Rotulo::Estilo::secundario, false),
             espaco - 12);
     } else {
@@ -696,7 +732,8 @@ void InspectorMesProventos::atualizar()
     lista->setObjectName(QStringLiteral("inspector.eventos"));
     for (const EventoProvento& e : v.eventos) {
         auto* linha = new LinhaCalendario(e, agora, lista);
-        connect(linha, &QAbstractButton::clicked, this, [&navegacao, e] { navegacao.selecionar(ContextoInspector::evento(e)); });
+        connect(linha, &QAbstractButton::clicked, this,
+            [&navegacao, e] { navegacao.selecionar(ContextoInspector::evento(e)); });
         coluna->addWidget(linha);
     }
     adicionar(lista);
@@ -705,22 +742,24 @@ void InspectorMesProventos::atualizar()
         QWidget* estimativa = colunaCom(6, &coluna);
         estimativa->setObjectName(QStringLiteral("inspector.estimativa"));
         coluna->addWidget(new CabecalhoSecao(QStringLiteral("Estimate"),
-            QStringLiteral("\u2248 ") + Formato::dinheiro(v.estimado, true, oculto), std::nullopt, Tipo::tituloCartao(),
-            estimativa));
+            QStringLiteral("\u2248 ") + Formato::dinheiro(v.estimado, true, oculto), std::nullopt,
+            Tipo::tituloCartao(), estimativa));
         for (const EstimativaProventos::Item& item : v.estimativa) {
-            auto* b = new BotaoLinha(estimativa);
+            const QString nome = nomeEstimativa(item.ticker, store);
+            const QString valor = Formato::dinheiro(item.valor, true, oculto);
+            auto* b = new BotaoLinha(nome + QStringLiteral(", ") + valor, estimativa);
             auto* h = new QHBoxLayout(b);
             h->setContentsMargins(0, 0, 0, 0);
             h->setSpacing(6);
             b->setFixedHeight(30);
-            const QString nome = nomeEstimativa(item.ticker, store);
-            h->addWidget(new TextoLinhas(nome, Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::semibold), 1, b), 0, Qt::AlignVCenter);
+            h->addWidget(new TextoLinhas(nome, Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::semibold), 1, b),
+                0, Qt::AlignVCenter);
             auto* tipo = new TextoLinhas(item.tipo.value_or(QString()), Tipo::base(), 1, b);
             tipo->setForegroundRole(QPalette::PlaceholderText);
             h->addWidget(tipo, 1, Qt::AlignVCenter);
-            const QString valor = Formato::dinheiro(item.valor, true, oculto);
-            h->addWidget(new Rotulo(valor, Tipo::base(), Rotulo::Estilo::secundario, false, b), 0, Qt::AlignVCenter);
-            b->concluir(nome + QStringLiteral(", ") + valor);
+            h->addWidget(
+                new Rotulo(valor, Tipo::base(), Rotulo::Estilo::secundario, false, b), 0, Qt::AlignVCenter);
+            b->conteudoSoDesenha();
             const QString ticker = item.ticker;
             connect(b, &QAbstractButton::clicked, this,
                 [&navegacao, ticker] { navegacao.selecionar(ContextoInspector::proventosAtivo(ticker)); });
@@ -734,7 +773,8 @@ void InspectorMesProventos::atualizar()
 
 // ---- Payment calendar -------------------------------------------------------------
 
-QList<InspectorCalendario::Grupo> InspectorCalendario::agrupar(const QList<EventoProvento>& eventos, const QDateTime& hoje)
+QList<InspectorCalendario::Grupo> InspectorCalendario::agrupar(
+    const QList<EventoProvento>& eventos, const QDateTime& hoje)
 {
     QList<Grupo> r;
     // Months are São Paulo months, whatever the machine's zone.
@@ -742,7 +782,8 @@ QList<InspectorCalendario::Grupo> InspectorCalendario::agrupar(const QList<Event
     const QDate mesHoje(diaHoje.year(), diaHoje.month(), 1);
     const QDate proximoMes = mesHoje.addMonths(1);
     for (const EventoProvento& e : eventos) {
-        const std::optional<QString>& texto = e.data_pagto ? e.data_pagto : (e.data_pagamento ? e.data_pagamento : e.data_com);
+        const std::optional<QString>& texto
+            = e.data_pagto ? e.data_pagto : (e.data_pagamento ? e.data_pagamento : e.data_com);
         const std::optional<QDate> lido = texto ? Formato::diaISO(*texto) : std::nullopt;
         const QDate dia = lido ? *lido : diaHoje;
         const QDate mes(dia.year(), dia.month(), 1);
@@ -763,7 +804,8 @@ QList<InspectorCalendario::Grupo> InspectorCalendario::agrupar(const QList<Event
     return r;
 }
 
-QString InspectorCalendario::subtitulo(const QList<EventoProvento>& eventos, const QDateTime& hoje, bool oculto)
+QString InspectorCalendario::subtitulo(
+    const QList<EventoProvento>& eventos, const QDateTime& hoje, bool oculto)
 {
     qsizetype n = 0;
     double soma = 0;
@@ -773,7 +815,8 @@ QString InspectorCalendario::subtitulo(const QList<EventoProvento>& eventos, con
             soma += e.valor_total.value_or(0);
         }
     }
-    return QStringLiteral("%1 announced \u00B7 %2 to receive").arg(QString::number(n), Formato::dinheiro(soma, true, oculto));
+    return QStringLiteral("%1 announced \u00B7 %2 to receive")
+        .arg(QString::number(n), Formato::dinheiro(soma, true, oculto));
 }
 
 InspectorCalendario::InspectorCalendario(const ServicosInspector& servicos, QWidget* pai)
@@ -791,12 +834,14 @@ void InspectorCalendario::atualizar()
     NavegacaoJanela& navegacao = m_servicos.navegacao;
     const bool oculto = Privacidade::ativo();
     const QDateTime hoje = store.relogio()();
-    const QList<EventoProvento> eventos = ProventosTela::calendarioPainel(store.proventos().eventos, hoje, limite);
+    const QList<EventoProvento> eventos
+        = ProventosTela::calendarioPainel(store.proventos().eventos, hoje, limite);
     definirCabecalho(QStringLiteral("Payment calendar"), subtitulo(eventos, hoje, oculto), {});
     if (semDados(*this, m_servicos.store, store.temProventos(), store.erroSemProventos()))
         return;
     if (eventos.isEmpty()) {
-        adicionar(new Rotulo(QStringLiteral("No payments announced."), Tipo::base(), Rotulo::Estilo::secundario, true));
+        adicionar(new Rotulo(
+            QStringLiteral("No payments announced."), Tipo::base(), Rotulo::Estilo::secundario, true));
         return;
     }
     for (const Grupo& g : agrupar(eventos, hoje)) {

@@ -63,8 +63,8 @@ public:
         const QList<MesesPatrimonio::LinhaIndice>& indices, bool oculto);
 
     // The return and the indices only when shown on the Net worth page.
-    InspectorMesEvolucao(const EvolucaoResposta::Mes& mes, std::optional<double> aplicadoAnterior, bool naPagina,
-        const ServicosInspector& servicos, QWidget* pai = nullptr);
+    InspectorMesEvolucao(const EvolucaoResposta::Mes& mes, std::optional<double> aplicadoAnterior,
+        bool naPagina, const ServicosInspector& servicos, QWidget* pai = nullptr);
 
 private:
     void atualizar() override;
@@ -218,5 +218,4 @@ public:
 
 private:
     void atualizar() override;
-
 };

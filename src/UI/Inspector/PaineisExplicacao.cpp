@@ -7,6 +7,7 @@
 #include "Calculos/Resumo.h"
 #include "Calculos/RotuloDia.h"
 #include "Componentes/Acessivel.h"
+#include "Componentes/BotaoLinha.h"
 #include "Componentes/FormaPronta.h"
 #include "Componentes/PecasGrafico.h"
 #include "Componentes/TextoLinhas.h"
@@ -38,11 +39,12 @@ public:
         auto* coluna = new QVBoxLayout(this);
         coluna->setContentsMargins(12, 10, 12, 10);
         coluna->setSpacing(4);
-        auto* titulo = new Rotulo(QStringLiteral("Your number"), Tipo::fonte(Tipo::Estilo::rotulo, Tipo::Peso::semibold),
-            Rotulo::Estilo::secundario, false, this);
+        auto* titulo = new Rotulo(QStringLiteral("Your number"),
+            Tipo::fonte(Tipo::Estilo::rotulo, Tipo::Peso::semibold), Rotulo::Estilo::secundario, false, this);
         Acessivel::ocultar(titulo);
         coluna->addWidget(titulo);
-        auto* corpo = new Rotulo(texto, Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::medium), Rotulo::Estilo::primario, true, this);
+        auto* corpo = new Rotulo(
+            texto, Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::medium), Rotulo::Estilo::primario, true, this);
         Acessivel::ocultar(corpo);
         coluna->addWidget(corpo);
         setAccessibleName(QStringLiteral("Your number: ") + texto);
@@ -69,7 +71,8 @@ std::optional<QString> InspectorConceito::rotuloMesAno(const std::optional<QStri
     return mes + u'/' + QString::number(chave->ano);
 }
 
-NumerosConceito InspectorConceito::numeros(const CarteiraStore& store, const PatrimonioDados* dados, const QDateTime& hoje)
+NumerosConceito InspectorConceito::numeros(
+    const CarteiraStore& store, const PatrimonioDados* dados, const QDateTime& hoje)
 {
     NumerosConceito n;
     const std::optional<BlocoRentabilidade> bloco = dados ? dados->rentabilidade() : std::nullopt;
@@ -77,7 +80,8 @@ NumerosConceito InspectorConceito::numeros(const CarteiraStore& store, const Pat
         const auto desde = Rentabilidade::chave(bloco->desde);
         const auto ate = Rentabilidade::chave(bloco->ate);
         if (desde && ate)
-            n.periodo = MesesPatrimonio::rotuloMes(*desde) + QStringLiteral(" \u2013 ") + MesesPatrimonio::rotuloMes(*ate);
+            n.periodo = MesesPatrimonio::rotuloMes(*desde) + QStringLiteral(" \u2013 ")
+                + MesesPatrimonio::rotuloMes(*ate);
         n.retorno = bloco->acumulado;
         if (bloco->indices && bloco->indices->cdi)
             n.cdi = bloco->indices->cdi->acumulado;
@@ -111,7 +115,8 @@ NumerosConceito InspectorConceito::numeros(const CarteiraStore& store, const Pat
         n.mesesAteMeta = p.meses;
     }
     n.yoc = ProventosCalc::yieldOnCost(store.proventos().eventos, store.proventos().resumo, hoje);
-    const EstimativaProventos::Resultado estimativa = EstimativaProventos::doServidor(store.proventos().projecao);
+    const EstimativaProventos::Resultado estimativa
+        = EstimativaProventos::doServidor(store.proventos().projecao);
     if (!estimativa.itens.isEmpty()) {
         n.estimativaTotal = estimativa.total;
         n.estimativaAnunciado = estimativa.anunciado;
@@ -163,9 +168,11 @@ QList<LinhaAtivo> InspectorFiltro::ordenadas(const QList<LinhaAtivo>& linhas, Fi
 {
     QList<LinhaAtivo> r = linhas;
     if (filtro == FiltroDecisao::caindo)
-        std::stable_sort(r.begin(), r.end(), [](const LinhaAtivo& a, const LinhaAtivo& b) { return a.diaReais < b.diaReais; });
+        std::stable_sort(r.begin(), r.end(),
+            [](const LinhaAtivo& a, const LinhaAtivo& b) { return a.diaReais < b.diaReais; });
     else
-        std::stable_sort(r.begin(), r.end(), [](const LinhaAtivo& a, const LinhaAtivo& b) { return a.peso > b.peso; });
+        std::stable_sort(
+            r.begin(), r.end(), [](const LinhaAtivo& a, const LinhaAtivo& b) { return a.peso > b.peso; });
     return r;
 }
 
@@ -188,7 +195,8 @@ InspectorFiltro::Numero InspectorFiltro::numero(const LinhaAtivo& l, FiltroDecis
     return { Formato::dinheiro(l.valor, false, oculto), CarteiraTheme::mudo() };
 }
 
-QString InspectorFiltro::titulo(FiltroDecisao filtro, const CarteiraResposta& carteira, const QDateTime& agora)
+QString InspectorFiltro::titulo(
+    FiltroDecisao filtro, const CarteiraResposta& carteira, const QDateTime& agora)
 {
     if (filtro == FiltroDecisao::caindo)
         return RotuloDia(carteira.cotacoes, agora).filtroCaindo();
@@ -206,7 +214,8 @@ QString InspectorFiltro::subtitulo(const QList<LinhaAtivo>& linhas, bool oculto)
         peso += l.peso;
     }
     return QStringLiteral("%1 assets \u00B7 %2 \u00B7 %3 of the portfolio")
-        .arg(QString::number(linhas.size()), Formato::dinheiro(valor, false, oculto), Formato::percentual(peso, 1, false));
+        .arg(QString::number(linhas.size()), Formato::dinheiro(valor, false, oculto),
+            Formato::percentual(peso, 1, false));
 }
 
 InspectorFiltro::InspectorFiltro(FiltroDecisao filtro, const ServicosInspector& servicos, QWidget* pai)
@@ -219,15 +228,16 @@ InspectorFiltro::InspectorFiltro(FiltroDecisao filtro, const ServicosInspector& 
 
 QWidget* InspectorFiltro::botaoAtivo(const QString& ticker, QWidget* conteudo, const QString& falado)
 {
-    auto* b = new BotaoLinha;
+    auto* b = new BotaoLinha(falado);
     auto* l = new QVBoxLayout(b);
     l->setContentsMargins(0, 5, 0, 5);
     l->addWidget(conteudo);
-    b->concluir(falado);
+    b->conteudoSoDesenha();
     b->setToolTip(QStringLiteral("Open ") + ticker);
     b->setObjectName(QStringLiteral("ativo.") + ticker);
     NavegacaoJanela& navegacao = m_servicos.navegacao;
-    connect(b, &QAbstractButton::clicked, this, [&navegacao, ticker] { navegacao.selecionar(ContextoInspector::ativo(ticker)); });
+    connect(b, &QAbstractButton::clicked, this,
+        [&navegacao, ticker] { navegacao.selecionar(ContextoInspector::ativo(ticker)); });
     return b;
 }
 
@@ -253,8 +263,8 @@ void InspectorFiltro::atualizar()
             auto* par = new QHBoxLayout;
             par->setSpacing(6);
             par->addWidget(new PontoSinal(alta, 7, legenda), 0, Qt::AlignVCenter);
-            par->addWidget(new Rotulo(alta ? QStringLiteral("high") : QStringLiteral("medium"), Tipo::rotulo(),
-                Rotulo::Estilo::secundario, false, legenda));
+            par->addWidget(new Rotulo(alta ? QStringLiteral("high") : QStringLiteral("medium"),
+                Tipo::rotulo(), Rotulo::Estilo::secundario, false, legenda));
             l->addLayout(par);
         }
         l->addStretch(1);
@@ -266,8 +276,9 @@ void InspectorFiltro::atualizar()
             coluna->setSpacing(6);
             auto* cabecalho = new QHBoxLayout;
             cabecalho->addWidget(new TituloSecao(g.tipo.rotulo, grupo), 1);
-            cabecalho->addWidget(new Rotulo(QString::number(g.itens.size()), Tipo::rotulo(), Rotulo::Estilo::secundario,
-                false, grupo), 0, Qt::AlignBottom);
+            cabecalho->addWidget(new Rotulo(QString::number(g.itens.size()), Tipo::rotulo(),
+                                     Rotulo::Estilo::secundario, false, grupo),
+                0, Qt::AlignBottom);
             coluna->addLayout(cabecalho);
             for (const ExplicaFiltro::ItemSinal& item : g.itens) {
                 auto* linha = new QWidget;
@@ -276,7 +287,8 @@ void InspectorFiltro::atualizar()
                 h->setSpacing(8);
                 h->addWidget(new PontoSinal(item.alta, 7, linha), 0, Qt::AlignVCenter);
                 // The name keeps its width; the signal's text gives way.
-                auto* titulo = new TextoLinhas(item.titulo, Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::semibold), 1, linha);
+                auto* titulo = new TextoLinhas(
+                    item.titulo, Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::semibold), 1, linha);
                 titulo->setMinimumWidth(titulo->sizeHint().width());
                 h->addWidget(titulo);
                 h->addSpacing(6);
@@ -284,7 +296,8 @@ void InspectorFiltro::atualizar()
                 texto->setForegroundRole(QPalette::PlaceholderText);
                 texto->definirAlinhamento(Qt::AlignRight);
                 h->addWidget(texto, 1, Qt::AlignVCenter);
-                coluna->addWidget(botaoAtivo(item.ticker, linha, item.titulo + QStringLiteral(", ") + item.texto));
+                coluna->addWidget(
+                    botaoAtivo(item.ticker, linha, item.titulo + QStringLiteral(", ") + item.texto));
             }
             adicionar(grupo);
         }
@@ -302,7 +315,9 @@ void InspectorFiltro::atualizar()
             auto* h = new QHBoxLayout(linha);
             h->setContentsMargins(0, 0, 0, 0);
             h->setSpacing(8);
-            h->addWidget(new TextoLinhas(l.titulo, Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::semibold), 1, linha), 1);
+            h->addWidget(
+                new TextoLinhas(l.titulo, Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::semibold), 1, linha),
+                1);
             h->addSpacing(6);
             auto* fig = new Rotulo(n.texto, Tipo::rotulo(), Rotulo::Estilo::primario, false, linha);
             if (n.cor)
@@ -311,8 +326,8 @@ void InspectorFiltro::atualizar()
             coluna->addWidget(botaoAtivo(l.ticker, linha, l.titulo + QStringLiteral(", ") + n.texto));
         }
         if (ordem.size() > limite)
-            coluna->addWidget(new Rotulo(QStringLiteral("+%1 in the table").arg(ordem.size() - limite), Tipo::legenda(),
-                Rotulo::Estilo::secundario, false, lista));
+            coluna->addWidget(new Rotulo(QStringLiteral("+%1 in the table").arg(ordem.size() - limite),
+                Tipo::legenda(), Rotulo::Estilo::secundario, false, lista));
         adicionar(lista);
     }
     adicionar(Explicacao::regra(t.regras, true));

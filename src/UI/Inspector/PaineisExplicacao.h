@@ -23,7 +23,8 @@ class InspectorConceito final : public PainelVivo {
 public:
     // Every figure the explanations may use, from the store and (when given)
     // the net-worth data, at `hoje`.
-    static NumerosConceito numeros(const CarteiraStore& store, const PatrimonioDados* dados, const QDateTime& hoje);
+    static NumerosConceito numeros(
+        const CarteiraStore& store, const PatrimonioDados* dados, const QDateTime& hoje);
     // "mar/2024": a month text "yyyy-MM" as the explanations name it.
     static std::optional<QString> rotuloMesAno(const std::optional<QString>& texto);
 

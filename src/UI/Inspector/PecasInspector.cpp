@@ -65,60 +65,6 @@ void Rotulo::changeEvent(QEvent* evento)
     QLabel::changeEvent(evento);
 }
 
-BotaoLinha::BotaoLinha(QWidget* pai) : QAbstractButton(pai)
-{
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
-    QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    politica.setHeightForWidth(true);
-    setSizePolicy(politica);
-}
-
-void BotaoLinha::concluir(const QString& nomeFalado)
-{
-    for (QWidget* filho : findChildren<QWidget*>()) {
-        filho->setAttribute(Qt::WA_TransparentForMouseEvents);
-        Acessivel::ocultar(filho);
-    }
-    setText(nomeFalado);
-    setAccessibleName(nomeFalado);
-}
-
-bool BotaoLinha::hasHeightForWidth() const
-{
-    return layout() && layout()->hasHeightForWidth();
-}
-
-int BotaoLinha::heightForWidth(int largura) const
-{
-    return layout() ? layout()->totalHeightForWidth(largura) : -1;
-}
-
-QSize BotaoLinha::sizeHint() const
-{
-    return layout() ? layout()->totalSizeHint() : QSize();
-}
-
-QSize BotaoLinha::minimumSizeHint() const
-{
-    return layout() ? layout()->totalMinimumSize() : QSize();
-}
-
-void BotaoLinha::paintEvent(QPaintEvent*)
-{
-    if (!hasFocus() && !isDown())
-        return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (isDown())
-        p.fillRect(rect(), PrimeiroPlano::comOpacidade(PrimeiroPlano::primario(*this), 0.05));
-    if (hasFocus()) {
-        p.setPen(QPen(CarteiraTheme::anelFoco(palette()), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 5, 5);
-    }
-}
-
 QString BotaoLimpar::dica()
 {
     return QStringLiteral("Clear selection (Esc)");
@@ -168,15 +114,16 @@ QString tituloRegra()
 
 namespace {
 
-Rotulo* tituloBloco(const QString& titulo, QWidget* pai)
-{
-    return new Rotulo(titulo, Tipo::fonte(Tipo::Estilo::rotulo, Tipo::Peso::semibold), Rotulo::Estilo::secundario,
-        false, pai);
-}
+    Rotulo* tituloBloco(const QString& titulo, QWidget* pai)
+    {
+        return new Rotulo(titulo, Tipo::fonte(Tipo::Estilo::rotulo, Tipo::Peso::semibold),
+            Rotulo::Estilo::secundario, false, pai);
+    }
 
 } // namespace
 
-QWidget* bloco(const QString& titulo, const QString& texto, std::optional<CorAdaptativa> corTexto, QWidget* pai)
+QWidget* bloco(
+    const QString& titulo, const QString& texto, std::optional<CorAdaptativa> corTexto, QWidget* pai)
 {
     auto* w = new QWidget(pai);
     auto* coluna = new QVBoxLayout(w);

@@ -54,28 +54,6 @@ private:
     bool m_aplicando = false;
 };
 
-// A row that is a button with no bezel: its whole rectangle takes clicks, its
-// children only draw, and it reads as one element named by the caller. Give
-// it a layout, fill it, then call `concluir`.
-class BotaoLinha final : public QAbstractButton {
-    Q_OBJECT
-    Q_DISABLE_COPY_MOVE(BotaoLinha)
-
-public:
-    explicit BotaoLinha(QWidget* pai = nullptr);
-
-    // Makes the children draw only and names the row.
-    void concluir(const QString& nomeFalado);
-
-    bool hasHeightForWidth() const override;
-    int heightForWidth(int largura) const override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* evento) override;
-};
-
 // The clear button of a panel: the filled circle with a cross, in the
 // tertiary style (secondary while the pointer is over it), with no bezel.
 class BotaoLimpar final : public QAbstractButton {

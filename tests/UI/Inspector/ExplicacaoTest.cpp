@@ -1,7 +1,8 @@
 #include "Calculos/RotuloDia.h"
+#include "Componentes/BotaoLinha.h"
 #include "FixturaInspector.h"
-#include "Inspector/PecasInspector.h"
 #include "Inspector/PaineisExplicacao.h"
+#include "Inspector/PecasInspector.h"
 #include "ServicoPatrimonioFalso.h"
 #include "Tema/CarteiraTheme.h"
 
@@ -143,9 +144,12 @@ TEST_F(Explicacao, RegistrationContributionsAndPeriodFollowTheReturnsBlock)
 
 TEST(InspectorFiltro, OrdersFallingByReaisAndTheRestByWeightKeepingTies)
 {
-    const QList<LinhaAtivo> linhas { linha("A", 5, -50), linha("B", 12, -300), linha("C", 12, -20), linha("D", 30, 10) };
-    EXPECT_EQ(tickers(InspectorFiltro::ordenadas(linhas, FiltroDecisao::caindo)), (textos({ "B", "A", "C", "D" })));
-    EXPECT_EQ(tickers(InspectorFiltro::ordenadas(linhas, FiltroDecisao::peso)), (textos({ "D", "B", "C", "A" })));
+    const QList<LinhaAtivo> linhas { linha("A", 5, -50), linha("B", 12, -300), linha("C", 12, -20),
+        linha("D", 30, 10) };
+    EXPECT_EQ(
+        tickers(InspectorFiltro::ordenadas(linhas, FiltroDecisao::caindo)), (textos({ "B", "A", "C", "D" })));
+    EXPECT_EQ(
+        tickers(InspectorFiltro::ordenadas(linhas, FiltroDecisao::peso)), (textos({ "D", "B", "C", "A" })));
 }
 
 TEST(InspectorFiltro, FiguresAndSubtitleHideMoneyButNotPercentages)
@@ -160,14 +164,16 @@ TEST(InspectorFiltro, FiguresAndSubtitleHideMoneyButNotPercentages)
     };
     const Caso casos[] = {
         { "weight", FiltroDecisao::peso, linha("A", 12.34), false, "12,3%", std::nullopt },
-        { "no average price", FiltroDecisao::pmPendente, linha("A", 10), false, "R$ 1.000", CarteiraTheme::mudo() },
+        { "no average price", FiltroDecisao::pmPendente, linha("A", 10), false, "R$ 1.000",
+            CarteiraTheme::mudo() },
         { "falling", FiltroDecisao::caindo, linha("A", 1, -80, -1.5), false, "\u2212R$ 80 \u00B7 \u22121,50%",
             CarteiraTheme::perda() },
-        { "unchanged", FiltroDecisao::caindo, linha("A", 1, 0, 0), false, "+R$ 0 \u00B7 0,00%", CarteiraTheme::mudo() },
+        { "unchanged", FiltroDecisao::caindo, linha("A", 1, 0, 0), false, "+R$ 0 \u00B7 0,00%",
+            CarteiraTheme::mudo() },
         { "falling, hidden", FiltroDecisao::caindo, linha("A", 1, -80, -1.5), true,
             "R$ \u2022\u2022\u2022 \u00B7 \u22121,50%", CarteiraTheme::perda() },
-        { "no average price, hidden", FiltroDecisao::pmPendente, linha("A", 10), true, "R$ \u2022\u2022\u2022",
-            CarteiraTheme::mudo() },
+        { "no average price, hidden", FiltroDecisao::pmPendente, linha("A", 10), true,
+            "R$ \u2022\u2022\u2022", CarteiraTheme::mudo() },
     };
     for (const Caso& c : casos) {
         const InspectorFiltro::Numero n = InspectorFiltro::numero(c.linha, c.filtro, c.oculto);
@@ -175,7 +181,8 @@ TEST(InspectorFiltro, FiguresAndSubtitleHideMoneyButNotPercentages)
         EXPECT_EQ(n.cor, c.cor) << c.nome;
     }
     const QList<LinhaAtivo> linhas { linha("A", 10.25), linha("B", 2) };
-    EXPECT_EQ(InspectorFiltro::subtitulo(linhas, false), QStringLiteral("2 assets \u00B7 R$ 1.225 \u00B7 12,3% of the portfolio"));
+    EXPECT_EQ(InspectorFiltro::subtitulo(linhas, false),
+        QStringLiteral("2 assets \u00B7 R$ 1.225 \u00B7 12,3% of the portfolio"));
     EXPECT_EQ(InspectorFiltro::subtitulo(linhas, true),
         QStringLiteral("2 assets \u00B7 R$ \u2022\u2022\u2022 \u00B7 12,3% of the portfolio"));
     EXPECT_EQ(InspectorFiltro::subtitulo({}, false), QStringLiteral("No asset in this filter"));
@@ -183,15 +190,17 @@ TEST(InspectorFiltro, FiguresAndSubtitleHideMoneyButNotPercentages)
     CarteiraResposta c;
     EXPECT_EQ(InspectorFiltro::titulo(FiltroDecisao::caindo, c, diaSP(2026, 3, 10)),
         RotuloDia(c.cotacoes, diaSP(2026, 3, 10)).filtroCaindo());
-    EXPECT_EQ(InspectorFiltro::titulo(FiltroDecisao::peso, c, diaSP(2026, 3, 10)), QStringLiteral("Weight above 10%"));
+    EXPECT_EQ(InspectorFiltro::titulo(FiltroDecisao::peso, c, diaSP(2026, 3, 10)),
+        QStringLiteral("Weight above 10%"));
 }
 
 TEST_F(Explicacao, FilterPanelListsTwelveAndCountsTheRestAndARowSelectsItsAsset)
 {
     CarteiraResposta c;
     for (int i = 0; i < 15; ++i)
-        c.ativos.append(Registro::ativo(QStringLiteral("T%1").arg(i, 2, 10, QLatin1Char('0')).toUtf8().constData(), "Ações",
-            10, 0, 10 + i));
+        c.ativos.append(
+            Registro::ativo(QStringLiteral("T%1").arg(i, 2, 10, QLatin1Char('0')).toUtf8().constData(),
+                "Ações", 10, 0, 10 + i));
     carregar(c);
     navegacao.ir(Pagina::carteira);
     navegacao.definirFiltroDecisao(FiltroDecisao::pmPendente);

@@ -1,4 +1,5 @@
 #include "Calculos/ProventosTela.h"
+#include "Componentes/BotaoLinha.h"
 #include "Componentes/BotaoPrincipal.h"
 #include "Componentes/LinhaNoticia.h"
 #include "Componentes/LinhaProvento.h"
@@ -40,9 +41,10 @@ protected:
 
     RelogioTeste relogio { QDateTime(QDate(2026, 11, 17), QTime(22, 0), Qt::UTC) };
     Padroes padroes;
-    CarteiraStore::FabricaDemo fabrica = [this] { return std::make_shared<FixtureCarteiraService>(relogio.relogio()); };
-    CarteiraStore store { fabrica(), CarteiraStore::Modo::demonstracao, nullptr, std::nullopt, padroes, relogio.relogio(),
-        fabrica };
+    CarteiraStore::FabricaDemo fabrica
+        = [this] { return std::make_shared<FixtureCarteiraService>(relogio.relogio()); };
+    CarteiraStore store { fabrica(), CarteiraStore::Modo::demonstracao, nullptr, std::nullopt, padroes,
+        relogio.relogio(), fabrica };
     Preferencias preferencias { padroes };
     NavegacaoJanela navegacao { padroes, relogio.relogio() };
     CacheSeries series { relogio.relogio() };
@@ -56,7 +58,8 @@ TEST_F(Demo, EveryClassOfTheDemoHasItsPanel)
     for (const TotalClasse& t : Posicoes::classes(store.carteira())) {
         auto* painel = mostrar<InspectorClasse>(Pagina::resumo, ContextoInspector::classe(t.classe));
         ASSERT_NE(painel, nullptr) << t.classe.toStdString();
-        const DetalheClasse d = Posicoes::detalheClasse(store.carteira(), store.proventos(), t.classe, agora());
+        const DetalheClasse d
+            = Posicoes::detalheClasse(store.carteira(), store.proventos(), t.classe, agora());
         EXPECT_EQ(painel->rotuloTitulo()->text(), Posicoes::nomeClasse(t.classe));
         EXPECT_EQ(painel->rotuloSubtitulo()->text(), InspectorClasse::subtitulo(d));
         const QList<BotaoLinha*> linhas = painel->findChildren<BotaoLinha*>();
@@ -69,7 +72,8 @@ TEST_F(Demo, TheCalendarListsEveryComingPaymentOnce)
     navegacao.ir(Pagina::proventos);
     auto* painel = qobject_cast<InspectorCalendario*>(abrir().vista());
     ASSERT_NE(painel, nullptr);
-    const QList<EventoProvento> eventos = ProventosTela::calendarioPainel(store.proventos().eventos, agora(), 200);
+    const QList<EventoProvento> eventos
+        = ProventosTela::calendarioPainel(store.proventos().eventos, agora(), 200);
     ASSERT_FALSE(eventos.isEmpty());
     EXPECT_EQ(painel->rotuloSubtitulo()->text(), InspectorCalendario::subtitulo(eventos, agora(), false));
     EXPECT_EQ(painel->findChildren<LinhaCalendario*>().size(), eventos.size());
@@ -81,7 +85,8 @@ TEST_F(Demo, MonthsOfDividendsAroundTheYearsEnd)
 {
     for (int m = 0; m < 4; ++m) {
         const QDateTime mes = agora().addMonths(m);
-        auto* painel = mostrar<InspectorMesProventos>(Pagina::proventos, ContextoInspector::mesProventos(mes));
+        auto* painel
+            = mostrar<InspectorMesProventos>(Pagina::proventos, ContextoInspector::mesProventos(mes));
         ASSERT_NE(painel, nullptr);
         const auto v = InspectorMesProventos::valores(store.proventos(), mes);
         EXPECT_EQ(painel->rotuloTitulo()->text(), tituloMesAno(mes));
@@ -98,15 +103,18 @@ TEST_F(Demo, EveryPayerHasItsDividendsPanel)
         if (e.ticker)
             tickers.insert(*e.ticker);
     for (const QString& t : std::as_const(tickers)) {
-        auto* painel = mostrar<InspectorProventosAtivo>(Pagina::proventos, ContextoInspector::proventosAtivo(t));
+        auto* painel
+            = mostrar<InspectorProventosAtivo>(Pagina::proventos, ContextoInspector::proventosAtivo(t));
         ASSERT_NE(painel, nullptr) << t.toStdString();
-        const auto f = ProventosCalc::doAtivo(store.proventos().eventos, t, store.proventos().resumo, agora());
+        const auto f
+            = ProventosCalc::doAtivo(store.proventos().eventos, t, store.proventos().resumo, agora());
         QWidget* historico = painel->findChild<QWidget*>(QStringLiteral("inspector.historico"));
         ASSERT_NE(historico, nullptr);
         EXPECT_EQ(historico->findChildren<LinhaProvento*>().size(),
             std::min<qsizetype>(f.pagos.size(), InspectorProventosAtivo::limiteHistorico))
             << t.toStdString();
-        EXPECT_EQ(painel->findChild<QPushButton*>(QStringLiteral("mostrarNaCarteira")) != nullptr, store.ativo(t).has_value());
+        EXPECT_EQ(painel->findChild<QPushButton*>(QStringLiteral("mostrarNaCarteira")) != nullptr,
+            store.ativo(t).has_value());
     }
 }
 
