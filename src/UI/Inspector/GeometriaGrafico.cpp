@@ -1,6 +1,7 @@
 #include "Inspector/GeometriaGrafico.h"
 
 #include "Base/Fuso.h"
+#include "Componentes/CurvaMonotona.h"
 #include "Formato/Formato.h"
 
 #include <QFontMetricsF>
@@ -32,55 +33,6 @@ Dominio dominio(const QList<PontoSerie>& ativo, const QList<PontoSerie>& compara
     if (!(pad > 0))
         pad = 1;
     return { lo - pad, hi + pad };
-}
-
-QList<double> tangentes(const QList<QPointF>& p)
-{
-    const qsizetype n = p.size();
-    QList<double> m(n, 0.0);
-    if (n < 2)
-        return m;
-    QList<double> d(n - 1, 0.0);
-    for (qsizetype k = 0; k + 1 < n; ++k) {
-        const double h = p[k + 1].x() - p[k].x();
-        d[k] = h != 0 ? (p[k + 1].y() - p[k].y()) / h : 0;
-    }
-    m[0] = d[0];
-    m[n - 1] = d[n - 2];
-    for (qsizetype k = 1; k + 1 < n; ++k)
-        m[k] = d[k - 1] * d[k] > 0 ? (d[k - 1] + d[k]) / 2 : 0;
-    for (qsizetype k = 0; k + 1 < n; ++k) {
-        if (d[k] == 0) {
-            m[k] = 0;
-            m[k + 1] = 0;
-            continue;
-        }
-        const double a = m[k] / d[k];
-        const double b = m[k + 1] / d[k];
-        // Outside the circle of radius 3 the cubic would overshoot.
-        const double s = a * a + b * b;
-        if (s > 9) {
-            const double t = 3 / std::sqrt(s);
-            m[k] = t * a * d[k];
-            m[k + 1] = t * b * d[k];
-        }
-    }
-    return m;
-}
-
-QPainterPath curva(const QList<QPointF>& p)
-{
-    QPainterPath caminho;
-    if (p.isEmpty())
-        return caminho;
-    caminho.moveTo(p.first());
-    const QList<double> m = tangentes(p);
-    for (qsizetype k = 0; k + 1 < p.size(); ++k) {
-        const double h = p[k + 1].x() - p[k].x();
-        caminho.cubicTo(QPointF(p[k].x() + h / 3, p[k].y() + m[k] * h / 3),
-            QPointF(p[k + 1].x() - h / 3, p[k + 1].y() - m[k + 1] * h / 3), p[k + 1]);
-    }
-    return caminho;
 }
 
 QList<double> marcas(double minimo, double maximo, int alvo)
@@ -127,12 +79,12 @@ QString rotuloValor(double valor, bool comparacao)
 
 namespace {
 
-QString rotuloMes(const QDate& dia, bool comDia)
-{
-    QString t = Formato::ptBR().toString(dia, comDia ? QStringLiteral("d MMM") : QStringLiteral("MMM"));
-    t.remove(u'.');
-    return t;
-}
+    QString rotuloMes(const QDate& dia, bool comDia)
+    {
+        QString t = Formato::ptBR().toString(dia, comDia ? QStringLiteral("d MMM") : QStringLiteral("MMM"));
+        t.remove(u'.');
+        return t;
+    }
 
 } // namespace
 
@@ -245,19 +197,16 @@ Desenho desenhar(const QSizeF& tamanho, const QList<PontoSerie>& ativo, const QL
         }
     }
     const double alto = d.dominio.maximo - d.dominio.minimo;
-    const auto y = [&](double v) { return d.plot.bottom() - (v - d.dominio.minimo) / alto * d.plot.height(); };
+    const auto y
+        = [&](double v) { return d.plot.bottom() - (v - d.dominio.minimo) / alto * d.plot.height(); };
     for (const PontoSerie& p : ativo)
         d.ativo.append(QPointF(xDe(p.data, inicio, fim, d.plot), y(p.valor)));
     for (const PontoSerie& p : comparacao)
         d.comparacao.append(QPointF(xDe(p.data, inicio, fim, d.plot), y(p.valor)));
-    d.linha = curva(d.ativo);
-    if (d.ativo.size() >= 2) {
-        d.area = d.linha;
-        d.area.lineTo(d.ativo.last().x(), d.plot.bottom());
-        d.area.lineTo(d.ativo.first().x(), d.plot.bottom());
-        d.area.closeSubpath();
-    }
-    d.linhaComparacao = curva(d.comparacao);
+    d.linha = CurvaMonotona::linha(d.ativo);
+    if (d.ativo.size() >= 2)
+        d.area = CurvaMonotona::area(d.ativo, d.plot.bottom());
+    d.linhaComparacao = CurvaMonotona::linha(d.comparacao);
     if (!ativo.isEmpty())
         d.yBase = y(ativo.first().valor);
     for (double v : valores)

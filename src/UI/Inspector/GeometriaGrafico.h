@@ -13,8 +13,8 @@
 
 #include <optional>
 
-// The price chart's geometry: its vertical domain, the monotone curve, the
-// axis marks and where everything goes in a given size. Pure functions, so
+// The price chart's geometry: its vertical domain, the axis marks and where
+// everything goes in a given size (the lines are `CurvaMonotona`'s). Pure functions, so
 // the chart computes them when its data or size change and only draws.
 namespace GeometriaGrafico {
 
@@ -29,14 +29,6 @@ struct Dominio {
 // flat at zero (nothing to take 0.2 % of) gets 1 each way. No values: 0 to 1
 // with the same padding.
 Dominio dominio(const QList<PontoSerie>& ativo, const QList<PontoSerie>& comparacao);
-
-// The tangents of the monotone cubic (Fritsch–Carlson) through the points,
-// whose x increase: between two points the curve never rises above or falls
-// below both of them.
-QList<double> tangentes(const QList<QPointF>& pontos);
-// The curve through the points with those tangents; a segment for two points,
-// a lone move for one.
-QPainterPath curva(const QList<QPointF>& pontos);
 
 // Round values (1, 2, 2.5 or 5 times a power of ten) lying within
 // [minimo, maximo], lowest first: the step whose count is nearest `alvo`.

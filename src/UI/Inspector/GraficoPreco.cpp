@@ -3,10 +3,10 @@
 #include "Base/Fuso.h"
 #include "Base/Padroes.h"
 #include "Componentes/Acessivel.h"
-#include "Componentes/ControleSegmentado.h"
 #include "Componentes/FormaPronta.h"
 #include "Componentes/IndicadorAtividade.h"
 #include "Componentes/PrimeiroPlano.h"
+#include "Componentes/SeletorSegmentado.h"
 #include "Componentes/Variacao.h"
 #include "Formato/Formato.h"
 #include "Patrimonio/CacheSeries.h"
@@ -202,7 +202,8 @@ private:
         const GraficoPreco::Balao b = GraficoPreco::balao(
             sel, m_grafico.base(), m_grafico.modoComparacao(), m_grafico.m_serieReferencia);
         const QFont fValor = Tipo::fonte(Tipo::Estilo::rotulo, Tipo::Peso::semibold);
-        const QFont fLinha = Tipo::fonte(Tipo::Estilo::legenda, b.variacao ? Tipo::Peso::medium : Tipo::Peso::regular);
+        const QFont fLinha
+            = Tipo::fonte(Tipo::Estilo::legenda, b.variacao ? Tipo::Peso::medium : Tipo::Peso::regular);
         const QFont fData = Tipo::fonte(Tipo::Estilo::mini, Tipo::Peso::regular);
         const QFontMetricsF mv(fValor), ml(fLinha), md(fData);
         const double largura = std::max({ mv.horizontalAdvance(b.valor), ml.horizontalAdvance(b.linha),
@@ -304,7 +305,8 @@ GraficoPreco::Balao GraficoPreco::balao(
     if (comparando) {
         b.valor = Formato::percentual(ponto.valor, 2, true);
         if (const auto r = Serie::maisPerto(ponto.data, referencia))
-            b.linha = GraficoPreco::referencia() + QStringLiteral(" ") + Formato::percentual(r->valor, 2, true);
+            b.linha
+                = GraficoPreco::referencia() + QStringLiteral(" ") + Formato::percentual(r->valor, 2, true);
         return b;
     }
     b.valor = precoGrafico(ponto.valor);
@@ -314,7 +316,8 @@ GraficoPreco::Balao GraficoPreco::balao(
     return b;
 }
 
-DescritorGrafico DescritorGrafico::de(const QString& ticker, const QList<PontoSerie>& pontos, const QString& periodo)
+DescritorGrafico DescritorGrafico::de(
+    const QString& ticker, const QList<PontoSerie>& pontos, const QString& periodo)
 {
     DescritorGrafico d;
     d.titulo = QStringLiteral("Price chart, ") + periodo;
@@ -359,22 +362,20 @@ GraficoPreco::GraficoPreco(
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(8);
 
-    QStringList rotulos;
-    int escolhido = 0;
-    for (PeriodoGrafico p : PeriodoGrafico::todos()) {
-        if (p == periodo())
-            escolhido = int(rotulos.size());
-        rotulos << p.rotulo();
-    }
-    m_periodos = new ControleSegmentado(rotulos, escolhido, this);
-    m_periodos->setAccessibleName(QStringLiteral("Period"));
+    QList<SeletorSegmentado::Opcao> opcoes;
+    for (PeriodoGrafico p : PeriodoGrafico::todos())
+        opcoes.append({ p.rawValue(), p.rotulo() });
+    m_periodos = new SeletorSegmentado(
+        QStringLiteral("Period"), opcoes, periodo().rawValue(), TamanhoControle::small, this);
+    m_periodos->preencherLargura();
     coluna->addWidget(m_periodos);
-    connect(m_periodos, &ControleSegmentado::escolhidoMudou, this, [this](int i) {
-        m_padroes.definirTexto(chavePeriodo(), PeriodoGrafico::todos().at(i).rawValue());
+    connect(m_periodos, &SeletorSegmentado::escolhido, this, [this](const QString& valor) {
+        m_padroes.definirTexto(chavePeriodo(), valor);
         carregar();
     });
 
-    m_selo = new Variacao(QString(), 0, false, Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::semibold), {}, this);
+    m_selo
+        = new Variacao(QString(), 0, false, Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::semibold), {}, this);
     m_selo->hide();
     coluna->addWidget(m_selo, 0, Qt::AlignLeft);
 
@@ -468,7 +469,8 @@ void GraficoPreco::carregar()
     atualizarVista();
     const quint64 geracao = m_geracao;
     m_tarefa = m_series.serie(m_ticker, range(periodo()), m_store);
-    m_tarefa.entao(this, [this, geracao](const Resultado<SerieResposta, FalhaServico>& r) { serieChegou(geracao, r); });
+    m_tarefa.entao(
+        this, [this, geracao](const Resultado<SerieResposta, FalhaServico>& r) { serieChegou(geracao, r); });
 }
 
 void GraficoPreco::serieChegou(quint64 geracao, const Resultado<SerieResposta, FalhaServico>& r)
@@ -484,8 +486,9 @@ void GraficoPreco::serieChegou(quint64 geracao, const Resultado<SerieResposta, F
     if (comparar() && m_ticker != referencia()) {
         atualizarVista();
         m_tarefa = m_series.serie(referencia(), range(periodo()), m_store);
-        m_tarefa.entao(
-            this, [this, geracao](const Resultado<SerieResposta, FalhaServico>& r2) { referenciaChegou(geracao, r2); });
+        m_tarefa.entao(this, [this, geracao](const Resultado<SerieResposta, FalhaServico>& r2) {
+            referenciaChegou(geracao, r2);
+        });
         return;
     }
     m_comparacao.clear();
@@ -501,8 +504,9 @@ void GraficoPreco::referenciaChegou(quint64 geracao, const Resultado<SerieRespos
         concluir(!r.erro().cancelada());
         return;
     }
-    const QDateTime inicio = m_pontos.isEmpty() ? QDateTime::fromMSecsSinceEpoch(std::numeric_limits<qint64>::min() / 2, Qt::UTC)
-                                                : m_pontos.first().data;
+    const QDateTime inicio = m_pontos.isEmpty()
+        ? QDateTime::fromMSecsSinceEpoch(std::numeric_limits<qint64>::min() / 2, Qt::UTC)
+        : m_pontos.first().data;
     m_comparacao.clear();
     for (const PontoSerie& p : Serie::pontos(*r, periodo(), m_store.relogio()()))
         if (p.data >= inicio)

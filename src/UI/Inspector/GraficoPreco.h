@@ -16,7 +16,7 @@
 
 class CacheSeries;
 class CarteiraStore;
-class ControleSegmentado;
+class SeletorSegmentado;
 class IndicadorAtividade;
 class Padroes;
 class QCheckBox;
@@ -45,7 +45,8 @@ struct DescritorGrafico {
     QString serie; // the ticker
     QList<Ponto> pontos;
 
-    static DescritorGrafico de(const QString& ticker, const QList<PontoSerie>& pontos, const QString& periodo);
+    static DescritorGrafico de(
+        const QString& ticker, const QList<PontoSerie>& pontos, const QString& periodo);
     // One sentence for the chart's description: the span, first and last
     // value, lowest and highest.
     QString resumo() const;
@@ -88,7 +89,8 @@ public:
         QString data; // "dd/MM/yyyy"
         bool operator==(const Balao&) const = default;
     };
-    static Balao balao(const PontoSerie& ponto, double base, bool comparando, const QList<PontoSerie>& referencia);
+    static Balao balao(
+        const PontoSerie& ponto, double base, bool comparando, const QList<PontoSerie>& referencia);
 
     GraficoPreco(const QString& ticker, CarteiraStore& store, CacheSeries& series, Padroes& padroes,
         QWidget* pai = nullptr);
@@ -122,7 +124,7 @@ public:
     bool mostraPlaceholder() const;
     bool mostraGrafico() const;
 
-    ControleSegmentado* periodos() const { return m_periodos; }
+    SeletorSegmentado* periodos() const { return m_periodos; }
     QCheckBox* caixaComparar() const { return m_comparar; }
     Variacao* selo() const { return m_selo; }
     QWidget* area() const { return m_area; }
@@ -166,7 +168,7 @@ private:
     TarefaServico<SerieResposta> m_tarefa;
     GeometriaGrafico::Desenho m_desenho;
 
-    ControleSegmentado* m_periodos;
+    SeletorSegmentado* m_periodos;
     Variacao* m_selo;
     QWidget* m_area;
     IndicadorAtividade* m_girando;

@@ -19,6 +19,7 @@
 #include "Inspector/SecoesAtivo.h"
 #include "Janela/NavegacaoJanela.h"
 #include "Store/CarteiraStore.h"
+#include "Store/NomesGuardados.h"
 #include "Tema/CarteiraTheme.h"
 #include "Tema/Tipo.h"
 
@@ -34,11 +35,6 @@
 namespace {
 
 const QString travessao = QStringLiteral("\u2014");
-
-QString chaveMantidos()
-{
-    return QStringLiteral("carteira.avisos.eventoMantido");
-}
 
 // "12,34" style days: "05/03/2026", "—" when the text reads no day.
 QString diaCurto(const std::optional<QString>& texto)
@@ -60,7 +56,8 @@ public:
         linha->setSpacing(8);
         linha->addWidget(
             new IconeSimbolo(QStringLiteral("exclamationmark.triangle"), 14, CarteiraTheme::alerta(), this));
-        linha->addWidget(new Rotulo(InspectorAtivo::textoAviso(), Tipo::base(), Rotulo::Estilo::primario, true, this), 1);
+        linha->addWidget(
+            new Rotulo(InspectorAtivo::textoAviso(), Tipo::base(), Rotulo::Estilo::primario, true, this), 1);
         linha->addSpacing(4);
         auto* botao = new QPushButton(QStringLiteral("Review\u2026"), this);
         botao->setObjectName(QStringLiteral("revisar"));
@@ -156,12 +153,12 @@ QList<GradeEstatisticas::Item> InspectorAtivo::estatisticas(const Ativo& ativo, 
 {
     const LinhaAtivo l(ativo, total);
     const CorAdaptativa primaria = CarteiraTheme::tinta();
-    const auto cor = [](std::optional<double> v) {
-        return v ? CarteiraTheme::corDe(*v, false) : CarteiraTheme::mudo();
-    };
+    const auto cor
+        = [](std::optional<double> v) { return v ? CarteiraTheme::corDe(*v, false) : CarteiraTheme::mudo(); };
     const GradeEstatisticas::Item investido { QStringLiteral("Invested"),
         Formato::dinheiro(l.investido, false, oculto), primaria };
-    const GradeEstatisticas::Item valor { QStringLiteral("Value"), Formato::dinheiro(l.valor, false, oculto), primaria };
+    const GradeEstatisticas::Item valor { QStringLiteral("Value"), Formato::dinheiro(l.valor, false, oculto),
+        primaria };
     const GradeEstatisticas::Item valorizacao { QStringLiteral("Appreciation"),
         Formato::dinheiroSeta(l.resultado, false, oculto) + QStringLiteral(" \u00B7 ")
             + Formato::percentual(std::fabs(l.resultadoPct), 1, false),
@@ -189,14 +186,15 @@ QList<GradeEstatisticas::Item> InspectorAtivo::estatisticas(const Ativo& ativo, 
         return {
             { QStringLiteral("Type"), rf && rf->tipo ? *rf->tipo : travessao, primaria },
             { QStringLiteral("Issuer"), rf && rf->emissor ? *rf->emissor : travessao, primaria },
-            { QStringLiteral("Index"), rf && rf->indexador ? Cadastro::nomeIndexador(*rf->indexador) : travessao,
-                primaria },
+            { QStringLiteral("Index"),
+                rf && rf->indexador ? Cadastro::nomeIndexador(*rf->indexador) : travessao, primaria },
             { QStringLiteral("Rate"), taxa, primaria },
             { QStringLiteral("Maturity"), vencimento, primaria },
             investido,
             valor,
             valorizacao,
-            { QStringLiteral("vs. CDI"), vsCdi ? Formato::percentual(*vsCdi, 2, true) : travessao, cor(vsCdi) },
+            { QStringLiteral("vs. CDI"), vsCdi ? Formato::percentual(*vsCdi, 2, true) : travessao,
+                cor(vsCdi) },
             { QStringLiteral("Weight"), peso, primaria },
             { QStringLiteral("At maturity"),
                 noVencimento ? Formato::dinheiro(*noVencimento, false, oculto) : travessao, primaria },
@@ -206,14 +204,15 @@ QList<GradeEstatisticas::Item> InspectorAtivo::estatisticas(const Ativo& ativo, 
     }
     case TipoCadastro::fundos: {
         const auto& f = ativo.fundo;
-        const auto dinheiro = [&](std::optional<double> v) {
-            return v ? Formato::dinheiro(*v, true, oculto) : travessao;
-        };
+        const auto dinheiro
+            = [&](std::optional<double> v) { return v ? Formato::dinheiro(*v, true, oculto) : travessao; };
         return {
-            { QStringLiteral("Type"), f && f->tipo ? Cadastro::nomeTipoFundo(*f->tipo) : travessao, primaria },
+            { QStringLiteral("Type"), f && f->tipo ? Cadastro::nomeTipoFundo(*f->tipo) : travessao,
+                primaria },
             { QStringLiteral("Bought on"), diaCurto(f ? f->dt_compra : std::nullopt), primaria },
             { QStringLiteral("Shares"), Formato::quantidade(l.qtd, oculto), primaria },
-            { QStringLiteral("Share price paid"), dinheiro(f ? f->preco_cota_compra : std::nullopt), primaria },
+            { QStringLiteral("Share price paid"), dinheiro(f ? f->preco_cota_compra : std::nullopt),
+                primaria },
             { QStringLiteral("Share price now"), dinheiro(f ? f->preco_cota_atual : std::nullopt), primaria },
             investido,
             valor,
@@ -241,7 +240,8 @@ QList<GradeEstatisticas::Item> InspectorAtivo::estatisticas(const Ativo& ativo, 
     }
     return {
         { QStringLiteral("Quantity"), Formato::quantidade(l.qtd, oculto), primaria },
-        { QStringLiteral("Avg. price"), l.pm > 0 ? Formato::dinheiro(l.pm, l.pm < 10000, oculto) : travessao, primaria },
+        { QStringLiteral("Avg. price"), l.pm > 0 ? Formato::dinheiro(l.pm, l.pm < 10000, oculto) : travessao,
+            primaria },
         investido,
         valor,
         valorizacao,
@@ -265,11 +265,8 @@ QList<InspectorAtivo::Fundamento> InspectorAtivo::fundamentos(const Ativo& ativo
 
 bool InspectorAtivo::mostraAviso(const Ativo& ativo, const QString& mantidos)
 {
-    if (!ativo.evento_suspeito.value_or(false))
-        return false;
-    // The kept tickers: one text, comma-joined.
-    const QStringList lista = mantidos.split(u',', Qt::SkipEmptyParts);
-    return !lista.contains(ativo.ticker);
+    return ativo.evento_suspeito.value_or(false)
+        && !EventosDispensados::lista(mantidos).contains(ativo.ticker);
 }
 
 InspectorAtivo::InspectorAtivo(const QString& ticker, const ServicosInspector& servicos, QWidget* pai)
@@ -325,9 +322,11 @@ void InspectorAtivo::preencherAntes(const Ativo& ativo)
     CarteiraStore& store = m_servicos.store;
     NavegacaoJanela& navegacao = m_servicos.navegacao;
     m_layoutAntes->addWidget(new CabecalhoAtivo(ativo, store.relogio()(), m_antes));
-    if (mostraAviso(ativo, m_servicos.padroes.texto(chaveMantidos()).value_or(QString()))) {
+    if (mostraAviso(
+            ativo, m_servicos.padroes.texto(EventosDispensados::chaveMantidos()).value_or(QString()))) {
         const QString ticker = ativo.ticker;
-        m_layoutAntes->addWidget(new AvisoEvento([&navegacao, ticker] { navegacao.definirFolha(Folha::evento(ticker)); }, m_antes));
+        m_layoutAntes->addWidget(new AvisoEvento(
+            [&navegacao, ticker] { navegacao.definirFolha(Folha::evento(ticker)); }, m_antes));
     }
     if (ativo.encerrado)
         m_layoutAntes->addWidget(new AtivoEncerrado(*ativo.encerrado, m_antes));
@@ -356,12 +355,14 @@ void InspectorAtivo::preencherAntes(const Ativo& ativo)
         linha->addWidget(registrar, 1);
     } else {
         QPushButton* editar = botao(QStringLiteral("Edit"), "editar");
-        connect(editar, &QPushButton::clicked, this, [&navegacao, ticker] { navegacao.definirFolha(Folha::editarAtivo(ticker)); });
+        connect(editar, &QPushButton::clicked, this,
+            [&navegacao, ticker] { navegacao.definirFolha(Folha::editarAtivo(ticker)); });
         linha->addWidget(editar, 1);
     }
     QPushButton* remover = botao(QStringLiteral("Remove"), "remover");
     remover->setToolTip(QStringLiteral("Remove from your portfolio"));
-    connect(remover, &QPushButton::clicked, this, [&navegacao, ticker] { navegacao.definirRemovendo(ticker); });
+    connect(
+        remover, &QPushButton::clicked, this, [&navegacao, ticker] { navegacao.definirRemovendo(ticker); });
     linha->addWidget(remover);
     if (navegacao.pagina() != Pagina::carteira) {
         QPushButton* mostrar = botao(QStringLiteral("Show in Portfolio"), "mostrar");
@@ -388,8 +389,10 @@ void InspectorAtivo::preencherMeio(const Ativo& ativo)
     posicao->setObjectName(QStringLiteral("inspector.posicao"));
     auto* linhas = new QVBoxLayout;
     linhas->setSpacing(0);
-    for (const GradeEstatisticas::Item& item : estatisticas(ativo, Resumo::patrimonio(store.carteira()), oculto))
-        linhas->addWidget(new LinhaEstatistica(item.rotulo, item.valor, item.cor, std::nullopt, std::nullopt, nullptr, posicao));
+    for (const GradeEstatisticas::Item& item :
+        estatisticas(ativo, Resumo::patrimonio(store.carteira()), oculto))
+        linhas->addWidget(new LinhaEstatistica(
+            item.rotulo, item.valor, item.cor, std::nullopt, std::nullopt, nullptr, posicao));
     corpo->addLayout(linhas);
     m_layoutMeio->addWidget(posicao);
 

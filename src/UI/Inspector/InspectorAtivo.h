@@ -39,7 +39,8 @@ public:
         bool operator==(const Fundamento&) const = default;
     };
     static QList<Fundamento> fundamentos(const Ativo& ativo);
-    // The notice shows for a suspected event the user did not keep.
+    // The notice shows for a suspected event the user did not keep (`mantidos`
+    // is the stored set of kept tickers).
     static bool mostraAviso(const Ativo& ativo, const QString& mantidos);
 
     InspectorAtivo(const QString& ticker, const ServicosInspector& servicos, QWidget* pai = nullptr);

@@ -1,5 +1,4 @@
 #include "ApoioComponentes.h"
-#include "Componentes/ControleSegmentado.h"
 #include "Componentes/LinhaNoticia.h"
 #include "Componentes/TextoLinhas.h"
 #include "Tema/CarteiraTheme.h"
@@ -79,10 +78,12 @@ TEST(LinhaNoticia, CompactRowOpensTheLinkThroughTheOpenerAndAlwaysDatesTheArticl
     opcoes.compacta = true;
     opcoes.abreAoClicar = true;
     opcoes.soHora = true;
-    LinhaNoticia linha(artigo(), opcoes, [] { return agora; }, [&](const QUrl& u) {
-        abertos.append(u);
-        return true;
-    });
+    LinhaNoticia linha(
+        artigo(), opcoes, [] { return agora; },
+        [&](const QUrl& u) {
+            abertos.append(u);
+            return true;
+        });
     EXPECT_EQ(linha.manchete(), QStringLiteral("Petrobras \u00E9 destaque"));
     // An article of another day keeps its date even though the caller asked for the time alone.
     EXPECT_TRUE(linha.fonteEHora().contains(QStringLiteral("mar"))) << linha.fonteEHora().toStdString();
@@ -93,10 +94,12 @@ TEST(LinhaNoticia, CompactRowOpensTheLinkThroughTheOpenerAndAlwaysDatesTheArticl
 
     // No web link: still a button, the click opens nothing and the hint is empty.
     abertos.clear();
-    LinhaNoticia semLink(artigo(QStringLiteral("javascript:alert(1)")), opcoes, [] { return agora; }, [&](const QUrl& u) {
-        abertos.append(u);
-        return true;
-    });
+    LinhaNoticia semLink(
+        artigo(QStringLiteral("javascript:alert(1)")), opcoes, [] { return agora; },
+        [&](const QUrl& u) {
+            abertos.append(u);
+            return true;
+        });
     EXPECT_TRUE(semLink.accessibleDescription().isEmpty());
     semLink.click();
     EXPECT_TRUE(abertos.isEmpty());
@@ -110,7 +113,8 @@ TEST(LinhaNoticia, FullRowReadsItsTagsSourceAndHeadlineAsOneSelectedElement)
     Artigo a = artigo();
     a.impacto = QStringLiteral("alto");
     int abertos = 0;
-    LinhaNoticia linha(a, opcoes, [] { return agora; }, [&](const QUrl&) { return ++abertos, true; });
+    LinhaNoticia linha(
+        a, opcoes, [] { return agora; }, [&](const QUrl&) { return ++abertos, true; });
     QAccessibleInterface* i = QAccessible::queryAccessibleInterface(&linha);
     ASSERT_NE(i, nullptr);
     EXPECT_TRUE(i->state().selected);
@@ -150,26 +154,4 @@ TEST(TextoLinhas, WrapsAtWordsAndElidesTheLastLineAllowed)
 
     TextoLinhas w(texto, fonte, 2);
     EXPECT_EQ(w.heightForWidth(int(largura)), int(std::ceil(2 * m.height() + m.leading())));
-}
-
-TEST(ControleSegmentado, SplitsItsWidthAndSignalsOnlyAChoiceTheUserMakes)
-{
-    const QList<QRectF> r = ControleSegmentado::retangulos(3, 304);
-    ASSERT_EQ(r.size(), 3);
-    EXPECT_EQ(r[0], QRectF(2, 2, 100, 20));
-    EXPECT_EQ(r[2].right(), 302);
-    EXPECT_TRUE(ControleSegmentado::retangulos(0, 100).isEmpty());
-
-    ControleSegmentado c({ QStringLiteral("5D"), QStringLiteral("1M"), QStringLiteral("6M") }, 1);
-    QList<int> escolhas;
-    QObject::connect(&c, &ControleSegmentado::escolhidoMudou, [&](int i) { escolhas.append(i); });
-    c.definirEscolhido(2);
-    EXPECT_TRUE(escolhas.isEmpty());
-    EXPECT_TRUE(c.segmento(2)->isChecked());
-    c.segmento(0)->click();
-    EXPECT_EQ(escolhas, QList<int> { 0 });
-    // The chosen one again is no change.
-    c.segmento(0)->click();
-    EXPECT_EQ(escolhas, QList<int> { 0 });
-    EXPECT_TRUE(QAccessible::queryAccessibleInterface(c.segmento(0))->state().checked);
 }

@@ -1,5 +1,6 @@
-#include "Base/Fuso.h"
 #include "Inspector/GeometriaGrafico.h"
+
+#include "Base/Fuso.h"
 #include "Tema/Tipo.h"
 
 #include <gtest/gtest.h>
@@ -19,13 +20,6 @@ QList<PontoSerie> serie(std::initializer_list<std::pair<int, double>> pontos)
     for (const auto& [d, v] : pontos)
         r.append({ dia(2026, 3, d), v });
     return r;
-}
-
-// The value of the cubic Bézier segment at `t`.
-QPointF bezier(const QPointF& a, const QPointF& b, const QPointF& c, const QPointF& d, double t)
-{
-    const double u = 1 - t;
-    return u * u * u * a + 3 * u * u * t * b + 3 * u * t * t * c + t * t * t * d;
 }
 
 } // namespace
@@ -59,34 +53,6 @@ TEST(GeometriaGrafico, DomainPadsBothSeriesAndNeverHasNoHeight)
     }
 }
 
-TEST(GeometriaGrafico, MonotoneCurveNeverOvershootsItsPoints)
-{
-    // A plateau, a sharp rise and a fall: a plain cubic spline would swing
-    // past the plateau and the peak.
-    const QList<QPointF> p { { 0, 10 }, { 10, 10 }, { 20, 90 }, { 30, 95 }, { 40, 20 }, { 50, 21 } };
-    const QList<double> m = GeometriaGrafico::tangentes(p);
-    ASSERT_EQ(m.size(), p.size());
-    EXPECT_EQ(m[0], 0); // flat start
-    EXPECT_EQ(m[1], 0); // the plateau stays flat
-    EXPECT_EQ(m[3], 0); // a peak has a flat tangent
-    const QPainterPath caminho = GeometriaGrafico::curva(p);
-    ASSERT_EQ(caminho.elementCount(), 1 + 3 * (p.size() - 1));
-    for (qsizetype k = 0; k + 1 < p.size(); ++k) {
-        const QPointF c1 = caminho.elementAt(int(1 + 3 * k));
-        const QPointF c2 = caminho.elementAt(int(2 + 3 * k));
-        const double lo = std::min(p[k].y(), p[k + 1].y());
-        const double hi = std::max(p[k].y(), p[k + 1].y());
-        for (double t = 0; t <= 1.0; t += 0.05) {
-            const QPointF q = bezier(p[k], c1, c2, p[k + 1], t);
-            EXPECT_GE(q.y(), lo - 1e-9) << "segment " << k << " at " << t;
-            EXPECT_LE(q.y(), hi + 1e-9) << "segment " << k << " at " << t;
-        }
-    }
-    // Two points are a straight segment; one point is only a move.
-    EXPECT_EQ(GeometriaGrafico::tangentes({ { 0, 0 }, { 10, 5 } }), (QList<double> { 0.5, 0.5 }));
-    EXPECT_EQ(GeometriaGrafico::curva({ { 3, 4 } }).elementCount(), 1);
-}
-
 TEST(GeometriaGrafico, ValueAxisTakesRoundMarksAndWritesThemInPtBR)
 {
     EXPECT_EQ(GeometriaGrafico::marcas(9.2, 20.8, 3), (QList<double> { 10, 15, 20 }));
@@ -115,7 +81,8 @@ TEST(GeometriaGrafico, ValueAxisTakesRoundMarksAndWritesThemInPtBR)
         { 0, true, "0%" },
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(GeometriaGrafico::rotuloValor(c.valor, c.comparacao), QString::fromUtf8(c.texto)) << c.valor;
+        EXPECT_EQ(GeometriaGrafico::rotuloValor(c.valor, c.comparacao), QString::fromUtf8(c.texto))
+            << c.valor;
     EXPECT_TRUE(GeometriaGrafico::rotuloValor(INFINITY, false).isEmpty());
 }
 
@@ -174,7 +141,8 @@ TEST(GeometriaGrafico, BubbleStaysInsideSidewaysAndGoesBelowAtTheTop)
         { { 100, 20 }, { 60, 26, 80, 40 } }, // no room above: below the point
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(GeometriaGrafico::balao(t, c.ponto, limites), c.esperado) << c.ponto.x() << "," << c.ponto.y();
+        EXPECT_EQ(GeometriaGrafico::balao(t, c.ponto, limites), c.esperado)
+            << c.ponto.x() << "," << c.ponto.y();
 }
 
 TEST(GeometriaGrafico, LayoutPlacesPointsByTimeAndCoversBothSeries)
@@ -200,7 +168,8 @@ TEST(GeometriaGrafico, LayoutPlacesPointsByTimeAndCoversBothSeries)
     EXPECT_FALSE(d.area.isEmpty());
 
     // One point: in the middle, no area.
-    const GeometriaGrafico::Desenho um = GeometriaGrafico::desenhar(tamanho, serie({ { 5, 10 } }), {}, true, false, fonte);
+    const GeometriaGrafico::Desenho um
+        = GeometriaGrafico::desenhar(tamanho, serie({ { 5, 10 } }), {}, true, false, fonte);
     ASSERT_EQ(um.ativo.size(), 1);
     EXPECT_DOUBLE_EQ(um.ativo[0].x(), um.plot.center().x());
     EXPECT_TRUE(um.area.isEmpty());
@@ -216,6 +185,7 @@ TEST(GeometriaGrafico, LayoutPlacesPointsByTimeAndCoversBothSeries)
     EXPECT_FALSE(c.linhaComparacao.isEmpty());
 
     // Date and x go both ways.
-    const QDateTime meio = GeometriaGrafico::dataDe(d.ativo[1].x(), ativo.first().data, ativo.last().data, d.plot);
+    const QDateTime meio
+        = GeometriaGrafico::dataDe(d.ativo[1].x(), ativo.first().data, ativo.last().data, d.plot);
     EXPECT_LE(std::abs(meio.msecsTo(ativo[1].data)), 1);
 }

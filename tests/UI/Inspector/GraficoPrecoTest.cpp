@@ -1,8 +1,9 @@
+#include "Inspector/GraficoPreco.h"
+
 #include "Componentes/Acessivel.h"
-#include "Componentes/ControleSegmentado.h"
+#include "Componentes/SeletorSegmentado.h"
 #include "Componentes/Variacao.h"
 #include "FixturaInspector.h"
-#include "Inspector/GraficoPreco.h"
 #include "Tema/CarteiraTheme.h"
 
 #include <QAccessible>
@@ -56,7 +57,8 @@ TEST_F(Grafico, ShowsThePlaceholderUntilTheSeriesComesThenTheChartAndItsChange)
     ASSERT_FALSE(g.selo()->isHidden());
     EXPECT_EQ(g.selo()->texto(), QStringLiteral("\u25B2 25,00% in 6M"));
     EXPECT_EQ(g.area()->accessibleName(), QStringLiteral("Price chart, 6M"));
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(g.area())->text(QAccessible::Value), QStringLiteral("+25,00%"));
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(g.area())->text(QAccessible::Value), QStringLiteral("+25,00%"));
     EXPECT_TRUE(g.area()->accessibleDescription().contains(QStringLiteral("R$ 12,50")));
     EXPECT_EQ(g.corLinha(), CarteiraTheme::ganho());
 }
@@ -67,19 +69,19 @@ TEST_F(Grafico, AnUnreadableStoredPeriodLoadsSixMonthsAndStaysUntilTheUserPicks)
     GraficoPreco& g = criar();
     EXPECT_EQ(api->series, QStringList { QStringLiteral("PETR4|6m") });
     EXPECT_EQ(g.chaveCarga(), QStringLiteral("PETR4-seisMeses-false"));
-    EXPECT_EQ(g.periodos()->escolhido(), 3);
+    EXPECT_EQ(g.periodos()->atual(), QStringLiteral("seisMeses"));
     EXPECT_EQ(padroes.texto(GraficoPreco::chavePeriodo()), QStringLiteral("dezAnos"));
     api->serieR.responder(serie({ 10, 11 }));
     ESPERAR_QUE(!g.carregando());
     EXPECT_EQ(g.selo()->texto(), QStringLiteral("\u25B2 10,00% in 6M"));
 
-    g.periodos()->segmento(1)->click(); // 1M
+    g.periodos()->segmentos().at(1)->click(); // 1M
     EXPECT_EQ(padroes.texto(GraficoPreco::chavePeriodo()), QStringLiteral("umMes"));
     EXPECT_EQ(api->series.last(), QStringLiteral("PETR4|1m"));
     api->serieR.responder(serie({ 10, 11, 12, 13, 14, 15, 16, 17 }));
     ESPERAR_QUE(!g.carregando());
     // Five days after one month: the cached "1m" answer, cut to its last five points.
-    g.periodos()->segmento(0)->click();
+    g.periodos()->segmentos().at(0)->click();
     ESPERAR_QUE(!g.carregando());
     EXPECT_EQ(api->series.size(), 2);
     EXPECT_EQ(g.pontos().size(), 5);
@@ -89,7 +91,7 @@ TEST_F(Grafico, AnUnreadableStoredPeriodLoadsSixMonthsAndStaysUntilTheUserPicks)
 TEST_F(Grafico, AChangeOfPeriodDropsTheAnswerOfTheLoadItReplaced)
 {
     GraficoPreco& g = criar();
-    g.periodos()->segmento(5)->click(); // 1Y while 6M is on its way
+    g.periodos()->segmentos().at(5)->click(); // 1Y while 6M is on its way
     ASSERT_EQ(api->series, (QStringList { QStringLiteral("PETR4|6m"), QStringLiteral("PETR4|1y") }));
     // The 6M request was cancelled: only the 1Y one waits.
     EXPECT_EQ(api->serieR.esperando(), 1);
@@ -101,7 +103,7 @@ TEST_F(Grafico, AChangeOfPeriodDropsTheAnswerOfTheLoadItReplaced)
     EXPECT_EQ(g.corLinha(), CarteiraTheme::perda());
 
     // A later load keeps the chart on screen until its answer arrives.
-    g.periodos()->segmento(2)->click();
+    g.periodos()->segmentos().at(2)->click();
     EXPECT_TRUE(g.carregando());
     EXPECT_TRUE(g.mostraGrafico());
     api->serieR.falhar(FalhaServico(ErroHTTP { ErroHTTP::Tipo::semConexao, QString() }));
@@ -172,7 +174,8 @@ TEST_F(Grafico, TheYearToDateInEarlyJanuaryMayHaveTooFewPoints)
     padroes.definirTexto(GraficoPreco::chavePeriodo(), QStringLiteral("ano"));
     GraficoPreco& g = criar();
     SerieResposta r;
-    r.serie = { { QStringLiteral("2026-12-30"), 10 }, { QStringLiteral("2026-12-31"), 11 }, { QStringLiteral("2027-01-04"), 12 } };
+    r.serie = { { QStringLiteral("2026-12-30"), 10 }, { QStringLiteral("2026-12-31"), 11 },
+        { QStringLiteral("2027-01-04"), 12 } };
     api->serieR.responder(r);
     ESPERAR_QUE(!g.carregando());
     EXPECT_EQ(g.pontos().size(), 1);
@@ -190,8 +193,8 @@ TEST_F(Grafico, TheSelectionFollowsThePointerToTheNearestPointAndTheBubbleSaysIt
     ASSERT_EQ(d.ativo.size(), 3);
     // Exactly between the first two points: the earlier.
     const double meio = (d.ativo[0].x() + d.ativo[1].x()) / 2;
-    QMouseEvent mover(QEvent::MouseMove, QPointF(meio, 50), g.area()->mapToGlobal(QPointF(meio, 50)), Qt::NoButton,
-        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent mover(QEvent::MouseMove, QPointF(meio, 50), g.area()->mapToGlobal(QPointF(meio, 50)),
+        Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(g.area(), &mover);
     ASSERT_TRUE(g.pontoSelecionado());
     EXPECT_EQ(g.pontoSelecionado()->valor, 10);
@@ -205,8 +208,10 @@ TEST_F(Grafico, TheSelectionFollowsThePointerToTheNearestPointAndTheBubbleSaysIt
     EXPECT_EQ(b.linha, QStringLiteral("+20,00%"));
     EXPECT_EQ(b.variacao, 20);
     EXPECT_EQ(b.data, QStringLiteral("03/03/2026"));
-    EXPECT_EQ(GraficoPreco::balao({ g.serieAtivo()[1].data, 12345 }, 10, false, {}).valor, QStringLiteral("R$ 12.345"));
-    EXPECT_EQ(GraficoPreco::balao({ g.serieAtivo()[1].data, 0 }, 10, false, {}).valor, QStringLiteral("\u2014"));
+    EXPECT_EQ(GraficoPreco::balao({ g.serieAtivo()[1].data, 12345 }, 10, false, {}).valor,
+        QStringLiteral("R$ 12.345"));
+    EXPECT_EQ(
+        GraficoPreco::balao({ g.serieAtivo()[1].data, 0 }, 10, false, {}).valor, QStringLiteral("\u2014"));
     // Comparing: the point's own percent and the reference's nearest point.
     const GraficoPreco::Balao c = GraficoPreco::balao({ g.serieAtivo()[1].data, 3.456 }, 0, true,
         { { g.serieAtivo()[0].data, 0 }, { g.serieAtivo()[2].data, 1.05 } });
