@@ -49,8 +49,9 @@ struct Ambiente {
 
     explicit Ambiente(std::shared_ptr<CarteiraService> servico, CarteiraStore::Modo modo)
     {
-        store = std::make_unique<CarteiraStore>(servico, modo, nullptr, std::nullopt, padroes,
-            [] { return agora; }, [servico] { return servico; });
+        store = std::make_unique<CarteiraStore>(
+            servico, modo, nullptr, std::nullopt, padroes, [] { return agora; },
+            [servico] { return servico; });
         const auto carga = store->carregar();
         ate([&] { return carga.concluida(); });
     }
@@ -78,7 +79,8 @@ void pintar(QWidget& w, QImage& imagem, bool escuro)
 
 void BM_AtivoDemo(benchmark::State& state)
 {
-    Ambiente a(std::make_shared<FixtureCarteiraService>([] { return agora; }), CarteiraStore::Modo::demonstracao);
+    Ambiente a(
+        std::make_shared<FixtureCarteiraService>([] { return agora; }), CarteiraStore::Modo::demonstracao);
     // The chart's series comes from the cache, as on a second visit.
     const auto serie = a.series.serie(QStringLiteral("PETR4"), QStringLiteral("6m"), *a.store);
     ate([&] { return serie.concluida(); });

@@ -34,8 +34,8 @@ public:
     explicit CenarioInspector(std::shared_ptr<CarteiraService> servico = {})
     {
         const auto fabrica = [] { return std::make_shared<FixtureCarteiraService>(Relogios::sistema()); };
-        store = std::make_unique<CarteiraStore>(servico ? servico : fabrica(), CarteiraStore::Modo::demonstracao, nullptr,
-            std::nullopt, padroes, Relogios::sistema(), fabrica);
+        store = std::make_unique<CarteiraStore>(servico ? servico : fabrica(),
+            CarteiraStore::Modo::demonstracao, nullptr, std::nullopt, padroes, Relogios::sistema(), fabrica);
         series.acompanhar(*store);
         store->carregar();
         rodar();
@@ -83,7 +83,8 @@ Preparar ativo(const char* ticker, bool oculto = false)
     };
 }
 
-Preparar naPagina(Pagina pagina, std::function<std::optional<ContextoInspector>(CenarioInspector&)> contexto = {})
+Preparar naPagina(
+    Pagina pagina, std::function<std::optional<ContextoInspector>(CenarioInspector&)> contexto = {})
 {
     return [pagina, contexto](CenarioInspector& c) {
         c.navegacao.ir(pagina);
@@ -109,12 +110,14 @@ std::shared_ptr<CarteiraService> servicoSinais()
     a.preco_fonte = QStringLiteral("fechamento");
     a.preco_data = QStringLiteral("2026-11-13");
     a.evento_suspeito = true;
-    a.sinais = QList<Sinal> { { QStringLiteral("queda_30d"), QStringLiteral("media"), QStringLiteral("Down 28% in 30 days") },
+    a.sinais = QList<Sinal> { { QStringLiteral("queda_30d"), QStringLiteral("media"),
+                                  QStringLiteral("Down 28% in 30 days") },
         { QStringLiteral("prejuizo_longo"), QStringLiteral("alta"),
             QStringLiteral("At a loss of more than 50% for over a year") } };
     a.encerrado = Encerramento { QStringLiteral("recuperacao"), std::nullopt, QStringLiteral("2026-11-13"),
-        QStringLiteral("Trading suspended by B3"), QStringLiteral("The company is under judicial recovery; B3 "
-                                                                 "suspended trading until the plan is approved.") };
+        QStringLiteral("Trading suspended by B3"),
+        QStringLiteral("The company is under judicial recovery; B3 "
+                       "suspended trading until the plan is approved.") };
     CarteiraResposta c;
     c.ativos = { a };
     s->carteiraR.sempre(c);

@@ -35,7 +35,8 @@ QString EtiquetasNoticia::textoAltoImpacto()
     return QStringLiteral("High impact");
 }
 
-QList<EtiquetasNoticia::Item> EtiquetasNoticia::itens(const Artigo& artigo, bool mostrarTicker, bool mostrarImpacto)
+QList<EtiquetasNoticia::Item> EtiquetasNoticia::itens(
+    const Artigo& artigo, bool mostrarTicker, bool mostrarImpacto)
 {
     QList<Item> r;
     if (mostrarTicker) {
@@ -50,7 +51,8 @@ QList<EtiquetasNoticia::Item> EtiquetasNoticia::itens(const Artigo& artigo, bool
     return r;
 }
 
-EtiquetasNoticia::EtiquetasNoticia(const Artigo& artigo, bool mostrarTicker, bool mostrarImpacto, QWidget* pai)
+EtiquetasNoticia::EtiquetasNoticia(
+    const Artigo& artigo, bool mostrarTicker, bool mostrarImpacto, QWidget* pai)
     : QWidget(pai), m_itens(itens(artigo, mostrarTicker, mostrarImpacto))
 {
     auto* linha = new QHBoxLayout(this);
@@ -74,7 +76,8 @@ std::optional<QUrl> LinhaNoticia::endereco(const Artigo& artigo)
     return link;
 }
 
-LinhaNoticia::LinhaNoticia(const Artigo& artigo, Opcoes opcoes, Relogio relogio, DovaAbridor abrir, QWidget* pai)
+LinhaNoticia::LinhaNoticia(
+    const Artigo& artigo, Opcoes opcoes, Relogio relogio, DovaAbridor abrir, QWidget* pai)
     : QAbstractButton(pai), m_artigo(artigo), m_opcoes(opcoes), m_abrir(std::move(abrir))
 {
     const QDateTime agora = relogio ? relogio() : QDateTime::currentDateTimeUtc();
@@ -101,7 +104,8 @@ LinhaNoticia::LinhaNoticia(const Artigo& artigo, Opcoes opcoes, Relogio relogio,
         auto* topo = new QHBoxLayout;
         topo->setSpacing(6);
         if (m_opcoes.nova) {
-            auto* nova = new Etiqueta(textoNova(), dovaAdaptive(DovaTheme::accent(), DovaTheme::accent()), false, this);
+            auto* nova = new Etiqueta(
+                textoNova(), dovaAdaptive(DovaTheme::accent(), DovaTheme::accent()), false, this);
             soDesenha(nova);
             topo->addWidget(nova);
             falado << textoNova();

@@ -67,7 +67,8 @@ public:
     // link a server sends is never opened otherwise.
     static std::optional<QUrl> endereco(const Artigo& artigo);
 
-    LinhaNoticia(const Artigo& artigo, Opcoes opcoes, Relogio relogio, DovaAbridor abrir, QWidget* pai = nullptr);
+    LinhaNoticia(
+        const Artigo& artigo, Opcoes opcoes, Relogio relogio, DovaAbridor abrir, QWidget* pai = nullptr);
 
     const Artigo& artigo() const { return m_artigo; }
     const Opcoes& opcoes() const { return m_opcoes; }

@@ -77,7 +77,8 @@ QSize RotuloConceito::sizeHint() const
 QSize RotuloConceito::minimumSizeHint() const
 {
     // Narrower than its text, it takes a second line.
-    return { int(std::ceil(std::min(m_texto.larguraNatural(), 6 * m_texto.altura()) + espaco + ladoSimbolo())),
+    return { int(std::ceil(
+                 std::min(m_texto.larguraNatural(), 6 * m_texto.altura()) + espaco + ladoSimbolo())),
         int(std::ceil(m_texto.altura())) };
 }
 
@@ -100,7 +101,8 @@ void RotuloConceito::paintEvent(QPaintEvent*)
     // The symbol stands on the first line's baseline, as tall as the capitals.
     const double topo = m_texto.ascendente() - lado + 1;
     p.setOpacity(opacidadeSimbolo());
-    DovaSymbol::desenhar(p, QStringLiteral("info.circle"), cor, QRectF(larguraTexto + espaco, topo, lado, lado));
+    DovaSymbol::desenhar(
+        p, QStringLiteral("info.circle"), cor, QRectF(larguraTexto + espaco, topo, lado, lado));
     if (hasFocus()) {
         p.setOpacity(1);
         p.setPen(QPen(CarteiraTheme::anelFoco(palette()), 1.5));

@@ -32,8 +32,8 @@ double TextoLinha::larguraDe(const QString& texto, const QFont& fonte)
     // Bounded: a long session of changing figures never grows it past this.
     if (larguras.size() > 8192)
         larguras.clear();
-    Chave chave { texto, fonte.family(), fonte.pixelSize() > 0 ? fonte.pixelSize() : -fonte.pointSize(), fonte.weight(),
-        fonte.italic() };
+    Chave chave { texto, fonte.family(), fonte.pixelSize() > 0 ? fonte.pixelSize() : -fonte.pointSize(),
+        fonte.weight(), fonte.italic() };
     const auto it = larguras.find(chave);
     if (it != larguras.end())
         return it->second;

@@ -127,7 +127,8 @@ QStringList TextoLinhas::Medida::linhas(double largura, int maxLinhas) const
             }
             const QStringList partes = m_palavras.at(i).split(semQuebra, Qt::SkipEmptyParts);
             for (qsizetype k = 0; k < partes.size(); ++k)
-                pecas.append({ partes.at(k), TextoLinha::larguraDe(partes.at(k), m_fonte), k == 0 ? QChar(u' ') : semQuebra });
+                pecas.append({ partes.at(k), TextoLinha::larguraDe(partes.at(k), m_fonte),
+                    k == 0 ? QChar(u' ') : semQuebra });
         }
         // Each line as many pieces as fit, measured by their sums.
         QString linha;

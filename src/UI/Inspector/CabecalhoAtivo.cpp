@@ -43,7 +43,8 @@ bool naoBolsa(TipoCadastro tipo)
 }
 
 // A card with rounded corners under a column of content.
-void cartaoSuave(QPainter& p, const QRectF& area, const QColor& fundo, std::optional<QColor> borda = std::nullopt)
+void cartaoSuave(
+    QPainter& p, const QRectF& area, const QColor& fundo, std::optional<QColor> borda = std::nullopt)
 {
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(fundo);
@@ -175,8 +176,8 @@ CabecalhoAtivo::CabecalhoAtivo(const Ativo& ativo, const QDateTime& agora, QWidg
     Acessivel::definirPapel(titulo, QAccessible::Heading);
     linhaTitulo->addWidget(titulo, 1);
     const QColor corClasse = CarteiraTheme::corDaClasse(ativo.classe);
-    linhaTitulo->addWidget(new Etiqueta(m_textos.classe, CorAdaptativa { corClasse, corClasse }, false, this), 0,
-        Qt::AlignVCenter);
+    linhaTitulo->addWidget(new Etiqueta(m_textos.classe, CorAdaptativa { corClasse, corClasse }, false, this),
+        0, Qt::AlignVCenter);
     coluna->addLayout(linhaTitulo);
 
     if (m_textos.segundaLinha) {
@@ -188,7 +189,8 @@ CabecalhoAtivo::CabecalhoAtivo(const Ativo& ativo, const QDateTime& agora, QWidg
             r->setTextInteractionFlags(Qt::TextSelectableByMouse);
             coluna->addWidget(r);
         } else {
-            coluna->addWidget(new Rotulo(*m_textos.segundaLinha, Tipo::base(), Rotulo::Estilo::secundario, true, this));
+            coluna->addWidget(
+                new Rotulo(*m_textos.segundaLinha, Tipo::base(), Rotulo::Estilo::secundario, true, this));
         }
     }
 
@@ -202,20 +204,21 @@ CabecalhoAtivo::CabecalhoAtivo(const Ativo& ativo, const QDateTime& agora, QWidg
         if (m_textos.selo)
             linhaSelo->addWidget(new Variacao(m_textos.selo->texto, m_textos.selo->valor, true,
                 Tipo::fonte(Tipo::Estilo::rotulo, Tipo::Peso::semibold), {}, this));
-        linhaSelo->addWidget(new Rotulo(*m_textos.legendaSelo, Tipo::base(), Rotulo::Estilo::secundario, false, this));
+        linhaSelo->addWidget(
+            new Rotulo(*m_textos.legendaSelo, Tipo::base(), Rotulo::Estilo::secundario, false, this));
         linhaSelo->addStretch(1);
         coluna->addLayout(linhaSelo);
     }
     if (m_textos.carimbo)
-        coluna->addWidget(new Rotulo(*m_textos.carimbo, Tipo::legenda(), Rotulo::Estilo::secundario, false, this));
+        coluna->addWidget(
+            new Rotulo(*m_textos.carimbo, Tipo::legenda(), Rotulo::Estilo::secundario, false, this));
 }
 
 QList<Sinal> SinaisDoAtivo::ordenados(const QList<Sinal>& sinais)
 {
     QList<Sinal> r = sinais;
-    std::stable_sort(r.begin(), r.end(), [](const Sinal& a, const Sinal& b) {
-        return a.gravidade == u"alta" && b.gravidade != u"alta";
-    });
+    std::stable_sort(r.begin(), r.end(),
+        [](const Sinal& a, const Sinal& b) { return a.gravidade == u"alta" && b.gravidade != u"alta"; });
     return r;
 }
 
@@ -254,15 +257,17 @@ AtivoEncerrado::AtivoEncerrado(const Encerramento& encerrado, QWidget* pai) : QW
     coluna->setSpacing(4);
     auto* linha = new QHBoxLayout;
     linha->setSpacing(8);
-    linha->addWidget(new IconeSimbolo(QStringLiteral("archivebox"), 14, std::nullopt, this), 0, Qt::AlignVCenter);
-    auto* titulo = new Rotulo(
-        encerrado.texto, Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::semibold), Rotulo::Estilo::primario, true, this);
+    linha->addWidget(
+        new IconeSimbolo(QStringLiteral("archivebox"), 14, std::nullopt, this), 0, Qt::AlignVCenter);
+    auto* titulo = new Rotulo(encerrado.texto, Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::semibold),
+        Rotulo::Estilo::primario, true, this);
     Acessivel::ocultar(titulo);
     linha->addWidget(titulo, 1);
     coluna->addLayout(linha);
     QString falado = encerrado.texto;
     if (encerrado.detalhe && !encerrado.detalhe->isEmpty()) {
-        auto* detalhe = new Rotulo(*encerrado.detalhe, Tipo::legenda(), Rotulo::Estilo::secundario, true, this);
+        auto* detalhe
+            = new Rotulo(*encerrado.detalhe, Tipo::legenda(), Rotulo::Estilo::secundario, true, this);
         Acessivel::ocultar(detalhe);
         coluna->addWidget(detalhe);
         falado += QStringLiteral(". ") + *encerrado.detalhe;

@@ -58,8 +58,9 @@ InspectorJanela::Escolha InspectorJanela::escolher(CarteiraStore::Modo modo, Pag
                 } else if constexpr (std::is_same_v<C, ContextoInspector::Mes>) {
                     e.vista = Vista::mes;
                     e.naPaginaPatrimonio = pagina == Pagina::patrimonio;
-                } else if constexpr (std::is_same_v<C, ContextoInspector::ProventosAtivo>
-                    || std::is_same_v<C, ContextoInspector::Evento>) {
+                } else if constexpr (
+                    std::is_same_v<C,
+                        ContextoInspector::ProventosAtivo> || std::is_same_v<C, ContextoInspector::Evento>) {
                     e.vista = Vista::proventosAtivo;
                 } else if constexpr (std::is_same_v<C, ContextoInspector::MesProventos>) {
                     e.vista = Vista::mesProventos;
@@ -125,7 +126,8 @@ InspectorJanela::Escolha InspectorJanela::escolhaAtual() const
 {
     const CarteiraStore& store = m_servicos.store;
     const NavegacaoJanela& navegacao = m_servicos.navegacao;
-    return escolher(store.modo(), navegacao.pagina(), navegacao.contexto(), navegacao.filtroDecisao(),
+    return escolher(
+        store.modo(), navegacao.pagina(), navegacao.contexto(), navegacao.filtroDecisao(),
         [&store](const QString& ticker) { return store.ativo(ticker).has_value(); },
         m_servicos.preferencias.ocultarValores());
 }
@@ -147,10 +149,11 @@ void InspectorJanela::atualizar()
 QWidget* InspectorJanela::criar(const Escolha& e)
 {
     const ServicosInspector& s = m_servicos;
-    const auto painelDaPagina = [this](const std::function<QWidget*(QWidget*)>& fabrica, const QString& nome) {
-        QWidget* w = fabrica ? fabrica(this) : nullptr;
-        return w ? w : new SlotPendente(nome, this);
-    };
+    const auto painelDaPagina
+        = [this](const std::function<QWidget*(QWidget*)>& fabrica, const QString& nome) {
+              QWidget* w = fabrica ? fabrica(this) : nullptr;
+              return w ? w : new SlotPendente(nome, this);
+          };
     switch (e.vista) {
     case Vista::vazio: {
         auto* v = new VistaIndisponivel(QStringLiteral("sidebar.right"), tituloVazio(), textoVazio(), this);
@@ -158,7 +161,8 @@ QWidget* InspectorJanela::criar(const Escolha& e)
         return v;
     }
     case Vista::semNoticia: {
-        auto* v = new VistaIndisponivel(QStringLiteral("newspaper"), tituloSemNoticia(), textoSemNoticia(), this);
+        auto* v
+            = new VistaIndisponivel(QStringLiteral("newspaper"), tituloSemNoticia(), textoSemNoticia(), this);
         v->setObjectName(QStringLiteral("inspector.semNoticia"));
         return v;
     }
@@ -172,7 +176,8 @@ QWidget* InspectorJanela::criar(const Escolha& e)
     }
     case Vista::proventosAtivo: {
         if (const auto* evento = e.contexto->como<ContextoInspector::Evento>())
-            return new InspectorProventosAtivo(evento->evento.ticker.value_or(QString()), evento->evento, s, this);
+            return new InspectorProventosAtivo(
+                evento->evento.ticker.value_or(QString()), evento->evento, s, this);
         return new InspectorProventosAtivo(
             e.contexto->como<ContextoInspector::ProventosAtivo>()->ticker, std::nullopt, s, this);
     }

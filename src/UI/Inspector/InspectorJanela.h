@@ -61,8 +61,9 @@ public:
     // The choice: signed out shows the empty state on every page; a context
     // shows its view (an asset not in the portfolio: the empty state); no
     // context shows the page's panel.
-    static Escolha escolher(CarteiraStore::Modo modo, Pagina pagina, const std::optional<ContextoInspector>& contexto,
-        std::optional<FiltroDecisao> filtro, const std::function<bool(const QString&)>& naCarteira, bool oculto);
+    static Escolha escolher(CarteiraStore::Modo modo, Pagina pagina,
+        const std::optional<ContextoInspector>& contexto, std::optional<FiltroDecisao> filtro,
+        const std::function<bool(const QString&)>& naCarteira, bool oculto);
 
     explicit InspectorJanela(ServicosInspector servicos, QWidget* pai = nullptr);
 

@@ -27,9 +27,9 @@
 
 QString InspectorNoticia::textoCVM()
 {
-    return QStringLiteral(
-        "Official document filed with the CVM. The app shows the document as it was published, without summary or "
-        "opinion.");
+    return QStringLiteral("Official document filed with the CVM. The app shows the document as it was "
+                          "published, without summary or "
+                          "opinion.");
 }
 
 QString InspectorNoticia::textoNaoTem()
@@ -68,7 +68,8 @@ std::optional<QString> InspectorNoticia::resumo(const Artigo& artigo)
     return texto;
 }
 
-QStringList InspectorNoticia::ativos(const Artigo& artigo, const std::function<bool(const QString&)>& naCarteira)
+QStringList InspectorNoticia::ativos(
+    const Artigo& artigo, const std::function<bool(const QString&)>& naCarteira)
 {
     QStringList todos = artigo.tickers_em_carteira.value_or(QList<QString> {});
     todos += artigo.tickers.value_or(QList<QString> {});
@@ -84,7 +85,8 @@ QStringList InspectorNoticia::ativos(const Artigo& artigo, const std::function<b
 QString InspectorNoticia::posicao(const Ativo& ativo, bool oculto)
 {
     return QStringLiteral("You have %1 \u00B7 %2")
-        .arg(Formato::quantidade(ativo.qtd.value_or(0), oculto), Formato::dinheiro(ativo.valorPosicao(), false, oculto));
+        .arg(Formato::quantidade(ativo.qtd.value_or(0), oculto),
+            Formato::dinheiro(ativo.valorPosicao(), false, oculto));
 }
 
 QString InspectorNoticia::preco(const std::optional<double>& preco)
@@ -100,13 +102,15 @@ InspectorNoticia::InspectorNoticia(const Artigo& artigo, const ServicosInspector
     setObjectName(QStringLiteral("inspector.noticia"));
     // Return opens the article, Escape clears the selection, from anywhere in the panel.
     for (const int tecla : { int(Qt::Key_Return), int(Qt::Key_Enter) }) {
-        auto* abrir = new QShortcut(QKeySequence(tecla), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        auto* abrir
+            = new QShortcut(QKeySequence(tecla), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
         connect(abrir, &QShortcut::activated, this, [this] {
             if (m_abrir && m_abrir->isEnabled())
                 abrirArtigo();
         });
     }
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    auto* esc
+        = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     NavegacaoJanela& navegacao = m_servicos.navegacao;
     connect(esc, &QShortcut::activated, this, [&navegacao] { navegacao.selecionar(std::nullopt); });
     seguir(&m_servicos.store, &CarteiraStore::carteiraMudou);
@@ -130,7 +134,8 @@ void InspectorNoticia::atualizar()
     auto* etiquetas = new EtiquetasNoticia(m_artigo, true, false, cabecalho);
     topo->addWidget(etiquetas);
     if (mostraImpacto(m_artigo)) {
-        auto* pilula = new Etiqueta(impacto(m_artigo), CarteiraTheme::alerta(), m_artigo.impacto != QStringLiteral("alto"), cabecalho);
+        auto* pilula = new Etiqueta(impacto(m_artigo), CarteiraTheme::alerta(),
+            m_artigo.impacto != QStringLiteral("alto"), cabecalho);
         pilula->setObjectName(QStringLiteral("inspector.noticia.impacto"));
         topo->addWidget(pilula);
     }
@@ -165,7 +170,8 @@ void InspectorNoticia::atualizar()
     a->setContentsMargins(0, 0, 0, 0);
     a->setSpacing(10);
     const bool pdf = NoticiasTela::abrePDF(m_artigo);
-    m_abrir = new BotaoPrincipal(pdf ? QStringLiteral("Open the Document (PDF)") : QStringLiteral("Open Article"), true, acoes);
+    m_abrir = new BotaoPrincipal(
+        pdf ? QStringLiteral("Open the Document (PDF)") : QStringLiteral("Open Article"), true, acoes);
     m_abrir->setObjectName(QStringLiteral("inspector.noticia.abrir"));
     m_abrir->definirTamanho(TamanhoControle::large);
     m_abrir->definirSimboloDepois(pdf ? QStringLiteral("doc.text") : QStringLiteral("arrow.up.right"));
@@ -174,13 +180,16 @@ void InspectorNoticia::atualizar()
     connect(m_abrir, &QPushButton::clicked, this, [this] { abrirArtigo(); });
     a->addWidget(m_abrir);
     if (const std::optional<QString> principal = m_artigo.tickerPrincipal()) {
-        auto* todas = new BotaoAcao(QStringLiteral("See all news about %1").arg(*principal), Tipo::base(), [this] { verTodas(); }, acoes);
+        auto* todas = new BotaoAcao(
+            QStringLiteral("See all news about %1").arg(*principal), Tipo::base(), [this] { verTodas(); },
+            acoes);
         todas->setObjectName(QStringLiteral("inspector.noticia.todas"));
         a->addWidget(todas, 0, Qt::AlignLeft);
     }
     adicionar(acoes);
 
-    const QStringList lista = ativos(m_artigo, [&store](const QString& t) { return store.ativo(t).has_value(); });
+    const QStringList lista
+        = ativos(m_artigo, [&store](const QString& t) { return store.ativo(t).has_value(); });
     if (lista.isEmpty())
         return;
     auto* secao = new QWidget;
@@ -197,7 +206,8 @@ void InspectorNoticia::atualizar()
         h->setSpacing(10);
         auto* textos = new QVBoxLayout;
         textos->setSpacing(2);
-        textos->addWidget(new Rotulo(ticker, Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::semibold), Rotulo::Estilo::primario, false, linha));
+        textos->addWidget(new Rotulo(ticker, Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::semibold),
+            Rotulo::Estilo::primario, false, linha));
         const QString legenda = ativo ? posicao(*ativo, oculto) : textoNaoTem();
         textos->addWidget(new Rotulo(legenda, Tipo::legenda(), Rotulo::Estilo::secundario, false, linha));
         h->addLayout(textos);
@@ -208,12 +218,14 @@ void InspectorNoticia::atualizar()
             auto* direita = new QVBoxLayout;
             direita->setSpacing(2);
             const QString p = preco(ativo->preco);
-            direita->addWidget(new Rotulo(p, Tipo::base(), Rotulo::Estilo::primario, false, linha), 0, Qt::AlignRight);
+            direita->addWidget(
+                new Rotulo(p, Tipo::base(), Rotulo::Estilo::primario, false, linha), 0, Qt::AlignRight);
             falado << p;
             if (const std::optional<double> dia = ativo->varDia()) {
                 const QString texto = Formato::percentualSeta(*dia, 2);
-                direita->addWidget(new Variacao(texto, *dia, false, Tipo::fonte(Tipo::Estilo::legenda, Tipo::Peso::semibold), {}, linha), 0,
-                    Qt::AlignRight);
+                direita->addWidget(new Variacao(texto, *dia, false,
+                                       Tipo::fonte(Tipo::Estilo::legenda, Tipo::Peso::semibold), {}, linha),
+                    0, Qt::AlignRight);
                 falado << Variacao::acessivel(texto, *dia);
             }
             h->addLayout(direita);

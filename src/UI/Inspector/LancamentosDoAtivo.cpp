@@ -26,7 +26,8 @@ namespace {
 // the actions button; its context menu offers the same actions.
 class LinhaLancamento final : public QWidget {
 public:
-    LinhaLancamento(const LancamentosDoAtivo::Linha& l, QMenu* menu, QWidget* pai) : QWidget(pai), m_menu(menu)
+    LinhaLancamento(const LancamentosDoAtivo::Linha& l, QMenu* menu, QWidget* pai)
+        : QWidget(pai), m_menu(menu)
     {
         auto* linha = new QHBoxLayout(this);
         linha->setContentsMargins(0, 3, 0, 3);
@@ -37,15 +38,18 @@ public:
         linha->addWidget(direcao, 0, Qt::AlignTop);
         auto* textos = new QVBoxLayout;
         textos->setSpacing(1);
-        textos->addWidget(new Rotulo(l.quantidadePreco, Tipo::rotulo(), Rotulo::Estilo::primario, false, this));
+        textos->addWidget(
+            new Rotulo(l.quantidadePreco, Tipo::rotulo(), Rotulo::Estilo::primario, false, this));
         textos->addWidget(new Rotulo(l.data, Tipo::legenda(), Rotulo::Estilo::secundario, false, this));
         linha->addLayout(textos, 1);
-        linha->addWidget(new Rotulo(l.valor, Tipo::rotulo(), Rotulo::Estilo::primario, false, this), 0, Qt::AlignTop);
+        linha->addWidget(
+            new Rotulo(l.valor, Tipo::rotulo(), Rotulo::Estilo::primario, false, this), 0, Qt::AlignTop);
         auto* acoes = new QToolButton(this);
         acoes->setAutoRaise(true);
         acoes->setPopupMode(QToolButton::InstantPopup);
         acoes->setMenu(menu);
-        acoes->setIcon(DovaSymbol::iconeDaPaleta(QStringLiteral("ellipsis.circle"), QPalette::PlaceholderText));
+        acoes->setIcon(
+            DovaSymbol::iconeDaPaleta(QStringLiteral("ellipsis.circle"), QPalette::PlaceholderText));
         acoes->setIconSize(QSize(16, 16));
         acoes->setAccessibleName(QStringLiteral("Actions"));
         acoes->setToolTip(QStringLiteral("Actions"));
@@ -87,15 +91,16 @@ QString LancamentosDoAtivo::tituloExcluir()
 
 QString LancamentosDoAtivo::textoExcluir()
 {
-    return QStringLiteral("The average price and the quantity are recalculated from the remaining transactions.");
+    return QStringLiteral(
+        "The average price and the quantity are recalculated from the remaining transactions.");
 }
 
 LancamentosDoAtivo::Linha LancamentosDoAtivo::linha(const Lancamento& l, bool oculto)
 {
     Linha r;
     r.direcao = l.tipo == u"venda" ? QStringLiteral("SELL") : QStringLiteral("BUY");
-    r.quantidadePreco
-        = Formato::quantidade(l.qtd, oculto) + QStringLiteral(" \u00D7 ") + Formato::dinheiro(l.preco, true, oculto);
+    r.quantidadePreco = Formato::quantidade(l.qtd, oculto) + QStringLiteral(" \u00D7 ")
+        + Formato::dinheiro(l.preco, true, oculto);
     const std::optional<QDateTime> data = Formato::dataISO(l.data);
     r.data = data ? Formato::dataCurta(*data) : l.data;
     r.valor = Formato::dinheiro(l.total.value_or(l.qtd * l.preco), true, oculto);
@@ -251,22 +256,22 @@ void LancamentosDoAtivo::excluirConfirmado(const Lancamento& lancamento)
     CarteiraStore* store = &m_store;
     NavegacaoJanela* navegacao = &m_navegacao;
     const std::shared_ptr<CarteiraService> servico = m_store.servicoAtual();
-    servico->excluir(lancamento, m_ticker).entao([secao, store, navegacao, lancamento, servico](
-                                                   const Resultado<Vazio, FalhaServico>& r) {
-        if (secao) {
-            secao->m_emExclusao.remove(lancamento.id);
-            // Gone from the server: gone from the list, whatever the refresh does.
-            if (r)
-                secao->m_lancamentos.removeIf([&](const Lancamento& l) { return l.id == lancamento.id; });
-            secao->reconstruir();
-        }
-        if (!r) {
-            if (!r.erro().cancelada())
-                navegacao->definirErroAcao(r.erro().descricao());
-            return;
-        }
-        store->carregar();
-    });
+    servico->excluir(lancamento, m_ticker)
+        .entao([secao, store, navegacao, lancamento, servico](const Resultado<Vazio, FalhaServico>& r) {
+            if (secao) {
+                secao->m_emExclusao.remove(lancamento.id);
+                // Gone from the server: gone from the list, whatever the refresh does.
+                if (r)
+                    secao->m_lancamentos.removeIf([&](const Lancamento& l) { return l.id == lancamento.id; });
+                secao->reconstruir();
+            }
+            if (!r) {
+                if (!r.erro().cancelada())
+                    navegacao->definirErroAcao(r.erro().descricao());
+                return;
+            }
+            store->carregar();
+        });
 }
 
 void LancamentosDoAtivo::reconstruir()
@@ -293,7 +298,8 @@ void LancamentosDoAtivo::reconstruir()
         const QString id = l.id;
         menu->addAction(QStringLiteral("Edit\u2026"), this, [this, id] { editar(id); })
             ->setObjectName(QStringLiteral("editar"));
-        QAction* excluir = menu->addAction(QStringLiteral("Delete\u2026"), this, [this, id] { pedirExclusao(id); });
+        QAction* excluir
+            = menu->addAction(QStringLiteral("Delete\u2026"), this, [this, id] { pedirExclusao(id); });
         excluir->setObjectName(QStringLiteral("excluir"));
         excluir->setEnabled(!m_emExclusao.contains(id));
         auto* item = new LinhaLancamento(linha(l, oculto), menu, m_corpo);

@@ -44,7 +44,8 @@ public:
     };
     static Linha linha(const Lancamento& lancamento, bool oculto);
 
-    LancamentosDoAtivo(const QString& ticker, CarteiraStore& store, NavegacaoJanela& navegacao, QWidget* pai = nullptr);
+    LancamentosDoAtivo(
+        const QString& ticker, CarteiraStore& store, NavegacaoJanela& navegacao, QWidget* pai = nullptr);
     ~LancamentosDoAtivo() override;
 
     const QList<Lancamento>& lancamentos() const { return m_lancamentos; }

@@ -9,7 +9,9 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-PainelInspector::PainelInspector(QWidget* pai) : PainelInspector(true, espaco, pai) { }
+PainelInspector::PainelInspector(QWidget* pai) : PainelInspector(true, espaco, pai)
+{
+}
 
 PainelInspector::PainelInspector(bool comCabecalho, int espacoItens, QWidget* pai) : QWidget(pai)
 {
@@ -75,7 +77,8 @@ PainelInspector::PainelInspector(bool comCabecalho, int espacoItens, QWidget* pa
         if (m_acaoLimpar)
             m_acaoLimpar();
     });
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    auto* esc
+        = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(esc, &QShortcut::activated, this, [this] {
         // The clear action may be gone by the time the key arrives.
         if (m_acaoLimpar && !m_limpar->isHidden())
@@ -132,6 +135,7 @@ QList<QWidget*> PainelInspector::pecas() const
 }
 
 PainelVivo::PainelVivo(const ServicosInspector& servicos, bool cabecalho, int espacoItens, QWidget* pai)
-    : PainelInspector(cabecalho, espacoItens, pai), m_servicos(servicos), m_redesenho(this, [this] { atualizar(); })
+    : PainelInspector(cabecalho, espacoItens, pai), m_servicos(servicos),
+      m_redesenho(this, [this] { atualizar(); })
 {
 }

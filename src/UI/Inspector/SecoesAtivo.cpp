@@ -44,7 +44,8 @@ public:
             Rotulo::Estilo::primario, false, this));
         QFont fonteData = Tipo::base();
         fonteData.setItalic(l.estimada);
-        fim->addWidget(new Rotulo(QStringLiteral(" \u00B7 ") + l.data, fonteData, Rotulo::Estilo::primario, false, this));
+        fim->addWidget(new Rotulo(
+            QStringLiteral(" \u00B7 ") + l.data, fonteData, Rotulo::Estilo::primario, false, this));
         linha->addLayout(fim);
         linha->setAlignment(fim, Qt::AlignTop);
         coluna->addLayout(linha);
@@ -128,12 +129,12 @@ ProventosDoAtivo::ProventosDoAtivo(const Conteudo& c, const QDateTime& agora, QW
     linhas->setSpacing(0);
     if (c.recebido12m)
         linhas->addWidget(new LinhaEstatistica(QStringLiteral("Received in 12 months"),
-            Formato::dinheiro(*c.recebido12m, true, oculto), CarteiraTheme::tinta(), std::nullopt, std::nullopt,
-            nullptr, this));
+            Formato::dinheiro(*c.recebido12m, true, oculto), CarteiraTheme::tinta(), std::nullopt,
+            std::nullopt, nullptr, this));
     if (c.yoc)
-        linhas->addWidget(new LinhaEstatistica(QStringLiteral("Yield on cost"), Formato::percentual(*c.yoc, 1, false),
-            CarteiraTheme::tinta(), QStringLiteral("12-month income \u00F7 amount invested"), std::nullopt, nullptr,
-            this));
+        linhas->addWidget(new LinhaEstatistica(QStringLiteral("Yield on cost"),
+            Formato::percentual(*c.yoc, 1, false), CarteiraTheme::tinta(),
+            QStringLiteral("12-month income \u00F7 amount invested"), std::nullopt, nullptr, this));
     for (const EventoProvento& e : c.proximos)
         linhas->addWidget(new LinhaProventoAtivo(linha(e, true, agora, oculto), this));
     for (const EventoProvento& e : c.outros)
@@ -148,7 +149,8 @@ QList<Artigo> NoticiasDoAtivo::artigos(const QString& ticker, const QList<Artigo
     const auto nomeia = [&alvo](const std::optional<QList<QString>>& lista) {
         if (!lista)
             return false;
-        return std::any_of(lista->cbegin(), lista->cend(), [&alvo](const QString& t) { return t.toUpper() == alvo; });
+        return std::any_of(
+            lista->cbegin(), lista->cend(), [&alvo](const QString& t) { return t.toUpper() == alvo; });
     };
     for (const Artigo& a : todos) {
         if (r.size() >= limite)
@@ -159,7 +161,8 @@ QList<Artigo> NoticiasDoAtivo::artigos(const QString& ticker, const QList<Artigo
     return r;
 }
 
-NoticiasDoAtivo::NoticiasDoAtivo(const QList<Artigo>& artigos, Relogio relogio, DovaAbridor abrir, QWidget* pai)
+NoticiasDoAtivo::NoticiasDoAtivo(
+    const QList<Artigo>& artigos, Relogio relogio, DovaAbridor abrir, QWidget* pai)
     : QWidget(pai)
 {
     setObjectName(QStringLiteral("inspector.noticias"));

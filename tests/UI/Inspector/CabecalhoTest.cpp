@@ -29,7 +29,8 @@ TEST(CabecalhoAtivo, ListedAssetShowsItsPriceAndTodaysChangePerShareNeverHidden)
     const Caso casos[] = {
         { "rise", 45.60, 2.0, "R$ 45,60", QStringLiteral("\u25B2 R$ 0,89 \u00B7 2,00%") },
         { "fall", 45.60, -5.0, "R$ 45,60", QStringLiteral("\u25BC R$ 2,40 \u00B7 5,00%") },
-        { "big price, no cents", 12345.60, 1.0, "R$ 12.346", QStringLiteral("\u25B2 R$ 122,23 \u00B7 1,00%") },
+        { "big price, no cents", 12345.60, 1.0, "R$ 12.346",
+            QStringLiteral("\u25B2 R$ 122,23 \u00B7 1,00%") },
         { "no change: no arrow", 45.60, 0.0, "R$ 45,60", QStringLiteral("R$ 0,00 \u00B7 0,00%") },
         { "no price", std::nullopt, 2.0, "\u2014", std::nullopt },
         { "zero price", 0.0, 2.0, "\u2014", std::nullopt },
@@ -40,7 +41,8 @@ TEST(CabecalhoAtivo, ListedAssetShowsItsPriceAndTodaysChangePerShareNeverHidden)
     };
     for (const Caso& c : casos) {
         for (const bool oculto : { false, true }) {
-            const CabecalhoAtivo::Textos t = CabecalhoAtivo::textos(listado(c.preco, c.varPct), agora, oculto);
+            const CabecalhoAtivo::Textos t
+                = CabecalhoAtivo::textos(listado(c.preco, c.varPct), agora, oculto);
             EXPECT_EQ(t.titulo, QStringLiteral("PETR4")) << c.nome;
             EXPECT_EQ(t.classe, QStringLiteral("Stocks")) << c.nome;
             EXPECT_EQ(t.segundaLinha, QStringLiteral("Petrobras PN")) << c.nome;
@@ -104,13 +106,16 @@ TEST(CabecalhoAtivo, QuoteStampNamesTheSourceAndItsTime)
         std::optional<QString> esperado;
     };
     const Caso casos[] = {
-        { "delayed, a day alone", QStringLiteral("cache"), QStringLiteral("2026-03-09"), QStringLiteral("Delayed \u00B7 9 mar") },
+        { "delayed, a day alone", QStringLiteral("cache"), QStringLiteral("2026-03-09"),
+            QStringLiteral("Delayed \u00B7 9 mar") },
         { "close with its time", QStringLiteral("fechamento"), QStringLiteral("2026-03-09T20:08:00Z"),
             QStringLiteral("Close \u00B7 9 mar, 17:08") },
         { "fractional seconds", QStringLiteral("cache"), QStringLiteral("2026-06-12T17:05:30.250Z"),
             QStringLiteral("Delayed \u00B7 12 jun, 14:05") },
-        { "at cost, no date", QStringLiteral("custo"), std::nullopt, QStringLiteral("No quote: average price") },
-        { "an unreadable date", QStringLiteral("cache"), QStringLiteral("yesterday"), QStringLiteral("Delayed") },
+        { "at cost, no date", QStringLiteral("custo"), std::nullopt,
+            QStringLiteral("No quote: average price") },
+        { "an unreadable date", QStringLiteral("cache"), QStringLiteral("yesterday"),
+            QStringLiteral("Delayed") },
         { "live without a quote time", QStringLiteral("live"), std::nullopt, QStringLiteral("Live") },
         { "another source", QString(), QStringLiteral("2026-03-09"), std::nullopt },
     };
@@ -141,7 +146,8 @@ TEST(SinaisDoAtivo, HighSeverityComesFirstAndTheRestKeepTheServersOrder)
     for (const Sinal& x : SinaisDoAtivo::ordenados(entrada))
         ordem << x.texto;
     // "Alta" is not "alta": it stays among the others.
-    EXPECT_EQ(ordem, (QStringList { QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("A"), QStringLiteral("B") }));
+    EXPECT_EQ(ordem,
+        (QStringList { QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("A"), QStringLiteral("B") }));
 
     // The card reads as one element, in that order.
     SinaisDoAtivo cartao(entrada);

@@ -1,13 +1,13 @@
 #include "Componentes/LinhaEstatistica.h"
 #include "Componentes/VistaIndisponivel.h"
 #include "FixturaInspector.h"
-#include "Inspector/PecasInspector.h"
 #include "Inspector/CabecalhoAtivo.h"
 #include "Inspector/GraficoPreco.h"
 #include "Inspector/InspectorAtivo.h"
 #include "Inspector/LancamentosDoAtivo.h"
 #include "Inspector/PaineisContexto.h"
 #include "Inspector/PaineisExplicacao.h"
+#include "Inspector/PecasInspector.h"
 #include "Janela/Pendentes.h"
 #include "Store/FixtureCarteiraService.h"
 
@@ -20,7 +20,8 @@ using V = InspectorJanela::Vista;
 using C = ContextoInspector;
 using Modo = CarteiraStore::Modo;
 
-V vista(Modo modo, Pagina pagina, std::optional<C> contexto, std::optional<FiltroDecisao> filtro = std::nullopt)
+V vista(
+    Modo modo, Pagina pagina, std::optional<C> contexto, std::optional<FiltroDecisao> filtro = std::nullopt)
 {
     const auto tem = [](const QString& t) { return t == u"PETR4"; };
     return InspectorJanela::escolher(modo, pagina, contexto, filtro, tem, false).vista;
@@ -48,23 +49,28 @@ TEST(InspectorJanela, ChoosesTheViewFromTheModeThePageAndItsContext)
             std::nullopt, V::vazio },
         { "signed out on Portfolio", Modo::semConta, Pagina::carteira, C::ativo(QStringLiteral("PETR4")),
             FiltroDecisao::peso, V::vazio },
-        { "an asset", Modo::conta, Pagina::carteira, C::ativo(QStringLiteral("PETR4")), std::nullopt, V::ativo },
-        { "an asset no longer held", Modo::conta, Pagina::carteira, C::ativo(QStringLiteral("XPTO3")), std::nullopt,
+        { "an asset", Modo::conta, Pagina::carteira, C::ativo(QStringLiteral("PETR4")), std::nullopt,
+            V::ativo },
+        { "an asset no longer held", Modo::conta, Pagina::carteira, C::ativo(QStringLiteral("XPTO3")),
+            std::nullopt, V::vazio },
+        { "a selection wins over the filter", Modo::demonstracao, Pagina::carteira,
+            C::ativo(QStringLiteral("PETR4")), FiltroDecisao::peso, V::ativo },
+        { "a filter and nothing selected", Modo::conta, Pagina::carteira, std::nullopt, FiltroDecisao::peso,
+            V::filtro },
+        { "no filter, nothing selected", Modo::conta, Pagina::carteira, std::nullopt, std::nullopt,
             V::vazio },
-        { "a selection wins over the filter", Modo::demonstracao, Pagina::carteira, C::ativo(QStringLiteral("PETR4")),
-            FiltroDecisao::peso, V::ativo },
-        { "a filter and nothing selected", Modo::conta, Pagina::carteira, std::nullopt, FiltroDecisao::peso, V::filtro },
-        { "no filter, nothing selected", Modo::conta, Pagina::carteira, std::nullopt, std::nullopt, V::vazio },
-        { "a class", Modo::conta, Pagina::resumo, C::classe(QStringLiteral("FIIs")), std::nullopt, V::classe },
+        { "a class", Modo::conta, Pagina::resumo, C::classe(QStringLiteral("FIIs")), std::nullopt,
+            V::classe },
         { "a month", Modo::conta, Pagina::resumo, C::mes({}, std::nullopt), std::nullopt, V::mes },
-        { "an asset's dividends", Modo::conta, Pagina::proventos, C::proventosAtivo(QStringLiteral("X")), std::nullopt,
-            V::proventosAtivo },
+        { "an asset's dividends", Modo::conta, Pagina::proventos, C::proventosAtivo(QStringLiteral("X")),
+            std::nullopt, V::proventosAtivo },
         { "an event without ticker", Modo::conta, Pagina::proventos, C::evento(semTicker()), std::nullopt,
             V::proventosAtivo },
-        { "a dividends month", Modo::conta, Pagina::proventos, C::mesProventos(diaSP(2026, 3, 1)), std::nullopt,
-            V::mesProventos },
+        { "a dividends month", Modo::conta, Pagina::proventos, C::mesProventos(diaSP(2026, 3, 1)),
+            std::nullopt, V::mesProventos },
         { "an article", Modo::conta, Pagina::noticias, C::noticia(Artigo {}), std::nullopt, V::noticia },
-        { "a concept", Modo::conta, Pagina::patrimonio, C::conceito(Conceito::yoc), std::nullopt, V::conceito },
+        { "a concept", Modo::conta, Pagina::patrimonio, C::conceito(Conceito::yoc), std::nullopt,
+            V::conceito },
         { "Overview", Modo::conta, Pagina::resumo, std::nullopt, std::nullopt, V::resumo },
         { "Net worth", Modo::conta, Pagina::patrimonio, std::nullopt, std::nullopt, V::patrimonio },
         { "Dividends", Modo::conta, Pagina::proventos, std::nullopt, std::nullopt, V::calendario },
@@ -76,7 +82,8 @@ TEST(InspectorJanela, ChoosesTheViewFromTheModeThePageAndItsContext)
 
     // The month keeps its page: only there it shows its return.
     const auto mes = [](Pagina p) {
-        return InspectorJanela::escolher(Modo::conta, p, C::mes({}, 1.0), std::nullopt, {}, false).naPaginaPatrimonio;
+        return InspectorJanela::escolher(Modo::conta, p, C::mes({}, 1.0), std::nullopt, {}, false)
+            .naPaginaPatrimonio;
     };
     EXPECT_TRUE(mes(Pagina::patrimonio));
     EXPECT_FALSE(mes(Pagina::resumo));
@@ -113,7 +120,8 @@ TEST_F(FixturaInspector, FollowsTheSelectionAndRebuildsTheAssetOnlyForANewIdenti
     QStringList valores;
     for (LinhaEstatistica* l : posicao->findChildren<LinhaEstatistica*>())
         valores << l->valor();
-    EXPECT_TRUE(valores.contains(QStringLiteral("R$ \u2022\u2022\u2022"))) << valores.join(u'|').toStdString();
+    EXPECT_TRUE(valores.contains(QStringLiteral("R$ \u2022\u2022\u2022")))
+        << valores.join(u'|').toStdString();
 
     // The asset leaves the portfolio: the empty state, no error.
     api->carteiraR.sempre(Amostras::carteira({ "VALE3" }));
@@ -153,7 +161,8 @@ TEST_F(FixturaInspector, AssetActionsOpenSheetsAndOtherPagesOfferThePortfolio)
     // From another page: a fixed-income position offers Edit and Show in Portfolio.
     navegacao.ir(Pagina::resumo);
     navegacao.selecionar(C::ativo(QStringLiteral("CDB-X")));
-    ESPERAR_QUE(qobject_cast<InspectorAtivo*>(col.vista()) && qobject_cast<InspectorAtivo*>(col.vista())->ticker() == u"CDB-X");
+    ESPERAR_QUE(qobject_cast<InspectorAtivo*>(col.vista())
+        && qobject_cast<InspectorAtivo*>(col.vista())->ticker() == u"CDB-X");
     auto* rf = qobject_cast<InspectorAtivo*>(col.vista());
     EXPECT_EQ(rf->grafico(), nullptr);
     EXPECT_EQ(rf->lancamentos(), nullptr);
@@ -213,7 +222,8 @@ TEST(InspectorJanelaDemo, EveryDemoPositionShowsItsInspector)
     Padroes padroes;
     RelogioTeste relogio(QDateTime(QDate(2026, 11, 17), QTime(22, 0), Qt::UTC));
     const auto fabrica = [&relogio] { return std::make_shared<FixtureCarteiraService>(relogio.relogio()); };
-    CarteiraStore store(fabrica(), Modo::demonstracao, nullptr, std::nullopt, padroes, relogio.relogio(), fabrica);
+    CarteiraStore store(
+        fabrica(), Modo::demonstracao, nullptr, std::nullopt, padroes, relogio.relogio(), fabrica);
     ASSERT_TRUE(esperar(store.carregar()).ok());
     ASSERT_GT(store.carteira().ativos.size(), 20);
     Preferencias preferencias { padroes };

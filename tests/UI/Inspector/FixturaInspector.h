@@ -55,15 +55,16 @@ inline QStringList textos(std::initializer_list<const char*> lista)
 // Small records for the inspector's tests.
 namespace Registro {
 
-inline Ativo ativo(const char* ticker, const char* classe, double qtd = 100, double pm = 10, double preco = 12)
+inline Ativo ativo(
+    const char* ticker, const char* classe, double qtd = 100, double pm = 10, double preco = 12)
 {
     Ativo a = Amostras::ativo(ticker, qtd, pm, preco);
     a.classe = QString::fromUtf8(classe);
     return a;
 }
 
-inline EventoProvento evento(const char* ticker, const char* dia, const char* status, double total,
-    const char* tipo = "DIVIDENDO")
+inline EventoProvento evento(
+    const char* ticker, const char* dia, const char* status, double total, const char* tipo = "DIVIDENDO")
 {
     EventoProvento e;
     if (ticker)
@@ -104,8 +105,9 @@ protected:
         api->noticiasR.sempre(noticias);
         api->metasR.sempre(MetasCarteira {});
         api->escritaR.sempre(Vazio {});
-        store = std::make_unique<CarteiraStore>(api, grava ? CarteiraStore::Modo::conta : CarteiraStore::Modo::demonstracao,
-            nullptr, std::nullopt, padroes, relogio.relogio(), [this] { return api; });
+        store = std::make_unique<CarteiraStore>(api,
+            grava ? CarteiraStore::Modo::conta : CarteiraStore::Modo::demonstracao, nullptr, std::nullopt,
+            padroes, relogio.relogio(), [this] { return api; });
         series.acompanhar(*store);
         EXPECT_TRUE(esperar(store->carregar()).ok());
         return *store;

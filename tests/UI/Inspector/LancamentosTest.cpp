@@ -8,8 +8,8 @@
 
 namespace {
 
-Lancamento lancamento(const char* id, const char* tipo, double qtd, double preco, std::optional<double> total = std::nullopt,
-    const char* data = "2026-03-05")
+Lancamento lancamento(const char* id, const char* tipo, double qtd, double preco,
+    std::optional<double> total = std::nullopt, const char* data = "2026-03-05")
 {
     Lancamento l;
     l.id = QString::fromUtf8(id);
@@ -47,7 +47,8 @@ protected:
         ASSERT_NE(caixa, nullptr);
         EXPECT_EQ(caixa->text(), LancamentosDoAtivo::tituloExcluir());
         EXPECT_EQ(caixa->windowModality(), Qt::WindowModal);
-        caixa->findChild<QPushButton*>(excluir ? QStringLiteral("excluir") : QStringLiteral("cancelar"))->click();
+        caixa->findChild<QPushButton*>(excluir ? QStringLiteral("excluir") : QStringLiteral("cancelar"))
+            ->click();
         passarEventos();
     }
 
@@ -66,16 +67,20 @@ TEST(LancamentosDoAtivo, RowTextsForEachDirectionAmountAndDate)
     const Caso casos[] = {
         { lancamento("1", "compra", 100, 38.5), false,
             { "BUY", "100 \u00D7 R$ 38,50", "05/03/2026", "R$ 3.850,00" } },
-        { lancamento("2", "venda", 10, 40, 399.9), false, { "SELL", "10 \u00D7 R$ 40,00", "05/03/2026", "R$ 399,90" } },
+        { lancamento("2", "venda", 10, 40, 399.9), false,
+            { "SELL", "10 \u00D7 R$ 40,00", "05/03/2026", "R$ 399,90" } },
         { lancamento("3", "", 0.5, 300000, std::nullopt, "05/03/2026"), false,
             { "BUY", "0,5 \u00D7 R$ 300.000,00", "05/03/2026", "R$ 150.000,00" } },
-        { lancamento("4", "Venda", 1, 1, std::nullopt, "ontem"), false, { "BUY", "1 \u00D7 R$ 1,00", "ontem", "R$ 1,00" } },
+        { lancamento("4", "Venda", 1, 1, std::nullopt, "ontem"), false,
+            { "BUY", "1 \u00D7 R$ 1,00", "ontem", "R$ 1,00" } },
         { lancamento("5", "venda", 10, 40), true,
-            { "SELL", "\u2022\u2022\u2022 \u00D7 R$ \u2022\u2022\u2022", "05/03/2026", "R$ \u2022\u2022\u2022" } },
+            { "SELL", "\u2022\u2022\u2022 \u00D7 R$ \u2022\u2022\u2022", "05/03/2026",
+                "R$ \u2022\u2022\u2022" } },
     };
     for (const Caso& c : casos) {
         const QStringList e = textos(c.esperado);
-        EXPECT_EQ(LancamentosDoAtivo::linha(c.l, c.oculto), (LancamentosDoAtivo::Linha { e[0], e[1], e[2], e[3] }))
+        EXPECT_EQ(
+            LancamentosDoAtivo::linha(c.l, c.oculto), (LancamentosDoAtivo::Linha { e[0], e[1], e[2], e[3] }))
             << c.l.id.toStdString();
     }
 }
@@ -95,7 +100,8 @@ TEST_F(Lancamentos, LoadsOnShowAgainAfterEachRefreshAndKeepsRowsUnderAnError)
     EXPECT_TRUE(s.carregando());
     EXPECT_TRUE(s.mensagem().isEmpty());
     ASSERT_EQ(api->lancamentosPedidos, QStringList { QStringLiteral("PETR4") });
-    api->lancamentosR.responder(resposta({ lancamento("1", "compra", 100, 38.5), lancamento("2", "venda", 10, 40) }));
+    api->lancamentosR.responder(
+        resposta({ lancamento("1", "compra", 100, 38.5), lancamento("2", "venda", 10, 40) }));
     ESPERAR_QUE(!s.carregando());
     EXPECT_EQ(s.lancamentos().size(), 2);
     EXPECT_NE(achar(&s, QStringLiteral("lancamento.2")), nullptr);
@@ -135,7 +141,8 @@ TEST_F(Lancamentos, EditOpensTheSheetAndDeleteAsksFirst)
     EXPECT_TRUE(api->excluidos.isEmpty());
     EXPECT_EQ(s.lancamentos().size(), 1);
     // The row's menu holds both actions.
-    QMenu* menu = achar(&s, QStringLiteral("lancamento.1"))->findChild<QToolButton*>(QStringLiteral("acoes"))->menu();
+    QMenu* menu
+        = achar(&s, QStringLiteral("lancamento.1"))->findChild<QToolButton*>(QStringLiteral("acoes"))->menu();
     ASSERT_NE(menu, nullptr);
     QStringList acoes;
     for (QAction* a : menu->actions())
@@ -145,7 +152,8 @@ TEST_F(Lancamentos, EditOpensTheSheetAndDeleteAsksFirst)
 
 TEST_F(Lancamentos, ADeletedRowLeavesAtOnceEvenWhenTheRefreshFails)
 {
-    api->lancamentosR.sempre(resposta({ lancamento("1", "compra", 100, 38.5), lancamento("2", "venda", 10, 40) }));
+    api->lancamentosR.sempre(
+        resposta({ lancamento("1", "compra", 100, 38.5), lancamento("2", "venda", 10, 40) }));
     LancamentosDoAtivo& s = criar();
     ESPERAR_QUE(!s.carregando());
     s.pedirExclusao(QStringLiteral("2"));
@@ -155,7 +163,8 @@ TEST_F(Lancamentos, ADeletedRowLeavesAtOnceEvenWhenTheRefreshFails)
     // While it is on its way the same row cannot be deleted again.
     s.pedirExclusao(QStringLiteral("2"));
     EXPECT_EQ(s.confirmacao(), nullptr);
-    QMenu* menu = achar(&s, QStringLiteral("lancamento.2"))->findChild<QToolButton*>(QStringLiteral("acoes"))->menu();
+    QMenu* menu
+        = achar(&s, QStringLiteral("lancamento.2"))->findChild<QToolButton*>(QStringLiteral("acoes"))->menu();
     auto* excluir = menu->findChild<QAction*>(QStringLiteral("excluir"));
     ASSERT_NE(excluir, nullptr);
     EXPECT_FALSE(excluir->isEnabled());

@@ -19,8 +19,9 @@ Artigo materia(std::optional<QString> url = QStringLiteral("https://www.infomone
     a.publicado_em = QStringLiteral("2026-03-10T12:05:00Z");
     a.tickers_em_carteira = QList<QString> { QStringLiteral("PETR4") };
     a.tickers = QList<QString> { QStringLiteral("VALE3"), QStringLiteral("PETR4"), QStringLiteral("ABEV3") };
-    a.descricao = QStringLiteral("O conselho aprovou [...] R$ 1,20 por a&#231;&#227;o.\nO post Petrobras anuncia apareceu "
-                                 "primeiro em InfoMoney.");
+    a.descricao = QStringLiteral(
+        "O conselho aprovou [...] R$ 1,20 por a&#231;&#227;o.\nO post Petrobras anuncia apareceu "
+        "primeiro em InfoMoney.");
     return a;
 }
 
@@ -60,7 +61,8 @@ TEST(InspectorNoticia, ImpactPillAndSummaryTexts)
         EXPECT_EQ(InspectorNoticia::mostraImpacto(a), c.mostra) << c.texto;
     }
 
-    EXPECT_EQ(InspectorNoticia::resumo(materia()), QStringLiteral("O conselho aprovou \u2026 R$ 1,20 por a\u00E7\u00E3o."));
+    EXPECT_EQ(InspectorNoticia::resumo(materia()),
+        QStringLiteral("O conselho aprovou \u2026 R$ 1,20 por a\u00E7\u00E3o."));
     Artigo a;
     EXPECT_FALSE(InspectorNoticia::resumo(a));
     a.descricao = QString();
@@ -80,7 +82,8 @@ TEST(InspectorNoticia, AssetsOnceHeldFirstEachPartInOrderWithPositionAndPrice)
     EXPECT_EQ(InspectorNoticia::posicao(semValor, false), QStringLiteral("You have 10 \u00B7 R$ 250"));
     semValor.preco.reset();
     EXPECT_EQ(InspectorNoticia::posicao(semValor, false), QStringLiteral("You have 10 \u00B7 R$ 200"));
-    EXPECT_EQ(InspectorNoticia::posicao(semValor, true), QStringLiteral("You have \u2022\u2022\u2022 \u00B7 R$ \u2022\u2022\u2022"));
+    EXPECT_EQ(InspectorNoticia::posicao(semValor, true),
+        QStringLiteral("You have \u2022\u2022\u2022 \u00B7 R$ \u2022\u2022\u2022"));
     EXPECT_EQ(InspectorNoticia::preco(9999.99), QStringLiteral("R$ 9.999,99"));
     EXPECT_EQ(InspectorNoticia::preco(10000), QStringLiteral("R$ 10.000"));
     EXPECT_EQ(InspectorNoticia::preco(0), QStringLiteral("\u2014"));
@@ -163,7 +166,8 @@ TEST_F(Noticia, FilingsShowTheirNoteAndSeeAllNewsKeepsTheFeedsOtherChoices)
     filtro.busca = QStringLiteral("dividendos");
     filtro.impacto = QStringLiteral("alto");
     feed.aplicar(filtro, *api);
-    Artigo a = materia(QStringLiteral("https://www.rad.cvm.gov.br/ENET/frmExibirArquivoIPEExterno.aspx/documento.pdf"));
+    Artigo a = materia(
+        QStringLiteral("https://www.rad.cvm.gov.br/ENET/frmExibirArquivoIPEExterno.aspx/documento.pdf"));
     a.categoria = QStringLiteral("CVM");
     navegacao.ir(Pagina::noticias);
     navegacao.selecionar(ContextoInspector::noticia(a));

@@ -1,8 +1,8 @@
 #include "Componentes/ErroCarregamento.h"
 #include "Componentes/EsqueletoLinhas.h"
 #include "FixturaInspector.h"
-#include "Inspector/PecasInspector.h"
 #include "Inspector/PaineisContexto.h"
+#include "Inspector/PecasInspector.h"
 #include "Tema/CarteiraTheme.h"
 
 namespace {
@@ -45,7 +45,8 @@ TEST(InspectorClasse, SumsEveryRowOfTheClassWithHiddenHoldings)
 {
     CarteiraResposta c;
     for (int i = 0; i < 7; ++i) {
-        Ativo a = Registro::ativo(QStringLiteral("FII%1").arg(i).toUtf8().constData(), "FIIs", 10, 100, 100 + i);
+        Ativo a
+            = Registro::ativo(QStringLiteral("FII%1").arg(i).toUtf8().constData(), "FIIs", 10, 100, 100 + i);
         a.varPct = 1;
         a.cotacao_fonte = QStringLiteral("live");
         c.ativos.append(a);
@@ -79,7 +80,8 @@ TEST(InspectorClasse, SumsEveryRowOfTheClassWithHiddenHoldings)
     itens = InspectorClasse::itens(r, false);
     EXPECT_EQ(valor(itens, "Today"), travessao);
     EXPECT_EQ(valor(itens, "Appreciation"), QStringLiteral("+R$ 500 \u00B7 0,0%"));
-    EXPECT_EQ(InspectorClasse::subtitulo(Posicoes::detalheClasse(rf, {}, QStringLiteral("FIIs"), diaSP(2026, 3, 10))),
+    EXPECT_EQ(InspectorClasse::subtitulo(
+                  Posicoes::detalheClasse(rf, {}, QStringLiteral("FIIs"), diaSP(2026, 3, 10))),
         QStringLiteral("0 assets"));
 }
 
@@ -89,8 +91,8 @@ TEST(InspectorMesEvolucao, TitlesAndFiguresOfAMonth)
         const char* texto;
         const char* esperado;
     };
-    const Titulo titulos[] = { { "03/26", "Março de 2026" }, { "12/25", "Dezembro de 2025" }, { "01/26", "Janeiro de 2026" },
-        { "13/2x", "13/2x" }, { "", "" } };
+    const Titulo titulos[] = { { "03/26", "Março de 2026" }, { "12/25", "Dezembro de 2025" },
+        { "01/26", "Janeiro de 2026" }, { "13/2x", "13/2x" }, { "", "" } };
     for (const Titulo& t : titulos)
         EXPECT_EQ(InspectorMesEvolucao::titulo(mes(t.texto, 1, 1)), QString::fromUtf8(t.esperado)) << t.texto;
 
@@ -104,7 +106,8 @@ TEST(InspectorMesEvolucao, TitlesAndFiguresOfAMonth)
     EXPECT_EQ(valor(itens, "Return in the month"), QStringLiteral("\u25B2 0,87%"));
 
     // The first month, no dividends, no return: dashes and fewer rows.
-    itens = InspectorMesEvolucao::itens(mes("03/26", std::nullopt, std::nullopt), std::nullopt, std::nullopt, {}, false);
+    itens = InspectorMesEvolucao::itens(
+        mes("03/26", std::nullopt, std::nullopt), std::nullopt, std::nullopt, {}, false);
     EXPECT_EQ(itens.size(), 4);
     EXPECT_EQ(valor(itens, "Invested"), QStringLiteral("R$ 0"));
     EXPECT_EQ(valor(itens, "Gain"), QStringLiteral("+R$ 0"));
@@ -113,8 +116,8 @@ TEST(InspectorMesEvolucao, TitlesAndFiguresOfAMonth)
     EXPECT_EQ(valor(itens, "Contributions in the month"), travessao);
 
     // Hidden values: money hides, percentages stay; the index rows come last.
-    const QList<MesesPatrimonio::LinhaIndice> indices { { QStringLiteral("CDI in the month"), QStringLiteral("+0,56%"),
-        QStringLiteral("tinta") } };
+    const QList<MesesPatrimonio::LinhaIndice> indices { { QStringLiteral("CDI in the month"),
+        QStringLiteral("+0,56%"), QStringLiteral("tinta") } };
     itens = InspectorMesEvolucao::itens(mes("03/26", 10000, -500, 30), 9000, -1.2, indices, true);
     EXPECT_EQ(valor(itens, "Gain"), oculto);
     EXPECT_EQ(valor(itens, "Contributions in the month"), oculto);
@@ -138,8 +141,9 @@ TEST(DetalheEvento, JcpShowsItsGrossTaxAndNetOthersTheirPerShareAndTotal)
     QStringList rotulos;
     for (const auto& i : itens)
         rotulos << i.rotulo;
-    EXPECT_EQ(rotulos, (textos({ "Type", "Payment", "Record date", "Quantity", "Gross per share", "Net per share",
-                           "Gross", "Income tax (17,5%)", "Net" })));
+    EXPECT_EQ(rotulos,
+        (textos({ "Type", "Payment", "Record date", "Quantity", "Gross per share", "Net per share", "Gross",
+            "Income tax (17,5%)", "Net" })));
     EXPECT_EQ(valor(itens, "Type"), QStringLiteral("jcp"));
     EXPECT_EQ(valor(itens, "Payment"), QStringLiteral("30/04/2026"));
     EXPECT_EQ(valor(itens, "Net per share"), QStringLiteral("R$ 0,87"));
@@ -174,7 +178,8 @@ TEST(DetalheEvento, JcpShowsItsGrossTaxAndNetOthersTheirPerShareAndTotal)
 
 TEST(InspectorProventosAtivo, TitleSubtitleAndFiguresFollowWhetherTheAssetIsHeld)
 {
-    EXPECT_EQ(InspectorProventosAtivo::titulo(QStringLiteral("XPTO3"), std::nullopt), QStringLiteral("XPTO3"));
+    EXPECT_EQ(
+        InspectorProventosAtivo::titulo(QStringLiteral("XPTO3"), std::nullopt), QStringLiteral("XPTO3"));
     EXPECT_EQ(InspectorProventosAtivo::subtitulo(std::nullopt), QStringLiteral("Dividends"));
     Ativo rf = Registro::ativo("CDB-X", "Renda Fixa");
     rf.nome = QStringLiteral("CDB Banco X");
@@ -207,8 +212,10 @@ TEST(InspectorMesProventos, TotalsPaidAnnouncedAndEstimatedOfTheMonth)
 {
     const QDateTime marco = diaSP(2026, 3, 10);
     ProventosResposta p;
-    p.eventos = { Registro::evento("PETR4", "2026-03-20", "receber", 100), Registro::evento("VALE3", "2026-03-05", "pago", 50),
-        Registro::evento("ITUB4", "2026-03-06", "outro", 25), Registro::evento("BBAS3", "2026-03-07", nullptr, 10),
+    p.eventos = { Registro::evento("PETR4", "2026-03-20", "receber", 100),
+        Registro::evento("VALE3", "2026-03-05", "pago", 50),
+        Registro::evento("ITUB4", "2026-03-06", "outro", 25),
+        Registro::evento("BBAS3", "2026-03-07", nullptr, 10),
         Registro::evento("TAEE11", "2026-04-01", "receber", 999) };
     InspectorMesProventos::Valores v = InspectorMesProventos::valores(p, marco);
     EXPECT_EQ(v.eventos.size(), 4);
@@ -219,8 +226,8 @@ TEST(InspectorMesProventos, TotalsPaidAnnouncedAndEstimatedOfTheMonth)
 
     // A month of estimates alone shows "≈" and the estimate.
     ProjecaoProventosServidor projecao;
-    projecao.itens = QList<ProjecaoProventosServidor::Item> { item("MXRF11", "2026-05-15", 42.1), item("HGLG11", "2026-05-15", 22),
-        item("KNCR11", "2026-06-15", 9) };
+    projecao.itens = QList<ProjecaoProventosServidor::Item> { item("MXRF11", "2026-05-15", 42.1),
+        item("HGLG11", "2026-05-15", 22), item("KNCR11", "2026-06-15", 9) };
     p.projecao = projecao;
     v = InspectorMesProventos::valores(p, diaSP(2026, 5, 2));
     EXPECT_TRUE(v.eventos.isEmpty());
@@ -267,7 +274,8 @@ TEST(InspectorCalendario, GroupsThisMonthNextMonthAndLaterYearsInSaoPauloTime)
 
 TEST(LinhaCalendario, NamesTheEventItsStatusAndItsDatesInWords)
 {
-    EventoProvento e = Registro::evento("ITUB4", "2026-04-30", "receber", 173.25, "JUROS SOBRE CAPITAL PROPRIO");
+    EventoProvento e
+        = Registro::evento("ITUB4", "2026-04-30", "receber", 173.25, "JUROS SOBRE CAPITAL PROPRIO");
     e.data_com = QStringLiteral("2026-03-15");
     e.pagamento_estimado = true;
     LinhaCalendario::Textos t = LinhaCalendario::textos(e, diaSP(2026, 3, 10), false);
@@ -275,7 +283,9 @@ TEST(LinhaCalendario, NamesTheEventItsStatusAndItsDatesInWords)
     EXPECT_EQ(t.tipo, QStringLiteral("JCP"));
     EXPECT_EQ(t.valor, QStringLiteral("R$ 173,25"));
     EXPECT_EQ(t.situacao, ProventosTela::Situacao::aReceber);
-    EXPECT_EQ(t.datas, QStringLiteral("record\u00A0date\u00A015\u00A0de\u00A0mar\u00E7o\u00A0\u00B7 pays\u00A030\u00A0de\u00A0abril"));
+    EXPECT_EQ(t.datas,
+        QStringLiteral(
+            "record\u00A0date\u00A015\u00A0de\u00A0mar\u00E7o\u00A0\u00B7 pays\u00A030\u00A0de\u00A0abril"));
     EXPECT_TRUE(t.estimada);
 
     LinhaCalendario linha(e, diaSP(2026, 3, 10));
@@ -315,7 +325,8 @@ TEST_F(FixturaInspector, AMonthOfOnlyAnnouncedPaymentsShowsNothingPaidAndRowsSel
     EXPECT_EQ(achar(painel, QStringLiteral("inspector.estimativa")), nullptr);
 
     // Rows list the largest first and select the event itself.
-    QList<LinhaCalendario*> linhas = achar(painel, QStringLiteral("inspector.eventos"))->findChildren<LinhaCalendario*>();
+    QList<LinhaCalendario*> linhas
+        = achar(painel, QStringLiteral("inspector.eventos"))->findChildren<LinhaCalendario*>();
     ASSERT_EQ(linhas.size(), 2);
     EXPECT_TRUE(linhas.first()->accessibleName().startsWith(QStringLiteral("PETR4")));
     linhas.first()->click();

@@ -32,15 +32,19 @@ TEST(EstatisticasAtivo, EachKindHasItsRowsInOrder)
     };
     const Caso casos[] = {
         { "Ações", { "Quantity", "Avg. price", "Invested", "Value", "Appreciation", "Weight in portfolio" } },
-        { "Cripto", { "Quantity", "Avg. price", "Invested", "Value", "Appreciation", "Weight in portfolio" } },
-        { "Renda Fixa", { "Type", "Issuer", "Index", "Rate", "Maturity", "Invested", "Value", "Appreciation", "vs. CDI",
-                            "Weight", "At maturity", "Days to maturity" } },
-        { "Fundos", { "Type", "Bought on", "Shares", "Share price paid", "Share price now", "Invested", "Value",
-                        "Appreciation", "Weight" } },
+        { "Cripto",
+            { "Quantity", "Avg. price", "Invested", "Value", "Appreciation", "Weight in portfolio" } },
+        { "Renda Fixa",
+            { "Type", "Issuer", "Index", "Rate", "Maturity", "Invested", "Value", "Appreciation", "vs. CDI",
+                "Weight", "At maturity", "Days to maturity" } },
+        { "Fundos",
+            { "Type", "Bought on", "Shares", "Share price paid", "Share price now", "Invested", "Value",
+                "Appreciation", "Weight" } },
         { "Caixa", { "Bought on", "Interest", "Invested", "Value", "Appreciation", "Weight" } },
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(rotulos(InspectorAtivo::estatisticas(Registro::ativo("X", c.classe), 1000, false)), textos(c.rotulos))
+        EXPECT_EQ(rotulos(InspectorAtivo::estatisticas(Registro::ativo("X", c.classe), 1000, false)),
+            textos(c.rotulos))
             << c.classe;
 }
 
@@ -93,7 +97,9 @@ TEST(EstatisticasAtivo, ListedRowsHideHoldingsButNotWeightOrPercentages)
     // Cents only below R$ 10.000; no average price is a dash.
     const Caso casos[] = { { 12345.67, "R$ 12.346" }, { 9999.99, "R$ 9.999,99" }, { 0, "\u2014" } };
     for (const Caso& c : casos)
-        EXPECT_EQ(valor(InspectorAtivo::estatisticas(Registro::ativo("X", "Ações", 10, c.pm, 10), 1000, false), "Avg. price"),
+        EXPECT_EQ(
+            valor(InspectorAtivo::estatisticas(Registro::ativo("X", "Ações", 10, c.pm, 10), 1000, false),
+                "Avg. price"),
             QString::fromUtf8(c.preco))
             << c.pm;
 
@@ -120,7 +126,8 @@ TEST(EstatisticasAtivo, FundamentalsKeepWhatTheServerSentAndTheNoticeWhatTheUser
     const QList<InspectorAtivo::Fundamento> f = InspectorAtivo::fundamentos(a);
     ASSERT_EQ(f.size(), 3);
     EXPECT_EQ(f[0], (InspectorAtivo::Fundamento { QStringLiteral("P/E"), QStringLiteral("4,10") }));
-    EXPECT_EQ(f[1], (InspectorAtivo::Fundamento { QStringLiteral("Dividend yield"), QStringLiteral("13,80%") }));
+    EXPECT_EQ(
+        f[1], (InspectorAtivo::Fundamento { QStringLiteral("Dividend yield"), QStringLiteral("13,80%") }));
     EXPECT_EQ(f[2], (InspectorAtivo::Fundamento { QStringLiteral("ROE"), QStringLiteral("27,4%") }));
 
     EXPECT_FALSE(InspectorAtivo::mostraAviso(a, QString()));

@@ -1,5 +1,6 @@
-#include "FixturaInspector.h"
 #include "Inspector/SecoesAtivo.h"
+
+#include "FixturaInspector.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ TEST(ProventosDoAtivo, FiguresComeFromThePositionAndYieldOnCostPrefersTheServers
 
     // Nothing to say: no section at all.
     Ativo nada = Registro::ativo("XPTO3", "Ações");
-    EXPECT_FALSE(ProventosDoAtivo::conteudo(nada, { Registro::evento("PETR4", "2026-03-20", "receber", 5) }, agora));
+    EXPECT_FALSE(
+        ProventosDoAtivo::conteudo(nada, { Registro::evento("PETR4", "2026-03-20", "receber", 5) }, agora));
 }
 
 TEST(ProventosDoAtivo, ComingPaymentsFirstThenTheLatestOthersNewestFirst)
@@ -53,8 +55,9 @@ TEST(ProventosDoAtivo, ComingPaymentsFirstThenTheLatestOthersNewestFirst)
     const auto c = ProventosDoAtivo::conteudo(a, eventos, agora);
     ASSERT_TRUE(c);
     EXPECT_EQ(dias(c->proximos), QStringList { QStringLiteral("2026-03-20") });
-    EXPECT_EQ(dias(c->outros), (QStringList { QStringLiteral("2026-03-17"), QStringLiteral("2026-03-09"),
-                                   QStringLiteral("2026-01-10"), QStringLiteral("-") }));
+    EXPECT_EQ(dias(c->outros),
+        (QStringList { QStringLiteral("2026-03-17"), QStringLiteral("2026-03-09"),
+            QStringLiteral("2026-01-10"), QStringLiteral("-") }));
 }
 
 TEST(ProventosDoAtivo, ListsThreeComingAndFourOthersOrSixOthersWithoutComing)
@@ -62,10 +65,12 @@ TEST(ProventosDoAtivo, ListsThreeComingAndFourOthersOrSixOthersWithoutComing)
     const Ativo a = Registro::ativo("PETR4", "Ações");
     QList<EventoProvento> passados;
     for (int m = 1; m <= 8; ++m)
-        passados.append(Registro::evento("PETR4", QStringLiteral("2025-%1-15").arg(m, 2, 10, QLatin1Char('0')).toUtf8().constData(), "pago", m));
+        passados.append(Registro::evento("PETR4",
+            QStringLiteral("2025-%1-15").arg(m, 2, 10, QLatin1Char('0')).toUtf8().constData(), "pago", m));
     QList<EventoProvento> eventos = passados;
     for (int d = 20; d <= 24; ++d)
-        eventos.append(Registro::evento("PETR4", QStringLiteral("2026-03-%1").arg(d).toUtf8().constData(), "receber", d));
+        eventos.append(Registro::evento(
+            "PETR4", QStringLiteral("2026-03-%1").arg(d).toUtf8().constData(), "receber", d));
     auto c = ProventosDoAtivo::conteudo(a, eventos, agora);
     ASSERT_TRUE(c);
     EXPECT_EQ(c->proximos.size(), 3);
