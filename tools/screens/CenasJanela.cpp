@@ -57,6 +57,16 @@ QList<Cena> cenasJanela()
             [p](ContextoCena&) { return janelaDemo(p); } });
     cenas.append({ QStringLiteral("janela-carteira-filtro"), tamanho,
         [](ContextoCena&) { return janelaDemo(Pagina::carteira, FiltroDecisao::peso); } });
+    cenas.append({ QStringLiteral("janela-carteira-ativo"), tamanho, [](ContextoCena&) {
+                      auto a = std::make_unique<CenarioJanela>(CarteiraStore::Modo::demonstracao);
+                      a->janela(Pagina::carteira);
+                      a->navegacao.definirTickerSelecionado(QStringLiteral("VALE3"));
+                      // The chart's series answers through the event loop.
+                      QEventLoop laco;
+                      QTimer::singleShot(300, &laco, &QEventLoop::quit);
+                      laco.exec();
+                      return a;
+                  } });
     cenas.append({ QStringLiteral("janela-travada"), tamanho, janelaTravada });
     cenas.append(
         { QStringLiteral("convite-compacto"), QSize(360, 540), [](ContextoCena&) { return convite(true); } });

@@ -115,6 +115,7 @@ AppDelegate::AppDelegate(Partes partes, QObject* pai) : QObject(pai), m_partes(s
     vistas.series = m_cacheSeries.get();
     vistas.perguntaSalvar = pergunta;
     vistas.exportacao = m_exportacao.get();
+    vistas.abrir = m_partes.abrirNavegador;
     m_janela = std::make_unique<JanelaAplicacao>(ServicosJanela { store, *m_navegacao, *m_preferencias,
         *m_bloqueio, padroes, m_partes.desktop, entrada, fabricasVistas(std::move(vistas)) });
     connect(m_janela.get(), &AcessoJanela::janelaCriada, this, &AppDelegate::janelaCriada);

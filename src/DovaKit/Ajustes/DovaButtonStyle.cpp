@@ -83,10 +83,13 @@ void pintar(
     const double largIcone = comIcone ? pintura.tamanhoIcone.width() + (rotulo.isEmpty() ? 0 : 6) : 0;
     double x = g.capsula.center().x() - (largTexto + largIcone) / 2;
     if (comIcone) {
-        const QRectF area(QPointF(x, g.capsula.center().y() - pintura.tamanhoIcone.height() / 2.0),
+        const double xIcone
+            = pintura.iconeDepois ? x + largTexto + largIcone - pintura.tamanhoIcone.width() : x;
+        const QRectF area(QPointF(xIcone, g.capsula.center().y() - pintura.tamanhoIcone.height() / 2.0),
             QSizeF(pintura.tamanhoIcone));
         pintura.icone.paint(&p, area.toAlignedRect());
-        x += largIcone;
+        if (!pintura.iconeDepois)
+            x += largIcone;
     }
     p.setFont(fonte);
     p.setPen(pintura.texto);

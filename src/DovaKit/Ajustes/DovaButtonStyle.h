@@ -74,6 +74,8 @@ struct Pintura {
     QColor anel;
     QIcon icone;
     QSize tamanhoIcone;
+    // The icon after the label instead of before it.
+    bool iconeDepois = false;
 };
 void pintar(
     QPainter& p, const QSizeF& tamanho, const Pintura& pintura, const QString& rotulo, const QFont& fonte);

@@ -10,6 +10,7 @@ namespace {
 const char* const propPapel = "dovaPapel";
 const char* const propSelecionado = "dovaSelecionado";
 const char* const propOculto = "dovaOculto";
+const char* const propValor = "dovaValor";
 
 // A widget's interface with the role and states its properties give; a
 // button keeps its press action and a label or button its text as name.
@@ -49,6 +50,8 @@ public:
     QString text(QAccessible::Text t) const override
     {
         QString s = QAccessibleWidget::text(t);
+        if (t == QAccessible::Value && widget()->property(propValor).isValid())
+            return widget()->property(propValor).toString();
         if (t == QAccessible::Name && s.isEmpty()) {
             if (auto* b = qobject_cast<QAbstractButton*>(widget()))
                 s = b->text();
@@ -83,7 +86,7 @@ QAccessibleInterface* fabricaAcessivel(const QString&, QObject* objeto)
     if (!objeto || !objeto->isWidgetType())
         return nullptr;
     if (!objeto->property(propPapel).isValid() && !objeto->property(propSelecionado).isValid()
-        && !objeto->property(propOculto).isValid())
+        && !objeto->property(propOculto).isValid() && !objeto->property(propValor).isValid())
         return nullptr;
     return new InterfacePeca(static_cast<QWidget*>(objeto));
 }
@@ -138,6 +141,19 @@ void ocultar(QWidget* widget)
     instalarFabricaAcessivel();
     widget->setProperty(propOculto, true);
     renovarInterfaceAcessivel(widget);
+}
+
+void definirValor(QWidget* widget, const QString& valor)
+{
+    instalarFabricaAcessivel();
+    if (widget->property(propValor).isValid() && widget->property(propValor).toString() == valor)
+        return;
+    widget->setProperty(propValor, valor);
+    renovarInterfaceAcessivel(widget);
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent evento(widget, valor);
+        QAccessible::updateAccessibility(&evento);
+    }
 }
 
 bool oculto(const QWidget* widget)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <QString>
 
 class QWidget;
 
@@ -13,6 +14,8 @@ namespace Acessivel {
 void definirPapel(QWidget* widget, QAccessible::Role papel);
 void definirSelecionado(QWidget* widget, bool selecionado);
 void ocultar(QWidget* widget);
+// The value read after the name (a chart's summary, a figure).
+void definirValor(QWidget* widget, const QString& valor);
 
 // What the piece tells (for tests and for pieces that combine others).
 bool oculto(const QWidget* widget);

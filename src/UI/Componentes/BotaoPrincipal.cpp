@@ -1,6 +1,7 @@
 #include "Componentes/BotaoPrincipal.h"
 
 #include "Ajustes/DovaButtonStyle.h"
+#include "Simbolos/DovaSymbol.h"
 #include "Tema/CarteiraTheme.h"
 #include "Tokens/DovaTheme.h"
 
@@ -122,6 +123,14 @@ BotaoPrincipal::Estilo BotaoPrincipal::estilo() const
     return estiloPara(ehAparenciaEscura(palette()), m_proeminente);
 }
 
+void BotaoPrincipal::definirSimboloDepois(const QString& simbolo)
+{
+    m_simbolo = simbolo;
+    setIcon(simbolo.isEmpty() ? QIcon() : DovaSymbol::iconeDaPaleta(simbolo, QPalette::ButtonText));
+    updateGeometry();
+    update();
+}
+
 QSize BotaoPrincipal::sizeHint() const
 {
     // Light and not prominent: a plain push button, as the application's
@@ -129,7 +138,8 @@ QSize BotaoPrincipal::sizeHint() const
     if (estilo() == Estilo::padrao)
         return QPushButton::sizeHint();
     const QFont fonte = DovaButtonStyle::fonteRotulo(font());
-    const double texto = QFontMetricsF(fonte).horizontalAdvance(text());
+    const double simbolo = m_simbolo.isEmpty() ? 0 : iconSize().width() + 6;
+    const double texto = QFontMetricsF(fonte).horizontalAdvance(text()) + simbolo;
     const double largura = texto + 2 * BotaoPrincipalEscuro::preenchimento(m_tamanho);
     const double h = BotaoPrincipalEscuro::altura(m_tamanho);
     const double m = 2 * BotaoPrincipalEscuro::margemAnel;
@@ -195,6 +205,7 @@ void BotaoPrincipal::pintar(const QBrush& fundo, const QColor& tinta)
     pintura.anel = CarteiraTheme::anelFoco(palette());
     pintura.icone = icon();
     pintura.tamanhoIcone = iconSize();
+    pintura.iconeDepois = !m_simbolo.isEmpty();
     QPainter p(this);
     DovaButtonStyle::pintar(p, size(), pintura, text(), DovaButtonStyle::fonteRotulo(font()));
 }

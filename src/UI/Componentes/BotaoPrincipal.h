@@ -60,6 +60,10 @@ public:
     bool proeminenteNoClaro() const { return m_proeminente; }
     TamanhoControle tamanho() const { return m_tamanho; }
     void definirTamanho(TamanhoControle tamanho);
+    // A kit symbol after the title, 6 points from it, in the label's colour
+    // (the title-then-icon label); none by default.
+    void definirSimboloDepois(const QString& simbolo);
+    const QString& simboloDepois() const { return m_simbolo; }
 
     // The look of the current appearance.
     Estilo estilo() const;
@@ -79,5 +83,6 @@ private:
     void pintar(const QBrush& fundo, const QColor& tinta);
 
     bool m_proeminente;
+    QString m_simbolo;
     TamanhoControle m_tamanho = TamanhoControle::regular;
 };

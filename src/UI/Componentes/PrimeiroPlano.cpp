@@ -28,6 +28,11 @@ QColor secundario(const QWidget& widget)
     return secundario(widget.palette());
 }
 
+QColor terciario(const QWidget& widget)
+{
+    return comOpacidade(secundario(widget), 0.6);
+}
+
 void definir(QPalette& paleta, const QColor& primario, const QColor& secundario)
 {
     for (QPalette::ColorRole papel : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })

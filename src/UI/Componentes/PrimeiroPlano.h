@@ -15,6 +15,9 @@ QColor primario(const QPalette& paleta);
 QColor secundario(const QPalette& paleta);
 QColor primario(const QWidget& widget);
 QColor secundario(const QWidget& widget);
+// The third style, for what only decorates (a clear button, a disclaimer):
+// the secondary style at 60 %.
+QColor terciario(const QWidget& widget);
 
 // Sets both styles (in every colour group) on `paleta`.
 void definir(QPalette& paleta, const QColor& primario, const QColor& secundario);

@@ -1,11 +1,15 @@
 #include "Componentes/RotuloConceito.h"
 
 #include "Componentes/PrimeiroPlano.h"
+#include "Componentes/TextoLinhas.h"
 #include "Janela/NavegacaoJanela.h"
 #include "Simbolos/DovaSymbol.h"
+#include "Tema/CarteiraTheme.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 RotuloConceito::RotuloConceito(
@@ -20,7 +24,9 @@ RotuloConceito::RotuloConceito(
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    QSizePolicy politica(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    politica.setHeightForWidth(true);
+    setSizePolicy(politica);
     connect(this, &QAbstractButton::clicked, this,
         [this] { m_navegacao.selecionar(ContextoInspector::conceito(m_conceito)); });
 }
@@ -45,9 +51,34 @@ int RotuloConceito::linhaDeBase() const
     return int(std::lround(m_texto.ascendente()));
 }
 
+double RotuloConceito::opacidadeSimbolo() const
+{
+    return m_sobre || hasFocus() ? 1.0 : 0.4;
+}
+
+QStringList RotuloConceito::linhas(double largura) const
+{
+    return TextoLinhas::linhas(text(), m_texto.fonte(), std::max(1.0, largura - espaco - ladoSimbolo()), 2);
+}
+
+int RotuloConceito::heightForWidth(int largura) const
+{
+    const qsizetype n = std::max<qsizetype>(1, linhas(largura).size());
+    const QFontMetricsF m(m_texto.fonte());
+    return int(std::ceil(n * m_texto.altura() + (n - 1) * m.leading()));
+}
+
 QSize RotuloConceito::sizeHint() const
 {
     return { int(std::ceil(m_texto.larguraNatural() + espaco + ladoSimbolo())),
+        int(std::ceil(m_texto.altura())) };
+}
+
+QSize RotuloConceito::minimumSizeHint() const
+{
+    // Narrower than its text, it takes a second line.
+    return { int(std::ceil(
+                 std::min(m_texto.larguraNatural(), 6 * m_texto.altura()) + espaco + ladoSimbolo())),
         int(std::ceil(m_texto.altura())) };
 }
 
@@ -55,14 +86,29 @@ void RotuloConceito::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor cor
-        = m_sobre || hasFocus() ? PrimeiroPlano::primario(*this) : PrimeiroPlano::secundario(*this);
-    m_texto.desenhar(p, QPointF(0, 0), cor);
+    // The caption keeps the secondary style; only the symbol answers the pointer.
+    const QColor cor = PrimeiroPlano::secundario(*this);
+    const QStringList texto = linhas(width());
+    const QFontMetricsF m(m_texto.fonte());
+    p.setFont(m_texto.fonte());
+    p.setPen(cor);
+    double larguraTexto = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        p.drawText(QPointF(0, m.ascent() + i * (m.height() + m.leading())), texto.at(i));
+        larguraTexto = std::max(larguraTexto, m.horizontalAdvance(texto.at(i)));
+    }
     const double lado = ladoSimbolo();
-    // The symbol stands on the baseline, as tall as the capitals.
+    // The symbol stands on the first line's baseline, as tall as the capitals.
     const double topo = m_texto.ascendente() - lado + 1;
+    p.setOpacity(opacidadeSimbolo());
     DovaSymbol::desenhar(
-        p, QStringLiteral("info.circle"), cor, QRectF(m_texto.larguraNatural() + espaco, topo, lado, lado));
+        p, QStringLiteral("info.circle"), cor, QRectF(larguraTexto + espaco, topo, lado, lado));
+    if (hasFocus()) {
+        p.setOpacity(1);
+        p.setPen(QPen(CarteiraTheme::anelFoco(palette()), 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 3, 3);
+    }
 }
 
 void RotuloConceito::enterEvent(QEnterEvent* evento)

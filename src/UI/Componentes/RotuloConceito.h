@@ -7,8 +7,9 @@
 
 class NavegacaoJanela;
 
-// A term that the inspector can explain: its text in the secondary style
-// followed by the information symbol, with no bezel. Pressing it makes the
+// A term that the inspector can explain: its text in the secondary style (on
+// at most two lines when narrowed) followed by the information symbol, at
+// 40 % until the pointer is over it, with no bezel. Pressing it makes the
 // concept the inspector's context, so the column on the right explains it.
 class RotuloConceito final : public QAbstractButton {
     Q_OBJECT
@@ -23,11 +24,17 @@ public:
 
     Conceito conceito() const { return m_conceito; }
     bool sobre() const { return m_sobre; }
+    // The symbol's opacity: full while hovered or focused, else 0.4.
+    double opacidadeSimbolo() const;
     // Its text's baseline from its top.
     int linhaDeBase() const;
+    // The caption's lines in a label `largura` wide (two at most).
+    QStringList linhas(double largura) const;
 
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int largura) const override;
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* evento) override;

@@ -112,6 +112,16 @@ QList<QAbstractButton*> SeletorSegmentado::segmentos() const
     return m_segmentos;
 }
 
+void SeletorSegmentado::preencherLargura()
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* linha = static_cast<QHBoxLayout*>(layout());
+    for (QAbstractButton* b : std::as_const(m_segmentos)) {
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        linha->setStretchFactor(b, 1);
+    }
+}
+
 QSize SeletorSegmentado::sizeHint() const
 {
     int largura = 0;

@@ -31,6 +31,9 @@ public:
     // Chooses without signalling.
     void definirAtual(const QString& valor);
     QList<QAbstractButton*> segmentos() const;
+    // Spreads over the whole width it is given, its segments equally wide
+    // (a picker across a narrow column).
+    void preencherLargura();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

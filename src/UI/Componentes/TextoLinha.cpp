@@ -8,6 +8,39 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+
+double TextoLinha::larguraDe(const QString& texto, const QFont& fonte)
+{
+    // The face, size, weight and slant tell the fonts of the interface
+    // apart; `QFont::key` would cost more than the lookup saves.
+    struct Chave {
+        QString texto;
+        QString familia;
+        int pixels;
+        int peso;
+        bool italico;
+        bool operator==(const Chave&) const = default;
+    };
+    struct Hash {
+        size_t operator()(const Chave& c) const
+        {
+            return qHashMulti(0, c.texto, c.familia, c.pixels, c.peso, c.italico);
+        }
+    };
+    static std::unordered_map<Chave, double, Hash> larguras;
+    // Bounded: a long session of changing figures never grows it past this.
+    if (larguras.size() > 8192)
+        larguras.clear();
+    Chave chave { texto, fonte.family(), fonte.pixelSize() > 0 ? fonte.pixelSize() : -fonte.pointSize(),
+        fonte.weight(), fonte.italic() };
+    const auto it = larguras.find(chave);
+    if (it != larguras.end())
+        return it->second;
+    const double w = QFontMetricsF(fonte).horizontalAdvance(texto);
+    larguras.emplace(std::move(chave), w);
+    return w;
+}
 
 TextoLinha::TextoLinha(const QString& texto, const QFont& fonte)
 {
@@ -21,7 +54,7 @@ void TextoLinha::definir(const QString& texto, const QFont& fonte)
     m_texto = texto;
     m_fonte = fonte;
     const QFontMetricsF m(m_fonte);
-    m_natural = m.horizontalAdvance(m_texto);
+    m_natural = larguraDe(m_texto, m_fonte);
     m_altura = m.height();
     m_ascendente = m.ascent();
     preparar();
@@ -66,13 +99,14 @@ void TextoLinha::preparar()
     const QFontMetricsF m(m_fonteDesenho);
     m_ascendenteDesenho = m.ascent();
     QString visivel = m_texto;
-    if (m_limite >= 0 && m.horizontalAdvance(m_texto) > m_limite)
+    const double inteira = m_escala == 1.0 ? m_natural : larguraDe(m_texto, m_fonteDesenho);
+    if (m_limite >= 0 && inteira > m_limite)
         visivel = m.elidedText(m_texto, m_corte, m_limite);
-    m_largura = m.horizontalAdvance(visivel);
+    m_largura = visivel.size() == m_texto.size() ? inteira : larguraDe(visivel, m_fonteDesenho);
     m_estatico = QStaticText(visivel.isNull() ? QStringLiteral("") : visivel);
     m_estatico.setTextFormat(Qt::PlainText);
     m_estatico.setPerformanceHint(QStaticText::AggressiveCaching);
-    m_estatico.prepare(QTransform(), m_fonteDesenho);
+    // Laid out when first drawn: rows scrolled out of sight never pay for it.
     m_imagem = QPixmap();
 }
 

@@ -51,6 +51,11 @@ public:
     // 1 when it fits, never below `minima`.
     static double escalaPara(double natural, double disponivel, double minima);
 
+    // The advance of a text in a font, remembered: lists repeat the same
+    // tickers, kinds and labels row after row, and shaping a text costs far
+    // more than looking it up. UI thread only.
+    static double larguraDe(const QString& texto, const QFont& fonte);
+
 private:
     // Room around the line's box for glyphs that reach past it (italics,
     // overhangs).

@@ -1,6 +1,8 @@
 #include "Janela/Vistas.h"
 
 #include "Carteira/CarteiraPage.h"
+#include "Inspector/InspectorJanela.h"
+#include "Resumo/InspectorResumo.h"
 #include "Resumo/ResumoPage.h"
 
 #include <QDialog>
@@ -38,9 +40,19 @@ QDialog* folha(const ServicosVistas& s, const Folha& f, QWidget* pai)
 
 QWidget* inspector(const ServicosVistas& s, QWidget* pai)
 {
-    Q_UNUSED(s)
-    Q_UNUSED(pai)
-    return nullptr;
+    ServicosInspector servicos { s.store, s.navegacao, s.preferencias, s.padroes };
+    servicos.series = s.series;
+    servicos.patrimonio = s.patrimonio;
+    servicos.feed = s.feed;
+    servicos.abrir = s.abrir;
+    // The panels of the pages that have nothing selected, from their own folders.
+    CarteiraStore& store = s.store;
+    NavegacaoJanela& navegacao = s.navegacao;
+    Preferencias& preferencias = s.preferencias;
+    servicos.paineis.resumo = [&store, &navegacao, &preferencias](QWidget* p) {
+        return new InspectorResumo(store, navegacao, &preferencias, p);
+    };
+    return new InspectorJanela(std::move(servicos), pai);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/Relogio.h"
+#include "Enderecos/DovaAbridor.h"
 #include "Janela/ServicosJanela.h"
 
 class CacheSeries;
@@ -26,6 +27,8 @@ struct ServicosVistas {
     FeedNoticias* feed = nullptr;
     PerguntaSalvar* perguntaSalvar = nullptr;
     Exportacao* exportacao = nullptr;
+    // Opens web links (articles); the desktop's opener when empty.
+    DovaAbridor abrir;
 };
 
 // The window's builders of every page, sheet and the inspector column. The

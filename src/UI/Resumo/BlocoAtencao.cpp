@@ -3,13 +3,13 @@
 #include "Base/Fuso.h"
 #include "Calculos/ProventosCalc.h"
 #include "Componentes/Acessivel.h"
+#include "Componentes/BotaoLinha.h"
 #include "Componentes/Divisores.h"
 #include "Componentes/MarcaClasse.h"
 #include "Componentes/PrimeiroPlano.h"
 #include "Formato/Formato.h"
 #include "Formato/Privacidade.h"
 #include "Janela/NavegacaoJanela.h"
-#include "Resumo/BotaoLinha.h"
 #include "Resumo/LinhaMercado.h"
 #include "Tema/CarteiraTheme.h"
 #include "Tema/Tipo.h"
@@ -37,7 +37,8 @@ QString listaEventos(const QList<EventoProvento>& eventos, bool pelaDataCom, con
         const EventoProvento& e = eventos.at(i);
         const std::optional<QDateTime> data = pelaDataCom ? Formato::dataISO(e.data_com.value_or(QString()))
                                                           : Fuso::inicioDoDia(ProventosCalc::diaPagamento(e));
-        partes.append(e.ticker.value_or(QStringLiteral("—")) + QStringLiteral(" on ") + textoDaData(data, agora));
+        partes.append(
+            e.ticker.value_or(QStringLiteral("—")) + QStringLiteral(" on ") + textoDaData(data, agora));
     }
     QString texto = partes.join(QStringLiteral(", "));
     if (eventos.size() > mostradosPorLista)

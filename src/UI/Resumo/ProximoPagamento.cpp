@@ -4,11 +4,11 @@
 #include "Calculos/ProventosCalc.h"
 #include "Calculos/ResumoDiaMeta.h"
 #include "Componentes/Acessivel.h"
+#include "Componentes/BotaoLinha.h"
 #include "Componentes/Divisores.h"
 #include "Formato/Formato.h"
 #include "Formato/Privacidade.h"
 #include "Janela/NavegacaoJanela.h"
-#include "Resumo/BotaoLinha.h"
 #include "Tema/CarteiraTheme.h"
 #include "Tema/Tipo.h"
 

@@ -71,6 +71,8 @@ template class Roteiro<QStringList>;
 template class Roteiro<Mercado>;
 template class Roteiro<TopMovimentosResposta>;
 template class Roteiro<EvolucaoResposta>;
+template class Roteiro<SerieResposta>;
+template class Roteiro<LancamentosResposta>;
 
 void ServicoRoteirizado::respostasPadrao()
 {
@@ -223,4 +225,22 @@ TarefaServico<EvolucaoResposta> ServicoRoteirizado::evolucao(PeriodoEvolucao per
 {
     evolucoes.append({ periodo, tipo });
     return evolucaoR.chamar();
+}
+
+TarefaServico<SerieResposta> ServicoRoteirizado::serie(const QString& ticker, const QString& range)
+{
+    series.append(ticker + u'|' + range);
+    return serieR.chamar();
+}
+
+TarefaServico<LancamentosResposta> ServicoRoteirizado::lancamentos(const QString& ticker)
+{
+    lancamentosPedidos.append(ticker);
+    return lancamentosR.chamar();
+}
+
+TarefaServico<Vazio> ServicoRoteirizado::excluir(const Lancamento& lancamento, const QString& ticker)
+{
+    excluidos.append(ticker + u'|' + lancamento.id);
+    return excluirR.chamar();
 }

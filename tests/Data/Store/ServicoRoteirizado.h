@@ -53,6 +53,8 @@ extern template class Roteiro<QStringList>;
 extern template class Roteiro<Mercado>;
 extern template class Roteiro<TopMovimentosResposta>;
 extern template class Roteiro<EvolucaoResposta>;
+extern template class Roteiro<SerieResposta>;
+extern template class Roteiro<LancamentosResposta>;
 
 // The portfolio service as a test scripts it: the test releases each answer
 // and reads back what the store asked.
@@ -85,6 +87,9 @@ public:
     Roteiro<Mercado> mercadoR;
     Roteiro<TopMovimentosResposta> topMovimentosR;
     Roteiro<EvolucaoResposta> evolucaoR;
+    Roteiro<SerieResposta> serieR;
+    Roteiro<LancamentosResposta> lancamentosR;
+    Roteiro<Vazio> excluirR; // a transaction
 
     // What the store sent.
     QList<QStringList> marcarLidasIds;
@@ -108,6 +113,9 @@ public:
     QStringList escritas;
     QList<qint64> resumoDias;
     QList<std::pair<PeriodoEvolucao, TipoEvolucao>> evolucoes;
+    QStringList series; // "<ticker>|<range>"
+    QStringList lancamentosPedidos; // tickers
+    QStringList excluidos; // "<ticker>|<id>"
 
     TarefaServico<CarteiraResposta> carteira() override;
     TarefaServico<ProventosResposta> proventos() override;
@@ -120,6 +128,9 @@ public:
     TarefaServico<Vazio> registrar(const Movimento& m) override;
     TarefaServico<Vazio> removerAtivo(const QString& ticker) override;
     TarefaServico<Vazio> ajustarEvento(const QString& ticker, double fator) override;
+    TarefaServico<SerieResposta> serie(const QString& ticker, const QString& range) override;
+    TarefaServico<LancamentosResposta> lancamentos(const QString& ticker) override;
+    TarefaServico<Vazio> excluir(const Lancamento& lancamento, const QString& ticker) override;
     TarefaServico<PerfilConta> perfil() override;
     TarefaServico<PerfilConta> salvarPerfil(const QString&, const QString&, const QString&) override;
     TarefaServico<PerfilConta> completarPerfil(

@@ -7,6 +7,7 @@
 #include "Tema/Tipo.h"
 
 #include <QAccessible>
+#include <QEnterEvent>
 
 #include <cmath>
 
@@ -131,4 +132,28 @@ TEST(LinhaEstatistica, AConceptTurnsTheLabelIntoTheExplainingTerm)
     ASSERT_TRUE(navegacao.contexto().has_value());
     EXPECT_EQ(*navegacao.contexto(), NavegacaoJanela::Contexto::conceito(Conceito::yoc));
     EXPECT_EQ(pedidos, 1);
+}
+
+TEST(RotuloConceito, OnlyTheSymbolAnswersThePointerAndANarrowCaptionTakesTwoLines)
+{
+    Padroes padroes;
+    RelogioTeste relogio;
+    NavegacaoJanela navegacao(padroes, relogio.relogio());
+    RotuloConceito termo(QStringLiteral("Net worth growth in the chosen period of the page"), Conceito::crescimento,
+        Tipo::base(), navegacao);
+    EXPECT_EQ(termo.opacidadeSimbolo(), 0.4);
+    QEnterEvent entrar(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(&termo, &entrar);
+    EXPECT_TRUE(termo.sobre());
+    EXPECT_EQ(termo.opacidadeSimbolo(), 1.0);
+    QEvent sair(QEvent::Leave);
+    QApplication::sendEvent(&termo, &sair);
+    EXPECT_EQ(termo.opacidadeSimbolo(), 0.4);
+
+    // At its natural width one line; narrowed, two, the second elided.
+    EXPECT_EQ(termo.linhas(termo.sizeHint().width()).size(), 1);
+    const QStringList estreito = termo.linhas(120);
+    ASSERT_EQ(estreito.size(), 2);
+    EXPECT_TRUE(estreito[1].endsWith(QStringLiteral("\u2026")));
+    EXPECT_GT(termo.heightForWidth(120), termo.heightForWidth(termo.sizeHint().width()));
 }

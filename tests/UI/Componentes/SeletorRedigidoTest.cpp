@@ -51,6 +51,21 @@ TEST(SeletorSegmentado, AClickOrAnArrowChoosesAndTellsOnlyTheUsersChoice)
     EXPECT_EQ(escolhas, (QStringList { QStringLiteral("mercado"), QStringLiteral("carteira") }));
 }
 
+TEST(SeletorSegmentado, CanSpreadItsSegmentsEquallyOverTheWidthGiven)
+{
+    QWidget janela;
+    auto* coluna = new QVBoxLayout(&janela);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    auto* s = seletor(&janela, QStringLiteral("carteira"));
+    s->preencherLargura();
+    coluna->addWidget(s);
+    janela.resize(400, 60);
+    janela.show();
+    EXPECT_EQ(s->width(), 400);
+    EXPECT_EQ(s->segmentos().at(0)->width(), 200);
+    EXPECT_EQ(s->segmentos().at(1)->x(), 200);
+}
+
 TEST(SeletorSegmentado, IsReadAsAGroupOfRadioButtons)
 {
     QWidget janela;

@@ -2,10 +2,10 @@
 
 #include "ApoioResumo.h"
 #include "Componentes/BotaoAcao.h"
+#include "Componentes/BotaoLinha.h"
 #include "Componentes/Divisores.h"
 #include "Componentes/PecasGrafico.h"
 #include "Resumo/BlocoAtencao.h"
-#include "Resumo/BotaoLinha.h"
 #include "Resumo/MetaResumo.h"
 #include "Resumo/ProximoPagamento.h"
 

@@ -8,7 +8,7 @@ class QBoxLayout;
 // A row that is one button: whatever its layout holds (labels that wrap,
 // dots), its whole rectangle takes the click, it is read as one element
 // named by `acessivel`, and it draws the focus ring while it has the focus.
-// The panel rows of the Overview's inspector are built on it.
+// The rows of the inspector's panels are built on it.
 class BotaoLinha : public QAbstractButton {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(BotaoLinha)
@@ -16,6 +16,12 @@ class BotaoLinha : public QAbstractButton {
 public:
     BotaoLinha(const QString& acessivel, QWidget* pai = nullptr);
 
+    // Its children only draw: they take no click and are not read on their
+    // own (call once the layout is filled).
+    void conteudoSoDesenha();
+
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int largura) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

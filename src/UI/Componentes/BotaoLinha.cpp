@@ -1,5 +1,6 @@
-#include "Resumo/BotaoLinha.h"
+#include "Componentes/BotaoLinha.h"
 
+#include "Componentes/Acessivel.h"
 #include "Componentes/FundoLinha.h"
 
 #include <QLayout>
@@ -12,6 +13,24 @@ BotaoLinha::BotaoLinha(const QString& acessivel, QWidget* pai) : QAbstractButton
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+void BotaoLinha::conteudoSoDesenha()
+{
+    for (QWidget* filho : findChildren<QWidget*>()) {
+        filho->setAttribute(Qt::WA_TransparentForMouseEvents);
+        Acessivel::ocultar(filho);
+    }
+}
+
+bool BotaoLinha::hasHeightForWidth() const
+{
+    return layout() && layout()->hasHeightForWidth();
+}
+
+int BotaoLinha::heightForWidth(int largura) const
+{
+    return layout() ? layout()->totalHeightForWidth(largura) : -1;
 }
 
 QSize BotaoLinha::sizeHint() const

@@ -1,0 +1,189 @@
+#include "Componentes/LinhaNoticia.h"
+
+#include "Calculos/NoticiasTela.h"
+#include "Componentes/Acessivel.h"
+#include "Componentes/Etiqueta.h"
+#include "Componentes/FormaPronta.h"
+#include "Componentes/PrimeiroPlano.h"
+#include "Componentes/TextoLinhas.h"
+#include "Tema/CarteiraTheme.h"
+#include "Tema/Tipo.h"
+
+#include <QHBoxLayout>
+#include <QLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+// Children draw; the row takes every click and is the one accessible element.
+void soDesenha(QWidget* w)
+{
+    w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Acessivel::ocultar(w);
+}
+
+} // namespace
+
+QString EtiquetasNoticia::textoFatoRelevante()
+{
+    return QStringLiteral("Material fact");
+}
+
+QString EtiquetasNoticia::textoAltoImpacto()
+{
+    return QStringLiteral("High impact");
+}
+
+QList<EtiquetasNoticia::Item> EtiquetasNoticia::itens(
+    const Artigo& artigo, bool mostrarTicker, bool mostrarImpacto)
+{
+    QList<Item> r;
+    if (mostrarTicker) {
+        if (const std::optional<QString> ticker = artigo.tickerPrincipal())
+            r.append({ *ticker, CarteiraTheme::mudo(), true });
+    }
+    if (artigo.fato_relevante.value_or(false))
+        r.append({ textoFatoRelevante(), CarteiraTheme::acaoTexto(), false });
+    // Exact: "Alto" or " alto" is no high impact.
+    if (mostrarImpacto && artigo.impacto == QStringLiteral("alto"))
+        r.append({ textoAltoImpacto(), CarteiraTheme::alerta(), false });
+    return r;
+}
+
+EtiquetasNoticia::EtiquetasNoticia(
+    const Artigo& artigo, bool mostrarTicker, bool mostrarImpacto, QWidget* pai)
+    : QWidget(pai), m_itens(itens(artigo, mostrarTicker, mostrarImpacto))
+{
+    auto* linha = new QHBoxLayout(this);
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->setSpacing(6);
+    for (const Item& item : std::as_const(m_itens))
+        linha->addWidget(new Etiqueta(item.texto, item.cor, item.neutra, this));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QString LinhaNoticia::textoNova()
+{
+    return QStringLiteral("New");
+}
+
+std::optional<QUrl> LinhaNoticia::endereco(const Artigo& artigo)
+{
+    const std::optional<QUrl> link = artigo.linkParaAbrir();
+    if (!link || !DovaEnderecos::ehEnderecoWeb(*link))
+        return std::nullopt;
+    return link;
+}
+
+LinhaNoticia::LinhaNoticia(
+    const Artigo& artigo, Opcoes opcoes, Relogio relogio, DovaAbridor abrir, QWidget* pai)
+    : QAbstractButton(pai), m_artigo(artigo), m_opcoes(opcoes), m_abrir(std::move(abrir))
+{
+    const QDateTime agora = relogio ? relogio() : QDateTime::currentDateTimeUtc();
+    // The compact row always dates the article: it may be days old.
+    m_fonteEHora = NoticiasTela::fonteEHora(m_artigo, m_opcoes.compacta ? false : m_opcoes.soHora, agora);
+    const QString titulo = manchete();
+
+    auto* fonte = new TextoLinhas(m_fonteEHora, Tipo::rotulo(), 1, this);
+    fonte->setForegroundRole(QPalette::PlaceholderText);
+    soDesenha(fonte);
+
+    QStringList falado;
+    auto* coluna = new QVBoxLayout(this);
+    if (m_opcoes.compacta) {
+        coluna->setContentsMargins(0, 4, 0, 4);
+        coluna->setSpacing(4);
+        m_manchete = new TextoLinhas(titulo, Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::medium), 3, this);
+        coluna->addWidget(m_manchete);
+        coluna->addWidget(fonte);
+        falado << titulo << m_fonteEHora;
+    } else {
+        coluna->setContentsMargins(12, 10, 12, 10);
+        coluna->setSpacing(5);
+        auto* topo = new QHBoxLayout;
+        topo->setSpacing(6);
+        if (m_opcoes.nova) {
+            auto* nova = new Etiqueta(
+                textoNova(), dovaAdaptive(DovaTheme::accent(), DovaTheme::accent()), false, this);
+            soDesenha(nova);
+            topo->addWidget(nova);
+            falado << textoNova();
+        }
+        auto* etiquetas = new EtiquetasNoticia(m_artigo, m_opcoes.mostrarTicker, true, this);
+        soDesenha(etiquetas);
+        for (const EtiquetasNoticia::Item& item : etiquetas->itensAtuais())
+            falado << item.texto;
+        if (!etiquetas->itensAtuais().isEmpty())
+            topo->addWidget(etiquetas);
+        else
+            etiquetas->hide();
+        topo->addWidget(fonte, 1);
+        coluna->addLayout(topo);
+        m_manchete = new TextoLinhas(titulo, Tipo::manchete(), 2, this);
+        coluna->addWidget(m_manchete);
+        falado << m_fonteEHora << titulo;
+    }
+    soDesenha(m_manchete);
+    falado.removeAll(QString());
+    setText(titulo);
+    setAccessibleName(falado.join(QStringLiteral(", ")));
+    if (m_opcoes.abreAoClicar) {
+        const std::optional<QUrl> link = endereco(m_artigo);
+        setAccessibleDescription(link ? link->toString() : QString());
+        setToolTip(link ? link->toString() : QString());
+        connect(this, &QAbstractButton::clicked, this, [this] {
+            if (const std::optional<QUrl> link = endereco(m_artigo); link && m_abrir)
+                m_abrir(*link);
+        });
+    }
+    if (m_opcoes.selecionada)
+        Acessivel::definirSelecionado(this, true);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    politica.setHeightForWidth(true);
+    setSizePolicy(politica);
+}
+
+QString LinhaNoticia::manchete() const
+{
+    return Artigo::semEntidades(m_artigo.titulo.value_or(QString()));
+}
+
+bool LinhaNoticia::hasHeightForWidth() const
+{
+    return true;
+}
+
+int LinhaNoticia::heightForWidth(int largura) const
+{
+    return layout()->totalHeightForWidth(largura);
+}
+
+QSize LinhaNoticia::sizeHint() const
+{
+    return layout()->totalSizeHint();
+}
+
+QSize LinhaNoticia::minimumSizeHint() const
+{
+    return layout()->totalMinimumSize();
+}
+
+void LinhaNoticia::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (!m_opcoes.compacta && m_opcoes.selecionada)
+        FormaPronta::arredondado(p, QPointF(0, 0), size(), raio, CarteiraTheme::selecao().em(*this));
+    if (hasFocus()) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(CarteiraTheme::anelFoco(palette()), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), raio, raio);
+    }
+    if (isDown()) {
+        // Pressed: the row dims a little, as a plain button does.
+        p.fillRect(rect(), PrimeiroPlano::comOpacidade(PrimeiroPlano::primario(*this), 0.04));
+    }
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "Base/Relogio.h"
+#include "Enderecos/DovaAbridor.h"
+#include "Noticias/Noticias.h"
+#include "Tokens/DovaTheme.h"
+
+#include <QAbstractButton>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class TextoLinhas;
+
+// The tag pills of one article, 6 points apart: its main ticker (neutral),
+// "Material fact" for a material fact and "High impact" for an impact of
+// exactly "alto"; none of them: an empty row.
+class EtiquetasNoticia final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(EtiquetasNoticia)
+
+public:
+    struct Item {
+        QString texto;
+        CorAdaptativa cor;
+        bool neutra = false;
+        bool operator==(const Item&) const = default;
+    };
+
+    static QString textoFatoRelevante(); // "Material fact"
+    static QString textoAltoImpacto(); // "High impact"
+
+    static QList<Item> itens(const Artigo& artigo, bool mostrarTicker, bool mostrarImpacto);
+
+    EtiquetasNoticia(const Artigo& artigo, bool mostrarTicker, bool mostrarImpacto, QWidget* pai = nullptr);
+
+    const QList<Item>& itensAtuais() const { return m_itens; }
+
+private:
+    QList<Item> m_itens;
+};
+
+// One article as a row. The full form (the News page's list) shows the
+// "New" tag, the tags, the source and time over the headline (two lines),
+// with 12 points each side and 10 above and below, on a rounded selection
+// fill when selected. The compact form (the inspector) shows the headline
+// (three lines, medium weight) over the source and time, with 4 points above
+// and below. With `abreAoClicar`, a click opens the article's web link
+// through the opener (nothing without a link); otherwise the caller handles
+// `clicked`. Read as one element.
+class LinhaNoticia final : public QAbstractButton {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(LinhaNoticia)
+
+public:
+    struct Opcoes {
+        bool compacta = false;
+        bool nova = false;
+        bool mostrarTicker = true;
+        bool abreAoClicar = false;
+        bool selecionada = false;
+        bool soHora = false;
+    };
+
+    static QString textoNova(); // "New"
+    // The article's link to open when it is a web address with a host; the
+    // link a server sends is never opened otherwise.
+    static std::optional<QUrl> endereco(const Artigo& artigo);
+
+    LinhaNoticia(
+        const Artigo& artigo, Opcoes opcoes, Relogio relogio, DovaAbridor abrir, QWidget* pai = nullptr);
+
+    const Artigo& artigo() const { return m_artigo; }
+    const Opcoes& opcoes() const { return m_opcoes; }
+    // The headline as shown (character references decoded).
+    QString manchete() const;
+    // The source and time line as shown.
+    const QString& fonteEHora() const { return m_fonteEHora; }
+
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int largura) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    static constexpr double raio = 10;
+
+    Artigo m_artigo;
+    Opcoes m_opcoes;
+    DovaAbridor m_abrir;
+    QString m_fonteEHora;
+    TextoLinhas* m_manchete = nullptr;
+};

@@ -1,0 +1,249 @@
+#include "Componentes/TextoLinhas.h"
+
+#include "Componentes/TextoLinha.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+TextoLinhas::TextoLinhas(const QString& texto, const QFont& fonte, int maxLinhas, QWidget* pai)
+    : QWidget(pai), m_texto(texto), m_fonte(fonte), m_medida(texto, fonte), m_max(std::max(0, maxLinhas))
+{
+    setFont(fonte);
+    QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    politica.setHeightForWidth(true);
+    setSizePolicy(politica);
+    preparar();
+}
+
+void TextoLinhas::definirTexto(const QString& texto)
+{
+    if (texto == m_texto)
+        return;
+    m_texto = texto;
+    m_medida = Medida(texto, m_fonte);
+    m_alturaPara = { -1, 0 };
+    preparar();
+    updateGeometry();
+    update();
+}
+
+void TextoLinhas::definirCor(std::optional<CorAdaptativa> cor)
+{
+    m_cor = cor;
+    update();
+}
+
+void TextoLinhas::definirEntrelinha(double entrelinha)
+{
+    m_entrelinha = std::max(0.0, entrelinha);
+    m_alturaPara = { -1, 0 };
+    updateGeometry();
+    update();
+}
+
+void TextoLinhas::definirAlinhamento(Qt::Alignment alinhamento)
+{
+    m_alinhamento = alinhamento;
+    update();
+}
+
+QColor TextoLinhas::cor() const
+{
+    return m_cor ? m_cor->em(*this) : palette().color(foregroundRole());
+}
+
+namespace {
+
+// The full layout: breaks at word boundaries, or anywhere inside a word too
+// wide for the room, and at line breaks.
+QStringList porLayout(const QString& texto, const QFont& fonte, double largura)
+{
+    QStringList todas;
+    QTextLayout layout(texto, fonte);
+    QTextOption opcao;
+    opcao.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(opcao);
+    layout.beginLayout();
+    for (QTextLine linha = layout.createLine(); linha.isValid(); linha = layout.createLine()) {
+        linha.setLineWidth(largura);
+        QString pedaco = texto.mid(linha.textStart(), linha.textLength());
+        while (!pedaco.isEmpty() && pedaco.back().isSpace())
+            pedaco.chop(1);
+        todas.append(pedaco);
+    }
+    layout.endLayout();
+    return todas;
+}
+
+} // namespace
+
+TextoLinhas::Medida::Medida(const QString& texto, const QFont& fonte)
+    : m_texto(texto), m_fonte(fonte), m_simples(!texto.contains(u'\n'))
+{
+    m_espaco = TextoLinha::larguraDe(QStringLiteral(" "), fonte);
+    if (!m_simples) {
+        m_total = TextoLinha::larguraDe(texto, fonte);
+        return;
+    }
+    // The whole as the sum of its words and blanks (kerning across a blank
+    // is none in the interface face).
+    m_palavras = texto.split(u' ', Qt::SkipEmptyParts);
+    for (const QString& p : std::as_const(m_palavras)) {
+        m_larguras.append(TextoLinha::larguraDe(p, fonte));
+        m_total += m_larguras.last();
+    }
+    m_total += m_espaco * std::max<qsizetype>(0, m_palavras.size() - 1);
+}
+
+QStringList TextoLinhas::Medida::linhas(double largura, int maxLinhas) const
+{
+    if (m_texto.isEmpty())
+        return {};
+    largura = std::max(1.0, largura);
+    // Most texts fit on one line: nothing to lay out.
+    if (m_simples && m_total <= largura)
+        return { m_texto };
+    QStringList todas;
+    bool porPalavras = m_simples;
+    if (porPalavras) {
+        // The pieces to place: the words, and a word too wide alone in the
+        // pieces its no-break spaces join (a last resort before breaking
+        // inside a word).
+        struct Peca {
+            QString texto;
+            double largura;
+            QChar junta; // what joins it to the piece before
+        };
+        QList<Peca> pecas;
+        const QChar semQuebra(0x00A0);
+        for (qsizetype i = 0; i < m_palavras.size() && porPalavras; ++i) {
+            if (m_larguras.at(i) <= largura || !m_palavras.at(i).contains(semQuebra)) {
+                pecas.append({ m_palavras.at(i), m_larguras.at(i), u' ' });
+                continue;
+            }
+            const QStringList partes = m_palavras.at(i).split(semQuebra, Qt::SkipEmptyParts);
+            for (qsizetype k = 0; k < partes.size(); ++k)
+                pecas.append({ partes.at(k), TextoLinha::larguraDe(partes.at(k), m_fonte),
+                    k == 0 ? QChar(u' ') : semQuebra });
+        }
+        // Each line as many pieces as fit, measured by their sums.
+        QString linha;
+        double usada = 0;
+        for (const Peca& p : std::as_const(pecas)) {
+            if (p.largura > largura) {
+                porPalavras = false;
+                break;
+            }
+            if (!linha.isEmpty() && usada + m_espaco + p.largura <= largura) {
+                linha += p.junta + p.texto;
+                usada += m_espaco + p.largura;
+                continue;
+            }
+            if (!linha.isEmpty())
+                todas.append(linha);
+            linha = p.texto;
+            usada = p.largura;
+        }
+        if (porPalavras && !linha.isEmpty())
+            todas.append(linha);
+    }
+    if (!porPalavras)
+        todas = porLayout(m_texto, m_fonte, largura);
+    if (maxLinhas <= 0 || todas.size() <= maxLinhas)
+        return todas;
+    // The last line allowed takes the rest, elided.
+    QStringList r = todas.mid(0, maxLinhas - 1);
+    const QString resto = todas.mid(maxLinhas - 1).join(u' ').simplified();
+    r.append(QFontMetricsF(m_fonte).elidedText(resto, Qt::ElideRight, largura));
+    return r;
+}
+
+int TextoLinhas::Medida::contar(double largura, int maxLinhas) const
+{
+    if (m_texto.isEmpty())
+        return 0;
+    largura = std::max(1.0, largura);
+    int n = 0;
+    if (m_total <= largura && m_simples) {
+        n = 1;
+    } else if (!m_simples) {
+        n = int(linhas(largura, 0).size());
+    } else {
+        double usada = -1;
+        for (const double w : m_larguras) {
+            if (usada >= 0 && usada + m_espaco + w <= largura) {
+                usada += m_espaco + w;
+                continue;
+            }
+            // Wider than the room: broken inside, line after line.
+            const int partes = std::max(1, int(std::ceil(w / largura)));
+            n += partes;
+            usada = w - (partes - 1) * largura;
+        }
+    }
+    return maxLinhas > 0 ? std::min(n, maxLinhas) : n;
+}
+
+QStringList TextoLinhas::linhas(const QString& texto, const QFont& fonte, double largura, int maxLinhas)
+{
+    return Medida(texto, fonte).linhas(largura, maxLinhas);
+}
+
+double TextoLinhas::alturaLinhas(qsizetype n) const
+{
+    if (n <= 0)
+        return 0;
+    const QFontMetricsF m(m_fonte);
+    return n * m.height() + (n - 1) * (m.leading() + m_entrelinha);
+}
+
+int TextoLinhas::heightForWidth(int largura) const
+{
+    // Layouts ask again and again for the same width.
+    if (largura != m_alturaPara.first) {
+        m_alturaPara.first = largura;
+        m_alturaPara.second = int(std::ceil(alturaLinhas(m_medida.contar(largura, m_max))));
+    }
+    return m_alturaPara.second;
+}
+
+QSize TextoLinhas::sizeHint() const
+{
+    const double natural = std::ceil(m_medida.larguraNatural());
+    return { int(natural), int(std::ceil(alturaLinhas(m_texto.isEmpty() ? 0 : 1))) };
+}
+
+QSize TextoLinhas::minimumSizeHint() const
+{
+    const QFontMetricsF m(m_fonte);
+    return { int(std::ceil(std::min(m_medida.larguraNatural(), m.averageCharWidth() * 4))),
+        int(std::ceil(alturaLinhas(m_texto.isEmpty() ? 0 : 1))) };
+}
+
+void TextoLinhas::preparar()
+{
+    m_linhas = m_medida.linhas(width() > 0 ? width() : m_medida.larguraNatural(), m_max);
+}
+
+void TextoLinhas::resizeEvent(QResizeEvent*)
+{
+    preparar();
+}
+
+void TextoLinhas::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setFont(m_fonte);
+    p.setPen(cor());
+    const QFontMetricsF m(m_fonte);
+    double y = m.ascent();
+    for (const QString& linha : std::as_const(m_linhas)) {
+        const double x = m_alinhamento & Qt::AlignRight ? width() - m.horizontalAdvance(linha) : 0;
+        p.drawText(QPointF(x, y), linha);
+        y += m.height() + m.leading() + m_entrelinha;
+    }
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "Tokens/DovaTheme.h"
+
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+#include <utility>
+
+// A text wrapped at word boundaries onto at most `maxLinhas` lines (0: as
+// many as it needs), the last one ending in an ellipsis when the text goes
+// on. Laid out when its text, font or width changes; painting only draws the
+// lines. Its colour is the widget's foreground role (primary text unless the
+// caller sets another role) or the given token.
+class TextoLinhas final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TextoLinhas)
+
+public:
+    TextoLinhas(const QString& texto, const QFont& fonte, int maxLinhas = 0, QWidget* pai = nullptr);
+
+    void definirTexto(const QString& texto);
+    void definirCor(std::optional<CorAdaptativa> cor);
+    // Extra space between lines, in points.
+    void definirEntrelinha(double entrelinha);
+    // Lines start on the leading side unless told to end on the trailing one.
+    void definirAlinhamento(Qt::Alignment alinhamento);
+
+    const QString& texto() const { return m_texto; }
+    int maxLinhas() const { return m_max; }
+    // The lines as drawn now.
+    const QStringList& linhasVisiveis() const { return m_linhas; }
+    QColor cor() const;
+
+    // The lines `texto` takes in `largura` with at most `maxLinhas` (0: no
+    // limit); the last is elided when more text would follow it.
+    static QStringList linhas(const QString& texto, const QFont& fonte, double largura, int maxLinhas);
+
+    // A text measured word by word once, so breaking it at another width
+    // costs only sums: rows that many of are laid out again at each resize.
+    class Medida final {
+    public:
+        Medida() = default;
+        Medida(const QString& texto, const QFont& fonte);
+
+        const QString& texto() const { return m_texto; }
+        double larguraNatural() const { return m_total; }
+        // As `TextoLinhas::linhas`; a line break in the text, or a word wider
+        // than the room, falls back to the full layout.
+        QStringList linhas(double largura, int maxLinhas) const;
+        // How many lines it takes in `largura`, at most `maxLinhas` (0: no
+        // limit), counted without writing them: a word too wide alone counts
+        // the lines its width would fill.
+        int contar(double largura, int maxLinhas) const;
+
+    private:
+        QString m_texto;
+        QFont m_fonte;
+        QStringList m_palavras;
+        QList<double> m_larguras;
+        double m_espaco = 0;
+        double m_total = 0;
+        bool m_simples = true; // no line break inside
+    };
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int largura) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+
+private:
+    double alturaLinhas(qsizetype n) const;
+    void preparar();
+
+    QString m_texto;
+    QFont m_fonte;
+    Medida m_medida;
+    int m_max;
+    double m_entrelinha = 0;
+    Qt::Alignment m_alinhamento = Qt::AlignLeft;
+    std::optional<CorAdaptativa> m_cor;
+    QStringList m_linhas;
+    // The height last asked for, and for which width.
+    mutable std::pair<int, int> m_alturaPara { -1, 0 };
+};

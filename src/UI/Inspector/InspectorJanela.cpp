@@ -1,0 +1,208 @@
+#include "Inspector/InspectorJanela.h"
+
+#include "Componentes/VistaIndisponivel.h"
+#include "Formato/Privacidade.h"
+#include "Inspector/InspectorAtivo.h"
+#include "Inspector/InspectorNoticia.h"
+#include "Inspector/PaineisContexto.h"
+#include "Inspector/PaineisExplicacao.h"
+#include "Inspector/PecasInspector.h"
+#include "Janela/NavegacaoJanela.h"
+#include "Janela/Pendentes.h"
+#include "Store/Preferencias.h"
+#include "Tema/CarteiraTheme.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+QString InspectorJanela::tituloVazio()
+{
+    return QStringLiteral("No Asset Selected");
+}
+
+QString InspectorJanela::textoVazio()
+{
+    return QStringLiteral(
+        "Select a position in the table to see its chart, numbers, dividends, news and transactions.");
+}
+
+QString InspectorJanela::tituloSemNoticia()
+{
+    return QStringLiteral("No News Selected");
+}
+
+QString InspectorJanela::textoSemNoticia()
+{
+    return QStringLiteral("Select a news item to preview it here.");
+}
+
+InspectorJanela::Escolha InspectorJanela::escolher(CarteiraStore::Modo modo, Pagina pagina,
+    const std::optional<ContextoInspector>& contexto, std::optional<FiltroDecisao> filtro,
+    const std::function<bool(const QString&)>& naCarteira, bool oculto)
+{
+    Escolha e;
+    e.oculto = oculto;
+    if (modo == CarteiraStore::Modo::semConta)
+        return e;
+    if (contexto) {
+        e.contexto = contexto;
+        std::visit(
+            [&](const auto& c) {
+                using C = std::decay_t<decltype(c)>;
+                if constexpr (std::is_same_v<C, ContextoInspector::Ativo>) {
+                    e.vista = naCarteira(c.ticker) ? Vista::ativo : Vista::vazio;
+                    if (e.vista == Vista::vazio)
+                        e.contexto.reset();
+                } else if constexpr (std::is_same_v<C, ContextoInspector::Classe>) {
+                    e.vista = Vista::classe;
+                } else if constexpr (std::is_same_v<C, ContextoInspector::Mes>) {
+                    e.vista = Vista::mes;
+                    e.naPaginaPatrimonio = pagina == Pagina::patrimonio;
+                } else if constexpr (
+                    std::is_same_v<C,
+                        ContextoInspector::ProventosAtivo> || std::is_same_v<C, ContextoInspector::Evento>) {
+                    e.vista = Vista::proventosAtivo;
+                } else if constexpr (std::is_same_v<C, ContextoInspector::MesProventos>) {
+                    e.vista = Vista::mesProventos;
+                } else if constexpr (std::is_same_v<C, ContextoInspector::Noticia>) {
+                    e.vista = Vista::noticia;
+                } else {
+                    e.vista = Vista::conceito;
+                }
+            },
+            contexto->valor());
+        return e;
+    }
+    switch (pagina.caso()) {
+    case Pagina::resumo:
+        e.vista = Vista::resumo;
+        break;
+    case Pagina::carteira:
+        if (filtro) {
+            e.vista = Vista::filtro;
+            e.filtro = filtro;
+        }
+        break;
+    case Pagina::patrimonio:
+        e.vista = Vista::patrimonio;
+        break;
+    case Pagina::proventos:
+        e.vista = Vista::calendario;
+        break;
+    case Pagina::noticias:
+        e.vista = Vista::semNoticia;
+        break;
+    case Pagina::avisos:
+        e.vista = Vista::avisos;
+        break;
+    }
+    return e;
+}
+
+InspectorJanela::InspectorJanela(ServicosInspector servicos, QWidget* pai)
+    : QWidget(pai), m_servicos(std::move(servicos)), m_atualizacao(this, [this] { atualizar(); })
+{
+    setObjectName(QStringLiteral("inspector.coluna"));
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+
+    const auto pedir = [this] { m_atualizacao.pedir(); };
+    CarteiraStore& store = m_servicos.store;
+    NavegacaoJanela& navegacao = m_servicos.navegacao;
+    connect(&store, &CarteiraStore::modoMudou, this, pedir);
+    // An asset that leaves or enters the portfolio changes what shows.
+    connect(&store, &CarteiraStore::carteiraMudou, this, pedir);
+    connect(&navegacao, &NavegacaoJanela::contextoMudou, this, pedir);
+    connect(&navegacao, &NavegacaoJanela::paginaMudou, this, pedir);
+    connect(&navegacao, &NavegacaoJanela::filtroDecisaoMudou, this, pedir);
+    connect(&m_servicos.preferencias, &Preferencias::ocultarValoresMudou, this, pedir);
+    m_escolha = escolhaAtual();
+    m_vista = criar(m_escolha);
+    m_layout->addWidget(m_vista);
+}
+
+InspectorJanela::Escolha InspectorJanela::escolhaAtual() const
+{
+    const CarteiraStore& store = m_servicos.store;
+    const NavegacaoJanela& navegacao = m_servicos.navegacao;
+    return escolher(
+        store.modo(), navegacao.pagina(), navegacao.contexto(), navegacao.filtroDecisao(),
+        [&store](const QString& ticker) { return store.ativo(ticker).has_value(); },
+        m_servicos.preferencias.ocultarValores());
+}
+
+void InspectorJanela::atualizar()
+{
+    const Escolha nova = escolhaAtual();
+    if (nova == m_escolha && m_vista)
+        return;
+    m_escolha = nova;
+    if (m_vista) {
+        m_layout->removeWidget(m_vista);
+        descartar(m_vista);
+    }
+    m_vista = criar(m_escolha);
+    m_layout->addWidget(m_vista);
+}
+
+QWidget* InspectorJanela::criar(const Escolha& e)
+{
+    const ServicosInspector& s = m_servicos;
+    const auto painelDaPagina
+        = [this](const std::function<QWidget*(QWidget*)>& fabrica, const QString& nome) {
+              QWidget* w = fabrica ? fabrica(this) : nullptr;
+              return w ? w : new SlotPendente(nome, this);
+          };
+    switch (e.vista) {
+    case Vista::vazio: {
+        auto* v = new VistaIndisponivel(QStringLiteral("sidebar.right"), tituloVazio(), textoVazio(), this);
+        v->setObjectName(QStringLiteral("inspector.vazio"));
+        return v;
+    }
+    case Vista::semNoticia: {
+        auto* v
+            = new VistaIndisponivel(QStringLiteral("newspaper"), tituloSemNoticia(), textoSemNoticia(), this);
+        v->setObjectName(QStringLiteral("inspector.semNoticia"));
+        return v;
+    }
+    case Vista::ativo:
+        return new InspectorAtivo(e.contexto->como<ContextoInspector::Ativo>()->ticker, s, this);
+    case Vista::classe:
+        return new InspectorClasse(e.contexto->como<ContextoInspector::Classe>()->nome, s, this);
+    case Vista::mes: {
+        const auto* mes = e.contexto->como<ContextoInspector::Mes>();
+        return new InspectorMesEvolucao(mes->mes, mes->aplicadoAnterior, e.naPaginaPatrimonio, s, this);
+    }
+    case Vista::proventosAtivo: {
+        if (const auto* evento = e.contexto->como<ContextoInspector::Evento>())
+            return new InspectorProventosAtivo(
+                evento->evento.ticker.value_or(QString()), evento->evento, s, this);
+        return new InspectorProventosAtivo(
+            e.contexto->como<ContextoInspector::ProventosAtivo>()->ticker, std::nullopt, s, this);
+    }
+    case Vista::mesProventos:
+        return new InspectorMesProventos(e.contexto->como<ContextoInspector::MesProventos>()->data, s, this);
+    case Vista::noticia:
+        return new InspectorNoticia(e.contexto->como<ContextoInspector::Noticia>()->artigo, s, this);
+    case Vista::conceito:
+        return new InspectorConceito(e.contexto->como<ContextoInspector::Explicacao>()->conceito, s, this);
+    case Vista::filtro:
+        return new InspectorFiltro(*e.filtro, s, this);
+    case Vista::resumo:
+        return painelDaPagina(s.paineis.resumo, QStringLiteral("Overview panel"));
+    case Vista::patrimonio:
+        return painelDaPagina(s.paineis.patrimonio, QStringLiteral("Net worth panel"));
+    case Vista::calendario:
+        return new InspectorCalendario(s, this);
+    case Vista::avisos:
+        return painelDaPagina(s.paineis.avisos, QStringLiteral("Alerts panel"));
+    }
+    return new QWidget(this);
+}
+
+void InspectorJanela::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), CarteiraTheme::painelDegrade().vertical(rect(), palette()));
+}

@@ -1,0 +1,875 @@
+#include "Inspector/PaineisContexto.h"
+
+#include "Base/Fuso.h"
+#include "Componentes/Acessivel.h"
+#include "Componentes/BotaoLinha.h"
+#include "Componentes/Divisores.h"
+#include "Componentes/ErroCarregamento.h"
+#include "Componentes/EsqueletoLinhas.h"
+#include "Componentes/Etiqueta.h"
+#include "Componentes/FormaPronta.h"
+#include "Componentes/LinhaProvento.h"
+#include "Componentes/PrimeiroPlano.h"
+#include "Componentes/Secao.h"
+#include "Componentes/TextoLinhas.h"
+#include "Formato/Formato.h"
+#include "Formato/Privacidade.h"
+#include "Inspector/PecasInspector.h"
+#include "Janela/NavegacaoJanela.h"
+#include "Patrimonio/PatrimonioDados.h"
+#include "Store/CarteiraStore.h"
+#include "Tema/CarteiraTheme.h"
+#include "Tema/Tipo.h"
+
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString travessao = QStringLiteral("\u2014");
+const QString pontoMedio = QStringLiteral(" \u00B7 ");
+
+QString capitalizado(QString texto)
+{
+    if (!texto.isEmpty())
+        texto[0] = texto[0].toUpper();
+    return texto;
+}
+
+// "+R$ 1.234" for zero or more, the money text (with its "−") below zero,
+// "R$ •••" while values are hidden.
+QString dinheiroComSinal(double valor, bool oculto)
+{
+    if (oculto)
+        return Formato::dinheiro(valor, false, true);
+    const QString t = Formato::dinheiro(valor, false, false);
+    return valor >= 0 ? QStringLiteral("+") + t : t;
+}
+
+// A figure for a panel's total, in `totalPainel`.
+Rotulo* totalPainel(const QString& texto)
+{
+    auto* r = new Rotulo(texto, Tipo::totalPainel(), Rotulo::Estilo::primario, false);
+    r->setObjectName(QStringLiteral("inspector.total"));
+    return r;
+}
+
+QWidget* colunaCom(int espaco, QVBoxLayout** layout)
+{
+    auto* w = new QWidget;
+    auto* l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(espaco);
+    *layout = l;
+    return w;
+}
+
+QPushButton* botaoCarteira(QWidget* pai)
+{
+    auto* b = new QPushButton(QStringLiteral("Show in Portfolio"), pai);
+    b->setObjectName(QStringLiteral("mostrarNaCarteira"));
+    b->setFont(Tipo::base());
+    return b;
+}
+
+// While the store has nothing yet for the panel: skeleton rows during the
+// first load, the load's error with its retry after it failed. True when the
+// panel has nothing else to show.
+bool semDados(
+    PainelInspector& painel, CarteiraStore& store, bool temDados, const std::optional<QString>& erro)
+{
+    if (temDados)
+        return false;
+    if (store.carregando()) {
+        painel.adicionar(new EsqueletoLinhas(4));
+        return true;
+    }
+    if (erro) {
+        painel.adicionar(new ErroCarregamento(*erro, true, [&store] { store.carregar(); }));
+        return true;
+    }
+    return false;
+}
+
+// The store's changes a panel of dividends follows.
+void seguirProventos(PainelVivo& painel, const CarteiraStore& store)
+{
+    for (auto sinal : { &CarteiraStore::proventosMudou, &CarteiraStore::temProventosMudou,
+             &CarteiraStore::carregandoMudou, &CarteiraStore::erroProventosMudou, &CarteiraStore::erroMudou })
+        painel.seguir(&store, sinal);
+}
+
+// A push button on a row of its own, on the leading side.
+QWidget* linhaDoBotao(QPushButton* botao)
+{
+    auto* linha = new QWidget;
+    auto* h = new QHBoxLayout(linha);
+    h->setContentsMargins(0, 0, 0, 0);
+    botao->setParent(linha);
+    h->addWidget(botao);
+    h->addStretch(1);
+    return linha;
+}
+
+bool temNomeProprio(const Ativo& a)
+{
+    const TipoCadastro t = a.tipoCadastro();
+    return (t == TipoCadastro::rendaFixa || t == TipoCadastro::fundos || t == TipoCadastro::outros)
+        && a.nomeExibicao().has_value();
+}
+
+} // namespace
+
+QString tituloMesAno(const QDateTime& instante)
+{
+    const QDate dia = Fuso::diaEm(instante);
+    return capitalizado(Formato::ptBR().toString(dia, QStringLiteral("MMMM 'de' yyyy")));
+}
+
+QString nomeMes(const QDateTime& instante)
+{
+    return capitalizado(Formato::ptBR().toString(Fuso::diaEm(instante), QStringLiteral("MMMM")));
+}
+
+// ---- Class -----------------------------------------------------------------
+
+QString InspectorClasse::subtitulo(const DetalheClasse& d)
+{
+    return QStringLiteral("%1 assets").arg(d.grupo ? d.grupo->linhas.size() : 0);
+}
+
+QList<GradeEstatisticas::Item> InspectorClasse::itens(const DetalheClasse& d, bool oculto)
+{
+    double valor = 0, investido = 0, peso = 0, dia = 0, resultado = 0;
+    bool temDia = false;
+    if (d.grupo) {
+        for (const LinhaAtivo& l : d.grupo->linhas) {
+            valor += l.valor;
+            investido += l.investido;
+            peso += l.peso;
+            dia += l.diaReais;
+            resultado += l.resultado;
+            temDia = temDia || l.temDia;
+        }
+    }
+    const double antes = valor - dia;
+    const double p = antes > 0 ? dia / antes * 100 : 0;
+    const double pct = investido > 0 ? resultado / investido * 100 : 0;
+    const CorAdaptativa primaria = CarteiraTheme::tinta();
+    return {
+        { QStringLiteral("Weight"), Formato::percentual(peso, 1, false), primaria },
+        { QStringLiteral("Today"), temDia ? Formato::percentual(p, 2, true) : travessao,
+            CarteiraTheme::corDe(p, false) },
+        { QStringLiteral("Invested"), Formato::dinheiro(investido, false, oculto), primaria },
+        { QStringLiteral("Appreciation"),
+            dinheiroComSinal(resultado, oculto) + pontoMedio + Formato::percentual(pct, 1, true),
+            CarteiraTheme::corDe(resultado, false) },
+        { QStringLiteral("Dividends 12m"), Formato::dinheiro(d.proventos12m, false, oculto), primaria },
+    };
+}
+
+InspectorClasse::InspectorClasse(const QString& classe, const ServicosInspector& servicos, QWidget* pai)
+    : PainelVivo(servicos, true, espaco, pai), m_classe(classe)
+{
+    setObjectName(QStringLiteral("inspector.classe"));
+    seguir(&m_servicos.store, &CarteiraStore::carteiraMudou);
+    seguir(&m_servicos.store, &CarteiraStore::temDadosMudou);
+    seguirProventos(*this, m_servicos.store);
+    atualizar();
+}
+
+void InspectorClasse::atualizar()
+{
+    limparConteudo();
+    const CarteiraStore& store = m_servicos.store;
+    NavegacaoJanela& navegacao = m_servicos.navegacao;
+    const bool oculto = Privacidade::ativo();
+    const DetalheClasse d
+        = Posicoes::detalheClasse(store.carteira(), store.proventos(), m_classe, store.relogio()());
+    definirCabecalho(
+        Posicoes::nomeClasse(m_classe), subtitulo(d), [&navegacao] { navegacao.selecionar(std::nullopt); });
+    if (semDados(*this, m_servicos.store, store.temDados(), store.erroSemCarteira()) || !d.grupo)
+        return;
+    double valor = 0;
+    for (const LinhaAtivo& l : d.grupo->linhas)
+        valor += l.valor;
+    adicionar(totalPainel(Formato::dinheiro(valor, true, oculto)));
+    adicionar(new GradeEstatisticas(itens(d, oculto)));
+
+    QVBoxLayout* coluna = nullptr;
+    QWidget* lista = colunaCom(6, &coluna);
+    coluna->addWidget(new TituloSecao(QStringLiteral("Largest positions"), lista));
+    for (const LinhaAtivo& l : d.maiores) {
+        const QString valorTexto = Formato::dinheiro(l.valor, false, oculto);
+        const QString pesoTexto = Formato::percentual(l.peso, 1, false);
+        auto* b = new BotaoLinha(
+            l.titulo + QStringLiteral(", ") + valorTexto + QStringLiteral(", ") + pesoTexto, lista);
+        auto* h = new QHBoxLayout(b);
+        h->setContentsMargins(0, 4, 0, 4);
+        h->setSpacing(8);
+        h->addWidget(
+            new TextoLinhas(l.titulo, Tipo::fonte(Tipo::Estilo::rotulo, Tipo::Peso::semibold), 1, b), 1);
+        h->addWidget(new Rotulo(valorTexto, Tipo::rotulo(), Rotulo::Estilo::primario, false, b));
+        auto* peso = new Rotulo(pesoTexto, Tipo::rotulo(), Rotulo::Estilo::secundario, false, b);
+        peso->setFixedWidth(44);
+        peso->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        h->addWidget(peso);
+        b->conteudoSoDesenha();
+        b->setToolTip(QStringLiteral("Show in Portfolio"));
+        b->setObjectName(QStringLiteral("ativo.") + l.ticker);
+        const QString ticker = l.ticker;
+        connect(b, &QAbstractButton::clicked, this, [&navegacao, ticker] { navegacao.abrir(ticker); });
+        coluna->addWidget(b);
+    }
+    adicionar(lista);
+
+    QPushButton* mostrar = botaoCarteira(nullptr);
+    const QString classe = m_classe;
+    connect(mostrar, &QPushButton::clicked, this, [&navegacao, classe] {
+        navegacao.definirFiltroClasse(classe);
+        navegacao.definirPagina(Pagina::carteira);
+    });
+    adicionar(linhaDoBotao(mostrar));
+}
+
+// ---- Net-worth month ---------------------------------------------------------
+
+QString InspectorMesEvolucao::nota()
+{
+    return QStringLiteral("Contributions are the change in the invested amount from the previous month "
+                          "(purchases minus sales).");
+}
+
+QString InspectorMesEvolucao::titulo(const EvolucaoResposta::Mes& mes)
+{
+    const std::optional<QDateTime> data = mes.data();
+    return data ? tituloMesAno(*data) : mes.mes;
+}
+
+QList<GradeEstatisticas::Item> InspectorMesEvolucao::itens(const EvolucaoResposta::Mes& mes,
+    std::optional<double> aplicadoAnterior, std::optional<double> rentabilidade,
+    const QList<MesesPatrimonio::LinhaIndice>& indices, bool oculto)
+{
+    const double a = mes.aplicado.value_or(0);
+    const double g = mes.ganho.value_or(0);
+    const CorAdaptativa primaria = CarteiraTheme::tinta();
+    const CorAdaptativa corGanho
+        = mes.ganho ? CarteiraTheme::corDe(*mes.ganho, false) : CarteiraTheme::mudo();
+    QList<GradeEstatisticas::Item> r {
+        { QStringLiteral("Invested"), Formato::dinheiro(a, false, oculto), primaria },
+        { QStringLiteral("Gain"), dinheiroComSinal(g, oculto), corGanho },
+        { QStringLiteral("Gain %"),
+            mes.aplicado && *mes.aplicado > 0 ? Formato::percentual(g / *mes.aplicado * 100, 1, true)
+                                              : travessao,
+            corGanho },
+        { QStringLiteral("Contributions in the month"),
+            aplicadoAnterior ? dinheiroComSinal(a - *aplicadoAnterior, oculto) : travessao, primaria },
+    };
+    if (mes.proventos)
+        r.append({ QStringLiteral("Dividends received"), Formato::dinheiro(*mes.proventos, false, oculto),
+            primaria });
+    if (rentabilidade)
+        r.append({ QStringLiteral("Return in the month"), Formato::percentualSeta(*rentabilidade, 2),
+            CarteiraTheme::corDe(*rentabilidade, false) });
+    for (const MesesPatrimonio::LinhaIndice& i : indices)
+        r.append({ i.rotulo, i.valor, CarteiraTheme::token(i.cor) });
+    return r;
+}
+
+InspectorMesEvolucao::InspectorMesEvolucao(const EvolucaoResposta::Mes& mes,
+    std::optional<double> aplicadoAnterior, bool naPagina, const ServicosInspector& servicos, QWidget* pai)
+    : PainelVivo(servicos, true, espaco, pai), m_mes(mes), m_aplicadoAnterior(aplicadoAnterior),
+      m_naPagina(naPagina)
+{
+    setObjectName(QStringLiteral("inspector.mes"));
+    if (m_naPagina && m_servicos.patrimonio) {
+        seguir(m_servicos.patrimonio, &PatrimonioDados::mesesMudou);
+        seguir(m_servicos.patrimonio, &PatrimonioDados::indicesMudou);
+    }
+    atualizar();
+}
+
+void InspectorMesEvolucao::atualizar()
+{
+    limparConteudo();
+    const bool oculto = Privacidade::ativo();
+    NavegacaoJanela& navegacao = m_servicos.navegacao;
+    definirCabecalho(titulo(m_mes), QStringLiteral("End of the month"),
+        [&navegacao] { navegacao.selecionar(std::nullopt); });
+    std::optional<double> rentabilidade;
+    QList<MesesPatrimonio::LinhaIndice> indices;
+    if (m_naPagina && m_servicos.patrimonio) {
+        rentabilidade = m_servicos.patrimonio->retorno(m_mes);
+        indices = MesesPatrimonio::indicesDoMes(m_mes, *m_servicos.patrimonio);
+    }
+    adicionar(totalPainel(Formato::dinheiro(m_mes.patrimonio(), true, oculto)));
+    adicionar(new GradeEstatisticas(itens(m_mes, m_aplicadoAnterior, rentabilidade, indices, oculto)));
+    adicionar(new Rotulo(nota(), Tipo::legenda(), Rotulo::Estilo::secundario, true));
+}
+
+// ---- Event detail and asset dividends ----------------------------------------
+
+QString DetalheEvento::porCota(const std::optional<double>& valor)
+{
+    if (!valor || !(*valor > 0))
+        return travessao;
+    return Formato::dinheiro(*valor, *valor < 10000, false);
+}
+
+QList<GradeEstatisticas::Item> DetalheEvento::itens(const EventoProvento& e, bool oculto)
+{
+    const CorAdaptativa primaria = CarteiraTheme::tinta();
+    const auto dia = [](const std::optional<QString>& texto) {
+        const auto d = texto ? Formato::dataISO(*texto) : std::nullopt;
+        return d ? Formato::dataCurta(*d) : travessao;
+    };
+    const std::optional<QString>& pagamento
+        = e.data_pagto ? e.data_pagto : (e.data_pagamento ? e.data_pagamento : e.data_com);
+    QList<GradeEstatisticas::Item> r {
+        { QStringLiteral("Type"), e.tipo.value_or(travessao), primaria },
+        { QStringLiteral("Payment"), dia(pagamento), primaria },
+        { QStringLiteral("Record date"), dia(e.data_com), primaria },
+        { QStringLiteral("Quantity"), e.qtd_posicao ? Formato::quantidade(*e.qtd_posicao, oculto) : travessao,
+            primaria },
+    };
+    const QString total = Formato::dinheiro(e.valor_total.value_or(0), true, oculto);
+    if (e.tipo && e.tipo->toUpper() == u"JCP") {
+        QString rotuloImposto = QStringLiteral("Tax withheld");
+        if (const std::optional<double> aliquota = ProventosTela::aliquotaJCP(e)) {
+            const bool inteira = *aliquota == std::floor(*aliquota);
+            rotuloImposto = QStringLiteral("Income tax (%1)")
+                                .arg(Formato::percentual(*aliquota, inteira ? 0 : 1, false));
+        }
+        r += {
+            { QStringLiteral("Gross per share"), porCota(e.valor_cota_bruto), primaria },
+            { QStringLiteral("Net per share"), porCota(e.valor_cota), primaria },
+            { QStringLiteral("Gross"),
+                e.valor_bruto ? Formato::dinheiro(*e.valor_bruto, true, oculto) : travessao, primaria },
+            { rotuloImposto,
+                e.ir_retido ? QStringLiteral("\u2212") + Formato::dinheiro(*e.ir_retido, true, oculto)
+                            : travessao,
+                CarteiraTheme::mudo() },
+            { QStringLiteral("Net"), total, primaria },
+        };
+    } else {
+        r += {
+            { QStringLiteral("Per share"), porCota(e.valor_cota), primaria },
+            { QStringLiteral("Total"), total, primaria },
+        };
+    }
+    return r;
+}
+
+QString InspectorProventosAtivo::titulo(const QString& ticker, const std::optional<Ativo>& ativo)
+{
+    if (!ativo)
+        return ticker;
+    return temNomeProprio(*ativo) ? *ativo->nomeExibicao() : ativo->ticker;
+}
+
+QString InspectorProventosAtivo::subtitulo(const std::optional<Ativo>& ativo)
+{
+    if (ativo) {
+        if (const auto s = ativo->subtitulo())
+            return *s;
+    }
+    return QStringLiteral("Dividends");
+}
+
+QList<GradeEstatisticas::Item> InspectorProventosAtivo::itens(
+    const ProventosCalc::ProventosDoAtivo& f, const std::optional<Ativo>& ativo, bool oculto)
+{
+    const CorAdaptativa primaria = CarteiraTheme::tinta();
+    return {
+        { QStringLiteral("Yield on cost"), f.yoc ? Formato::percentual(*f.yoc, 2, false) : travessao,
+            primaria },
+        { QStringLiteral("Payments"), QString::number(f.pagos.size()), primaria },
+        { QStringLiteral("Dividend yield"),
+            ativo && ativo->dy ? Formato::percentual(*ativo->dy, 2, false) : travessao, primaria },
+        { QStringLiteral("Quantity"), ativo ? Formato::quantidade(ativo->qtd.value_or(0), oculto) : travessao,
+            primaria },
+    };
+}
+
+InspectorProventosAtivo::InspectorProventosAtivo(const QString& ticker, std::optional<EventoProvento> evento,
+    const ServicosInspector& servicos, QWidget* pai)
+    : PainelVivo(servicos, true, espaco, pai), m_ticker(ticker), m_evento(std::move(evento))
+{
+    setObjectName(QStringLiteral("inspector.proventosAtivo"));
+    seguir(&m_servicos.store, &CarteiraStore::carteiraMudou);
+    seguirProventos(*this, m_servicos.store);
+    atualizar();
+}
+
+void InspectorProventosAtivo::atualizar()
+{
+    limparConteudo();
+    const CarteiraStore& store = m_servicos.store;
+    NavegacaoJanela& navegacao = m_servicos.navegacao;
+    const bool oculto = Privacidade::ativo();
+    const QDateTime agora = store.relogio()();
+    const ProventosResposta& proventos = store.proventos();
+    const ProventosCalc::ProventosDoAtivo f
+        = ProventosCalc::doAtivo(proventos.eventos, m_ticker, proventos.resumo, agora);
+    const std::optional<Ativo> ativo = store.ativo(m_ticker);
+    const std::optional<double> esperado
+        = EstimativaProventos::doServidor(proventos.projecao).doAtivo(m_ticker);
+    definirCabecalho(
+        titulo(m_ticker, ativo), subtitulo(ativo), [&navegacao] { navegacao.selecionar(std::nullopt); });
+    if (semDados(*this, m_servicos.store, store.temProventos(), store.erroSemProventos()))
+        return;
+
+    auto* janela
+        = new Rotulo(QStringLiteral("received in ") + ProventosCalc::rotuloJanela(proventos.resumo, agora),
+            Tipo::rotulo(), Rotulo::Estilo::secundario, false);
+    adicionarJuntos(totalPainel(Formato::dinheiro(f.total12m, true, oculto)), janela, espaco - 14);
+    if (m_evento) {
+        QVBoxLayout* coluna = nullptr;
+        QWidget* detalhe = colunaCom(6, &coluna);
+        detalhe->setObjectName(QStringLiteral("inspector.evento"));
+        coluna->addWidget(new TituloSecao(QStringLiteral("Selected event"), detalhe));
+        coluna->addWidget(new GradeEstatisticas(DetalheEvento::itens(*m_evento, oculto), detalhe));
+        adicionar(detalhe);
+    }
+    auto* grade = new GradeEstatisticas(itens(f, ativo, oculto));
+    if (esperado) {
+        adicionarJuntos(grade,
+            new LinhaEstatistica(QStringLiteral("Next 12 months (estimated)"),
+                Formato::dinheiro(*esperado, true, oculto), CarteiraTheme::tinta(),
+                InspectorMesProventos::nota()),
+            espaco - 12);
+    } else {
+        adicionar(grade);
+    }
+
+    const Relogio relogio = store.relogio();
+    if (!f.proximos.isEmpty()) {
+        QVBoxLayout* coluna = nullptr;
+        QWidget* proximos = colunaCom(6, &coluna);
+        proximos->setObjectName(QStringLiteral("inspector.proximos"));
+        coluna->addWidget(new TituloSecao(QStringLiteral("Next payments"), proximos));
+        for (const EventoProvento& e : f.proximos) {
+            auto* item = new QWidget(proximos);
+            auto* l = new QVBoxLayout(item);
+            l->setContentsMargins(0, 0, 0, 0);
+            l->setSpacing(1);
+            l->addWidget(new LinhaProvento(e, false, true, relogio, item));
+            if (e.data_com) {
+                const auto d = Formato::dataISO(*e.data_com);
+                l->addWidget(
+                    new Rotulo(QStringLiteral("Record date ") + (d ? Formato::dataCurta(*d) : *e.data_com),
+                        Tipo::legenda(), Rotulo::Estilo::secundario, false, item));
+            }
+            coluna->addWidget(item);
+        }
+        adicionar(proximos);
+    }
+    QVBoxLayout* coluna = nullptr;
+    QWidget* historico = colunaCom(6, &coluna);
+    historico->setObjectName(QStringLiteral("inspector.historico"));
+    coluna->addWidget(new TituloSecao(QStringLiteral("History"), historico));
+    if (f.pagos.isEmpty())
+        coluna->addWidget(new Rotulo(QStringLiteral("No payments yet."), Tipo::rotulo(),
+            Rotulo::Estilo::secundario, false, historico));
+    for (qsizetype i = 0; i < f.pagos.size() && i < limiteHistorico; ++i)
+        coluna->addWidget(new LinhaProvento(f.pagos.at(i), false, false, relogio, historico));
+    adicionar(historico);
+
+    if (ativo) {
+        QPushButton* mostrar = botaoCarteira(nullptr);
+        const QString ticker = m_ticker;
+        connect(mostrar, &QPushButton::clicked, this, [&navegacao, ticker] { navegacao.abrir(ticker); });
+        adicionar(linhaDoBotao(mostrar));
+    }
+}
+
+// ---- Calendar rows -------------------------------------------------------------
+
+LinhaCalendario::Textos LinhaCalendario::textos(const EventoProvento& e, const QDateTime& hoje, bool oculto)
+{
+    Textos t;
+    t.ticker = e.ticker.value_or(travessao);
+    t.tipo = ProventosTela::tipoPorExtenso(e.tipo.value_or(QString()));
+    t.valor = Formato::dinheiro(e.valor_total.value_or(0), true, oculto);
+    t.situacao = ProventosTela::situacao(e, hoje);
+    t.datas = ProventosTela::semPartir(ProventosTela::datasPorExtenso(e, hoje));
+    t.estimada = e.pagamento_estimado.value_or(false);
+    return t;
+}
+
+LinhaCalendario::LinhaCalendario(const EventoProvento& evento, const QDateTime& hoje, QWidget* pai)
+    : QAbstractButton(pai), m_textos(textos(evento, hoje, Privacidade::ativo())),
+      m_fonteDatas(Tipo::legenda())
+{
+    m_fonteDatas.setItalic(m_textos.estimada);
+    m_medidaDatas = TextoLinhas::Medida(m_textos.datas, m_fonteDatas);
+    m_ticker.definir(m_textos.ticker, Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::semibold));
+    m_tipo.definir(m_textos.tipo, Tipo::legenda());
+    m_valor.definir(m_textos.valor, Tipo::base());
+    m_selo.definir(m_textos.situacao.rotulo(), Tipo::mini());
+    setAccessibleName(QStringList {
+        m_textos.ticker, m_textos.tipo, m_textos.valor, m_textos.situacao.rotulo(), m_textos.datas }
+                          .join(QStringLiteral(", ")));
+    setAccessibleDescription(m_textos.estimada ? LinhaProvento::dicaAcessivelEstimada() : QString());
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    politica.setHeightForWidth(true);
+    setSizePolicy(politica);
+    // Laid out at the width its list gives it (resizeEvent).
+}
+
+const QFont& LinhaCalendario::fonteDatas() const
+{
+    return m_fonteDatas;
+}
+
+double LinhaCalendario::larguraSelo() const
+{
+    return m_selo.larguraNatural() + 12;
+}
+
+QStringList LinhaCalendario::datasEm(double largura) const
+{
+    const double espacoDatas = std::max(1.0, largura - larguraSelo() - espaco);
+    if (espacoDatas != m_datasPara.first)
+        m_datasPara = { espacoDatas, m_medidaDatas.linhas(espacoDatas, 2) };
+    return m_datasPara.second;
+}
+
+int LinhaCalendario::heightForWidth(int largura) const
+{
+    if (largura == m_alturaPara.first)
+        return m_alturaPara.second;
+    const QFontMetricsF m(fonteDatas());
+    const int n = std::max(1, m_medidaDatas.contar(std::max(1.0, largura - larguraSelo() - espaco), 2));
+    // The dates start on the badge's baseline.
+    const double datas = 2 + m_selo.ascendente() - m.ascent() + n * m.height() + (n - 1) * m.leading();
+    const double segunda = std::max(m_selo.altura() + 4, datas);
+    m_alturaPara = { largura, int(std::ceil(margem + m_ticker.altura() + 4 + segunda + margem)) + 1 };
+    return m_alturaPara.second;
+}
+
+double LinhaCalendario::alturaUmaLinha() const
+{
+    const QFontMetricsF m(fonteDatas());
+    const double segunda = std::max(m_selo.altura() + 4, 2 + m_selo.ascendente() - m.ascent() + m.height());
+    return std::ceil(margem + m_ticker.altura() + 4 + segunda + margem) + 1;
+}
+
+QSize LinhaCalendario::sizeHint() const
+{
+    // At its natural width everything fits on its line.
+    const double primeira
+        = m_ticker.larguraNatural() + espaco + m_tipo.larguraNatural() + espaco + m_valor.larguraNatural();
+    const double segunda = larguraSelo() + espaco + m_medidaDatas.larguraNatural();
+    return { int(std::ceil(std::max(primeira, segunda))), int(alturaUmaLinha()) };
+}
+
+QSize LinhaCalendario::minimumSizeHint() const
+{
+    return { int(std::ceil(m_ticker.larguraNatural() + espaco + m_valor.larguraNatural())),
+        int(alturaUmaLinha()) };
+}
+
+void LinhaCalendario::posicionar()
+{
+    const double w = width();
+    // The type gives way to the ticker and the amount.
+    m_tipo.limitar(std::max(0.0, w - m_ticker.larguraNatural() - m_valor.larguraNatural() - 3 * espaco));
+    m_datas = datasEm(w);
+    const QFontMetricsF m(fonteDatas());
+    const double topo = margem + m_ticker.altura() + 4;
+    double largura = 0;
+    for (const QString& l : std::as_const(m_datas))
+        largura = std::max(largura, m.horizontalAdvance(l));
+    const qsizetype n = std::max<qsizetype>(1, m_datas.size());
+    m_areaDatas = QRectF(larguraSelo() + espaco, topo, largura, n * m.height() + (n - 1) * m.leading());
+}
+
+void LinhaCalendario::resizeEvent(QResizeEvent*)
+{
+    posicionar();
+}
+
+bool LinhaCalendario::event(QEvent* evento)
+{
+    // The estimate's explanation answers over the dates only.
+    if (evento->type() == QEvent::ToolTip) {
+        const auto* ajuda = static_cast<QHelpEvent*>(evento);
+        if (m_textos.estimada && m_areaDatas.contains(ajuda->pos()))
+            QToolTip::showText(ajuda->globalPos(), LinhaProvento::dicaEstimada(), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QAbstractButton::event(evento);
+}
+
+void LinhaCalendario::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QColor primaria = PrimeiroPlano::primario(*this);
+    const QColor secundaria = PrimeiroPlano::secundario(*this);
+    const double w = width();
+    // First line, on the ticker's baseline.
+    m_ticker.desenhar(p, QPointF(0, margem), primaria);
+    const double base = margem + m_ticker.ascendente();
+    m_tipo.desenhar(p, QPointF(m_ticker.larguraNatural() + espaco, base - m_tipo.ascendente()), secundaria);
+    m_valor.desenhar(p, QPointF(w - m_valor.largura(), base - m_valor.ascendente()), primaria);
+    // Second line: the badge and the dates.
+    const double topo = margem + m_ticker.altura() + 4;
+    const bool receber = m_textos.situacao == ProventosTela::Situacao::aReceber;
+    const QColor cor = (receber ? CarteiraTheme::ganho() : CarteiraTheme::mudo()).em(*this);
+    FormaPronta::arredondado(p, QPointF(0, topo), QSizeF(larguraSelo(), m_selo.altura() + 4), 6,
+        PrimeiroPlano::comOpacidade(cor, 0.14));
+    m_selo.desenhar(p, QPointF(6, topo + 2), cor);
+    p.setFont(fonteDatas());
+    p.setPen(secundaria);
+    const QFontMetricsF m(fonteDatas());
+    // The dates' first line sits on the badge's baseline.
+    double y = topo + 2 + m_selo.ascendente();
+    for (const QString& l : std::as_const(m_datas)) {
+        p.drawText(QPointF(m_areaDatas.left(), y), l);
+        y += m.height() + m.leading();
+    }
+    p.fillRect(QRectF(0, height() - 1, w, 1), CarteiraTheme::divisorLinha().em(*this));
+    if (hasFocus()) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(CarteiraTheme::anelFoco(palette()), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -2), 5, 5);
+    }
+    if (isDown())
+        p.fillRect(rect(), PrimeiroPlano::comOpacidade(primaria, 0.05));
+}
+
+// ---- Dividends month -------------------------------------------------------------
+
+InspectorMesProventos::Valores InspectorMesProventos::valores(
+    const ProventosResposta& proventos, const QDateTime& mes)
+{
+    Valores v;
+    v.eventos = ProventosCalc::doMes(proventos.eventos, mes);
+    for (const EventoProvento& e : std::as_const(v.eventos)) {
+        if (e.status == QStringLiteral("receber"))
+            v.anunciado += e.valor_total.value_or(0);
+        else
+            v.pago += e.valor_total.value_or(0);
+    }
+    v.estimativa = EstimativaProventos::doServidor(proventos.projecao).doMes(mes);
+    for (const EstimativaProventos::Item& i : std::as_const(v.estimativa))
+        v.estimado += i.valor;
+    return v;
+}
+
+QString InspectorMesProventos::total(const Valores& v, bool oculto)
+{
+    const double eventos = v.pago + v.anunciado;
+    if (eventos == 0 && v.estimado > 0)
+        return QStringLiteral("\u2248 ") + Formato::dinheiro(v.estimado, true, oculto);
+    return Formato::dinheiro(eventos, true, oculto);
+}
+
+QString InspectorMesProventos::nota()
+{
+    return QStringLiteral(
+        "Estimate based on what each asset paid in the last 12 months. Not a guarantee or a recommendation.");
+}
+
+QString InspectorMesProventos::nomeEstimativa(const QString& ticker, const CarteiraStore& store)
+{
+    const std::optional<Ativo> a = store.ativo(ticker);
+    if (!a)
+        return ticker;
+    return temNomeProprio(*a) ? *a->nomeExibicao() : a->ticker;
+}
+
+InspectorMesProventos::InspectorMesProventos(
+    const QDateTime& mes, const ServicosInspector& servicos, QWidget* pai)
+    : PainelVivo(servicos, true, espaco, pai), m_mes(mes)
+{
+    setObjectName(QStringLiteral("inspector.mesProventos"));
+    seguirProventos(*this, m_servicos.store);
+    seguir(&m_servicos.store, &CarteiraStore::carteiraMudou);
+    atualizar();
+}
+
+void InspectorMesProventos::atualizar()
+{
+    limparConteudo();
+    const CarteiraStore& store = m_servicos.store;
+    NavegacaoJanela& navegacao = m_servicos.navegacao;
+    const bool oculto = Privacidade::ativo();
+    const QDateTime agora = store.relogio()();
+    const Valores v = valores(store.proventos(), m_mes);
+    definirCabecalho(tituloMesAno(m_mes), QStringLiteral("%1 payments").arg(v.eventos.size()),
+        [&navegacao] { navegacao.selecionar(std::nullopt); });
+    if (semDados(*this, m_servicos.store, store.temProventos(), store.erroSemProventos()))
+        return;
+
+    auto* total = totalPainel(InspectorMesProventos::total(v, oculto));
+    if (v.anunciado > 0) {
+        adicionarJuntos(total,
+            new Rotulo(QStringLiteral("%1 paid \u00B7 %2 announced")
+                           .arg(Formato::dinheiro(v.pago, true, oculto),
+                               Formato::dinheiro(v.anunciado, true, oculto)),
+                Tipo::rotulo(), Rotulo::Estilo::secundario, false),
+            espaco - 12);
+    } else {
+        adicionar(total);
+    }
+
+    QVBoxLayout* coluna = nullptr;
+    QWidget* lista = colunaCom(6, &coluna);
+    lista->setObjectName(QStringLiteral("inspector.eventos"));
+    for (const EventoProvento& e : v.eventos) {
+        auto* linha = new LinhaCalendario(e, agora, lista);
+        connect(linha, &QAbstractButton::clicked, this,
+            [&navegacao, e] { navegacao.selecionar(ContextoInspector::evento(e)); });
+        coluna->addWidget(linha);
+    }
+    adicionar(lista);
+
+    if (v.estimado > 0) {
+        QWidget* estimativa = colunaCom(6, &coluna);
+        estimativa->setObjectName(QStringLiteral("inspector.estimativa"));
+        coluna->addWidget(new CabecalhoSecao(QStringLiteral("Estimate"),
+            QStringLiteral("\u2248 ") + Formato::dinheiro(v.estimado, true, oculto), std::nullopt,
+            Tipo::tituloCartao(), estimativa));
+        for (const EstimativaProventos::Item& item : v.estimativa) {
+            const QString nome = nomeEstimativa(item.ticker, store);
+            const QString valor = Formato::dinheiro(item.valor, true, oculto);
+            auto* b = new BotaoLinha(nome + QStringLiteral(", ") + valor, estimativa);
+            auto* h = new QHBoxLayout(b);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->setSpacing(6);
+            b->setFixedHeight(30);
+            h->addWidget(new TextoLinhas(nome, Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::semibold), 1, b),
+                0, Qt::AlignVCenter);
+            auto* tipo = new TextoLinhas(item.tipo.value_or(QString()), Tipo::base(), 1, b);
+            tipo->setForegroundRole(QPalette::PlaceholderText);
+            h->addWidget(tipo, 1, Qt::AlignVCenter);
+            h->addWidget(
+                new Rotulo(valor, Tipo::base(), Rotulo::Estilo::secundario, false, b), 0, Qt::AlignVCenter);
+            b->conteudoSoDesenha();
+            const QString ticker = item.ticker;
+            connect(b, &QAbstractButton::clicked, this,
+                [&navegacao, ticker] { navegacao.selecionar(ContextoInspector::proventosAtivo(ticker)); });
+            coluna->addWidget(b);
+            coluna->addWidget(new DivisorLinha(estimativa));
+        }
+        coluna->addWidget(new Rotulo(nota(), Tipo::legenda(), Rotulo::Estilo::secundario, true, estimativa));
+        adicionar(estimativa);
+    }
+}
+
+// ---- Payment calendar -------------------------------------------------------------
+
+QList<InspectorCalendario::Grupo> InspectorCalendario::agrupar(
+    const QList<EventoProvento>& eventos, const QDateTime& hoje)
+{
+    QList<Grupo> r;
+    // Months are São Paulo months, whatever the machine's zone.
+    const QDate diaHoje = Fuso::diaEm(hoje);
+    const QDate mesHoje(diaHoje.year(), diaHoje.month(), 1);
+    const QDate proximoMes = mesHoje.addMonths(1);
+    for (const EventoProvento& e : eventos) {
+        const std::optional<QString>& texto
+            = e.data_pagto ? e.data_pagto : (e.data_pagamento ? e.data_pagamento : e.data_com);
+        const std::optional<QDate> lido = texto ? Formato::diaISO(*texto) : std::nullopt;
+        const QDate dia = lido ? *lido : diaHoje;
+        const QDate mes(dia.year(), dia.month(), 1);
+        QString titulo;
+        if (mes <= mesHoje || mes == proximoMes) {
+            const QDate nomeado = std::max(mes, mesHoje);
+            titulo = capitalizado(Formato::ptBR().toString(nomeado, QStringLiteral("MMMM")));
+        } else {
+            titulo = QString::number(mes.year());
+        }
+        auto it = std::find_if(r.begin(), r.end(), [&titulo](const Grupo& g) { return g.titulo == titulo; });
+        if (it == r.end()) {
+            r.append({ titulo, {} });
+            it = r.end() - 1;
+        }
+        it->eventos.append(e);
+    }
+    return r;
+}
+
+QString InspectorCalendario::subtitulo(
+    const QList<EventoProvento>& eventos, const QDateTime& hoje, bool oculto)
+{
+    qsizetype n = 0;
+    double soma = 0;
+    for (const EventoProvento& e : eventos) {
+        if (ProventosTela::situacao(e, hoje) == ProventosTela::Situacao::aReceber) {
+            ++n;
+            soma += e.valor_total.value_or(0);
+        }
+    }
+    return QStringLiteral("%1 announced \u00B7 %2 to receive")
+        .arg(QString::number(n), Formato::dinheiro(soma, true, oculto));
+}
+
+InspectorCalendario::InspectorCalendario(const ServicosInspector& servicos, QWidget* pai)
+    : PainelVivo(servicos, true, espaco, pai)
+{
+    setObjectName(QStringLiteral("inspector.calendario"));
+    seguirProventos(*this, m_servicos.store);
+    atualizar();
+}
+
+void InspectorCalendario::atualizar()
+{
+    limparConteudo();
+    const CarteiraStore& store = m_servicos.store;
+    NavegacaoJanela& navegacao = m_servicos.navegacao;
+    const bool oculto = Privacidade::ativo();
+    const QDateTime hoje = store.relogio()();
+    const QList<EventoProvento> eventos
+        = ProventosTela::calendarioPainel(store.proventos().eventos, hoje, limite);
+    definirCabecalho(QStringLiteral("Payment calendar"), subtitulo(eventos, hoje, oculto), {});
+    if (semDados(*this, m_servicos.store, store.temProventos(), store.erroSemProventos()))
+        return;
+    if (eventos.isEmpty()) {
+        adicionar(new Rotulo(
+            QStringLiteral("No payments announced."), Tipo::base(), Rotulo::Estilo::secundario, true));
+        return;
+    }
+    for (const Grupo& g : agrupar(eventos, hoje)) {
+        QVBoxLayout* coluna = nullptr;
+        QWidget* bloco = colunaCom(0, &coluna);
+        double soma = 0;
+        for (const EventoProvento& e : g.eventos)
+            soma += e.valor_total.value_or(0);
+        auto* cabecalho = new QWidget(bloco);
+        auto* h = new QHBoxLayout(cabecalho);
+        h->setContentsMargins(0, 0, 0, 4);
+        h->addWidget(new Rotulo(g.titulo, Tipo::mini(), Rotulo::Estilo::secundario, false, cabecalho));
+        h->addStretch(1);
+        const QString somaTexto = Formato::dinheiro(soma, true, oculto);
+        h->addWidget(new Rotulo(somaTexto, Tipo::mini(), Rotulo::Estilo::secundario, false, cabecalho));
+        for (QWidget* filho : cabecalho->findChildren<QWidget*>())
+            Acessivel::ocultar(filho);
+        cabecalho->setAccessibleName(g.titulo + QStringLiteral(", ") + somaTexto);
+        Acessivel::definirPapel(cabecalho, QAccessible::Heading);
+        coluna->addWidget(cabecalho);
+        coluna->addWidget(new DivisorLinha(bloco));
+        for (const EventoProvento& e : g.eventos) {
+            auto* linha = new LinhaCalendario(e, hoje, bloco);
+            const QString ticker = e.ticker.value_or(QString());
+            connect(linha, &QAbstractButton::clicked, this,
+                [&navegacao, ticker] { navegacao.selecionar(ContextoInspector::proventosAtivo(ticker)); });
+            coluna->addWidget(linha);
+        }
+        adicionar(bloco);
+    }
+}
