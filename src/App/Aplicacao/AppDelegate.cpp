@@ -110,6 +110,7 @@ AppDelegate::AppDelegate(Partes partes, QObject* pai) : QObject(pai), m_partes(s
     vistas.perguntaSalvar = pergunta;
     vistas.exportacao = m_exportacao.get();
     vistas.abrir = m_partes.abrirNavegador;
+    vistas.abrirAjustesNotificacoes = [this] { m_ajustes->show(SettingsTab(SettingsTab::notifications)); };
     m_janela = std::make_unique<JanelaAplicacao>(ServicosJanela { store, *m_navegacao, *m_preferencias,
         *m_bloqueio, padroes, m_partes.desktop, entrada, fabricasVistas(std::move(vistas)) });
     connect(m_janela.get(), &AcessoJanela::janelaCriada, this, &AppDelegate::janelaCriada);

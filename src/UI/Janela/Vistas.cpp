@@ -1,5 +1,7 @@
 #include "Janela/Vistas.h"
 
+#include "Avisos/AvisosPage.h"
+#include "Avisos/InspectorAvisos.h"
 #include "Carteira/CarteiraPage.h"
 #include "Inspector/InspectorJanela.h"
 #include "Resumo/InspectorResumo.h"
@@ -25,7 +27,7 @@ QWidget* pagina(const ServicosVistas& s, Pagina p, QWidget* pai)
     case Pagina::noticias:
         return nullptr;
     case Pagina::avisos:
-        return nullptr;
+        return new AvisosPage(s.store, s.navegacao, s.preferencias, AvisosCalc::Calendario::padrao(), pai);
     }
     return nullptr;
 }
@@ -52,6 +54,8 @@ QWidget* inspector(const ServicosVistas& s, QWidget* pai)
     servicos.paineis.resumo = [&store, &navegacao, &preferencias](QWidget* p) {
         return new InspectorResumo(store, navegacao, &preferencias, p);
     };
+    servicos.paineis.avisos
+        = [abrir = s.abrirAjustesNotificacoes](QWidget* p) { return new InspectorAvisos(abrir, p); };
     return new InspectorJanela(std::move(servicos), pai);
 }
 

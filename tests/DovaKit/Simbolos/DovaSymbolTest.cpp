@@ -66,10 +66,13 @@ TEST(DovaSymbolTest, TheKitCarriesEverySymbolItsViewsAndPanesName)
         // the inspector: row actions, a closed position
         "ellipsis.circle",
         "archivebox",
+        // the Alerts page: the groups' symbols
+        "flag",
+        "calendar",
     };
     for (const char* nome : usados)
         EXPECT_TRUE(DovaSymbol::existe(QString::fromUtf8(nome))) << nome;
-    EXPECT_EQ(DovaSymbol::nomes().size(), 49);
+    EXPECT_EQ(DovaSymbol::nomes().size(), 51);
     EXPECT_FALSE(DovaSymbol::existe(QStringLiteral("star.fill")));
     EXPECT_FALSE(DovaSymbol::existe(QString()));
     EXPECT_FALSE(DovaSymbol::existe(QStringLiteral("../simbolos/globe")));
