@@ -4,6 +4,7 @@
 #include "Avisos/InspectorAvisos.h"
 #include "Carteira/CarteiraPage.h"
 #include "Inspector/InspectorJanela.h"
+#include "Noticias/NoticiasPage.h"
 #include "Resumo/InspectorResumo.h"
 #include "Resumo/ResumoPage.h"
 
@@ -25,7 +26,7 @@ QWidget* pagina(const ServicosVistas& s, Pagina p, QWidget* pai)
     case Pagina::proventos:
         return nullptr;
     case Pagina::noticias:
-        return nullptr;
+        return s.feed ? new NoticiasPage(s.store, s.navegacao, *s.feed, s.padroes, s.abrir, pai) : nullptr;
     case Pagina::avisos:
         return new AvisosPage(s.store, s.navegacao, s.preferencias, AvisosCalc::Calendario::padrao(), pai);
     }
