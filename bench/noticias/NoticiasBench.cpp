@@ -90,7 +90,8 @@ struct AmbienteNoticias {
 
     std::unique_ptr<NoticiasPage> pagina()
     {
-        auto p = std::make_unique<NoticiasPage>(*store, navegacao, feed, padroes, [](const QUrl&) { return true; });
+        auto p = std::make_unique<NoticiasPage>(
+            *store, navegacao, feed, padroes, [](const QUrl&) { return true; });
         p->resize(imagem.size());
         p->setAttribute(Qt::WA_DontShowOnScreen);
         p->show();

@@ -79,8 +79,8 @@ QList<Cena> cenasNoticias()
     cena("noticias-vazia",
         [] { return janelaNoticias(Pagina::noticias, nullptr, servicoNoticias(NoticiasResposta {})); });
     cena("noticias-erro", [] {
-        return janelaNoticias(Pagina::noticias, nullptr,
-            servicoNoticias(falha(FalhaServico(ApiErro::http(503)))));
+        return janelaNoticias(
+            Pagina::noticias, nullptr, servicoNoticias(falha(FalhaServico(ApiErro::http(503)))));
     });
     return cenas;
 }

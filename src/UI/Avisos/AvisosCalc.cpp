@@ -116,8 +116,8 @@ QString titulo(const QDateTime& dia, const QDateTime& agora, const Calendario& c
     const QDateTime ontem = hoje.addDays(-1);
     if (ontem.isValid() && d == ontem.date())
         return QStringLiteral("Yesterday");
-    QString texto = calendario.local.toString(
-        d, formatoSemAno(calendario.local.dateFormat(QLocale::LongFormat)));
+    QString texto
+        = calendario.local.toString(d, formatoSemAno(calendario.local.dateFormat(QLocale::LongFormat)));
     if (!texto.isEmpty())
         texto.replace(0, 1, calendario.local.toUpper(texto.left(1)));
     return texto;

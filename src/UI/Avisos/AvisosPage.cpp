@@ -54,7 +54,8 @@ QString AvisosPage::tituloVazio()
 
 QString AvisosPage::descricaoVazio()
 {
-    return QStringLiteral("Dividends, the market close on strong days, material facts and your goals show up here.");
+    return QStringLiteral(
+        "Dividends, the market close on strong days, material facts and your goals show up here.");
 }
 
 void AvisosPage::renderizarAgora()
@@ -152,16 +153,18 @@ void AvisosPage::montarLista(const Modelo& modelo)
     NavegacaoJanela& navegacao = m_navegacao;
     QWidget* foco = nullptr;
     for (const AvisosCalc::Dia& dia : modelo.dias) {
-        auto* secao = new Secao(dia.titulo, AvisosCalc::contagem(dia.avisos.size()), std::nullopt, 20,
-            m_rolagem->coluna());
+        auto* secao = new Secao(
+            dia.titulo, AvisosCalc::contagem(dia.avisos.size()), std::nullopt, 20, m_rolagem->coluna());
         auto* corpo = new QWidget(secao);
         auto* coluna = new QVBoxLayout(corpo);
         coluna->setContentsMargins(0, 0, 0, 0);
         coluna->setSpacing(2);
         for (qsizetype i = 0; i < dia.avisos.size(); ++i) {
             const AvisoConta& aviso = dia.avisos.at(i);
-            auto* linha = new LinhaAviso(aviso, modelo.novos.contains(aviso.id), modelo.oculto,
-                [&store, &navegacao, rota = aviso.rota] { Avisos::abrirRota(navegacao, rota, store); }, corpo);
+            auto* linha = new LinhaAviso(
+                aviso, modelo.novos.contains(aviso.id), modelo.oculto,
+                [&store, &navegacao, rota = aviso.rota] { Avisos::abrirRota(navegacao, rota, store); },
+                corpo);
             linha->setObjectName(QStringLiteral("avisos.linha.") + aviso.id);
             coluna->addWidget(linha);
             m_linhas.append(linha);

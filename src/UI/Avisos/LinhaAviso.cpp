@@ -111,7 +111,8 @@ LinhaAviso::LinhaAviso(
     topo->addWidget(m_titulo, 0, Qt::AlignVCenter);
     QStringList falado { m_aviso.titulo };
     if (m_novo) {
-        auto* etiqueta = new Etiqueta(textoNovo(), dovaAdaptive(DovaTheme::accent(), DovaTheme::accent()), false, this);
+        auto* etiqueta
+            = new Etiqueta(textoNovo(), dovaAdaptive(DovaTheme::accent(), DovaTheme::accent()), false, this);
         soDesenhaAviso(etiqueta);
         topo->addWidget(etiqueta, 0, Qt::AlignVCenter);
         falado << textoNovo();

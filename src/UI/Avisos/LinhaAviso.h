@@ -23,8 +23,8 @@ class LinhaAviso final : public QAbstractButton {
     Q_DISABLE_COPY_MOVE(LinhaAviso)
 
 public:
-    LinhaAviso(const AvisoConta& aviso, bool novo, bool oculto, std::function<void()> abrir,
-        QWidget* pai = nullptr);
+    LinhaAviso(
+        const AvisoConta& aviso, bool novo, bool oculto, std::function<void()> abrir, QWidget* pai = nullptr);
 
     static QString textoNovo(); // "Unread"
 

@@ -1,8 +1,8 @@
 #include "Noticias/ControlesNoticias.h"
 
-#include "Componentes/SeletorSegmentado.h"
 #include "Componentes/IndicadorAtividade.h"
 #include "Componentes/PrimeiroPlano.h"
+#include "Componentes/SeletorSegmentado.h"
 #include "Simbolos/DovaSymbol.h"
 #include "Tema/CarteiraTheme.h"
 #include "Tema/Tipo.h"
@@ -117,7 +117,8 @@ ControlesNoticias::ControlesNoticias(Acoes acoes, QWidget* pai) : QWidget(pai), 
 
     linha->addWidget(rotuloControle(QStringLiteral("Impact"), this));
     m_impacto = new SeletorSegmentado(QStringLiteral("Impact"),
-        { { QStringLiteral("todos"), QStringLiteral("All") }, { QStringLiteral("alto"), QStringLiteral("High") } },
+        { { QStringLiteral("todos"), QStringLiteral("All") },
+            { QStringLiteral("alto"), QStringLiteral("High") } },
         QStringLiteral("todos"), TamanhoControle::regular, this);
     m_impacto->setToolTip(QStringLiteral("High: material facts and results."));
     linha->addWidget(m_impacto);
@@ -125,13 +126,15 @@ ControlesNoticias::ControlesNoticias(Acoes acoes, QWidget* pai) : QWidget(pai), 
     linha->addSpacing(6);
     linha->addWidget(rotuloControle(QStringLiteral("Group"), this));
     m_agrupamento = new SeletorSegmentado(QStringLiteral("Group"),
-        { { QStringLiteral("data"), QStringLiteral("By day") }, { QStringLiteral("ativo"), QStringLiteral("By asset") } },
+        { { QStringLiteral("data"), QStringLiteral("By day") },
+            { QStringLiteral("ativo"), QStringLiteral("By asset") } },
         QStringLiteral("data"), TamanhoControle::regular, this);
     linha->addWidget(m_agrupamento);
 
     connect(m_escopo, &SeletorSegmentado::escolhido, this, [this](const QString& v) {
         if (m_acoes.escopo)
-            m_acoes.escopo(v == u"mercado" ? FiltroNoticias::Escopo::mercado : FiltroNoticias::Escopo::carteira);
+            m_acoes.escopo(
+                v == u"mercado" ? FiltroNoticias::Escopo::mercado : FiltroNoticias::Escopo::carteira);
     });
     connect(m_ticker, &QAbstractButton::clicked, this, [this] {
         if (m_acoes.limparTicker)
@@ -153,7 +156,8 @@ ControlesNoticias::ControlesNoticias(Acoes acoes, QWidget* pai) : QWidget(pai), 
 
 QString ControlesNoticias::valorEscopo(const FiltroNoticias& filtro)
 {
-    return filtro.escopo == FiltroNoticias::Escopo::mercado ? QStringLiteral("mercado") : QStringLiteral("carteira");
+    return filtro.escopo == FiltroNoticias::Escopo::mercado ? QStringLiteral("mercado")
+                                                            : QStringLiteral("carteira");
 }
 
 QString ControlesNoticias::valorImpacto(const FiltroNoticias& filtro)

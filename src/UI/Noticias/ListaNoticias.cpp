@@ -51,10 +51,6 @@ QString ListaNoticias::chaveDe(const Item& item)
     return QStringLiteral("m");
 }
 
-namespace {
-
-} // namespace
-
 ListaNoticias::ListaNoticias(Relogio relogio, DovaAbridor abrir, QWidget* pai)
     : QWidget(pai), m_relogio(std::move(relogio)),
       m_abrir(abrir ? std::move(abrir) : DovaEnderecos::sistema())
@@ -69,7 +65,8 @@ ListaNoticias::~ListaNoticias() = default;
 
 QString ListaNoticias::textoAbrir(const Artigo& artigo)
 {
-    return NoticiasTela::abrePDF(artigo) ? QStringLiteral("Open the Document (PDF)") : QStringLiteral("Open Article");
+    return NoticiasTela::abrePDF(artigo) ? QStringLiteral("Open the Document (PDF)")
+                                         : QStringLiteral("Open Article");
 }
 
 QMenu* ListaNoticias::menuPara(const Artigo& artigo, QWidget* pai)
@@ -121,7 +118,8 @@ void ListaNoticias::definir(Estado estado)
             m_itens.append({ Genero::linha, chave, -1, int(m_ordem.size() - 1) });
             const auto antes = m_medidas.constFind(chave);
             medidas.insert(chave,
-                antes != m_medidas.cend() && antes->texto() == Artigo::semEntidades(a.titulo.value_or(QString()))
+                antes != m_medidas.cend()
+                        && antes->texto() == Artigo::semEntidades(a.titulo.value_or(QString()))
                     ? *antes
                     : LinhaNoticia::medirManchete(a));
         }
@@ -172,8 +170,8 @@ int ListaNoticias::alturaItem(const Item& item, int largura) const
     case Genero::titulo:
         return alturaTituloLista();
     case Genero::linha:
-        return LinhaNoticia::alturaCheia(m_ordem.at(item.artigo), opcoesPara(m_estado, m_ordem.at(item.artigo)),
-            m_medidas.value(item.chave), largura);
+        return LinhaNoticia::alturaCheia(m_ordem.at(item.artigo),
+            opcoesPara(m_estado, m_ordem.at(item.artigo)), m_medidas.value(item.chave), largura);
     case Genero::mais:
         return 10 + ladoGiro + 10;
     }

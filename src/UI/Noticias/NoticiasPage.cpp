@@ -64,9 +64,8 @@ void porNoLugar(QWidget* lugar, QWidget* vista)
 
 } // namespace
 
-NoticiasPage::NoticiasPage(
-    CarteiraStore& store, NavegacaoJanela& navegacao, FeedNoticias& feed, Padroes& padroes, DovaAbridor abrir,
-    QWidget* pai)
+NoticiasPage::NoticiasPage(CarteiraStore& store, NavegacaoJanela& navegacao, FeedNoticias& feed,
+    Padroes& padroes, DovaAbridor abrir, QWidget* pai)
     : QWidget(pai), m_store(store), m_navegacao(navegacao), m_feed(feed), m_padroes(padroes),
       m_abrir(abrir ? std::move(abrir) : DovaEnderecos::sistema())
 {
@@ -75,15 +74,17 @@ NoticiasPage::NoticiasPage(
 
     m_busca.setSingleShot(true);
     m_busca.setInterval(esperaBusca);
-    connect(&m_busca, &QTimer::timeout, this, [this] { m_feed.buscar(m_navegacao.busca(), m_store.service()); });
+    connect(
+        &m_busca, &QTimer::timeout, this, [this] { m_feed.buscar(m_navegacao.busca(), m_store.service()); });
 
     const auto pedir = [this] { m_redesenho.pedir(); };
-    for (auto sinal : { &CarteiraStore::noticiasMudou, &CarteiraStore::temNoticiasMudou,
-             &CarteiraStore::erroNoticiasMudou, &CarteiraStore::erroMudou, &CarteiraStore::carregandoMudou,
-             &CarteiraStore::resumoNoticiasMudou })
+    for (auto sinal :
+        { &CarteiraStore::noticiasMudou, &CarteiraStore::temNoticiasMudou, &CarteiraStore::erroNoticiasMudou,
+            &CarteiraStore::erroMudou, &CarteiraStore::carregandoMudou, &CarteiraStore::resumoNoticiasMudou })
         connect(&m_store, sinal, this, pedir);
-    for (auto sinal : { &FeedNoticias::filtroMudou, &FeedNoticias::consultadasMudou, &FeedNoticias::extrasMudou,
-             &FeedNoticias::totalMudou, &FeedNoticias::carregandoMudou, &FeedNoticias::erroMudou })
+    for (auto sinal :
+        { &FeedNoticias::filtroMudou, &FeedNoticias::consultadasMudou, &FeedNoticias::extrasMudou,
+            &FeedNoticias::totalMudou, &FeedNoticias::carregandoMudou, &FeedNoticias::erroMudou })
         connect(&m_feed, sinal, this, pedir);
     connect(&m_navegacao, &NavegacaoJanela::contextoMudou, this, pedir);
     connect(&m_navegacao, &NavegacaoJanela::buscaMudou, this, [this] {
@@ -339,7 +340,8 @@ void NoticiasPage::montarConteudo()
     };
     acoes.impacto = [this](bool alto) {
         FiltroNoticias f = m_feed.filtro();
-        const std::optional<QString> novo = alto ? std::optional<QString>(QStringLiteral("alto")) : std::nullopt;
+        const std::optional<QString> novo
+            = alto ? std::optional<QString>(QStringLiteral("alto")) : std::nullopt;
         if (f.impacto == novo)
             return;
         f.impacto = novo;
@@ -422,7 +424,8 @@ void NoticiasPage::renderizarConteudo()
     if (grupos.isEmpty()) {
         m_lista->hide();
         const Sem sem = semSecoesPara(m_feed, m_navegacao.busca());
-        if (m_semAtual != sem || !m_semSecoes || (sem == Sem::busca && m_semSecoes->property("busca") != m_navegacao.busca())) {
+        if (m_semAtual != sem || !m_semSecoes
+            || (sem == Sem::busca && m_semSecoes->property("busca") != m_navegacao.busca())) {
             m_semAtual = sem;
             QWidget* vista = nullptr;
             switch (sem) {
@@ -578,7 +581,8 @@ bool NoticiasPage::eventFilter(QObject* objeto, QEvent* evento)
     const bool pedaco = objeto == m_lista || (m_rolagem && objeto == m_rolagem->coluna())
         || (m_rodape && objeto == m_rodape.data());
     if (pedaco
-        && (evento->type() == QEvent::Move || evento->type() == QEvent::Resize || evento->type() == QEvent::Show))
+        && (evento->type() == QEvent::Move || evento->type() == QEvent::Resize
+            || evento->type() == QEvent::Show))
         atualizarVisivel();
     return QWidget::eventFilter(objeto, evento);
 }

@@ -70,7 +70,10 @@ public:
         return { int(std::ceil(colunaTicker + espaco + slotBarra + espaco + m_legenda.larguraNatural() + 16)),
             int(std::ceil(g.altura)) };
     }
-    QSize minimumSizeHint() const override { return { int(colunaTicker + espaco + slotBarra + 40), sizeHint().height() }; }
+    QSize minimumSizeHint() const override
+    {
+        return { int(colunaTicker + espaco + slotBarra + 40), sizeHint().height() };
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -89,7 +92,8 @@ protected:
         // The bar stands on the first baseline.
         const double xBarra = 8 + colunaTicker + espaco;
         if (m_barra > 0)
-            FormaPronta::arredondado(p, QPointF(xBarra, g.linhaDeBase - 5), QSizeF(m_barra, 5), 2.5, acaoCom(*this, 0.55));
+            FormaPronta::arredondado(
+                p, QPointF(xBarra, g.linhaDeBase - 5), QSizeF(m_barra, 5), 2.5, acaoCom(*this, 0.55));
         const double xTexto = xBarra + slotBarra + espaco;
         const double resta = std::max(0.0, width() - 8 - xTexto);
         TextoLinha legenda = m_legenda;
@@ -159,7 +163,8 @@ QString ChipNoticias::nomeAcessivel(const QString& ticker, qint64 n)
 
 QSize ChipNoticias::sizeHint() const
 {
-    return { int(std::ceil(lados + m_textoTicker.larguraNatural() + entre + m_textoN.larguraNatural() + lados)),
+    return { int(std::ceil(
+                 lados + m_textoTicker.larguraNatural() + entre + m_textoN.larguraNatural() + lados)),
         int(altura) };
 }
 
@@ -174,7 +179,8 @@ void ChipNoticias::paintEvent(QPaintEvent*)
     if (m_escolhido) {
         p.setPen(QPen(acaoCom(*this, 0.5), 1));
         p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(0.5, 0.5, tamanho.width() - 1, tamanho.height() - 1), raio - 0.5, raio - 0.5);
+        p.drawRoundedRect(
+            QRectF(0.5, 0.5, tamanho.width() - 1, tamanho.height() - 1), raio - 0.5, raio - 0.5);
     }
     if (hasFocus()) {
         p.setPen(QPen(CarteiraTheme::anelFoco(palette()), 2));

@@ -78,8 +78,8 @@ class CartaoResumoNoticias final : public Cartao {
 public:
     // `escolher` gets a ticker and whether it was the chosen one when drawn.
     CartaoResumoNoticias(const NoticiasResumo& resumo, const std::optional<QString>& tickerEscolhido,
-        std::function<void(const QString&, bool)> escolherChip, std::function<void(const QString&)> escolherLinha,
-        QWidget* pai = nullptr);
+        std::function<void(const QString&, bool)> escolherChip,
+        std::function<void(const QString&)> escolherLinha, QWidget* pai = nullptr);
 
     // The summary's tickers without a line of their own, in its order.
     static QList<NoticiasResumo::PorTicker> chipsDe(

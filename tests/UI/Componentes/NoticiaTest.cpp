@@ -173,8 +173,12 @@ TEST(LinhaNoticia, ReckonedHeightIsTheLaidOutHeight)
     const QList<Caso> casos {
         { "tags, source and a short headline", [](Artigo&) {}, false, true },
         { "new and a long headline", [&](Artigo& a) { a.titulo = longo; }, true, true },
-        { "no tag, no ticker shown", [](Artigo& a) { a.tickers_em_carteira.reset(); a.tickers.reset(); }, false,
-            false },
+        { "no tag, no ticker shown",
+            [](Artigo& a) {
+                a.tickers_em_carteira.reset();
+                a.tickers.reset();
+            },
+            false, false },
         { "no tag, no source, no time",
             [](Artigo& a) {
                 a.tickers_em_carteira.reset();
