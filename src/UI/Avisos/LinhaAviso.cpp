@@ -12,6 +12,7 @@
 #include "Tokens/DovaTheme.h"
 
 #include <QHBoxLayout>
+#include <QRegularExpression>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -88,7 +89,11 @@ std::optional<QString> LinhaAviso::hora(const AvisoConta& aviso, const QLocale& 
     const std::optional<QDateTime> quando = Avisos::data(aviso);
     if (!quando)
         return std::nullopt;
-    return local.toString(quando->toTimeZone(fuso).time(), QLocale::ShortFormat);
+    // Hours and minutes only: some locales' short format (the C locale's)
+    // carries the seconds.
+    QString formato = local.timeFormat(QLocale::ShortFormat);
+    formato.remove(QRegularExpression(QStringLiteral("[:.]s+")));
+    return local.toString(quando->toTimeZone(fuso).time(), formato);
 }
 
 LinhaAviso::LinhaAviso(

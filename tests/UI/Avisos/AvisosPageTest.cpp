@@ -268,6 +268,8 @@ TEST(LinhaAvisoTexto, SymbolMessageAndTime)
     EXPECT_EQ(LinhaAviso::hora(a, QLocale(QLocale::Portuguese, QLocale::Brazil), oeste), QStringLiteral("21:30"));
     EXPECT_EQ(LinhaAviso::hora(a, QLocale(QLocale::English, QLocale::UnitedStates), oeste),
         QStringLiteral("9:30 PM"));
+    // A locale whose short format has seconds still shows hours and minutes.
+    EXPECT_EQ(LinhaAviso::hora(a, QLocale::c(), oeste), QStringLiteral("21:30"));
     a.liberado_em.reset();
     EXPECT_EQ(LinhaAviso::hora(a, QLocale(), oeste), std::nullopt);
 }
