@@ -228,6 +228,10 @@ CartaoResumoNoticias::CartaoResumoNoticias(const NoticiasResumo& resumo,
 {
     setObjectName(QStringLiteral("noticias.resumo"));
     conteudo()->setSpacing(16);
+    // Not held to the top: a layout held so gets the height of its size hint,
+    // reckoned with the chips on one line, and squeezes the lines under
+    // chips that wrap.
+    conteudo()->setAlignment(Qt::Alignment());
 
     auto* cabecalho = new QHBoxLayout;
     cabecalho->setSpacing(20);

@@ -166,6 +166,37 @@ TEST_F(NoticiasPageTest, SummaryAndAttentionOnThePortfoliosScopeOnly)
     EXPECT_EQ(pagina->atencao(), nullptr);
 }
 
+// Chips that wrap beside the heading make the card taller than its size
+// hint: the per-asset lines under them keep their whole height.
+TEST_F(NoticiasPageTest, SummaryLinesKeepTheirHeightUnderChipsThatWrap)
+{
+    NoticiasResumo r = resumoCom(20);
+    QList<NoticiasResumo::PorTicker> tickers;
+    for (int i = 0; i < 14; ++i) {
+        NoticiasResumo::PorTicker t;
+        t.ticker = QStringLiteral("TCKR%1").arg(i, 2, 10, QChar(u'0'));
+        t.n = 14 - i;
+        if (i < 5) {
+            t.assunto = QStringLiteral("Dividends");
+            t.ultima = NoticiasResumo::PorTicker::Ultima { QStringLiteral("Headline of the latest"), std::nullopt };
+        }
+        tickers.append(t);
+    }
+    r.por_ticker = tickers;
+    CartaoResumoNoticias cartao(r, std::nullopt, {}, {});
+    ASSERT_EQ(cartao.chips().size(), 9);
+    ASSERT_NE(cartao.porAtivo(), nullptr);
+    for (int largura : { 560, 720 }) {
+        cartao.resize(largura, cartao.heightForWidth(largura));
+        cartao.show();
+        passarEventos();
+        const QList<QAbstractButton*> linhas = cartao.porAtivo()->linhas();
+        ASSERT_EQ(linhas.size(), 5);
+        for (QAbstractButton* l : linhas)
+            EXPECT_EQ(l->height(), l->sizeHint().height()) << largura;
+    }
+}
+
 TEST_F(NoticiasPageTest, GroupingByDayOrByAssetFromTheStoredChoice)
 {
     QList<Artigo> artigos { artigo("p1", "2026-03-06T12:00:00Z", "PETR4"),
