@@ -3,6 +3,7 @@
 #include "Aparencia/AjustesDesktop.h"
 #include "Base/Padroes.h"
 #include "Base/Relogio.h"
+#include "Calculos/FeedNoticias.h"
 #include "Conta/ContaService.h"
 #include "Conta/EntrarComProvedor.h"
 #include "Entrada/FormularioConta.h"
@@ -72,6 +73,7 @@ public:
             Relogios::sistema() };
         vistas.patrimonio = &patrimonio;
         vistas.series = &series;
+        vistas.feed = &feed;
         return ServicosJanela { *store, navegacao, preferencias, bloqueio, padroes, desktop, entrada,
             fabricasVistas(std::move(vistas)) };
     }
@@ -121,5 +123,6 @@ public:
     std::unique_ptr<CarteiraStore> store;
     PatrimonioDados patrimonio { padroes };
     CacheSeries series { Relogios::sistema() };
+    FeedNoticias feed;
     std::unique_ptr<MainWindowController> controller;
 };

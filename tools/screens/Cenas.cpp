@@ -5,6 +5,7 @@
 #include "CenasApp.h"
 #include "CenasAvisos.h"
 #include "CenasCarteira.h"
+#include "CenasNoticias.h"
 #include "CenasComponentes.h"
 #include "CenasInspector.h"
 #include "CenasJanela.h"
@@ -47,5 +48,6 @@ QList<Cena> todasAsCenas()
     cenas.append(cenasComponentes());
     cenas.append(cenasAparencia());
     cenas.append(cenasInspector());
+    cenas.append(cenasNoticias());
     return cenas;
 }

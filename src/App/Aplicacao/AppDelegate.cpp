@@ -13,6 +13,7 @@
 #include "Bandeja/MenuBarIcon.h"
 #include "Bandeja/StatusItemController.h"
 #include "Base/Padroes.h"
+#include "Calculos/FeedNoticias.h"
 #include "Conta/ContaService.h"
 #include "Conta/DialogoNavegador.h"
 #include "Conta/EntrarComProvedor.h"
@@ -79,6 +80,11 @@ AppDelegate::AppDelegate(Partes partes, QObject* pai) : QObject(pai), m_partes(s
     m_patrimonio = std::make_unique<PatrimonioDados>(padroes);
     m_cacheSeries = std::make_unique<CacheSeries>(m_partes.relogio);
     m_cacheSeries->acompanhar(store);
+    m_feed = std::make_unique<FeedNoticias>();
+    // A query's articles belong to the session that asked: another account,
+    // the demo or signing out shows the store's own news again.
+    connect(&store, &CarteiraStore::sessaoMudou, m_feed.get(),
+        [this, &store] { m_feed->aplicar(FiltroNoticias {}, store.service()); });
     m_updater = std::make_unique<Updater>();
 
     if (m_partes.conta) {
@@ -113,9 +119,11 @@ AppDelegate::AppDelegate(Partes partes, QObject* pai) : QObject(pai), m_partes(s
         m_partes.relogio };
     vistas.patrimonio = m_patrimonio.get();
     vistas.series = m_cacheSeries.get();
+    vistas.feed = m_feed.get();
     vistas.perguntaSalvar = pergunta;
     vistas.exportacao = m_exportacao.get();
     vistas.abrir = m_partes.abrirNavegador;
+    vistas.abrirAjustesNotificacoes = [this] { m_ajustes->show(SettingsTab(SettingsTab::notifications)); };
     m_janela = std::make_unique<JanelaAplicacao>(ServicosJanela { store, *m_navegacao, *m_preferencias,
         *m_bloqueio, padroes, m_partes.desktop, entrada, fabricasVistas(std::move(vistas)) });
     connect(m_janela.get(), &AcessoJanela::janelaCriada, this, &AppDelegate::janelaCriada);

@@ -23,6 +23,7 @@ class ContaService;
 class EntrarComProvedor;
 class FormularioConta;
 class Exportacao;
+class FeedNoticias;
 class MenuActions;
 class MonitorEnergia;
 class NavegacaoJanela;
@@ -93,6 +94,7 @@ public:
     Onboarding& onboarding() const { return *m_onboarding; }
     PatrimonioDados& patrimonio() const { return *m_patrimonio; }
     CacheSeries& cacheSeries() const { return *m_cacheSeries; }
+    FeedNoticias& feed() const { return *m_feed; }
     Updater& updater() const { return *m_updater; }
     AjustesApp& ajustes() const { return *m_ajustes; }
     AcessoJanela& janela() const { return *m_janela; }
@@ -125,6 +127,7 @@ private:
     std::unique_ptr<Onboarding> m_onboarding;
     std::unique_ptr<PatrimonioDados> m_patrimonio;
     std::unique_ptr<CacheSeries> m_cacheSeries;
+    std::unique_ptr<FeedNoticias> m_feed;
     std::unique_ptr<Updater> m_updater;
     std::unique_ptr<EntrarComProvedor> m_entrar;
     std::unique_ptr<FormularioConta> m_formulario;

@@ -1,19 +1,10 @@
 #include "Avisos/Avisos.h"
 
-#include "Base/DataISO.h"
-
 #include <algorithm>
 
 namespace Avisos {
 
 namespace {
-
-    std::optional<QDateTime> lerData(const std::optional<QString>& texto)
-    {
-        if (!texto || texto->isEmpty())
-            return std::nullopt;
-        return DataISO::ler(*texto);
-    }
 
     // How far before and after now an alert may be dated to get a banner.
     constexpr qint64 janelaAntesSegundos = 7200;
@@ -21,13 +12,6 @@ namespace {
     constexpr qsizetype maximoBanners = 3;
 
 } // namespace
-
-std::optional<QDateTime> data(const AvisoConta& aviso)
-{
-    if (auto liberado = lerData(aviso.liberado_em))
-        return liberado;
-    return lerData(aviso.criado_em);
-}
 
 QList<AvisoConta> paraBanner(
     const QList<AvisoConta>& avisos, const QSet<QString>& jaMostrados, const QDateTime& agora)
@@ -79,35 +63,6 @@ QStringList historico(const QStringList& guardados, const QStringList& novos, qs
     if (unicos.size() > limite)
         unicos = unicos.mid(unicos.size() - limite);
     return unicos;
-}
-
-QString tituloAcao(AvisoConta::Destino destino)
-{
-    switch (destino) {
-    case AvisoConta::Destino::proventos:
-        return QStringLiteral("See Dividend");
-    case AvisoConta::Destino::carteira:
-        return QStringLiteral("See Portfolio");
-    case AvisoConta::Destino::noticias:
-        return QStringLiteral("Open News");
-    case AvisoConta::Destino::patrimonio:
-        return QStringLiteral("See Net Worth");
-    case AvisoConta::Destino::composicao:
-        return QStringLiteral("See Allocation");
-    case AvisoConta::Destino::ativo:
-        return QStringLiteral("See Asset");
-    case AvisoConta::Destino::inicio:
-        return QStringLiteral("Open Overview");
-    }
-    return QStringLiteral("Open Overview");
-}
-
-AvisoConta::Destino destino(const AvisoConta& aviso)
-{
-    if (aviso.rota)
-        if (auto d = aviso.rota->pagina())
-            return *d;
-    return AvisoConta::Destino::inicio;
 }
 
 } // namespace Avisos

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Api/Avisos.h"
+#include "Avisos/RotaAviso.h"
 
 #include <QDateTime>
 #include <QList>
@@ -10,14 +11,10 @@
 
 #include <optional>
 
-// The alert centre's pure rules: which alerts deserve a notification now, the
-// list of handled ids, and the title of the action that opens an alert.
+// The alert centre's pure rules: which alerts deserve a notification now and
+// the list of handled ids. An alert's date, destination and action title are
+// the Alerts page's too (`Avisos/RotaAviso.h`).
 namespace Avisos {
-
-// The instant an alert was released: `liberado_em` when present, not empty
-// and readable (with or without fractional seconds), else `criado_em` under
-// the same conditions, else none.
-std::optional<QDateTime> data(const AvisoConta& aviso);
 
 // The alerts that get a notification now: delivered, not seen, not among
 // `jaMostrados`, dated from two hours before `agora` to five minutes after it
@@ -29,12 +26,5 @@ QList<AvisoConta> paraBanner(
 // The handled ids after handling `novos`: an id handled again moves to the
 // end, repeats keep their first place, and only the last `limite` remain.
 QStringList historico(const QStringList& guardados, const QStringList& novos, qsizetype limite);
-
-// The label of the action that opens an alert of this destination
-// ("See Dividend", "See Portfolio" …).
-QString tituloAcao(AvisoConta::Destino destino);
-
-// The destination an alert leads to: its route's, else the Overview.
-AvisoConta::Destino destino(const AvisoConta& aviso);
 
 } // namespace Avisos

@@ -1,5 +1,6 @@
 #include "Avisos/RotaAviso.h"
 
+#include "Base/DataISO.h"
 #include "Formato/Formato.h"
 #include "Janela/NavegacaoJanela.h"
 #include "Store/CarteiraStore.h"
@@ -26,7 +27,50 @@ namespace {
         return d < 0 ? -d : d;
     }
 
+    std::optional<QDateTime> lerData(const std::optional<QString>& texto)
+    {
+        if (!texto || texto->isEmpty())
+            return std::nullopt;
+        return DataISO::ler(*texto);
+    }
+
 } // namespace
+
+std::optional<QDateTime> data(const AvisoConta& aviso)
+{
+    if (auto liberado = lerData(aviso.liberado_em))
+        return liberado;
+    return lerData(aviso.criado_em);
+}
+
+AvisoConta::Destino destino(const AvisoConta& aviso)
+{
+    if (aviso.rota)
+        if (auto d = aviso.rota->pagina())
+            return *d;
+    return AvisoConta::Destino::inicio;
+}
+
+QString tituloAcao(AvisoConta::Destino destino)
+{
+    switch (destino) {
+    case AvisoConta::Destino::proventos:
+        return QStringLiteral("See Dividend");
+    case AvisoConta::Destino::carteira:
+        return QStringLiteral("See Portfolio");
+    case AvisoConta::Destino::noticias:
+        return QStringLiteral("Open News");
+    case AvisoConta::Destino::patrimonio:
+        return QStringLiteral("See Net Worth");
+    case AvisoConta::Destino::composicao:
+        return QStringLiteral("See Allocation");
+    case AvisoConta::Destino::ativo:
+        return QStringLiteral("See Asset");
+    case AvisoConta::Destino::inicio:
+        return QStringLiteral("Open Overview");
+    }
+    return QStringLiteral("Open Overview");
+}
 
 std::optional<EventoProvento> evento(const std::optional<QString>& id, const std::optional<QString>& ticker,
     const ProventosResposta& em, const QDateTime& agora)

@@ -15,6 +15,18 @@ class NavegacaoJanela;
 // for the Alerts page's rows.
 namespace Avisos {
 
+// The instant an alert was released: `liberado_em` when present, not empty
+// and readable (with or without fractional seconds), else `criado_em` under
+// the same conditions, else none.
+std::optional<QDateTime> data(const AvisoConta& aviso);
+
+// The destination an alert leads to: its route's, else the Overview.
+AvisoConta::Destino destino(const AvisoConta& aviso);
+
+// The label of the action that opens an alert of this destination
+// ("See Dividend", "See Portfolio" …).
+QString tituloAcao(AvisoConta::Destino destino);
+
 // The dividend event a route points to: the event with exactly this
 // `evento_id`; else, for the ticker (or, without one, the part of the id
 // before its first ":"), the event whose payment day is nearest `agora`

@@ -9,7 +9,6 @@
 #include "Carteira/CelulasPosicoes.h"
 #include "Carteira/ChipsDecisao.h"
 #include "Carteira/TabelaPosicoes.h"
-#include "Carteira/Traducao.h"
 #include "Componentes/Cartao.h"
 #include "Componentes/ErroCarregamento.h"
 #include "Componentes/EsqueletoLinhas.h"
@@ -97,9 +96,7 @@ bool CarteiraPage::filtrando(const QString& busca, bool comDecisao)
 
 QString CarteiraPage::tituloSemResultados(const QString& busca)
 {
-    if (busca.isEmpty())
-        return trCarteira("No Results");
-    return trCarteira("No Results for “%1”").arg(busca);
+    return VistaIndisponivel::tituloSemResultados(busca);
 }
 
 void CarteiraPage::definirOrdem(QList<ComparadorLinha> ordem)
@@ -193,7 +190,7 @@ void CarteiraPage::montarDados()
         [this](ColunaPosicao c) { ordenarPorColuna(int(c)); });
     m_cartao->addWidget(m_tabela);
     m_semResultados = new VistaIndisponivel(QStringLiteral("magnifyingglass"), QString(),
-        trCarteira("Check the spelling or try a new search."), corpo);
+        VistaIndisponivel::descricaoSemResultados(), corpo);
     m_semResultados->setObjectName(QStringLiteral("carteira.semResultados"));
     m_cartao->addWidget(m_semResultados);
     coluna->addWidget(cartao, 1);

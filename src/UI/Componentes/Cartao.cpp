@@ -70,9 +70,14 @@ Cartao::Moldura Cartao::moldura(const QSizeF& tamanho)
 void Cartao::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const Moldura m = moldura(size());
-    const QColor fundo = CarteiraTheme::cartao().em(*this);
-    const QColor borda = CarteiraTheme::bordaCartao().em(*this);
+    pintar(p, *this);
+}
+
+void Cartao::pintar(QPainter& p, const QWidget& widget)
+{
+    const Moldura m = moldura(widget.size());
+    const QColor fundo = CarteiraTheme::cartao().em(widget);
+    const QColor borda = CarteiraTheme::bordaCartao().em(widget);
     const QRectF r = m.preenchimento;
     if (r.width() <= 2 * raio || r.height() <= 2 * raio) {
         p.setRenderHint(QPainter::Antialiasing);

@@ -3,6 +3,7 @@
 #include <QRectF>
 #include <QWidget>
 
+class QPainter;
 class QVBoxLayout;
 
 // The card surface most pages are built from: its content inside `padding`
@@ -32,6 +33,9 @@ public:
     static Moldura moldura(const QSizeF& tamanho);
     // `cima` laid over `baixo` (source over).
     static QColor sobre(const QColor& cima, const QColor& baixo);
+    // Paints the card's surface over the whole of `widget` (a widget that
+    // lays out its own content and looks like a card).
+    static void pintar(QPainter& p, const QWidget& widget);
 
 protected:
     void paintEvent(QPaintEvent* evento) override;

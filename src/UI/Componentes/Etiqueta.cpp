@@ -26,10 +26,14 @@ QColor Etiqueta::corFundo() const
     return m_neutra ? CarteiraTheme::selecao().em(*this) : PrimeiroPlano::comOpacidade(m_cor.em(*this), 0.14);
 }
 
+int Etiqueta::altura()
+{
+    return int(std::ceil(QFontMetricsF(Tipo::mini()).height() + 2 * topoBase));
+}
+
 QSize Etiqueta::sizeHint() const
 {
-    return { int(std::ceil(m_texto.larguraNatural() + 2 * lados)),
-        int(std::ceil(m_texto.altura() + 2 * topoBase)) };
+    return { int(std::ceil(m_texto.larguraNatural() + 2 * lados)), altura() };
 }
 
 void Etiqueta::paintEvent(QPaintEvent*)

@@ -20,6 +20,9 @@ public:
     QColor corTexto() const;
     QColor corFundo() const;
 
+    // The height of every tag: one line of `mini` and its insets.
+    static int altura();
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 

@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 // Children draw; the row takes every click and is the one accessible element.
@@ -144,6 +146,31 @@ LinhaNoticia::LinhaNoticia(
     QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Preferred);
     politica.setHeightForWidth(true);
     setSizePolicy(politica);
+}
+
+TextoLinhas::Medida LinhaNoticia::medirManchete(const Artigo& artigo)
+{
+    return TextoLinhas::Medida(Artigo::semEntidades(artigo.titulo.value_or(QString())), Tipo::manchete());
+}
+
+int LinhaNoticia::alturaCheia(
+    const Artigo& artigo, const Opcoes& opcoes, const TextoLinhas::Medida& manchete, int largura)
+{
+    // As the layout of the full form adds it up: the sides and ends, the top
+    // line, 5 points, the headline.
+    const auto altura = [](const QFont& fonte, int linhas) {
+        if (linhas <= 0)
+            return 0;
+        const QFontMetricsF m(fonte);
+        return int(std::ceil(linhas * m.height() + (linhas - 1) * m.leading()));
+    };
+    int topo = 0;
+    if (opcoes.nova || !EtiquetasNoticia::itens(artigo, opcoes.mostrarTicker, true).isEmpty())
+        topo = Etiqueta::altura();
+    if (artigo.fonte() || artigo.publicadoEm())
+        topo = std::max(topo, altura(Tipo::rotulo(), 1));
+    const int linhas = manchete.contar(std::max(1, largura - 24), 2);
+    return 10 + topo + 5 + altura(Tipo::manchete(), linhas) + 10;
 }
 
 QString LinhaNoticia::manchete() const

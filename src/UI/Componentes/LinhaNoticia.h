@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/Relogio.h"
+#include "Componentes/TextoLinhas.h"
 #include "Enderecos/DovaAbridor.h"
 #include "Noticias/Noticias.h"
 #include "Tokens/DovaTheme.h"
@@ -9,8 +10,6 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
-
-class TextoLinhas;
 
 // The tag pills of one article, 6 points apart: its main ticker (neutral),
 // "Material fact" for a material fact and "High impact" for an impact of
@@ -69,6 +68,15 @@ public:
 
     LinhaNoticia(
         const Artigo& artigo, Opcoes opcoes, Relogio relogio, DovaAbridor abrir, QWidget* pai = nullptr);
+
+    // The headline as the full row draws it, measured once: what a list
+    // keeps to lay out rows it has not made.
+    static TextoLinhas::Medida medirManchete(const Artigo& artigo);
+    // The height of the full row `largura` wide, without making it: the
+    // headline `manchete` takes one or two lines, the top line is as high as
+    // its tallest piece (none when it has no tag, source or time).
+    static int alturaCheia(const Artigo& artigo, const Opcoes& opcoes, const TextoLinhas::Medida& manchete,
+        int largura);
 
     const Artigo& artigo() const { return m_artigo; }
     const Opcoes& opcoes() const { return m_opcoes; }

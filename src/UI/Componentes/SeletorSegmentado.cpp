@@ -107,6 +107,18 @@ void SeletorSegmentado::definirAtual(const QString& valor)
             b->setChecked(true);
 }
 
+void SeletorSegmentado::limparEscolha()
+{
+    // An exclusive group keeps one checked: it lets go while they are cleared.
+    QButtonGroup* grupo = m_segmentos.isEmpty() ? nullptr : m_segmentos.first()->group();
+    if (grupo)
+        grupo->setExclusive(false);
+    for (QAbstractButton* b : std::as_const(m_segmentos))
+        b->setChecked(false);
+    if (grupo)
+        grupo->setExclusive(true);
+}
+
 QList<QAbstractButton*> SeletorSegmentado::segmentos() const
 {
     return m_segmentos;

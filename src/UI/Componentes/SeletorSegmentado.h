@@ -30,6 +30,9 @@ public:
     QString atual() const;
     // Chooses without signalling.
     void definirAtual(const QString& valor);
+    // Chooses none of the options, without signalling (a stored value that
+    // names none of them).
+    void limparEscolha();
     QList<QAbstractButton*> segmentos() const;
     // Spreads over the whole width it is given, its segments equally wide
     // (a picker across a narrow column).

@@ -50,3 +50,15 @@ void VistaIndisponivel::adicionarAcao(QWidget* acao)
 {
     m_acoes->insertWidget(m_acoes->count() - 1, acao);
 }
+
+QString VistaIndisponivel::tituloSemResultados(const QString& busca)
+{
+    if (busca.isEmpty())
+        return QStringLiteral("No Results");
+    return QStringLiteral("No Results for “%1”").arg(busca);
+}
+
+QString VistaIndisponivel::descricaoSemResultados()
+{
+    return QStringLiteral("Check the spelling or try a new search.");
+}

@@ -16,6 +16,11 @@ public:
     VistaIndisponivel(
         const QString& simbolo, const QString& titulo, const QString& descricao, QWidget* pai = nullptr);
 
+    // The texts of a search that found nothing: "No Results for “…”" (or
+    // "No Results" without a text) and "Check the spelling or try a new search.".
+    static QString tituloSemResultados(const QString& busca);
+    static QString descricaoSemResultados();
+
     QLabel* titulo() const { return m_titulo; }
     QLabel* descricao() const { return m_descricao; }
     // Adds a button to the centred row of actions.

@@ -1,7 +1,10 @@
 #include "Janela/Vistas.h"
 
+#include "Avisos/AvisosPage.h"
+#include "Avisos/InspectorAvisos.h"
 #include "Carteira/CarteiraPage.h"
 #include "Inspector/InspectorJanela.h"
+#include "Noticias/NoticiasPage.h"
 #include "Resumo/InspectorResumo.h"
 #include "Resumo/ResumoPage.h"
 
@@ -23,9 +26,9 @@ QWidget* pagina(const ServicosVistas& s, Pagina p, QWidget* pai)
     case Pagina::proventos:
         return nullptr;
     case Pagina::noticias:
-        return nullptr;
+        return s.feed ? new NoticiasPage(s.store, s.navegacao, *s.feed, s.padroes, s.abrir, pai) : nullptr;
     case Pagina::avisos:
-        return nullptr;
+        return new AvisosPage(s.store, s.navegacao, s.preferencias, AvisosCalc::Calendario::padrao(), pai);
     }
     return nullptr;
 }
@@ -52,6 +55,8 @@ QWidget* inspector(const ServicosVistas& s, QWidget* pai)
     servicos.paineis.resumo = [&store, &navegacao, &preferencias](QWidget* p) {
         return new InspectorResumo(store, navegacao, &preferencias, p);
     };
+    servicos.paineis.avisos
+        = [abrir = s.abrirAjustesNotificacoes](QWidget* p) { return new InspectorAvisos(abrir, p); };
     return new InspectorJanela(std::move(servicos), pai);
 }
 

@@ -4,6 +4,8 @@
 #include "Enderecos/DovaAbridor.h"
 #include "Janela/ServicosJanela.h"
 
+#include <functional>
+
 class CacheSeries;
 class Exportacao;
 class FeedNoticias;
@@ -29,6 +31,8 @@ struct ServicosVistas {
     Exportacao* exportacao = nullptr;
     // Opens web links (articles); the desktop's opener when empty.
     DovaAbridor abrir;
+    // Opens the settings on their Notifications tab (the Alerts page's panel).
+    std::function<void()> abrirAjustesNotificacoes;
 };
 
 // The window's builders of every page, sheet and the inspector column. The

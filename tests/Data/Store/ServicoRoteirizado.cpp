@@ -97,6 +97,12 @@ TarefaServico<NoticiasResposta> ServicoRoteirizado::noticias()
     return noticiasR.chamar();
 }
 
+TarefaServico<NoticiasResposta> ServicoRoteirizado::noticias(const FiltroNoticias& filtro)
+{
+    filtrosFeed.append(filtro);
+    return feedR.chamar();
+}
+
 TarefaServico<Vazio> ServicoRoteirizado::adicionar(const Cadastro& c)
 {
     escritas.append(QStringLiteral("adicionar ") + c.ticker);

@@ -87,6 +87,7 @@ public:
     Roteiro<Mercado> mercadoR;
     Roteiro<TopMovimentosResposta> topMovimentosR;
     Roteiro<EvolucaoResposta> evolucaoR;
+    Roteiro<NoticiasResposta> feedR; // the news feed's queries
     Roteiro<SerieResposta> serieR;
     Roteiro<LancamentosResposta> lancamentosR;
     Roteiro<Vazio> excluirR; // a transaction
@@ -113,6 +114,7 @@ public:
     QStringList escritas;
     QList<qint64> resumoDias;
     QList<std::pair<PeriodoEvolucao, TipoEvolucao>> evolucoes;
+    QList<FiltroNoticias> filtrosFeed;
     QStringList series; // "<ticker>|<range>"
     QStringList lancamentosPedidos; // tickers
     QStringList excluidos; // "<ticker>|<id>"
@@ -120,7 +122,7 @@ public:
     TarefaServico<CarteiraResposta> carteira() override;
     TarefaServico<ProventosResposta> proventos() override;
     TarefaServico<NoticiasResposta> noticias() override;
-    using ServicoNulo::noticias;
+    TarefaServico<NoticiasResposta> noticias(const FiltroNoticias& filtro) override;
     bool gravaNoServidor() const override { return m_grava; }
     TarefaServico<Vazio> adicionar(const Cadastro& c) override;
     TarefaServico<Vazio> editar(const EdicaoCadastro& e) override;

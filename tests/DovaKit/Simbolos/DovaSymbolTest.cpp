@@ -69,10 +69,13 @@ TEST(DovaSymbolTest, TheKitCarriesEverySymbolItsViewsAndPanesName)
         // the inspector: row actions, a closed position
         "ellipsis.circle",
         "archivebox",
+        // the Alerts page: the groups' symbols
+        "flag",
+        "calendar",
     };
     for (const char* nome : usados)
         EXPECT_TRUE(DovaSymbol::existe(QString::fromUtf8(nome))) << nome;
-    EXPECT_EQ(DovaSymbol::nomes().size(), 51);
+    EXPECT_EQ(DovaSymbol::nomes().size(), 53);
     EXPECT_FALSE(DovaSymbol::existe(QStringLiteral("star.fill")));
     EXPECT_FALSE(DovaSymbol::existe(QString()));
     EXPECT_FALSE(DovaSymbol::existe(QStringLiteral("../simbolos/globe")));

@@ -7,6 +7,8 @@
 #include <QAccessible>
 #include <QFontMetricsF>
 
+#include <functional>
+
 namespace {
 
 const QDateTime agora(QDate(2026, 3, 10), QTime(15, 0), Qt::UTC);
@@ -154,4 +156,50 @@ TEST(TextoLinhas, WrapsAtWordsAndElidesTheLastLineAllowed)
 
     TextoLinhas w(texto, fonte, 2);
     EXPECT_EQ(w.heightForWidth(int(largura)), int(std::ceil(2 * m.height() + m.leading())));
+}
+
+// A list places rows it has not made at the reckoned height: a reckoning
+// off by a pixel overlaps or gaps the rows once they are made.
+TEST(LinhaNoticia, ReckonedHeightIsTheLaidOutHeight)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(Artigo&)> mudar;
+        bool nova;
+        bool mostrarTicker;
+    };
+    const QString longo = QStringLiteral("Petrobras anuncia dividendos extraordinários e revisa o plano de "
+                                         "investimentos para os próximos cinco anos, com foco em exploração");
+    const QList<Caso> casos {
+        { "tags, source and a short headline", [](Artigo&) {}, false, true },
+        { "new and a long headline", [&](Artigo& a) { a.titulo = longo; }, true, true },
+        { "no tag, no ticker shown",
+            [](Artigo& a) {
+                a.tickers_em_carteira.reset();
+                a.tickers.reset();
+            },
+            false, false },
+        { "no tag, no source, no time",
+            [](Artigo& a) {
+                a.tickers_em_carteira.reset();
+                a.tickers.reset();
+                a.fonteServidor.reset();
+                a.publicado_em.reset();
+            },
+            false, true },
+        { "no headline", [](Artigo& a) { a.titulo.reset(); }, false, true },
+    };
+    for (const Caso& c : casos) {
+        Artigo a = artigo();
+        c.mudar(a);
+        LinhaNoticia::Opcoes o;
+        o.nova = c.nova;
+        o.mostrarTicker = c.mostrarTicker;
+        o.soHora = true;
+        LinhaNoticia linha(a, o, [] { return agora; }, {});
+        const TextoLinhas::Medida medida = LinhaNoticia::medirManchete(a);
+        for (int largura : { 180, 420, 900 })
+            EXPECT_EQ(LinhaNoticia::alturaCheia(a, o, medida, largura), linha.heightForWidth(largura))
+                << c.nome << " at " << largura;
+    }
 }

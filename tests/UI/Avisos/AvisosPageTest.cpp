@@ -1,0 +1,291 @@
+#include "Avisos/AvisosPage.h"
+
+#include "Avisos/InspectorAvisos.h"
+#include "Base/Fuso.h"
+#include "Avisos/LinhaAviso.h"
+#include "Componentes/RolagemPagina.h"
+#include "Componentes/Secao.h"
+#include "Componentes/VistaIndisponivel.h"
+#include "FixturaJanela.h"
+#include "Formato/Privacidade.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+QStringList textos(std::initializer_list<const char*> lista)
+{
+    QStringList r;
+    for (const char* t : lista)
+        r.append(QString::fromUtf8(t));
+    return r;
+}
+
+using Modo = CarteiraStore::Modo;
+
+AvisoConta aviso(const char* id, const char* liberado, std::optional<bool> visto = std::nullopt,
+    const char* destino = nullptr)
+{
+    AvisoConta a;
+    a.id = QString::fromUtf8(id);
+    a.grupo = QStringLiteral("proventos");
+    a.titulo = QStringLiteral("Alert ") + a.id;
+    a.corpo = QStringLiteral("PETR4 paid R$ 120,00");
+    a.corpo_sem_valores = QStringLiteral("PETR4 paid");
+    a.liberado_em = QString::fromUtf8(liberado);
+    a.visto = visto;
+    if (destino) {
+        a.rota.emplace();
+        a.rota->destino = QString::fromUtf8(destino);
+    }
+    return a;
+}
+
+AvisosResposta resposta(QList<AvisoConta> avisos, std::optional<qint64> naoVistos = std::nullopt)
+{
+    return AvisosResposta { std::move(avisos), naoVistos };
+}
+
+class AvisosPageTest : public FixturaJanela {
+protected:
+    AvisosPageTest()
+    {
+        // 6 March 2026, 15:00 in São Paulo.
+        relogio.definir(QDateTime(QDate(2026, 3, 6), QTime(18, 0), Qt::UTC));
+        api->marcarAvisosR.sempre(std::optional<qint64> {});
+    }
+    ~AvisosPageTest() override
+    {
+        pagina.reset();
+        Privacidade::definir(false);
+    }
+
+    // The store with these alerts loaded (none: the server offers none).
+    void comAvisos(std::optional<AvisosResposta> r)
+    {
+        if (!store)
+            criarStore(Modo::conta);
+        api->avisosR.sempre(std::move(r));
+        EXPECT_TRUE(esperar(store->carregarAvisos()).ok());
+    }
+
+    AvisosPage& abrirPagina()
+    {
+        pagina = std::make_unique<AvisosPage>(*store, navegacao, preferencias,
+            AvisosCalc::Calendario { Fuso::saoPaulo(), QLocale(QLocale::English, QLocale::UnitedStates) });
+        pagina->resize(900, 700);
+        pagina->show();
+        passarEventos();
+        return *pagina;
+    }
+
+    // Each row as its id, with "*" when it shows "Unread".
+    QStringList linhas()
+    {
+        QStringList r;
+        for (LinhaAviso* l : pagina->linhas())
+            r.append(l->aviso().id + (l->novo() ? QStringLiteral("*") : QString()));
+        return r;
+    }
+
+    std::unique_ptr<AvisosPage> pagina;
+};
+
+} // namespace
+
+TEST_F(AvisosPageTest, NoticesWhileTheServerOffersNoAlertsOrNoneCame)
+{
+    comAvisos(std::nullopt);
+    abrirPagina();
+    EXPECT_EQ(pagina->estado(), AvisosPage::Estado::indisponivel);
+    EXPECT_EQ(pagina->aviso()->titulo()->text(), QStringLiteral("Alerts aren’t available yet"));
+    EXPECT_EQ(pagina->aviso()->descricao()->text(), QStringLiteral("They arrive with the next server update."));
+    EXPECT_TRUE(api->marcarAvisosIds.isEmpty());
+
+    api->avisosR.sempre(std::optional<AvisosResposta>(resposta({})));
+    EXPECT_TRUE(esperar(store->carregarAvisos()).ok());
+    passarEventos();
+    EXPECT_EQ(pagina->estado(), AvisosPage::Estado::vazio);
+    EXPECT_EQ(pagina->aviso()->titulo()->text(), QStringLiteral("No alerts in the last 30 days"));
+    EXPECT_TRUE(pagina->aviso()->isVisible());
+    EXPECT_TRUE(api->marcarAvisosIds.isEmpty());
+}
+
+TEST_F(AvisosPageTest, DaySectionsWithCountsAndRowsInOrder)
+{
+    comAvisos(resposta({ aviso("a", "2026-03-06T12:00:00Z", true), aviso("b", "2026-03-05T12:00:00Z", true),
+        aviso("c", "2026-03-06T13:00:00Z", true), aviso("d", "2026-03-02T12:00:00Z", true) }));
+    abrirPagina();
+    ASSERT_EQ(pagina->estado(), AvisosPage::Estado::lista);
+    QStringList secoes;
+    for (Secao* s : pagina->secoes())
+        secoes.append(s->cabecalho()->titulo()->text() + QStringLiteral(" · ") + s->cabecalho()->detalhe()->text());
+    EXPECT_EQ(secoes,
+        textos({ "Today · 2 alerts", "Yesterday · 1 alert", "Monday, March 2 · 1 alert" }));
+    EXPECT_EQ(linhas(), textos({ "c", "a", "b", "d" }));
+}
+
+TEST_F(AvisosPageTest, UnseenAlertsAreTaggedForTheVisitAndMarkedSeenByTheirIds)
+{
+    comAvisos(resposta({ aviso("novo-1", "2026-03-06T12:00:00Z"), aviso("visto", "2026-03-06T11:00:00Z", true),
+                           aviso("novo-2", "2026-03-05T12:00:00Z", false),
+                           aviso("novo-3", "2026-03-04T12:00:00Z") },
+        5));
+    ASSERT_EQ(store->avisosNaoVistos(), 5);
+    abrirPagina();
+    EXPECT_EQ(linhas(), textos({ "novo-1*", "visto", "novo-2*", "novo-3*" }));
+    // At once, before the server answers; only the ids shown go out, so the
+    // two unseen alerts this load did not bring stay unseen.
+    EXPECT_EQ(store->avisosNaoVistos(), 2);
+    ASSERT_EQ(api->marcarAvisosIds.size(), 1);
+    EXPECT_EQ(api->marcarAvisosIds.first(), std::optional<QStringList>(textos({ "novo-1", "novo-2", "novo-3" })));
+    for (const AvisoConta& a : store->avisos())
+        EXPECT_EQ(a.visto, true) << a.id.toStdString();
+
+    // A redraw keeps the tags; nothing more goes out.
+    store->avisosNaoVistosMudou();
+    passarEventos();
+    EXPECT_EQ(linhas(), textos({ "novo-1*", "visto", "novo-2*", "novo-3*" }));
+    EXPECT_EQ(api->marcarAvisosIds.size(), 1);
+
+    // A new visit starts with no tags and nothing to mark.
+    pagina.reset();
+    abrirPagina();
+    EXPECT_EQ(linhas(), textos({ "novo-1", "visto", "novo-2", "novo-3" }));
+    EXPECT_EQ(api->marcarAvisosIds.size(), 1);
+}
+
+TEST_F(AvisosPageTest, ANewAlertAtTheHeadIsTaggedAndMarkedInTurn)
+{
+    comAvisos(resposta({ aviso("a", "2026-03-06T12:00:00Z") }));
+    abrirPagina();
+    EXPECT_EQ(linhas(), textos({ "a*" }));
+
+    api->avisosR.sempre(std::optional<AvisosResposta>(resposta({ aviso("b", "2026-03-06T17:00:00Z"), aviso("a", "2026-03-06T12:00:00Z", true) })));
+    EXPECT_TRUE(esperar(store->carregarAvisos()).ok());
+    passarEventos();
+    EXPECT_EQ(linhas(), textos({ "b*", "a*" }));
+    ASSERT_EQ(api->marcarAvisosIds.size(), 2);
+    EXPECT_EQ(api->marcarAvisosIds.last(), std::optional<QStringList>(textos({ "b" })));
+}
+
+TEST_F(AvisosPageTest, NothingGoesOutWhenEveryLoadedAlertWasSeen)
+{
+    struct Caso {
+        std::optional<qint64> naoVistos;
+    } casos[] = { { 0 }, { std::nullopt }, { 3 } };
+    for (const Caso& c : casos) {
+        comAvisos(resposta({ aviso("a", "2026-03-06T12:00:00Z", true) }, c.naoVistos));
+        abrirPagina();
+        EXPECT_EQ(linhas(), textos({ "a" }));
+        EXPECT_TRUE(api->marcarAvisosIds.isEmpty());
+        // Unseen alerts that were never loaded keep their count.
+        EXPECT_EQ(store->avisosNaoVistos(), c.naoVistos.value_or(0));
+        pagina.reset();
+    }
+}
+
+TEST_F(AvisosPageTest, NothingIsMarkedWhileThePageIsNotOnScreen)
+{
+    comAvisos(resposta({ aviso("a", "2026-03-06T12:00:00Z") }));
+    pagina = std::make_unique<AvisosPage>(*store, navegacao, preferencias);
+    pagina->renderizarAgora();
+    passarEventos();
+    EXPECT_TRUE(api->marcarAvisosIds.isEmpty());
+    EXPECT_EQ(store->avisosNaoVistos(), 1);
+    pagina->show();
+    passarEventos();
+    EXPECT_EQ(api->marcarAvisosIds.size(), 1);
+    EXPECT_EQ(linhas(), textos({ "a*" }));
+}
+
+TEST_F(AvisosPageTest, ARowOpensWhereItsAlertPointsAndSaysSoOnHover)
+{
+    comAvisos(resposta({ aviso("carteira", "2026-03-06T12:00:00Z", true, "carteira"),
+        aviso("sem-rota", "2026-03-06T11:00:00Z", true), aviso("outro", "2026-03-06T10:00:00Z", true, "lua") }));
+    navegacao.ir(Pagina::avisos);
+    abrirPagina();
+    ASSERT_EQ(pagina->linhas().size(), 3);
+    LinhaAviso* linha = pagina->linhas().first();
+    EXPECT_EQ(linha->toolTip(), QStringLiteral("See Portfolio"));
+    EXPECT_EQ(linha->accessibleDescription(), QStringLiteral("See Portfolio"));
+    EXPECT_EQ(pagina->linhas().at(1)->toolTip(), QStringLiteral("Open Overview"));
+    EXPECT_EQ(pagina->linhas().at(2)->toolTip(), QStringLiteral("Open Overview"));
+
+    QTest::mouseMove(linha, linha->rect().center());
+    QEnterEvent entrar(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(linha, &entrar);
+    EXPECT_TRUE(linha->sobre());
+    QEvent sair(QEvent::Leave);
+    QApplication::sendEvent(linha, &sair);
+    EXPECT_FALSE(linha->sobre());
+
+    QTest::mouseClick(linha, Qt::LeftButton, Qt::NoModifier, linha->rect().center());
+    EXPECT_EQ(navegacao.pagina(), Pagina::carteira);
+    pagina->linhas().at(1)->click();
+    EXPECT_EQ(navegacao.pagina(), Pagina::resumo);
+}
+
+TEST_F(AvisosPageTest, HiddenValuesSwitchTheMessageAtOnce)
+{
+    AvisoConta semVersao = aviso("b", "2026-03-06T11:00:00Z", true);
+    semVersao.corpo_sem_valores = QString();
+    comAvisos(resposta({ aviso("a", "2026-03-06T12:00:00Z", true), semVersao }));
+    abrirPagina();
+    EXPECT_EQ(pagina->linhas().at(0)->corpoVisivel(), QStringLiteral("PETR4 paid R$ 120,00"));
+    preferencias.definirOcultarValores(true);
+    passarEventos();
+    EXPECT_EQ(pagina->linhas().at(0)->corpoVisivel(), QStringLiteral("PETR4 paid"));
+    EXPECT_EQ(pagina->linhas().at(1)->corpoVisivel(), QStringLiteral("PETR4 paid R$ 120,00"));
+}
+
+TEST(LinhaAvisoTexto, SymbolMessageAndTime)
+{
+    AvisoConta a;
+    const QStringList grupos = textos({ "proventos", "carteira", "noticias", "metas", "resumo", "", "Proventos", "x" });
+    QStringList simbolos;
+    for (const QString& g : grupos) {
+        a.grupo = g;
+        simbolos.append(LinhaAviso::simbolo(a));
+    }
+    EXPECT_EQ(simbolos,
+        textos({ "dollarsign.circle", "chart.pie", "newspaper", "flag", "calendar", "calendar", "calendar",
+            "calendar" }));
+
+    a.corpo = QStringLiteral("R$ 10");
+    EXPECT_EQ(LinhaAviso::corpo(a, true), QStringLiteral("R$ 10"));
+    a.corpo_sem_valores = QString();
+    EXPECT_EQ(LinhaAviso::corpo(a, true), QStringLiteral("R$ 10"));
+    a.corpo_sem_valores = QStringLiteral("sem");
+    EXPECT_EQ(LinhaAviso::corpo(a, true), QStringLiteral("sem"));
+    EXPECT_EQ(LinhaAviso::corpo(a, false), QStringLiteral("R$ 10"));
+
+    // 00:30 in São Paulo, read three hours further west: the day before's 21:30.
+    a.liberado_em = QStringLiteral("2026-03-06T00:30:00-03:00");
+    const QTimeZone oeste(-6 * 3600);
+    EXPECT_EQ(LinhaAviso::hora(a, QLocale(QLocale::Portuguese, QLocale::Brazil), oeste), QStringLiteral("21:30"));
+    EXPECT_EQ(LinhaAviso::hora(a, QLocale(QLocale::English, QLocale::UnitedStates), oeste),
+        QStringLiteral("9:30 PM"));
+    // A locale whose short format has seconds still shows hours and minutes.
+    EXPECT_EQ(LinhaAviso::hora(a, QLocale::c(), oeste), QStringLiteral("21:30"));
+    a.liberado_em.reset();
+    EXPECT_EQ(LinhaAviso::hora(a, QLocale(), oeste), std::nullopt);
+}
+
+TEST(InspectorAvisosTeste, OpensTheNotificationSettings)
+{
+    int aberturas = 0;
+    InspectorAvisos painel([&] { ++aberturas; });
+    EXPECT_EQ(painel.botao()->text(), QStringLiteral("Notification Settings…"));
+    painel.botao()->click();
+    EXPECT_EQ(aberturas, 1);
+    const QList<QLabel*> rotulos = painel.findChildren<QLabel*>();
+    QStringList textos;
+    for (QLabel* l : rotulos)
+        textos.append(l->text());
+    EXPECT_TRUE(textos.contains(QStringLiteral("Alerts from your account")));
+    EXPECT_TRUE(textos.contains(
+        QStringLiteral("The same alerts as on iPhone. Click one to open where it points. Seen here, seen on iPhone.")));
+}
