@@ -53,6 +53,9 @@ extern template class Roteiro<QStringList>;
 extern template class Roteiro<Mercado>;
 extern template class Roteiro<TopMovimentosResposta>;
 extern template class Roteiro<EvolucaoResposta>;
+extern template class Roteiro<QList<TickerSugestao>>;
+extern template class Roteiro<ResultadoImportacao>;
+extern template class Roteiro<std::optional<PlanoImportacao>>;
 
 // The portfolio service as a test scripts it: the test releases each answer
 // and reads back what the store asked.
@@ -84,6 +87,10 @@ public:
     Roteiro<Mercado> mercadoR;
     Roteiro<TopMovimentosResposta> topMovimentosR;
     Roteiro<EvolucaoResposta> evolucaoR;
+    Roteiro<Vazio> lancamentoR; // a transaction's edit
+    Roteiro<QList<TickerSugestao>> tickersR;
+    Roteiro<ResultadoImportacao> importarR;
+    Roteiro<std::optional<PlanoImportacao>> planoR;
 
     // What the store sent.
     QList<QStringList> marcarLidasIds;
@@ -98,6 +105,19 @@ public:
     QList<Metas> metasSalvas;
     QList<std::pair<std::optional<QString>, std::optional<QString>>> perfisCompletados;
     QStringList escritas;
+    QList<Cadastro> cadastros;
+    QList<EdicaoCadastro> edicoes;
+    QList<Movimento> movimentos;
+    QList<std::pair<QString, double>> ajustes;
+    QList<std::pair<Lancamento, QString>> lancamentosEditados;
+    QStringList buscas;
+    struct Importacao {
+        ExtratoLido extrato;
+        ModoImportacao modo;
+        QuantidadeImportacao quantidade;
+    };
+    QList<Importacao> importacoes;
+    QList<Importacao> planos;
     QList<qint64> resumoDias;
     QList<std::pair<PeriodoEvolucao, TipoEvolucao>> evolucoes;
 
@@ -108,10 +128,15 @@ public:
     bool gravaNoServidor() const override { return m_grava; }
     TarefaServico<Vazio> adicionar(const Cadastro& c) override;
     TarefaServico<Vazio> editar(const EdicaoCadastro& e) override;
-    using ServicoNulo::editar;
+    TarefaServico<Vazio> editar(const Lancamento& lancamento, const QString& ticker) override;
     TarefaServico<Vazio> registrar(const Movimento& m) override;
     TarefaServico<Vazio> removerAtivo(const QString& ticker) override;
     TarefaServico<Vazio> ajustarEvento(const QString& ticker, double fator) override;
+    TarefaServico<QList<TickerSugestao>> tickers(const QString& busca) override;
+    TarefaServico<ResultadoImportacao> importar(const ExtratoLido& extrato, ModoImportacao modo,
+        QuantidadeImportacao quantidade, bool confirmar) override;
+    TarefaServico<std::optional<PlanoImportacao>> previaImportacao(
+        const ExtratoLido& extrato, ModoImportacao modo, QuantidadeImportacao quantidade) override;
     TarefaServico<PerfilConta> perfil() override;
     TarefaServico<PerfilConta> salvarPerfil(const QString&, const QString&, const QString&) override;
     TarefaServico<PerfilConta> completarPerfil(

@@ -1,0 +1,122 @@
+#include "Folhas/DialogoFolha.h"
+
+#include "Folhas/MolduraFolha.h"
+#include "Tema/CarteiraTheme.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+DialogoFolha::DialogoFolha(ContextoFolhas& contexto, const Folha& folha, QWidget* pai)
+    : QDialog(pai), m_ctx(contexto), m_id(folha.id())
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Whether a key is free shows on the confirm button.
+    connect(&contexto.escritas, &GuardaEscritas::mudou, this, [this] { pedirRender(); });
+}
+
+void DialogoFolha::definirErro(std::optional<QString> erro)
+{
+    if (m_erro == erro)
+        return;
+    m_erro = std::move(erro);
+    pedirRender();
+}
+
+bool DialogoFolha::emExibicao() const
+{
+    const std::optional<Folha>& atual = m_ctx.navegacao.folha();
+    return !m_encerrada && atual && atual->id() == m_id;
+}
+
+void DialogoFolha::fechar()
+{
+    if (!emExibicao())
+        return;
+    m_ctx.navegacao.definirFolha(std::nullopt);
+    // Not presented by a page host (tests, pictures): close it here.
+    if (!m_encerrada)
+        done(QDialog::Accepted);
+}
+
+void DialogoFolha::entregar(const Folha& proxima)
+{
+    if (emExibicao())
+        m_ctx.navegacao.definirFolha(proxima);
+}
+
+QColor DialogoFolha::fundo(const QPalette& paleta)
+{
+    if (ehAparenciaEscura(paleta))
+        return CarteiraTheme::fundoFolha().em(paleta);
+    return paleta.color(QPalette::Window);
+}
+
+MolduraFolha* DialogoFolha::emMoldura(double largura)
+{
+    auto* coluna = new QVBoxLayout(this);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSizeConstraint(QLayout::SetFixedSize);
+    auto* moldura = new MolduraFolha(largura, this);
+    coluna->addWidget(moldura);
+    connect(moldura, &MolduraFolha::cancelado, this, &DialogoFolha::reject);
+    return moldura;
+}
+
+void DialogoFolha::ajustarBotoes(QPushButton* padrao)
+{
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+        b->setDefault(b == padrao);
+    }
+}
+
+void DialogoFolha::reject()
+{
+    if (emExibicao())
+        m_ctx.navegacao.definirFolha(std::nullopt);
+    if (!m_encerrada)
+        QDialog::reject();
+}
+
+void DialogoFolha::done(int resultado)
+{
+    m_encerrada = true;
+    QDialog::done(resultado);
+}
+
+void DialogoFolha::keyPressEvent(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier && !podeDispensar()) {
+        evento->accept();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+void DialogoFolha::closeEvent(QCloseEvent* evento)
+{
+    // The window manager's close button counts as the user's Escape; a close
+    // the program asks for (the page host, the lock) always goes through.
+    if (evento->spontaneous() && !podeDispensar()) {
+        evento->ignore();
+        return;
+    }
+    QDialog::closeEvent(evento);
+}
+
+void DialogoFolha::changeEvent(QEvent* evento)
+{
+    QDialog::changeEvent(evento);
+    // Colours set from tokens follow a change of appearance.
+    if (evento->type() == QEvent::PaletteChange)
+        pedirRender();
+}
+
+void DialogoFolha::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), fundo(palette()));
+}
