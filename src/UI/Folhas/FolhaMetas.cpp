@@ -591,8 +591,9 @@ void FolhaMetas::renderizar()
                     pedirRender();
                 }, m_telaAlocacao);
                 novo->setObjectName(QStringLiteral("outras"));
-                static_cast<QBoxLayout*>(m_telaAlocacao->layout())->replaceWidget(m_outras, novo);
-                m_outras->deleteLater();
+                // Its text is laid out once: a new list of classes is a new button.
+                delete m_telaAlocacao->layout()->replaceWidget(m_outras, novo);
+                delete m_outras;
                 m_outras = novo;
             }
         }

@@ -377,6 +377,28 @@ TEST_F(FolhasFormulario, AFailedTransactionEditKeepsTheSheetAndLoadsNothing)
     EXPECT_TRUE(navegacao.folha());
 }
 
+TEST_F(FolhasFormulario, InTheDemoTradesChangeTheSampleAndTransactionEditsAskToSignIn)
+{
+    demonstracao();
+    const QList<Ativo> bolsa = FolhaRegistrar::ativosBolsa(store->carteira().ativos);
+    ASSERT_FALSE(bolsa.isEmpty());
+    const Ativo antes = bolsa.first();
+    auto* f = abrir<FolhaRegistrar>(Folha::registrar(antes.ticker, Movimento::Tipo::compra));
+    digitar(f, "quantidade", QStringLiteral("10"));
+    ASSERT_TRUE(confirmavel(f));
+    moldura(f)->confirmar()->click();
+    ESPERAR_QUE(!navegacao.folha());
+    EXPECT_EQ(store->ativo(antes.ticker)->qtd, antes.qtd.value_or(0) + 10);
+
+    const Lancamento compra { QStringLiteral("d1"), QStringLiteral("compra"), 1, 1, std::nullopt,
+        QStringLiteral("2026-01-02"), std::nullopt };
+    auto* g = abrir<FolhaLancamento>(Folha::editarLancamento(antes.ticker, compra));
+    moldura(g)->confirmar()->click();
+    ESPERAR_QUE(moldura(g)->mostraErro());
+    EXPECT_EQ(mensagem(g), QStringLiteral("Sign in to change your portfolio."));
+    EXPECT_TRUE(navegacao.folha());
+}
+
 // ---- split and reverse split
 
 TEST_F(FolhasFormulario, TheEventSheetProposesFromTheRatioAndPreviewsBothWays)
