@@ -6,6 +6,7 @@
 #include "CenasAvisos.h"
 #include "CenasCarteira.h"
 #include "CenasComponentes.h"
+#include "CenasFolhas.h"
 #include "CenasJanela.h"
 #include "CenasResumo.h"
 #include "FolhaTokens.h"
@@ -45,5 +46,6 @@ QList<Cena> todasAsCenas()
     cenas.append(cenasAvisos());
     cenas.append(cenasComponentes());
     cenas.append(cenasAparencia());
+    cenas.append(cenasFolhas());
     return cenas;
 }

@@ -58,7 +58,7 @@ MolduraFolha* DialogoFolha::emMoldura(double largura)
 {
     auto* coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSizeConstraint(QLayout::SetFixedSize);
+    coluna->setSizeConstraint(QLayout::SetNoConstraint);
     auto* moldura = new MolduraFolha(largura, this);
     coluna->addWidget(moldura);
     connect(moldura, &MolduraFolha::cancelado, this, &DialogoFolha::reject);
@@ -113,6 +113,31 @@ void DialogoFolha::changeEvent(QEvent* evento)
     // Colours set from tokens follow a change of appearance.
     if (evento->type() == QEvent::PaletteChange)
         pedirRender();
+}
+
+void DialogoFolha::showEvent(QShowEvent* evento)
+{
+    ajustarTamanho();
+    QDialog::showEvent(evento);
+}
+
+void DialogoFolha::ajustarTamanho()
+{
+    QLayout* l = layout();
+    if (!l)
+        return;
+    // Layouts keep each child's height for a width until that child says its
+    // geometry changed, and a child whose own content changed before it was
+    // first laid out never says so: every part says it now, so the height
+    // read here is today's.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->updateGeometry();
+    l->activate();
+    const int largura
+        = m_largura > 0 ? m_largura : std::max(l->totalSizeHint().width(), l->totalMinimumSize().width());
+    const int altura = l->hasHeightForWidth() ? l->totalHeightForWidth(largura) : l->totalSizeHint().height();
+    if (size() != QSize(largura, altura))
+        setFixedSize(largura, altura);
 }
 
 void DialogoFolha::paintEvent(QPaintEvent*)

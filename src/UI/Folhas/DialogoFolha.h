@@ -74,6 +74,8 @@ protected:
 
     // Whether Escape and the window's close button may dismiss it now.
     virtual bool podeDispensar() const { return true; }
+    // A sheet of its own chrome keeps this width (the frame fixes its own).
+    void definirLargura(int largura) { m_largura = largura; }
     // The form sheets' frame as the whole content: "Cancel" dismisses the
     // sheet.
     MolduraFolha* emMoldura(double largura);
@@ -86,15 +88,26 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
     void changeEvent(QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
 
     ContextoFolhas& m_ctx;
 
+public:
+    // The sheet is as wide as its content asks and as tall as that width
+    // needs (wrapped texts included); the user does not resize it. Done at
+    // each redraw and when it shows.
+    void ajustarTamanho();
+
 private:
     QString m_id;
+    int m_largura = 0;
     bool m_encerrada = false;
     bool m_salvando = false;
     std::optional<QString> m_erro;
-    Adiado m_render { this, [this] { renderizar(); } };
+    Adiado m_render { this, [this] {
+        renderizar();
+        ajustarTamanho();
+    } };
 };
 
 template <class T>

@@ -93,6 +93,7 @@ void EstadoImportacao::iniciarLeitura(const QString& caminho)
     erroArquivo.reset();
     erro.reset();
     recusadas.clear();
+    recusadasDoServidor = false;
     dados.clear();
     marca.reset();
 }

@@ -43,6 +43,7 @@ struct EstadoImportacao {
     bool enviando = false;
     std::optional<QString> erro; // of the last import request
     QList<LinhaIgnorada> recusadas;
+    bool recusadasDoServidor = false; // else the reader refused them
     std::optional<ResultadoImportacao> resultado;
     QByteArray dados;
     std::optional<ArquivoImportacao::Marca> marca;

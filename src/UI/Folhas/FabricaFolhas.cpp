@@ -28,7 +28,7 @@ public:
         auto* coluna = new QVBoxLayout(this);
         coluna->setContentsMargins(20, 20, 20, 20);
         coluna->setSpacing(14);
-        coluna->setSizeConstraint(QLayout::SetFixedSize);
+        coluna->setSizeConstraint(QLayout::SetNoConstraint);
         auto* texto = PecasFolha::rotulo(
             QStringLiteral("This asset is no longer in your portfolio."), Tipo::base(), true, this);
         texto->setObjectName(QStringLiteral("texto"));
@@ -40,7 +40,7 @@ public:
         linha->addStretch(1);
         linha->addWidget(fechar);
         coluna->addLayout(linha);
-        setFixedWidth(460);
+        definirLargura(460);
         ajustarBotoes(fechar);
     }
 

@@ -176,7 +176,7 @@ FolhaBuscaAtivo::FolhaBuscaAtivo(ContextoFolhas& contexto, const Folha& folha, Q
     auto* coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(22, 22, 22, 22);
     coluna->setSpacing(14);
-    coluna->setSizeConstraint(QLayout::SetFixedSize);
+    coluna->setSizeConstraint(QLayout::SetNoConstraint);
 
     auto* titulo = PecasFolha::rotulo(
         QStringLiteral("What did you buy?"), Tipo::fonte(Tipo::Estilo::tituloCartao, Tipo::Peso::bold), false, this);
@@ -446,7 +446,10 @@ void FolhaBuscaAtivo::montarLista(const QList<BuscaAdicionar::Item>& itens)
             aportes = true;
         }
         if (!aporte && !novos) {
-            m_linhasLista->addWidget(cabecalho(QStringLiteral("From the exchange")));
+            QWidget* c = cabecalho(QStringLiteral("From the exchange"));
+            if (aportes)
+                c->setContentsMargins(0, 10, 0, 0);
+            m_linhasLista->addWidget(c);
             novos = true;
         }
         // Equal rows share the first one's highlight.

@@ -33,7 +33,7 @@ FolhaEditarAtivo::FolhaEditarAtivo(ContextoFolhas& contexto, const Folha& folha,
     case TipoCadastro::bolsa: {
         auto* aviso = PecasFolha::rotulo(
             QStringLiteral("Stocks change through purchases and sales."), Tipo::base(), true, this);
-        aviso->setWordWrap(true);
+        PecasFolha::quebrar(aviso);
         m_secao->linha(aviso);
         break;
     }

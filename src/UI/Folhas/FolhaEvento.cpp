@@ -29,7 +29,7 @@ FolhaEvento::FolhaEvento(ContextoFolhas& contexto, const Folha& folha, Ativo ati
 
     auto* texto = PecasFolha::rotulo(explicacao(m_ativo), Tipo::rotulo(), true, corpo);
     texto->setObjectName(QStringLiteral("explicacao"));
-    texto->setWordWrap(true);
+    PecasFolha::quebrar(texto);
     auto* explicacao = new SecaoForm(corpo);
     explicacao->linha(texto);
     coluna->addWidget(explicacao);

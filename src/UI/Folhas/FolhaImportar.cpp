@@ -124,7 +124,7 @@ void FolhaImportar::montarInstrucoes(QVBoxLayout* tela)
         h->setContentsMargins(0, 0, 0, 0);
         h->setSpacing(10);
         auto* t = PecasFolha::rotulo(texto, Tipo::base(), false, linha);
-        t->setWordWrap(true);
+        PecasFolha::quebrar(t);
         h->addWidget(new DiscoPasso(numero, linha), 0, Qt::AlignTop);
         h->addWidget(t, 1);
         cartao->conteudo()->addWidget(linha);
@@ -136,7 +136,7 @@ void FolhaImportar::montarInstrucoes(QVBoxLayout* tela)
     auto* nota = PecasFolha::rotulo(QStringLiteral("A CSV with the columns ticker, qtd and pm also works (comma or "
                                                    "semicolon). Up to 100 assets per file."),
         Tipo::legenda(), true, cartao);
-    nota->setWordWrap(true);
+    PecasFolha::quebrar(nota);
     nota->setContentsMargins(30, 0, 0, 0);
     cartao->conteudo()->addWidget(nota);
     coluna->addWidget(cartao);
@@ -231,7 +231,7 @@ void FolhaImportar::montarArquivo(QVBoxLayout* tela)
         CarteiraTheme::perda(), escolhas);
     m_avisoSubstituir->setObjectName(QStringLiteral("avisoSubstituir"));
     m_avisoSubstituir->setFont(Tipo::rotulo());
-    m_avisoSubstituir->setWordWrap(true);
+    PecasFolha::quebrar(m_avisoSubstituir);
     m_quantidade = new GrupoRadio(QStringLiteral("Assets you already have"),
         { QStringLiteral("Add the quantities"), QStringLiteral("Use the statement’s quantity") }, escolhas);
     m_quantidade->setObjectName(QStringLiteral("quantidade"));
@@ -244,12 +244,13 @@ void FolhaImportar::montarArquivo(QVBoxLayout* tela)
                                                          "sale doesn’t change the average price."),
         Tipo::rotulo(), true, escolhas);
     m_explicaDefinir->setObjectName(QStringLiteral("explicaDefinir"));
-    m_explicaDefinir->setWordWrap(true);
+    PecasFolha::quebrar(m_explicaDefinir);
     e->addWidget(m_modo);
     e->addWidget(m_avisoSubstituir);
     e->addWidget(m_quantidade);
     e->addWidget(m_explicaDefinir);
-    coluna->addWidget(escolhas);
+    m_escolhas = escolhas;
+    tela->addWidget(escolhas);
 
     m_recusadas = new GrupoRecolhivel(m_telaArquivo);
     m_recusadas->setObjectName(QStringLiteral("recusadas"));
@@ -403,6 +404,7 @@ void FolhaImportar::enviar()
     m_estado.enviando = true;
     m_estado.erro.reset();
     m_estado.recusadas.clear();
+    m_estado.recusadasDoServidor = false;
     pedirRender();
 
     const ModoImportacao m = m_estado.modo;
@@ -434,6 +436,7 @@ void FolhaImportar::enviar()
                 const ErroImportacao* e = r.erro().importacao();
                 m_estado.recusadas = e && e->caso() == ErroImportacao::nenhumAtivo ? e->ignoradas()
                                                                                   : QList<LinhaIgnorada> {};
+                m_estado.recusadasDoServidor = true;
             }
             pedirRender();
         });
@@ -500,6 +503,7 @@ void FolhaImportar::renderizarArquivo()
     const bool comLinhas = s.previa && !s.previa->linhas.isEmpty();
     m_previa->setVisible(comLinhas);
     m_avisos->setVisible(comLinhas);
+    m_escolhas->setVisible(comLinhas);
     if (comLinhas) {
         const PreviaImportacao& previa = *s.previa;
         const PlanoImportacao plano = s.planoEfetivo(carteira);
@@ -556,7 +560,10 @@ void FolhaImportar::renderizarArquivo()
     QStringList recusadas;
     for (const LinhaIgnorada& l : s.recusadas)
         recusadas.append(TextosImportacao::linhaIgnorada(l));
-    m_recusadas->definir(QStringLiteral("Rows the server refused"), recusadas);
+    // Rows the reader refused are the file's skipped rows, not the server's.
+    m_recusadas->definir(s.recusadasDoServidor ? QStringLiteral("Rows the server refused")
+                                               : TextosImportacao::tituloIgnoradas(s.recusadas.size()),
+        recusadas);
 }
 
 void FolhaImportar::montarResultado()

@@ -85,6 +85,7 @@ private:
     ListaPreviaImportacao* m_lista;
     GrupoRecolhivel* m_ignoradas;
     QWidget* m_avisos;
+    QWidget* m_escolhas;
     GrupoRadio* m_modo;
     RotuloCor* m_avisoSubstituir;
     GrupoRadio* m_quantidade;

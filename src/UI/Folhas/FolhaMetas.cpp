@@ -156,7 +156,7 @@ public:
         m_soma->setFont(Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::semibold));
         m_detalhe = PecasFolha::rotulo(QString(), Tipo::base(), true, this);
         m_detalhe->setObjectName(QStringLiteral("detalhe"));
-        m_detalhe->setWordWrap(true);
+        PecasFolha::quebrar(m_detalhe);
         auto* linha = new QHBoxLayout(this);
         linha->setContentsMargins(12, 8, 12, 8);
         linha->setSpacing(8);
@@ -221,7 +221,7 @@ FolhaMetas::FolhaMetas(ContextoFolhas& contexto, const Folha& folha, AbaMetas ab
     auto* coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(20, 20, 20, 20);
     coluna->setSpacing(14);
-    coluna->setSizeConstraint(QLayout::SetFixedSize);
+    coluna->setSizeConstraint(QLayout::SetNoConstraint);
     auto* titulo = PecasFolha::rotulo(QStringLiteral("Goals"), Tipo::tituloCartao(), false, this);
     titulo->setObjectName(QStringLiteral("titulo"));
     coluna->addWidget(titulo);
@@ -244,7 +244,7 @@ FolhaMetas::FolhaMetas(ContextoFolhas& contexto, const Folha& folha, AbaMetas ab
                                                           "at your current pace. Saved to your account, same as on "
                                                           "iPhone."),
             Tipo::rotulo(), true, m_telaPatrimonio);
-        explica->setWordWrap(true);
+        PecasFolha::quebrar(explica);
         t->addWidget(explica);
         auto* linha = new QHBoxLayout;
         linha->setSpacing(8);
@@ -262,7 +262,7 @@ FolhaMetas::FolhaMetas(ContextoFolhas& contexto, const Folha& folha, AbaMetas ab
         t->addLayout(linha);
         m_projecao = PecasFolha::rotulo(QString(), Tipo::legenda(), true, m_telaPatrimonio);
         m_projecao->setObjectName(QStringLiteral("projecao"));
-        m_projecao->setWordWrap(true);
+        PecasFolha::quebrar(m_projecao);
         t->addWidget(m_projecao);
     }
     coluna->addWidget(m_telaPatrimonio);
@@ -278,7 +278,7 @@ FolhaMetas::FolhaMetas(ContextoFolhas& contexto, const Folha& folha, AbaMetas ab
                                                           "with your portfolio and suggests the next contribution. "
                                                           "Saved to your account, same as on iPhone."),
             Tipo::rotulo(), true, m_telaAlocacao);
-        explica->setWordWrap(true);
+        PecasFolha::quebrar(explica);
         t->addWidget(explica);
         m_grade = new QWidget(m_telaAlocacao);
         m_grade->setObjectName(QStringLiteral("grade"));
@@ -321,7 +321,7 @@ FolhaMetas::FolhaMetas(ContextoFolhas& contexto, const Folha& folha, AbaMetas ab
                                                           "Dividends page compares it with your average of the last 12 "
                                                           "months. Saved to your account."),
             Tipo::rotulo(), true, m_telaRenda);
-        explica->setWordWrap(true);
+        PecasFolha::quebrar(explica);
         t->addWidget(explica);
         auto* linha = new QHBoxLayout;
         linha->setSpacing(8);
@@ -373,7 +373,7 @@ FolhaMetas::FolhaMetas(ContextoFolhas& contexto, const Folha& folha, AbaMetas ab
     botoes->addWidget(m_cancelar);
     botoes->addWidget(m_salvar);
     coluna->addLayout(botoes);
-    setFixedWidth(640);
+    definirLargura(640);
 
     connect(&contexto.store, &CarteiraStore::metasMudou, this, [this] { pedirRender(); });
     connect(&contexto.store, &CarteiraStore::carteiraMudou, this, [this] { pedirRender(); });

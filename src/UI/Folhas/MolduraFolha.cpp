@@ -21,10 +21,10 @@ MolduraFolha::MolduraFolha(double largura, QWidget* pai) : QWidget(pai)
     cabecalho->setSpacing(3);
     m_titulo = PecasFolha::rotulo(QString(), Tipo::tituloCartao(), false, this);
     m_titulo->setObjectName(QStringLiteral("titulo"));
-    m_titulo->setWordWrap(true);
+    PecasFolha::quebrar(m_titulo);
     m_subtitulo = PecasFolha::rotulo(QString(), Tipo::rotulo(), true, this);
     m_subtitulo->setObjectName(QStringLiteral("subtitulo"));
-    m_subtitulo->setWordWrap(true);
+    PecasFolha::quebrar(m_subtitulo);
     cabecalho->addWidget(m_titulo);
     cabecalho->addWidget(m_subtitulo);
 
@@ -42,8 +42,11 @@ MolduraFolha::MolduraFolha(double largura, QWidget* pai) : QWidget(pai)
     m_mensagem = new RotuloCor(QStringLiteral(" "), CarteiraTheme::perda(), this);
     m_mensagem->setObjectName(QStringLiteral("mensagem"));
     m_mensagem->setFont(fonteMensagem);
-    m_mensagem->setWordWrap(true);
-    m_mensagem->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    PecasFolha::quebrar(m_mensagem);
+    // Wrapped text: its height follows the width it gets.
+    QSizePolicy politica(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    politica.setHeightForWidth(true);
+    m_mensagem->setSizePolicy(politica);
     mensagem->addWidget(m_icone, 0, Qt::AlignTop);
     mensagem->addWidget(m_mensagem, 1);
 

@@ -33,6 +33,15 @@ QLabel* rotulo(const QString& texto, const QFont& fonte, bool secundario, QWidge
     return r;
 }
 
+void quebrar(QLabel* rotulo)
+{
+    rotulo->setWordWrap(true);
+    QSizePolicy politica = rotulo->sizePolicy();
+    politica.setHeightForWidth(true);
+    rotulo->setSizePolicy(politica);
+    rotulo->setMinimumSize(1, 1);
+}
+
 QProgressBar* indicador(const QString& nomeAcessivel, QWidget* pai)
 {
     auto* p = new QProgressBar(pai);
@@ -134,8 +143,12 @@ LinhaSimbolo::LinhaSimbolo(const QString& simbolo, const CorAdaptativa& corSimbo
 
 void LinhaSimbolo::montar(const QString& simbolo, double lado, std::optional<CorAdaptativa> corSimbolo)
 {
-    m_texto->setWordWrap(true);
-    m_texto->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    PecasFolha::quebrar(m_texto);
+    m_texto->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Wrapped text: its height follows the width it gets.
+    QSizePolicy politica(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    politica.setHeightForWidth(true);
+    m_texto->setSizePolicy(politica);
     auto* icone = new IconeSimbolo(simbolo, lado, corSimbolo, this);
     auto* linha = new QHBoxLayout(this);
     linha->setContentsMargins(0, 0, 0, 0);
@@ -172,7 +185,7 @@ SecaoForm::SecaoForm(QWidget* pai) : QWidget(pai)
     m_linhas->setSpacing(0);
 
     m_rodape = PecasFolha::rotulo(QString(), Tipo::legenda(), true, this);
-    m_rodape->setWordWrap(true);
+    PecasFolha::quebrar(m_rodape);
     m_rodape->setContentsMargins(10, 0, 10, 0);
     m_rodape->hide();
 
@@ -204,6 +217,13 @@ QWidget* SecaoForm::linha(const QString& rotulo, QWidget* controle)
         controle->setAccessibleName(rotulo);
     l->installEventFilter(this);
     m_linhas->addWidget(l);
+    // The labels share one column, so the fields beside them line up.
+    m_rotulos.append(r);
+    int largura = 0;
+    for (QLabel* cada : std::as_const(m_rotulos))
+        largura = std::max(largura, cada->sizeHint().width());
+    for (QLabel* cada : std::as_const(m_rotulos))
+        cada->setMinimumWidth(largura);
     return l;
 }
 

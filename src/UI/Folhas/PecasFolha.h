@@ -29,6 +29,10 @@ namespace PecasFolha {
 // A label of plain text in `fonte`, in the secondary colour when asked.
 QLabel* rotulo(const QString& texto, const QFont& fonte, bool secundario, QWidget* pai);
 
+// Lets a label wrap over as many lines as its width needs: its height then
+// follows that width, and its minimum is not the tall one of a narrow label.
+void quebrar(QLabel* rotulo);
+
 // A small busy indicator (the desktop's own, indeterminate).
 QProgressBar* indicador(const QString& nomeAcessivel, QWidget* pai);
 
@@ -104,6 +108,7 @@ private:
     QWidget* m_superficie;
     QVBoxLayout* m_linhas;
     QLabel* m_rodape;
+    QList<QLabel*> m_rotulos;
 };
 
 // A date picker of the day only, in São Paulo time, that tells the user's own

@@ -210,7 +210,7 @@ GrupoRecolhivel::GrupoRecolhivel(QWidget* pai) : QWidget(pai)
     m_titulo->setFont(Tipo::rotulo());
     m_texto = PecasFolha::rotulo(QString(), Tipo::rotulo(), true, this);
     m_texto->setObjectName(QStringLiteral("linhas"));
-    m_texto->setWordWrap(true);
+    PecasFolha::quebrar(m_texto);
     m_texto->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_texto->hide();
     auto* coluna = new QVBoxLayout(this);

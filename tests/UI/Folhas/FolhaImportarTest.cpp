@@ -399,6 +399,9 @@ TEST_F(FolhaImportarTest, FilesThatCannotBeImportedSayWhy)
     EXPECT_FALSE(confirmavel(f));
     EXPECT_EQ(mensagem(f), QStringLiteral(" ")); // the problem only disables Import
     EXPECT_FALSE(f->estado().recusadas.isEmpty());
+    // Refused by the reader, not the server: the file's skipped rows.
+    EXPECT_EQ(f->findChild<GrupoRecolhivel*>(QStringLiteral("recusadas"))->titulo(),
+        TextosImportacao::tituloIgnoradas(f->estado().recusadas.size()));
     EXPECT_TRUE(api->planos.isEmpty());
 
     const QString fifo = pasta.filePath(QStringLiteral("extrato.csv"));
