@@ -168,6 +168,9 @@ Cena cena(const char* nome, CenarioFolha::Base base, bool oculto, Criar criar)
                 criar(*c);
                 // The sheet's last redraw, so the picture is sized to it.
                 QCoreApplication::processEvents();
+                // Not shown yet: every part states its size before the sheet's is read.
+                for (QWidget* w : c->folha->findChildren<QWidget*>())
+                    w->updateGeometry();
                 c->folha->ajustarTamanho();
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
                 c->layout()->invalidate();

@@ -117,8 +117,23 @@ void DialogoFolha::changeEvent(QEvent* evento)
 
 void DialogoFolha::showEvent(QShowEvent* evento)
 {
+    // Layouts keep each child's height for a width until that child says its
+    // geometry changed, and a child whose content changed before it was
+    // first laid out never says so: every part says it once now. Later
+    // changes come through the layout's own requests (see `event`).
+    for (QWidget* w : findChildren<QWidget*>())
+        w->updateGeometry();
     ajustarTamanho();
     QDialog::showEvent(evento);
+}
+
+bool DialogoFolha::event(QEvent* evento)
+{
+    // The inner layouts have settled what changed: the height follows, set
+    // before the layout places everything, so it places them once.
+    if (evento->type() == QEvent::LayoutRequest)
+        ajustarTamanho();
+    return QDialog::event(evento);
 }
 
 void DialogoFolha::ajustarTamanho()
@@ -126,13 +141,6 @@ void DialogoFolha::ajustarTamanho()
     QLayout* l = layout();
     if (!l)
         return;
-    // Layouts keep each child's height for a width until that child says its
-    // geometry changed, and a child whose own content changed before it was
-    // first laid out never says so: every part says it now, so the height
-    // read here is today's.
-    for (QWidget* w : findChildren<QWidget*>())
-        w->updateGeometry();
-    l->activate();
     const int largura
         = m_largura > 0 ? m_largura : std::max(l->totalSizeHint().width(), l->totalMinimumSize().width());
     const int altura = l->hasHeightForWidth() ? l->totalHeightForWidth(largura) : l->totalSizeHint().height();

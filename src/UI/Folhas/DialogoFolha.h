@@ -89,13 +89,14 @@ protected:
     void paintEvent(QPaintEvent* evento) override;
     void changeEvent(QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
+    bool event(QEvent* evento) override;
 
     ContextoFolhas& m_ctx;
 
 public:
     // The sheet is as wide as its content asks and as tall as that width
-    // needs (wrapped texts included); the user does not resize it. Done at
-    // each redraw and when it shows.
+    // needs (wrapped texts included); the user does not resize it. Done when
+    // it shows and whenever its layout settled a change.
     void ajustarTamanho();
 
 private:
@@ -104,10 +105,7 @@ private:
     bool m_encerrada = false;
     bool m_salvando = false;
     std::optional<QString> m_erro;
-    Adiado m_render { this, [this] {
-        renderizar();
-        ajustarTamanho();
-    } };
+    Adiado m_render { this, [this] { renderizar(); } };
 };
 
 template <class T>

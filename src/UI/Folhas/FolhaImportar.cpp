@@ -508,18 +508,22 @@ void FolhaImportar::renderizarArquivo()
         const PreviaImportacao& previa = *s.previa;
         const PlanoImportacao plano = s.planoEfetivo(carteira);
         m_tituloPrevia->setText(TextosImportacao::tituloPrevia(previa.linhas.size()));
-        while (QLayoutItem* i = m_etiquetas->layout()->takeAt(0)) {
-            delete i->widget();
-            delete i;
-        }
+        // Rebuilt only when their texts change: each rebuild lays the sheet out again.
         const int novos = plano.novos();
-        if (novos > 0)
-            m_etiquetas->layout()->addWidget(
-                new Etiqueta(QStringLiteral("New: ") + QString::number(novos), CarteiraTheme::ganho(), false, m_etiquetas));
         const qsizetype mantidos = previa.linhas.size() - novos;
-        if (mantidos >= 1)
-            m_etiquetas->layout()->addWidget(new Etiqueta(QStringLiteral("Already held: ") + QString::number(mantidos),
-                CarteiraTheme::mudo(), true, m_etiquetas));
+        const QStringList etiquetas { novos > 0 ? QStringLiteral("New: ") + QString::number(novos) : QString(),
+            mantidos >= 1 ? QStringLiteral("Already held: ") + QString::number(mantidos) : QString() };
+        if (etiquetas != m_etiquetasMostradas) {
+            while (QLayoutItem* i = m_etiquetas->layout()->takeAt(0)) {
+                delete i->widget();
+                delete i;
+            }
+            if (novos > 0)
+                m_etiquetas->layout()->addWidget(new Etiqueta(etiquetas.at(0), CarteiraTheme::ganho(), false, m_etiquetas));
+            if (mantidos >= 1)
+                m_etiquetas->layout()->addWidget(new Etiqueta(etiquetas.at(1), CarteiraTheme::mudo(), true, m_etiquetas));
+            m_etiquetasMostradas = etiquetas;
+        }
         m_lista->definir(ListaPreviaImportacao::linhas(previa, plano, oculto));
         m_ignoradas->setVisible(!previa.ignoradas.isEmpty());
         QStringList ignoradas;
@@ -527,10 +531,6 @@ void FolhaImportar::renderizarArquivo()
             ignoradas.append(TextosImportacao::linhaIgnorada(l));
         m_ignoradas->definir(TextosImportacao::tituloIgnoradas(previa.ignoradas.size()), ignoradas);
 
-        while (QLayoutItem* i = m_avisos->layout()->takeAt(0)) {
-            delete i->widget();
-            delete i;
-        }
         QStringList avisos;
         if (auto a = TextosImportacao::avisoSemPM(previa.semPM()))
             avisos.append(*a);
@@ -539,10 +539,15 @@ void FolhaImportar::renderizarArquivo()
         const bool temPosicao = s.temPosicaoDeLinha(carteira);
         if (s.modo == ModoImportacao::merge && s.quantidadeEfetiva() == QuantidadeImportacao::somar && temPosicao)
             avisos.append(TextosImportacao::avisoSoma());
-        for (const QString& a : std::as_const(avisos)) {
-            auto* linha = new LinhaSimbolo(
-                QStringLiteral("exclamationmark.triangle.fill"), CarteiraTheme::alerta(), a, Tipo::rotulo(), m_avisos);
-            m_avisos->layout()->addWidget(linha);
+        if (avisos != m_avisosMostrados) {
+            while (QLayoutItem* i = m_avisos->layout()->takeAt(0)) {
+                delete i->widget();
+                delete i;
+            }
+            for (const QString& a : std::as_const(avisos))
+                m_avisos->layout()->addWidget(new LinhaSimbolo(
+                    QStringLiteral("exclamationmark.triangle.fill"), CarteiraTheme::alerta(), a, Tipo::rotulo(), m_avisos));
+            m_avisosMostrados = avisos;
         }
         m_avisos->setVisible(!avisos.isEmpty());
 

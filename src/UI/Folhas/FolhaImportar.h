@@ -85,6 +85,8 @@ private:
     ListaPreviaImportacao* m_lista;
     GrupoRecolhivel* m_ignoradas;
     QWidget* m_avisos;
+    QStringList m_avisosMostrados;
+    QStringList m_etiquetasMostradas;
     QWidget* m_escolhas;
     GrupoRadio* m_modo;
     RotuloCor* m_avisoSubstituir;
