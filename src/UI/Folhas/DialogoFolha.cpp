@@ -89,7 +89,7 @@ void DialogoFolha::done(int resultado)
 
 void DialogoFolha::keyPressEvent(QKeyEvent* evento)
 {
-    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier && !podeDispensar()) {
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier && !escapeCancela()) {
         evento->accept();
         return;
     }

@@ -74,6 +74,8 @@ protected:
 
     // Whether Escape and the window's close button may dismiss it now.
     virtual bool podeDispensar() const { return true; }
+    // Whether Escape is its Cancel now (a screen without Cancel has none).
+    virtual bool escapeCancela() const { return podeDispensar(); }
     // A sheet of its own chrome keeps this width (the frame fixes its own).
     void definirLargura(int largura) { m_largura = largura; }
     // The form sheets' frame as the whole content: "Cancel" dismisses the

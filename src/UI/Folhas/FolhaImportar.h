@@ -46,6 +46,8 @@ public:
 
 protected:
     bool podeDispensar() const override { return !m_estado.enviando; }
+    // The result screen has no Cancel: "Done" (Return) closes it.
+    bool escapeCancela() const override { return !m_estado.enviando && !m_estado.resultado; }
     void showEvent(QShowEvent* evento) override;
     void renderizar() override;
 

@@ -290,6 +290,9 @@ TEST_F(FolhaImportarTest, AStatementIsPreviewedPlannedAndImported)
         numeros.append(l->text());
     EXPECT_EQ(numeros, (QStringList { QStringLiteral("98"), QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("0"),
                            QStringLiteral("99") }));
+    // No Cancel on the result screen, so Escape does nothing; Done closes.
+    QTest::keyClick(f, Qt::Key_Escape);
+    EXPECT_TRUE(navegacao.folha());
     moldura(f)->confirmar()->click();
     EXPECT_EQ(navegacao.folha(), std::nullopt);
 }
