@@ -2,7 +2,10 @@
 // over the demo: the file is read and previewed on a worker, planned and
 // drawn on the UI thread. A zero-interval timer ticks at every turn of the
 // event loop; the longest gap between two ticks is the longest the window
-// went without answering (the budget is 16 ms, one frame). Files: the
+// went without answering (the budget is 16 ms, one frame). On a busy machine
+// that gap also holds the time the thread waited for a processor, so the UI
+// thread's own processor time between two ticks is kept beside it: the work
+// that kept the loop from turning. Files: the
 // largest workbook the reader accepts (just under 5 MiB), a realistic one,
 // and the hostile files of the readers' tests.
 
@@ -26,9 +29,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 
 namespace {
+
+// The calling thread's processor time, in nanoseconds.
+qint64 tempoDaThread()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
 
 class EscolhaNenhumaBench final : public EscolhaArquivo {
 public:
@@ -102,6 +114,7 @@ void BM_EscolherAtePrevia(benchmark::State& state)
     const auto& [nome, caminho] = a.arquivos.at(state.range(0));
     state.SetLabel(nome.toStdString());
     double pausaMaxima = 0;
+    double trabalhoMaximo = 0;
     qint64 bytes = QFile(caminho).size();
     for (auto _ : state) {
         a.navegacao.definirFolha(Folha::importar());
@@ -113,15 +126,21 @@ void BM_EscolherAtePrevia(benchmark::State& state)
         QElapsedTimer relogio;
         QElapsedTimer tique;
         qint64 maior = 0;
+        qint64 cpuTique = 0;
+        qint64 maiorTrabalho = 0;
         QTimer vigia;
         vigia.setInterval(0);
         QObject::connect(&vigia, &QTimer::timeout, [&] {
             maior = std::max(maior, tique.nsecsElapsed());
             tique.restart();
+            const qint64 agora = tempoDaThread();
+            maiorTrabalho = std::max(maiorTrabalho, agora - cpuTique);
+            cpuTique = agora;
         });
         vigia.start();
         relogio.start();
         tique.start();
+        cpuTique = tempoDaThread();
         folha->carregar(caminho);
         const auto mostrada = [folha] {
             const EstadoImportacao& e = folha->estado();
@@ -133,12 +152,15 @@ void BM_EscolherAtePrevia(benchmark::State& state)
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         maior = std::max(maior, tique.nsecsElapsed());
+        maiorTrabalho = std::max(maiorTrabalho, tempoDaThread() - cpuTique);
         vigia.stop();
         state.SetIterationTime(double(relogio.nsecsElapsed()) / 1e9);
         pausaMaxima = std::max(pausaMaxima, double(maior) / 1e6);
+        trabalhoMaximo = std::max(trabalhoMaximo, double(maiorTrabalho) / 1e6);
         benchmark::DoNotOptimize(folha->estado().previa);
     }
     state.counters["pausa_max_ms"] = pausaMaxima;
+    state.counters["trabalho_max_ms"] = trabalhoMaximo;
     state.counters["bytes"] = double(bytes);
 }
 
