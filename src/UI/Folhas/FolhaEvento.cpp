@@ -6,7 +6,7 @@
 #include "Formato/Formato.h"
 #include "Formato/Privacidade.h"
 #include "Store/CarteiraStore.h"
-#include "Store/EventosDispensados.h"
+#include "Store/NomesGuardados.h"
 #include "Tema/Tipo.h"
 
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "Folhas/FolhaRegistrar.h"
 #include "Folhas/PecasFolha.h"
 #include "Formato/Privacidade.h"
-#include "Store/EventosDispensados.h"
+#include "Store/NomesGuardados.h"
 
 #include <QComboBox>
 
