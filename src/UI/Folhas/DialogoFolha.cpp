@@ -27,8 +27,9 @@ void DialogoFolha::definirErro(std::optional<QString> erro)
 
 bool DialogoFolha::emExibicao() const
 {
+    // A sheet the window lock took away is hidden, not closed: not on show.
     const std::optional<Folha>& atual = m_ctx.navegacao.folha();
-    return !m_encerrada && atual && atual->id() == m_id;
+    return !m_encerrada && isVisible() && atual && atual->id() == m_id;
 }
 
 void DialogoFolha::fechar()

@@ -32,7 +32,7 @@ class DialogoFolha : public QDialog {
 public:
     const QString& id() const { return m_id; }
 
-    // Not closed, and the navigation state still names this sheet.
+    // Not closed nor hidden, and the navigation state still names this sheet.
     bool emExibicao() const;
 
     // Closes this sheet (the navigation state's sheet becomes none) when it

@@ -15,6 +15,7 @@
 
 #include <QDropEvent>
 #include <QFile>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTemporaryDir>
 
@@ -99,6 +100,39 @@ TEST_F(JanelaFolhas, AStatementDroppedOnTheWindowOpensTheImportWithIt)
     QDragEnterEvent recusar(QPoint(40, 40), Qt::CopyAction, &outro, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(janela, &recusar);
     EXPECT_FALSE(recusar.isAccepted());
+}
+
+// The window lock takes the sheet away while its save runs; when the save
+// ends, the sheet the state names (shown again after unlocking) stays.
+TEST_F(JanelaFolhas, ASaveEndingBehindTheLockLeavesTheSheetAlone)
+{
+    preferencias.definirTravarComTouchID(true);
+    abrirComFolhas(Posicao::carteira({ Posicao::bolsa("PETR4") }));
+    api->escritaR = Roteiro<Vazio> {};
+    const Folha compra = Folha::registrar(QStringLiteral("PETR4"), Movimento::Tipo::compra);
+    navegacao.definirFolha(compra);
+    QPointer<QDialog> primeira = folha();
+    ASSERT_TRUE(qobject_cast<FolhaRegistrar*>(primeira));
+    auto* quantidade = primeira->findChild<QLineEdit*>(QStringLiteral("quantidade"));
+    quantidade->setText(QStringLiteral("10"));
+    Q_EMIT quantidade->textEdited(QStringLiteral("10"));
+    qobject_cast<FolhaRegistrar*>(primeira)->salvar();
+    ASSERT_EQ(api->escritaR.esperando(), 1);
+
+    bloqueio.travar();
+    EXPECT_EQ(folha(), nullptr);
+    api->escritaR.responder(Vazio {});
+    passarEventos();
+    EXPECT_EQ(navegacao.folha(), compra);
+    EXPECT_EQ(navegacao.selecao(), QSet<QString> { QStringLiteral("PETR4") });
+
+    controller->show();
+    autenticador.aceitar();
+    ESPERAR_QUE(!bloqueio.travada());
+    ASSERT_NE(folha(), nullptr);
+    EXPECT_NE(folha(), primeira.data());
+    EXPECT_TRUE(folha()->isVisible());
+    EXPECT_EQ(navegacao.folha(), compra);
 }
 
 } // namespace
