@@ -1,6 +1,7 @@
 #include "Folhas/FolhaEvento.h"
 
 #include "Componentes/BotaoPrincipal.h"
+#include "Componentes/SeletorSegmentado.h"
 #include "Folhas/MolduraFolha.h"
 #include "Folhas/PecasFolha.h"
 #include "Formato/Formato.h"
@@ -35,11 +36,14 @@ FolhaEvento::FolhaEvento(ContextoFolhas& contexto, const Folha& folha, Ativo ati
     coluna->addWidget(explicacao);
 
     auto* evento = new SecaoForm(corpo);
-    m_tipo = new Segmentos({ QStringLiteral("Split"), QStringLiteral("Reverse split") }, QStringLiteral("Event"), this);
+    m_tipo = new SeletorSegmentado(QStringLiteral("Event"),
+        { { QStringLiteral("desdobramento"), QStringLiteral("Split") },
+            { QStringLiteral("grupamento"), QStringLiteral("Reverse split") } },
+        m_ajuste.tipo == AjusteEvento::Tipo::grupamento ? QStringLiteral("grupamento") : QStringLiteral("desdobramento"),
+        TamanhoControle::regular, this);
     m_tipo->setObjectName(QStringLiteral("tipo"));
-    m_tipo->definirIndice(m_ajuste.tipo == AjusteEvento::Tipo::grupamento ? 1 : 0);
-    connect(m_tipo, &Segmentos::escolhido, this, [this](int i) {
-        m_ajuste.tipo = i == 1 ? AjusteEvento::Tipo::grupamento : AjusteEvento::Tipo::desdobramento;
+    connect(m_tipo, &SeletorSegmentado::escolhido, this, [this](const QString& valor) {
+        m_ajuste.tipo = valor == u"grupamento" ? AjusteEvento::Tipo::grupamento : AjusteEvento::Tipo::desdobramento;
         pedirRender();
     });
     evento->linha(QStringLiteral("Event"), m_tipo);

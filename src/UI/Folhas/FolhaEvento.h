@@ -7,7 +7,7 @@
 class MolduraFolha;
 class QLabel;
 class QLineEdit;
-class Segmentos;
+class SeletorSegmentado;
 
 // Reviews a position whose average price is far from its price: usually a
 // split or reverse split the portfolio missed. The user picks the event and
@@ -50,7 +50,7 @@ private:
     AjusteEvento m_ajuste;
     bool m_naoConfirmado = false;
     MolduraFolha* m_moldura;
-    Segmentos* m_tipo;
+    SeletorSegmentado* m_tipo;
     QWidget* m_linhaProporcao;
     QLabel* m_quantidade;
     QLabel* m_precoMedio;

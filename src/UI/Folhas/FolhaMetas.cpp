@@ -6,6 +6,7 @@
 #include "Componentes/Divisores.h"
 #include "Componentes/MarcaClasse.h"
 #include "Componentes/PrimeiroPlano.h"
+#include "Componentes/SeletorSegmentado.h"
 #include "Folhas/PecasFolha.h"
 #include "Formato/Formato.h"
 #include "Formato/NumeroBR.h"
@@ -225,12 +226,15 @@ FolhaMetas::FolhaMetas(ContextoFolhas& contexto, const Folha& folha, AbaMetas ab
     auto* titulo = PecasFolha::rotulo(QStringLiteral("Goals"), Tipo::tituloCartao(), false, this);
     titulo->setObjectName(QStringLiteral("titulo"));
     coluna->addWidget(titulo);
-    QStringList nomes;
+    QList<SeletorSegmentado::Opcao> abas;
     for (AbaMetas a : AbaMetas::todos())
-        nomes.append(RegrasMetas::tituloAba(a));
-    m_abas = new Segmentos(nomes, QStringLiteral("Goal"), this);
+        abas.append({ a.rawValue(), RegrasMetas::tituloAba(a) });
+    m_abas = new SeletorSegmentado(QStringLiteral("Goal"), abas, m_aba.rawValue(), TamanhoControle::regular, this);
     m_abas->setObjectName(QStringLiteral("abas"));
-    connect(m_abas, &Segmentos::escolhido, this, [this](int i) { definirAba(AbaMetas::todos()[size_t(i)]); });
+    connect(m_abas, &SeletorSegmentado::escolhido, this, [this](const QString& valor) {
+        if (std::optional<AbaMetas> aba = AbaMetas::deRawValue(valor))
+            definirAba(*aba);
+    });
     coluna->addWidget(m_abas, 0, Qt::AlignLeft);
 
     // Net worth.
@@ -537,13 +541,7 @@ void FolhaMetas::montarGrade(const QStringList& classes, const QMap<QString, dou
 void FolhaMetas::renderizar()
 {
     const bool gravando = salvando();
-    int indiceAba = 0;
-    for (AbaMetas a : AbaMetas::todos()) {
-        if (a == m_aba)
-            break;
-        ++indiceAba;
-    }
-    m_abas->definirIndice(indiceAba);
+    m_abas->definirAtual(m_aba.rawValue());
     m_telaPatrimonio->setVisible(m_aba == AbaMetas::patrimonio);
     m_telaAlocacao->setVisible(m_aba == AbaMetas::alocacao);
     m_telaRenda->setVisible(m_aba == AbaMetas::renda);

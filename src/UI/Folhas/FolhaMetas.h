@@ -15,7 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
-class Segmentos;
+class SeletorSegmentado;
 class LinhaSimbolo;
 
 // The rules of the goals sheet, apart from its widgets.
@@ -85,7 +85,7 @@ private:
     RegrasMetas::Rascunhos m_agora;
     bool m_mostrarTodas = false;
 
-    Segmentos* m_abas;
+    SeletorSegmentado* m_abas;
     QWidget* m_telaPatrimonio;
     QWidget* m_telaAlocacao;
     QWidget* m_telaRenda;

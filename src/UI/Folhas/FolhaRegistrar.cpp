@@ -2,6 +2,7 @@
 
 #include "Base/Fuso.h"
 #include "Componentes/BotaoPrincipal.h"
+#include "Componentes/SeletorSegmentado.h"
 #include "Formato/Formato.h"
 #include "Formato/NumeroBR.h"
 #include "Formato/Privacidade.h"
@@ -43,10 +44,12 @@ FolhaRegistrar::FolhaRegistrar(ContextoFolhas& contexto, const Folha& folha, std
             [this](int i) { escolherAtivo(m_ativo->itemData(i).toString()); });
         dados->linha(QStringLiteral("Asset"), m_ativo);
     }
-    m_tipo = new Segmentos({ QStringLiteral("Buy"), QStringLiteral("Sell") }, QStringLiteral("Type"), this);
+    m_tipo = new SeletorSegmentado(QStringLiteral("Type"),
+        { { QStringLiteral("compra"), QStringLiteral("Buy") }, { QStringLiteral("venda"), QStringLiteral("Sell") } },
+        QStringLiteral("compra"), TamanhoControle::regular, this);
     m_tipo->setObjectName(QStringLiteral("tipo"));
-    connect(m_tipo, &Segmentos::escolhido, this, [this](int i) {
-        m_rascunho.tipo = i == 1 ? Movimento::Tipo::venda : Movimento::Tipo::compra;
+    connect(m_tipo, &SeletorSegmentado::escolhido, this, [this](const QString& valor) {
+        m_rascunho.tipo = valor == u"venda" ? Movimento::Tipo::venda : Movimento::Tipo::compra;
         pedirRender();
     });
     dados->linha(QStringLiteral("Type"), m_tipo);
@@ -147,7 +150,7 @@ void FolhaRegistrar::preparar()
 
     if (m_ativo)
         PecasFolha::escolherValor(m_ativo, ticker);
-    m_tipo->definirIndice(m_tipoInicial == Movimento::Tipo::venda ? 1 : 0);
+    m_tipo->definirAtual(m_tipoInicial == Movimento::Tipo::venda ? QStringLiteral("venda") : QStringLiteral("compra"));
     m_quantidade->clear();
     m_data->definirDia(Fuso::diaEm(m_rascunho.data));
 }

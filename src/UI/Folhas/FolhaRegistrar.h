@@ -9,7 +9,7 @@ class MolduraFolha;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class Segmentos;
+class SeletorSegmentado;
 
 // Records one purchase or sale of a listed asset: the asset (unless the
 // sheet was opened for one), the direction, quantity, price and day; it
@@ -59,7 +59,7 @@ private:
 
     MolduraFolha* m_moldura;
     QComboBox* m_ativo = nullptr;
-    Segmentos* m_tipo;
+    SeletorSegmentado* m_tipo;
     QLineEdit* m_quantidade;
     QLineEdit* m_preco;
     CampoData* m_data;

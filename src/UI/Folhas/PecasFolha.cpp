@@ -16,7 +16,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -336,45 +335,6 @@ void CampoData::definirMaximo(std::optional<QDate> maximo)
 QDateTime CampoData::instante(QDate dia)
 {
     return Fuso::inicioDoDia(dia);
-}
-
-// ---- Segmentos
-
-Segmentos::Segmentos(const QStringList& opcoes, const QString& nomeAcessivel, QWidget* pai) : QWidget(pai)
-{
-    setAccessibleName(nomeAcessivel);
-    m_grupo = new QButtonGroup(this);
-    m_grupo->setExclusive(true);
-    auto* h = new QHBoxLayout(this);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(0);
-    for (int i = 0; i < opcoes.size(); ++i) {
-        auto* b = new QPushButton(opcoes.at(i), this);
-        b->setCheckable(true);
-        b->setAutoDefault(false);
-        b->setAccessibleName(opcoes.at(i));
-        m_grupo->addButton(b, i);
-        h->addWidget(b);
-    }
-    if (!opcoes.isEmpty())
-        m_grupo->button(0)->setChecked(true);
-    connect(m_grupo, &QButtonGroup::idClicked, this, &Segmentos::escolhido);
-}
-
-int Segmentos::indice() const
-{
-    return m_grupo->checkedId();
-}
-
-void Segmentos::definirIndice(int indice)
-{
-    if (QAbstractButton* b = m_grupo->button(indice))
-        b->setChecked(true);
-}
-
-QList<QAbstractButton*> Segmentos::botoes() const
-{
-    return m_grupo->buttons();
 }
 
 // ---- GrupoRadio

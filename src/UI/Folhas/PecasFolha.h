@@ -138,25 +138,6 @@ private:
     bool m_programa = false;
 };
 
-// A segmented choice of a few options; `escolhido` fires only for clicks.
-class Segmentos final : public QWidget {
-    Q_OBJECT
-    Q_DISABLE_COPY_MOVE(Segmentos)
-
-public:
-    Segmentos(const QStringList& opcoes, const QString& nomeAcessivel, QWidget* pai = nullptr);
-
-    int indice() const;
-    void definirIndice(int indice);
-    QList<QAbstractButton*> botoes() const;
-
-Q_SIGNALS:
-    void escolhido(int indice);
-
-private:
-    QButtonGroup* m_grupo;
-};
-
 // A row of radio buttons laid out horizontally with its label before them;
 // `escolhido` fires only for clicks.
 class GrupoRadio final : public QWidget {

@@ -1,6 +1,7 @@
 #include "FixturaFolhas.h"
 
 #include "Componentes/BotaoAcao.h"
+#include "Componentes/SeletorSegmentado.h"
 #include "Folhas/FolhaMetas.h"
 #include "Folhas/PecasFolha.h"
 #include "Formato/Privacidade.h"
@@ -175,7 +176,11 @@ TEST_F(FolhaMetasTest, SavingOneTabSaysWhatTheOthersLoseAndWritesOnlyItsGoal)
     digitar(f, "renda", QStringLiteral("5.000"));
     EXPECT_TRUE(salvavel(f));
 
-    f->definirAba(AbaMetas::patrimonio);
+    // The tab picker opens on the sheet's tab and switches it on a click.
+    auto* abas = f->findChild<SeletorSegmentado*>(QStringLiteral("abas"));
+    EXPECT_EQ(abas->atual(), QStringLiteral("renda"));
+    abas->segmentos().first()->click();
+    EXPECT_EQ(f->aba(), AbaMetas::patrimonio);
     EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("patrimonio"))->text(), QStringLiteral("1500000"));
     ASSERT_TRUE(visivel(f, "outrasAbas"));
     EXPECT_EQ(f->findChild<LinhaSimbolo*>(QStringLiteral("outrasAbas"))->texto(),

@@ -1,6 +1,7 @@
 #include "FixturaFolhas.h"
 
 #include "Ajustes/DovaToggle.h"
+#include "Componentes/SeletorSegmentado.h"
 #include "Folhas/FolhaAdicionar.h"
 #include "Folhas/FolhaEditarAtivo.h"
 #include "Folhas/FolhaEvento.h"
@@ -220,6 +221,14 @@ TEST_F(FolhasFormulario, WithSeveralAssetsTheUserChoosesAndTheQuoteRefillsUntilE
     passarEventos();
     EXPECT_EQ(mensagem(f), QStringLiteral("You have ••• to sell."));
     EXPECT_FALSE(confirmavel(f));
+
+    // Buying has no such limit; the title follows the picker at once.
+    auto* tipo = f->findChild<SeletorSegmentado*>(QStringLiteral("tipo"));
+    EXPECT_EQ(tipo->atual(), QStringLiteral("venda"));
+    tipo->segmentos().first()->click();
+    passarEventos();
+    EXPECT_EQ(moldura(f)->titulo()->text(), QStringLiteral("Record Purchase"));
+    EXPECT_TRUE(confirmavel(f)) << mensagem(f).toStdString();
 }
 
 TEST_F(FolhasFormulario, TheTotalIsNeverHiddenAndThePositionAfterIs)
