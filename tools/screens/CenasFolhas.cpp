@@ -202,6 +202,7 @@ QList<Cena> cenasFolhas()
                 DialogoFolha* f = c.abrir(Folha::adicionar(TipoCadastro::rendaFixa));
                 CenarioFolha::digitar(f, "rfEmissor", QStringLiteral("Banco Inter"));
                 CenarioFolha::digitar(f, "rfTaxa", QStringLiteral("110"));
+                CenarioFolha::digitar(f, "rfValor", QStringLiteral("25.000"));
             }),
         cena("folha-adicionar-fundo-problema",
             [](CenarioFolha& c) {
