@@ -66,6 +66,16 @@ MolduraFolha* DialogoFolha::emMoldura(double largura)
     return moldura;
 }
 
+QVBoxLayout* DialogoFolha::colunaForm(MolduraFolha* moldura)
+{
+    auto* corpo = new QWidget(moldura);
+    auto* coluna = new QVBoxLayout(corpo);
+    coluna->setContentsMargins(20, 10, 20, 10);
+    coluna->setSpacing(14);
+    moldura->conteudo()->addWidget(corpo);
+    return coluna;
+}
+
 void DialogoFolha::ajustarBotoes(QPushButton* padrao)
 {
     for (QPushButton* b : findChildren<QPushButton*>()) {

@@ -15,6 +15,7 @@
 #include <optional>
 
 class MolduraFolha;
+class QVBoxLayout;
 class QPushButton;
 
 // A sheet of the main window: a dialog the page host opens window-modal for
@@ -81,6 +82,9 @@ protected:
     // The form sheets' frame as the whole content: "Cancel" dismisses the
     // sheet.
     MolduraFolha* emMoldura(double largura);
+    // The form's column in the frame's content: inset as the header, its
+    // sections 14 apart. Its widget is the sections' parent.
+    static QVBoxLayout* colunaForm(MolduraFolha* moldura);
     // Every push button but `padrao` stops taking Return for itself, so Return
     // reaches the default button (or nothing, while it is disabled).
     void ajustarBotoes(QPushButton* padrao);

@@ -58,12 +58,10 @@ FolhaAdicionar::FolhaAdicionar(ContextoFolhas& contexto, const Folha& folha, Tip
     m_moldura = emMoldura(500);
     connect(m_moldura, &MolduraFolha::confirmado, this, &FolhaAdicionar::salvar);
 
-    auto* corpo = new QWidget(m_moldura);
-    auto* coluna = new QVBoxLayout(corpo);
-    coluna->setContentsMargins(20, 10, 20, 10);
+    QVBoxLayout* coluna = colunaForm(m_moldura);
+    QWidget* corpo = coluna->parentWidget();
     m_secao = new SecaoForm(corpo);
     coluna->addWidget(m_secao);
-    m_moldura->conteudo()->addWidget(corpo);
 
     switch (tipoInicial.caso()) {
     case TipoCadastro::rendaFixa:

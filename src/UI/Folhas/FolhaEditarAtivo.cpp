@@ -21,12 +21,10 @@ FolhaEditarAtivo::FolhaEditarAtivo(ContextoFolhas& contexto, const Folha& folha,
     m_moldura = emMoldura(460);
     connect(m_moldura, &MolduraFolha::confirmado, this, &FolhaEditarAtivo::salvar);
 
-    auto* corpo = new QWidget(m_moldura);
-    auto* coluna = new QVBoxLayout(corpo);
-    coluna->setContentsMargins(20, 10, 20, 10);
+    QVBoxLayout* coluna = colunaForm(m_moldura);
+    QWidget* corpo = coluna->parentWidget();
     m_secao = new SecaoForm(corpo);
     coluna->addWidget(m_secao);
-    m_moldura->conteudo()->addWidget(corpo);
 
     const auto nome = [this] { return campo("nome", &EdicaoCadastro::nome); };
     switch (m_edicao.tipo.caso()) {

@@ -22,11 +22,8 @@ FolhaEvento::FolhaEvento(ContextoFolhas& contexto, const Folha& folha, Ativo ati
     m_moldura = emMoldura(460);
     connect(m_moldura, &MolduraFolha::confirmado, this, &FolhaEvento::confirmar);
 
-    auto* corpo = new QWidget(m_moldura);
-    auto* coluna = new QVBoxLayout(corpo);
-    coluna->setContentsMargins(20, 10, 20, 10);
-    coluna->setSpacing(14);
-    m_moldura->conteudo()->addWidget(corpo);
+    QVBoxLayout* coluna = colunaForm(m_moldura);
+    QWidget* corpo = coluna->parentWidget();
 
     auto* texto = PecasFolha::rotulo(explicacao(m_ativo), Tipo::rotulo(), true, corpo);
     texto->setObjectName(QStringLiteral("explicacao"));

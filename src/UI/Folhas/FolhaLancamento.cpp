@@ -25,15 +25,12 @@ FolhaLancamento::FolhaLancamento(
     m_moldura = emMoldura(460);
     connect(m_moldura, &MolduraFolha::confirmado, this, &FolhaLancamento::salvar);
 
-    auto* corpo = new QWidget(m_moldura);
-    auto* coluna = new QVBoxLayout(corpo);
-    coluna->setContentsMargins(20, 10, 20, 10);
-    coluna->setSpacing(14);
+    QVBoxLayout* coluna = colunaForm(m_moldura);
+    QWidget* corpo = coluna->parentWidget();
     auto* dados = new SecaoForm(corpo);
     auto* soma = new SecaoForm(corpo);
     coluna->addWidget(dados);
     coluna->addWidget(soma);
-    m_moldura->conteudo()->addWidget(corpo);
 
     const auto texto = [this](const char* nome, const QString& exemplo, QString Campos::*campo) {
         QLineEdit* c = PecasFolha::campoTexto(QString::fromLatin1(nome), exemplo, this);

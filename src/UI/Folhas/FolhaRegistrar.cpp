@@ -26,15 +26,12 @@ FolhaRegistrar::FolhaRegistrar(ContextoFolhas& contexto, const Folha& folha, std
     m_moldura = emMoldura(460);
     connect(m_moldura, &MolduraFolha::confirmado, this, &FolhaRegistrar::salvar);
 
-    auto* corpo = new QWidget(m_moldura);
-    auto* coluna = new QVBoxLayout(corpo);
-    coluna->setContentsMargins(20, 10, 20, 10);
-    coluna->setSpacing(14);
+    QVBoxLayout* coluna = colunaForm(m_moldura);
+    QWidget* corpo = coluna->parentWidget();
     auto* dados = new SecaoForm(corpo);
     auto* resultado = new SecaoForm(corpo);
     coluna->addWidget(dados);
     coluna->addWidget(resultado);
-    m_moldura->conteudo()->addWidget(corpo);
 
     if (!m_tickerInicial) {
         m_ativo = PecasFolha::escolha(QStringLiteral("ativo"), { { QString(), QStringLiteral("Choose…") } }, this);
