@@ -59,7 +59,7 @@ Leitura ler(const QString& caminho, bool qualquerTamanho, bool inteiro)
         auto lidos = ArquivoImportacao::ler(caminho);
         if (!lidos)
             return { std::nullopt, std::nullopt, lidos.erro().descricao() };
-        dados = std::move(lidos).valor();
+        dados = std::move(lidos).valor().dados;
     }
     if (inteiro) {
         auto abas = PlanilhaXLSX::abas(dados);

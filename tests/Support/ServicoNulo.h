@@ -42,12 +42,12 @@ public:
     TarefaServico<Vazio> enviarContato(AssuntoContato, const QString&) override { return {}; }
     TarefaServico<QStringList> excluirConta() override { return {}; }
     TarefaServico<ResultadoImportacao> importar(
-        const QString&, TipoArquivoImportacao, ModoImportacao, QuantidadeImportacao, bool) override
+        const ExtratoLido&, ModoImportacao, QuantidadeImportacao, bool) override
     {
         return {};
     }
     TarefaServico<std::optional<PlanoImportacao>> previaImportacao(
-        const QString&, TipoArquivoImportacao, ModoImportacao, QuantidadeImportacao) override
+        const ExtratoLido&, ModoImportacao, QuantidadeImportacao) override
     {
         return {};
     }

@@ -8,6 +8,7 @@
 #include "CenasNoticias.h"
 #include "CenasComponentes.h"
 #include "CenasInspector.h"
+#include "CenasFolhas.h"
 #include "CenasJanela.h"
 #include "CenasResumo.h"
 #include "FolhaTokens.h"
@@ -49,5 +50,6 @@ QList<Cena> todasAsCenas()
     cenas.append(cenasAparencia());
     cenas.append(cenasInspector());
     cenas.append(cenasNoticias());
+    cenas.append(cenasFolhas());
     return cenas;
 }

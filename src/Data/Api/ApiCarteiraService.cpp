@@ -1,6 +1,5 @@
 #include "Api/ApiCarteiraService.h"
 
-#include "Importacao/ArquivoImportacao.h"
 #include "Rede/Ambiente.h"
 #include "Conta/ContaService.h"
 
@@ -107,23 +106,6 @@ QJsonValue valorDaMudanca(const MudancaPatrimonio& m)
     if (const auto v = m.valor())
         return *v;
     return QJsonValue::Null;
-}
-
-// The file of a statement import read into the request body.
-Resultado<QJsonObject, FalhaServico> corpoDoArquivo(const QString& arquivo, TipoArquivoImportacao tipo,
-    ModoImportacao modo, QuantidadeImportacao quantidade, bool previa)
-{
-    auto dados = ArquivoImportacao::ler(arquivo);
-    if (!dados) {
-        const auto& motivo = dados.erro().motivo;
-        if (const auto* e = std::get_if<ErroImportacao>(&motivo))
-            return falha(*e);
-        return falha(ErroArquivo { std::get<QString>(motivo) });
-    }
-    auto corpo = CorpoImportacao::montar(dados.valor(), tipo, modo, quantidade, previa);
-    if (!corpo)
-        return falha(corpo.erro());
-    return corpo.valor();
 }
 
 } // namespace
@@ -556,12 +538,12 @@ TarefaServico<QStringList> ApiCarteiraService::excluirConta()
         });
 }
 
-TarefaServico<ResultadoImportacao> ApiCarteiraService::importar(const QString& arquivo,
-    TipoArquivoImportacao tipo, ModoImportacao modo, QuantidadeImportacao quantidade, bool confirmar)
+TarefaServico<ResultadoImportacao> ApiCarteiraService::importar(
+    const ExtratoLido& extrato, ModoImportacao modo, QuantidadeImportacao quantidade, bool confirmar)
 {
     if (!confirmar)
         return servicoPronto<ResultadoImportacao>(falha(ErroImportacao(ErroImportacao::semConfirmacao)));
-    auto corpo = corpoDoArquivo(arquivo, tipo, modo, quantidade, false);
+    auto corpo = CorpoImportacao::montar(extrato.dados, extrato.tipo, modo, quantidade, false);
     if (!corpo)
         return servicoPronto<ResultadoImportacao>(falha(corpo.erro()));
     return enviar(m_nucleo,
@@ -576,10 +558,10 @@ TarefaServico<ResultadoImportacao> ApiCarteiraService::importar(const QString& a
 }
 
 TarefaServico<std::optional<PlanoImportacao>> ApiCarteiraService::previaImportacao(
-    const QString& arquivo, TipoArquivoImportacao tipo, ModoImportacao modo, QuantidadeImportacao quantidade)
+    const ExtratoLido& extrato, ModoImportacao modo, QuantidadeImportacao quantidade)
 {
     using R = Resultado<std::optional<PlanoImportacao>, FalhaServico>;
-    auto corpo = corpoDoArquivo(arquivo, tipo, modo, quantidade, true);
+    auto corpo = CorpoImportacao::montar(extrato.dados, extrato.tipo, modo, quantidade, true);
     if (!corpo)
         return servicoPronto<std::optional<PlanoImportacao>>(falha(corpo.erro()));
     return enviar(m_nucleo,

@@ -70,10 +70,10 @@ public:
     TarefaServico<Vazio> marcarLidas(const QStringList& ids) override;
     TarefaServico<Vazio> enviarContato(AssuntoContato assunto, const QString& mensagem) override;
     TarefaServico<QStringList> excluirConta() override;
-    TarefaServico<ResultadoImportacao> importar(const QString& arquivo, TipoArquivoImportacao tipo,
-        ModoImportacao modo, QuantidadeImportacao quantidade, bool confirmar) override;
-    TarefaServico<std::optional<PlanoImportacao>> previaImportacao(const QString& arquivo,
-        TipoArquivoImportacao tipo, ModoImportacao modo, QuantidadeImportacao quantidade) override;
+    TarefaServico<ResultadoImportacao> importar(const ExtratoLido& extrato, ModoImportacao modo,
+        QuantidadeImportacao quantidade, bool confirmar) override;
+    TarefaServico<std::optional<PlanoImportacao>> previaImportacao(
+        const ExtratoLido& extrato, ModoImportacao modo, QuantidadeImportacao quantidade) override;
     TarefaServico<std::optional<AvisosResposta>> avisos(qint64 limite) override;
     TarefaServico<std::optional<qint64>> marcarAvisosVistos(const std::optional<QStringList>& ids) override;
     TarefaServico<PrefNotificacoes> preferenciasNotificacao() override;

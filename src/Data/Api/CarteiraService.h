@@ -102,13 +102,14 @@ public:
     virtual TarefaServico<Vazio> enviarContato(AssuntoContato assunto, const QString& mensagem) = 0;
     // Deletes the account's data; answers the server tables that failed to clear.
     virtual TarefaServico<QStringList> excluirConta() = 0;
-    // Imports a statement file (a local path).
-    virtual TarefaServico<ResultadoImportacao> importar(const QString& arquivo, TipoArquivoImportacao tipo,
-        ModoImportacao modo, QuantidadeImportacao quantidade, bool confirmar)
+    // Imports a statement as it was read for its preview (the file is not
+    // read again).
+    virtual TarefaServico<ResultadoImportacao> importar(
+        const ExtratoLido& extrato, ModoImportacao modo, QuantidadeImportacao quantidade, bool confirmar)
         = 0;
-    // The server's plan for a statement file; absent when it cannot plan it.
-    virtual TarefaServico<std::optional<PlanoImportacao>> previaImportacao(const QString& arquivo,
-        TipoArquivoImportacao tipo, ModoImportacao modo, QuantidadeImportacao quantidade)
+    // The server's plan for a statement; absent when it cannot plan it.
+    virtual TarefaServico<std::optional<PlanoImportacao>> previaImportacao(
+        const ExtratoLido& extrato, ModoImportacao modo, QuantidadeImportacao quantidade)
         = 0;
     // The latest account alerts; absent when the service has none.
     virtual TarefaServico<std::optional<AvisosResposta>> avisos(qint64 limite) = 0;

@@ -41,10 +41,6 @@ QString descricaoDe(const ErroImportacao& e)
 {
     return e.errorDescription();
 }
-QString descricaoDe(const ErroArquivo& e)
-{
-    return e.descricao;
-}
 QString descricaoDe(const CarteiraServiceError&)
 {
     return QCoreApplication::translate("FalhaServico", "The demo data couldn’t be loaded.");

@@ -13,12 +13,6 @@
 #include <optional>
 #include <variant>
 
-// A local file that could not be opened or read; the system's own words.
-struct ErroArquivo {
-    QString descricao;
-    bool operator==(const ErroArquivo&) const = default;
-};
-
 // A sample file of the demo that could not be read, named without ".json".
 struct CarteiraServiceError {
     enum class Caso { fixtureAusente };
@@ -42,7 +36,6 @@ struct FalhaServico {
         ErroHTTP, // the transport: no network, time-out, cancellation
         Json::Erro, // an answer that did not decode, or a body that could not be written
         ErroImportacao, // a statement import or plan
-        ErroArquivo, // a local file could not be read
         CarteiraServiceError> // the demo's own
         causa;
 
@@ -52,7 +45,6 @@ struct FalhaServico {
     FalhaServico(ErroHTTP e) : causa(std::move(e)) { }
     FalhaServico(Json::Erro e) : causa(std::move(e)) { }
     FalhaServico(ErroImportacao e) : causa(std::move(e)) { }
-    FalhaServico(ErroArquivo e) : causa(std::move(e)) { }
     FalhaServico(CarteiraServiceError e) : causa(std::move(e)) { }
     // The account service's failure, its cause kept as it came.
     FalhaServico(const FalhaConta& f);

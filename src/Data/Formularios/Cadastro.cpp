@@ -328,9 +328,18 @@ QString Cadastro::nomeTipoFundo(const QString& codigo)
 }
 
 EdicaoCadastro::EdicaoCadastro(const Ativo& ativo, const QDateTime& agora)
+    : EdicaoCadastro(ativo, agora, false)
+{
+}
+
+EdicaoCadastro::EdicaoCadastro(const Ativo& ativo, const QDateTime& agora, bool exato)
     : ticker(ativo.ticker), tipo(ativo.tipoCadastro()), nome(ativo.nome.value_or(QString())),
       rfVencimento(agora)
 {
+    // 17 decimals keep the shortest text that reads back as the same number.
+    const auto campo = [exato](std::optional<double> valor, int casas) {
+        return NumeroBR::campo(valor, exato ? 17 : casas);
+    };
     const std::optional<double> investidoOuPM = ativo.investido ? ativo.investido : ativo.pm;
     switch (tipo) {
     case TipoCadastro::rendaFixa: {
@@ -341,30 +350,41 @@ EdicaoCadastro::EdicaoCadastro(const Ativo& ativo, const QDateTime& agora)
             rfEmissor = *rf->emissor;
         if (rf && rf->indexador)
             rfIndexador = rf->indexador->toUpper();
-        rfTaxa = NumeroBR::campo(rf ? rf->taxa : std::nullopt, 2);
+        rfTaxa = campo(rf ? rf->taxa : std::nullopt, 2);
         if (rf && rf->vencimento)
             if (auto dia = Formato::dataISO(*rf->vencimento))
                 rfVencimento = *dia;
         rfSemVencimento = !rf || !rf->vencimento;
-        valor = NumeroBR::campo(investidoOuPM, 2);
+        valor = campo(investidoOuPM, 2);
         break;
     }
     case TipoCadastro::fundos: {
         const std::optional<double> atual = ativo.fundo ? ativo.fundo->preco_cota_atual : std::nullopt;
-        cota = NumeroBR::campo(atual ? atual : ativo.preco, 6);
+        cota = campo(atual ? atual : ativo.preco, 6);
         break;
     }
     case TipoCadastro::outros:
-        valor = NumeroBR::campo(investidoOuPM, 2);
-        juros = NumeroBR::campo(ativo.outros ? ativo.outros->juros_anual : std::nullopt, 2);
+        valor = campo(investidoOuPM, 2);
+        juros = campo(ativo.outros ? ativo.outros->juros_anual : std::nullopt, 2);
         break;
     case TipoCadastro::cripto:
-        qtd = NumeroBR::campo(ativo.qtd, 8);
-        pm = NumeroBR::campo(ativo.pm, 2);
+        qtd = campo(ativo.qtd, 8);
+        pm = campo(ativo.pm, 2);
         break;
     case TipoCadastro::bolsa:
         break;
     }
+}
+
+EdicaoCadastro EdicaoCadastro::comPrecisaoDe(const Ativo& ativo, const EdicaoCadastro& preenchida) const
+{
+    const EdicaoCadastro exata(ativo, rfVencimento, true);
+    EdicaoCadastro r = *this;
+    for (QString EdicaoCadastro::*campo : { &EdicaoCadastro::rfTaxa, &EdicaoCadastro::valor,
+             &EdicaoCadastro::cota, &EdicaoCadastro::juros, &EdicaoCadastro::qtd, &EdicaoCadastro::pm })
+        if (this->*campo == preenchida.*campo)
+            r.*campo = exata.*campo;
+    return r;
 }
 
 std::optional<QString> EdicaoCadastro::problema() const

@@ -97,9 +97,18 @@ struct EdicaoCadastro {
 
     bool operator==(const EdicaoCadastro&) const = default;
 
+    // This form as it is sent, when `preenchida` is how it was filled from
+    // `ativo`: an amount the user left as filled goes with the position's own
+    // number in full, not rounded to the decimals its field showed.
+    EdicaoCadastro comPrecisaoDe(const Ativo& ativo, const EdicaoCadastro& preenchida) const;
+
     std::optional<QString> problema() const;
 
     // The body of the edit request. A fixed-income product without maturity
     // sends "rf_vencimento": null, which clears it on the server.
     QJsonObject corpo() const;
+
+private:
+    // `exato`: each amount with all the decimals it has, not the field's few.
+    EdicaoCadastro(const Ativo& ativo, const QDateTime& agora, bool exato);
 };

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,12 +17,19 @@ QString Erro::descricao() const
     return std::get<QString>(motivo);
 }
 
-namespace {
+QString textoMudouAoLer()
+{
+    return QCoreApplication::translate(
+        "ArquivoImportacao", "The file changed while it was being read. Wait until it’s saved and choose it again.");
+}
 
-    Erro semDados()
-    {
-        return Erro { QCoreApplication::translate("ArquivoImportacao", "The file stopped sending data.") };
-    }
+QString textoMudouDepois()
+{
+    return QCoreApplication::translate(
+        "ArquivoImportacao", "The file changed after it was read. Choose it again to see what it holds now.");
+}
+
+namespace {
 
     Erro doSistema(int codigo)
     {
@@ -40,42 +46,20 @@ namespace {
         }
     };
 
+    Marca marcaDe(const struct stat& info)
+    {
+        return Marca {
+            .dispositivo = quint64(info.st_dev),
+            .no = quint64(info.st_ino),
+            .tamanho = qint64(info.st_size),
+            .modificadoNs = qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
+            .alteradoNs = qint64(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec,
+        };
+    }
+
 } // namespace
 
-Resultado<QByteArray, Erro> ler(QIODevice& dispositivo, std::chrono::milliseconds espera)
-{
-    constexpr qint64 limite = CorpoImportacao::limiteArquivo;
-    if (!dispositivo.isSequential() && dispositivo.size() > limite)
-        return falha(Erro { ErroImportacao(ErroImportacao::grandeDemais) });
-
-    QByteArray dados;
-    dados.reserve(
-        qsizetype(std::min<qint64>(dispositivo.isSequential() ? 64 * 1024 : dispositivo.size(), limite) + 1));
-    char bloco[64 * 1024];
-    while (dados.size() <= limite) {
-        const qint64 falta = limite + 1 - dados.size();
-        const qint64 lidos = dispositivo.read(bloco, std::min<qint64>(sizeof bloco, falta));
-        if (lidos < 0)
-            return falha(Erro { dispositivo.errorString() });
-        if (lidos == 0) {
-            // A pipe may have nothing yet without being at its end.
-            if (dispositivo.isSequential() && !dispositivo.atEnd()) {
-                if (dispositivo.waitForReadyRead(int(espera.count())))
-                    continue;
-                return falha(semDados());
-            }
-            break;
-        }
-        dados.append(bloco, qsizetype(lidos));
-    }
-    if (dados.isEmpty())
-        return falha(Erro { ErroImportacao(ErroImportacao::arquivoVazio) });
-    if (dados.size() > limite)
-        return falha(Erro { ErroImportacao(ErroImportacao::grandeDemais) });
-    return dados;
-}
-
-Resultado<QByteArray, Erro> ler(const QString& caminho, std::chrono::milliseconds espera)
+Resultado<Lido, Erro> ler(const QString& caminho)
 {
     constexpr qint64 limite = CorpoImportacao::limiteArquivo;
     const QByteArray nome = QFile::encodeName(caminho);
@@ -83,16 +67,19 @@ Resultado<QByteArray, Erro> ler(const QString& caminho, std::chrono::millisecond
     Descritor d { ::open(nome.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) };
     if (d.fd < 0)
         return falha(doSistema(errno));
-    struct stat info {};
-    if (::fstat(d.fd, &info) != 0)
+    struct stat antes {};
+    if (::fstat(d.fd, &antes) != 0)
         return falha(doSistema(errno));
-    if (S_ISDIR(info.st_mode))
+    if (S_ISDIR(antes.st_mode))
         return falha(doSistema(EISDIR));
-    if (S_ISREG(info.st_mode) && info.st_size > limite)
+    // A pipe, a socket or a device has no fixed contents to preview.
+    if (!S_ISREG(antes.st_mode))
+        return falha(Erro { ErroImportacao(ErroImportacao::formatoDesconhecido) });
+    if (antes.st_size > limite)
         return falha(Erro { ErroImportacao(ErroImportacao::grandeDemais) });
 
     QByteArray dados;
-    dados.reserve(qsizetype(std::min<qint64>(S_ISREG(info.st_mode) ? info.st_size : 64 * 1024, limite) + 1));
+    dados.reserve(qsizetype(antes.st_size) + 1);
     char bloco[64 * 1024];
     while (dados.size() <= limite) {
         const qint64 falta = limite + 1 - dados.size();
@@ -105,24 +92,28 @@ Resultado<QByteArray, Erro> ler(const QString& caminho, std::chrono::millisecond
             break;
         if (errno == EINTR)
             continue;
-        if (errno != EAGAIN && errno != EWOULDBLOCK)
-            return falha(doSistema(errno));
-        // A pipe or terminal with nothing yet: wait a bounded while.
-        pollfd p { d.fd, POLLIN, 0 };
-        int pronto;
-        do
-            pronto = ::poll(&p, 1, int(espera.count()));
-        while (pronto < 0 && errno == EINTR);
-        if (pronto < 0)
-            return falha(doSistema(errno));
-        if (pronto == 0)
-            return falha(semDados());
+        return falha(doSistema(errno));
     }
-    if (dados.isEmpty())
-        return falha(Erro { ErroImportacao(ErroImportacao::arquivoVazio) });
     if (dados.size() > limite)
         return falha(Erro { ErroImportacao(ErroImportacao::grandeDemais) });
-    return dados;
+    struct stat depois {};
+    if (::fstat(d.fd, &depois) != 0)
+        return falha(doSistema(errno));
+    // Bytes beyond the size it had, or a size or time that moved: something
+    // wrote to it while it was read, and the bytes may be half of each.
+    if (dados.size() != antes.st_size || marcaDe(depois) != marcaDe(antes))
+        return falha(Erro { textoMudouAoLer() });
+    if (dados.isEmpty())
+        return falha(Erro { ErroImportacao(ErroImportacao::arquivoVazio) });
+    return Lido { std::move(dados), marcaDe(depois) };
+}
+
+std::optional<Marca> marca(const QString& caminho)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(caminho).constData(), &info) != 0)
+        return std::nullopt;
+    return marcaDe(info);
 }
 
 } // namespace ArquivoImportacao

@@ -6,32 +6,49 @@
 #include <QByteArray>
 #include <QString>
 
-#include <chrono>
+#include <optional>
 #include <variant>
 
-class QIODevice;
-
-// Reading a statement file the user picked. Never more than the import limit
-// plus one byte is read, even from a pipe or a device whose size is unknown.
+// Reading a statement file the user picked. Only a regular file is read, and
+// never more than the import limit plus one byte: a pipe, a device or a file
+// that changes while it is read is refused, so what is previewed is one whole,
+// fixed file.
 namespace ArquivoImportacao {
 
 struct Erro {
-    // An import error (empty, too large), or the system's description of a
-    // file that could not be opened or read.
+    // An import error (empty, too large, not a file), or this reader's or the
+    // system's description of a file that could not be opened or read.
     std::variant<ErroImportacao, QString> motivo;
 
     QString descricao() const;
     bool operator==(const Erro&) const = default;
 };
 
-// How long a pipe or terminal may go without sending anything before the
-// reading gives up: the file is read on the UI thread.
-inline constexpr std::chrono::milliseconds esperaPadrao { 2000 };
+// Which file it is and how it stood: equal marks taken at two moments mean
+// nothing wrote to it in between.
+struct Marca {
+    quint64 dispositivo = 0;
+    quint64 no = 0;
+    qint64 tamanho = 0;
+    qint64 modificadoNs = 0;
+    qint64 alteradoNs = 0; // the inode's change time: a rewrite within one mtime tick shows here
 
-// A named pipe without a writer reads as empty instead of blocking the open.
-Resultado<QByteArray, Erro> ler(const QString& caminho, std::chrono::milliseconds espera = esperaPadrao);
-// From a device already open for reading (unbuffered, for a pipe to give up
-// no more than that); its size is asked only when it is not sequential.
-Resultado<QByteArray, Erro> ler(QIODevice& dispositivo, std::chrono::milliseconds espera = esperaPadrao);
+    bool operator==(const Marca&) const = default;
+};
+
+struct Lido {
+    QByteArray dados;
+    Marca marca; // the file as it was read
+};
+
+// Opening never waits (a named pipe without a writer is refused at once).
+Resultado<Lido, Erro> ler(const QString& caminho);
+
+// How the file stands now; none when it can no longer be looked at.
+std::optional<Marca> marca(const QString& caminho);
+
+// What a refused file that changed says.
+QString textoMudouAoLer();
+QString textoMudouDepois();
 
 } // namespace ArquivoImportacao

@@ -129,18 +129,25 @@ int PlanoImportacao::novos() const
 
 // ---- CorpoImportacao
 
+std::optional<ErroImportacao> CorpoImportacao::conferir(const QByteArray& dados, TipoArquivoImportacao tipo)
+{
+    if (dados.isEmpty())
+        return ErroImportacao(ErroImportacao::arquivoVazio);
+    if (dados.size() > limiteArquivo)
+        return ErroImportacao(ErroImportacao::grandeDemais);
+    const bool zip = comecaComZip(dados);
+    if (tipo == TipoArquivoImportacao::xlsxB3 && !zip)
+        return ErroImportacao(ErroImportacao::naoEXlsx);
+    if (tipo == TipoArquivoImportacao::csv && zip)
+        return ErroImportacao(ErroImportacao::xlsxComoCsv);
+    return std::nullopt;
+}
+
 Resultado<QJsonObject, ErroImportacao> CorpoImportacao::montar(const QByteArray& dados,
     TipoArquivoImportacao tipo, ModoImportacao modo, QuantidadeImportacao quantidade, bool previa)
 {
-    if (dados.isEmpty())
-        return falha(ErroImportacao(ErroImportacao::arquivoVazio));
-    if (dados.size() > limiteArquivo)
-        return falha(ErroImportacao(ErroImportacao::grandeDemais));
-    const bool zip = comecaComZip(dados);
-    if (tipo == TipoArquivoImportacao::xlsxB3 && !zip)
-        return falha(ErroImportacao(ErroImportacao::naoEXlsx));
-    if (tipo == TipoArquivoImportacao::csv && zip)
-        return falha(ErroImportacao(ErroImportacao::xlsxComoCsv));
+    if (auto erro = conferir(dados, tipo))
+        return falha(std::move(*erro));
 
     QJsonObject corpo {
         { QStringLiteral("file_type"), tipo.rawValue() },

@@ -247,10 +247,24 @@ struct ResultadoImportacao {
         ModoImportacao modo, QuantidadeImportacao quantidade);
 };
 
+// A statement as this machine read it, once: the plan and the import send
+// these bytes, so what is imported is what the preview showed.
+struct ExtratoLido {
+    QByteArray dados;
+    TipoArquivoImportacao tipo = TipoArquivoImportacao::csv;
+    PreviaImportacao previa; // what the readers found in `dados`
+
+    bool operator==(const ExtratoLido&) const = default;
+};
+
 // The JSON body of the plan and import requests.
 namespace CorpoImportacao {
 
 inline constexpr qint64 limiteArquivo = 5'242'880; // 5 MiB
+
+// What the server would refuse of the bytes before reading them: empty, too
+// large, a workbook sent as CSV or the other way round.
+std::optional<ErroImportacao> conferir(const QByteArray& dados, TipoArquivoImportacao tipo);
 
 // `previa` true for the plan request, false for the import itself.
 Resultado<QJsonObject, ErroImportacao> montar(const QByteArray& dados, TipoArquivoImportacao tipo,

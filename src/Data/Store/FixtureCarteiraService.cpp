@@ -2,8 +2,6 @@
 
 #include "Api/ApiCarteiraService.h"
 #include "Calculos/FeedNoticias.h"
-#include "Importacao/ArquivoImportacao.h"
-#include "Importacao/LeitorImportacao.h"
 #include "Store/RelogioDemonstracao.h"
 
 #include <QFile>
@@ -18,19 +16,6 @@ namespace {
 template <class T> TarefaServico<T> somenteLeitura()
 {
     return servicoPronto<T>(falha(FalhaServico(ApiErro::somenteLeitura())));
-}
-
-// The statement the user picked, read as an import to the server would read it.
-Resultado<QByteArray, FalhaServico> lerArquivo(const QString& arquivo)
-{
-    auto dados = ArquivoImportacao::ler(arquivo);
-    if (!dados) {
-        const auto& motivo = dados.erro().motivo;
-        if (const auto* e = std::get_if<ErroImportacao>(&motivo))
-            return falha(*e);
-        return falha(ErroArquivo { std::get<QString>(motivo) });
-    }
-    return std::move(dados).valor();
 }
 
 // The returns table places a month by its year and its place in that year,
@@ -308,44 +293,33 @@ TarefaServico<PrefNotificacoes> FixtureCarteiraService::preferenciasNotificacao(
 
 // ---- statements: checked and previewed here, nothing saved ----
 
-TarefaServico<ResultadoImportacao> FixtureCarteiraService::importar(const QString& arquivo,
-    TipoArquivoImportacao tipo, ModoImportacao modo, QuantidadeImportacao quantidade, bool confirmar)
+TarefaServico<ResultadoImportacao> FixtureCarteiraService::importar(
+    const ExtratoLido& extrato, ModoImportacao modo, QuantidadeImportacao quantidade, bool confirmar)
 {
     if (!confirmar)
         return servicoPronto<ResultadoImportacao>(falha(ErroImportacao(ErroImportacao::semConfirmacao)));
-    auto dados = lerArquivo(arquivo);
-    if (!dados)
-        return servicoPronto<ResultadoImportacao>(falha(dados.erro()));
-    // Only to refuse a file the way an import to the server would.
-    auto corpo = CorpoImportacao::montar(dados.valor(), tipo, modo, quantidade, false);
-    if (!corpo)
-        return servicoPronto<ResultadoImportacao>(falha(corpo.erro()));
-    auto previa = LeitorImportacao::previa(dados.valor(), tipo);
-    if (!previa)
-        return servicoPronto<ResultadoImportacao>(falha(previa.erro()));
-    if (previa->linhas.isEmpty())
-        return servicoPronto<ResultadoImportacao>(falha(ErroImportacao::semAtivos(previa->ignoradas)));
+    // Refused as an import to the server would refuse it.
+    if (auto erro = CorpoImportacao::conferir(extrato.dados, extrato.tipo))
+        return servicoPronto<ResultadoImportacao>(falha(std::move(*erro)));
+    if (extrato.previa.linhas.isEmpty())
+        return servicoPronto<ResultadoImportacao>(falha(ErroImportacao::semAtivos(extrato.previa.ignoradas)));
     auto carteira = ler<CarteiraResposta>(QStringLiteral("carteira-get"));
     if (!carteira)
         return servicoPronto<ResultadoImportacao>(falha(carteira.erro()));
     return servicoPronto<ResultadoImportacao>(
-        ResultadoImportacao::simular(previa.valor(), carteira->ativos, modo, quantidade));
+        ResultadoImportacao::simular(extrato.previa, carteira->ativos, modo, quantidade));
 }
 
 TarefaServico<std::optional<PlanoImportacao>> FixtureCarteiraService::previaImportacao(
-    const QString& arquivo, TipoArquivoImportacao tipo, ModoImportacao modo, QuantidadeImportacao quantidade)
+    const ExtratoLido& extrato, ModoImportacao modo, QuantidadeImportacao quantidade)
 {
     using O = std::optional<PlanoImportacao>;
-    auto dados = lerArquivo(arquivo);
-    if (!dados)
-        return servicoPronto<O>(falha(dados.erro()));
-    auto previa = LeitorImportacao::previa(dados.valor(), tipo);
-    if (!previa)
-        return servicoPronto<O>(falha(previa.erro()));
+    if (auto erro = CorpoImportacao::conferir(extrato.dados, extrato.tipo))
+        return servicoPronto<O>(falha(std::move(*erro)));
     auto carteira = ler<CarteiraResposta>(QStringLiteral("carteira-get"));
     if (!carteira)
         return servicoPronto<O>(falha(carteira.erro()));
-    PlanoImportacao plano = PlanoImportacao::local(previa.valor(), carteira->ativos, modo, quantidade);
+    PlanoImportacao plano = PlanoImportacao::local(extrato.previa, carteira->ativos, modo, quantidade);
     // Shown as the plan a server brought back.
     plano.doServidor = true;
     return servicoPronto<O>(O(std::move(plano)));

@@ -18,12 +18,27 @@ Etiqueta::Etiqueta(const QString& texto, const CorAdaptativa& cor, bool neutra, 
 
 QColor Etiqueta::corTexto() const
 {
-    return m_neutra ? PrimeiroPlano::primario(*this) : m_cor.em(*this);
+    return corTexto(m_cor, m_neutra, palette());
 }
 
 QColor Etiqueta::corFundo() const
 {
-    return m_neutra ? CarteiraTheme::selecao().em(*this) : PrimeiroPlano::comOpacidade(m_cor.em(*this), 0.14);
+    return corFundo(m_cor, m_neutra, palette());
+}
+
+QColor Etiqueta::corTexto(const CorAdaptativa& cor, bool neutra, const QPalette& paleta)
+{
+    return neutra ? PrimeiroPlano::primario(paleta) : cor.em(paleta);
+}
+
+QColor Etiqueta::corFundo(const CorAdaptativa& cor, bool neutra, const QPalette& paleta)
+{
+    return neutra ? CarteiraTheme::selecao().em(paleta) : PrimeiroPlano::comOpacidade(cor.em(paleta), 0.14);
+}
+
+QSizeF Etiqueta::medir(const TextoLinha& texto)
+{
+    return { texto.larguraNatural() + 2 * lados, texto.altura() + 2 * topoBase };
 }
 
 int Etiqueta::altura()
@@ -36,9 +51,16 @@ QSize Etiqueta::sizeHint() const
     return { int(std::ceil(m_texto.larguraNatural() + 2 * lados)), altura() };
 }
 
+void Etiqueta::pintar(
+    QPainter& p, const QPointF& origem, const TextoLinha& texto, const QColor& corTexto, const QColor& corFundo)
+{
+    const QSizeF t = medir(texto);
+    FormaPronta::arredondado(p, origem, t, raio, corFundo);
+    texto.desenhar(p, origem + QPointF(lados, topoBase), corTexto);
+}
+
 void Etiqueta::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    FormaPronta::arredondado(p, QPointF(0, 0), size(), raio, corFundo());
-    m_texto.desenhar(p, QPointF(lados, (height() - m_texto.altura()) / 2), corTexto());
+    pintar(p, QPointF(0, (height() - medir(m_texto).height()) / 2), m_texto, corTexto(), corFundo());
 }

@@ -26,6 +26,14 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
+    // What the widget paints, for lists that draw many tags without a widget
+    // each: a tag's size, its colours in a palette, and the tag at `origem`.
+    static QSizeF medir(const TextoLinha& texto);
+    static QColor corTexto(const CorAdaptativa& cor, bool neutra, const QPalette& paleta);
+    static QColor corFundo(const CorAdaptativa& cor, bool neutra, const QPalette& paleta);
+    static void pintar(QPainter& p, const QPointF& origem, const TextoLinha& texto, const QColor& corTexto,
+        const QColor& corFundo);
+
 protected:
     void paintEvent(QPaintEvent* evento) override;
 

@@ -241,7 +241,7 @@ void ConteudoJanela::apresentarFolha()
     const auto& fabrica = m_servicos.fabricas.folha;
     QDialog* dialogo = fabrica ? fabrica(*folha, window()) : nullptr;
     if (!dialogo)
-        dialogo = new FolhaPendente(id, window());
+        return;
     dialogo->setObjectName(QStringLiteral("carteira.folha"));
     dialogo->setWindowModality(Qt::WindowModal);
     m_folha = dialogo;

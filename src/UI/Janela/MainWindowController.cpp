@@ -5,6 +5,7 @@
 #include "Calculos/RotuloDia.h"
 #include "Componentes/NotaBreve.h"
 #include "Componentes/Protegido.h"
+#include "Folhas/EscolhaArquivo.h"
 #include "Janela/BarraLateral.h"
 #include "Janela/ConteudoJanela.h"
 #include "Janela/DivisaoJanela.h"
@@ -25,6 +26,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -168,6 +170,12 @@ void MainWindowController::criarJanela()
     connect(janela, &JanelaPrincipal::fechada, this, [this] { m_servicos.bloqueio.travar(); });
 
     m_janela = janela;
+    // A statement dropped on the window opens the import with it (not while
+    // signed out or locked).
+    new AlvoSoltarExtrato(janela, [this](const QString& caminho) {
+        if (m_servicos.store.modo() != CarteiraStore::Modo::semConta && !m_servicos.bloqueio.travada())
+            m_servicos.navegacao.definirFolha(Folha::importar(QUrl::fromLocalFile(caminho)));
+    });
 
     const auto passe
         = [this](auto* objeto, auto sinal) { connect(objeto, sinal, this, [this] { m_passe.pedir(); }); };

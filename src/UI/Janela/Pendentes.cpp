@@ -3,7 +3,6 @@
 #include "Tema/CarteiraTheme.h"
 #include "Tema/Tipo.h"
 
-#include <QDialogButtonBox>
 #include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -39,18 +38,4 @@ void SlotPendente::aplicarCor()
         return;
     p.setColor(QPalette::WindowText, mudo);
     m_titulo->setPalette(p);
-}
-
-FolhaPendente::FolhaPendente(const QString& id, QWidget* pai) : QDialog(pai)
-{
-    setWindowTitle(id);
-    auto* coluna = new QVBoxLayout(this);
-    auto* titulo = new QLabel(id, this);
-    titulo->setFont(Tipo::tituloCartao());
-    titulo->setAlignment(Qt::AlignCenter);
-    titulo->setMinimumSize(320, 120);
-    coluna->addWidget(titulo);
-    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    coluna->addWidget(botoes);
-    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }

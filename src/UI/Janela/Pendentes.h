@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 #include <QString>
 #include <QWidget>
 
@@ -25,14 +24,4 @@ protected:
 private:
     void aplicarCor();
     QLabel* m_titulo;
-};
-
-// The same for a sheet: a window-modal dialog titled with the sheet's
-// identity, with a Close button.
-class FolhaPendente final : public QDialog {
-    Q_OBJECT
-    Q_DISABLE_COPY_MOVE(FolhaPendente)
-
-public:
-    FolhaPendente(const QString& id, QWidget* pai = nullptr);
 };

@@ -6,6 +6,8 @@
 #include "Inspector/InspectorJanela.h"
 #include "Noticias/NoticiasPage.h"
 #include "Resumo/InspectorResumo.h"
+#include "Folhas/DialogoFolha.h"
+#include "Folhas/FabricaFolhas.h"
 #include "Resumo/ResumoPage.h"
 
 #include <QDialog>
@@ -30,14 +32,6 @@ QWidget* pagina(const ServicosVistas& s, Pagina p, QWidget* pai)
     case Pagina::avisos:
         return new AvisosPage(s.store, s.navegacao, s.preferencias, AvisosCalc::Calendario::padrao(), pai);
     }
-    return nullptr;
-}
-
-QDialog* folha(const ServicosVistas& s, const Folha& f, QWidget* pai)
-{
-    Q_UNUSED(s)
-    Q_UNUSED(f)
-    Q_UNUSED(pai)
     return nullptr;
 }
 
@@ -67,7 +61,9 @@ ServicosJanela::Fabricas fabricasVistas(ServicosVistas servicos)
     const auto s = std::make_shared<const ServicosVistas>(std::move(servicos));
     ServicosJanela::Fabricas f;
     f.pagina = [s](Pagina p, QWidget* pai) { return pagina(*s, p, pai); };
-    f.folha = [s](const Folha& fl, QWidget* pai) { return folha(*s, fl, pai); };
+    const auto folhas
+        = std::make_shared<FabricaFolhas>(s->store, s->navegacao, s->padroes, s->relogio, s->patrimonio);
+    f.folha = [folhas](const Folha& fl, QWidget* pai) -> QDialog* { return folhas->criar(fl, pai); };
     f.inspector = [s](QWidget* pai) { return inspector(*s, pai); };
     return f;
 }

@@ -1,8 +1,5 @@
 #include "FixturaApi.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-
 #include <functional>
 #include <vector>
 
@@ -71,27 +68,16 @@ Itens q(std::initializer_list<std::pair<const char*, const char*>> itens)
     return saida;
 }
 
+// A statement as the import sheet hands it over (the service sends the bytes
+// and reads nothing of the preview).
+ExtratoLido extratoDe(const QByteArray& dados, TipoArquivoImportacao tipo = TipoArquivoImportacao::csv)
+{
+    return ExtratoLido { dados, tipo, {} };
+}
+
 class ApiEndpointsTest : public FixturaApi {
 protected:
-    ApiEndpointsTest()
-    {
-        arquivo = pasta.filePath(QStringLiteral("carteira.csv"));
-        QFile f(arquivo);
-        if (!f.open(QIODevice::WriteOnly) || f.write(csv) != csv.size())
-            ADD_FAILURE() << "could not write the statement file";
-    }
-
-    QString arquivoCom(const QString& nome, const QByteArray& dados)
-    {
-        const QString caminho = pasta.filePath(nome);
-        QFile f(caminho);
-        if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size())
-            ADD_FAILURE() << "could not write " << nome.toStdString();
-        return caminho;
-    }
-
-    QTemporaryDir pasta;
-    QString arquivo;
+    const ExtratoLido extrato = extratoDe(csv);
 };
 
 TEST_F(ApiEndpointsTest, EveryOperationSendsItsRequestAndReadsItsAnswer)
@@ -115,7 +101,7 @@ TEST_F(ApiEndpointsTest, EveryOperationSendsItsRequestAndReadsItsAnswer)
     filtro.ticker = QStringLiteral("VALE3");
     filtro.pagina = 3;
 
-    const QString arquivoCsv = arquivo;
+    const ExtratoLido extratoCsv = extrato;
 
     const std::vector<Linha> linhas = {
         { "carteira",
@@ -249,9 +235,8 @@ TEST_F(ApiEndpointsTest, EveryOperationSendsItsRequestAndReadsItsAnswer)
             },
             "DELETE", "account-delete", {}, {}, ok(R"({"tabelas_falhas":["metas"]})") },
         { "importar",
-            [arquivoCsv](auto& a) {
-                return conferir(a.importar(arquivoCsv, TipoArquivoImportacao::csv, ModoImportacao::merge,
-                                    QuantidadeImportacao::definir, true),
+            [extratoCsv](auto& a) {
+                return conferir(a.importar(extratoCsv, ModoImportacao::merge, QuantidadeImportacao::definir, true),
                     [](const ResultadoImportacao& r) { EXPECT_EQ(r.imported, 1); });
             },
             "POST", "carteira-import", {},
@@ -259,9 +244,8 @@ TEST_F(ApiEndpointsTest, EveryOperationSendsItsRequestAndReadsItsAnswer)
                      "mode":"merge","confirm":true,"quantidade":"definir"})"),
             ok(R"({"imported":1})"), 90 },
         { "previaImportacao",
-            [arquivoCsv](auto& a) {
-                return conferir(a.previaImportacao(arquivoCsv, TipoArquivoImportacao::csv,
-                                    ModoImportacao::replace, QuantidadeImportacao::somar),
+            [extratoCsv](auto& a) {
+                return conferir(a.previaImportacao(extratoCsv, ModoImportacao::replace, QuantidadeImportacao::somar),
                     [](const std::optional<PlanoImportacao>& p) {
                         ASSERT_TRUE(p.has_value());
                         EXPECT_TRUE(p->doServidor);
@@ -564,47 +548,35 @@ TEST_F(ApiEndpointsTest, ASavedProfileWithoutAReadableAnswerIsTheFormItself)
 
 TEST_F(ApiEndpointsTest, AnImportIsCheckedHereBeforeAnythingIsSent)
 {
-    const QString grande = arquivoCom(QStringLiteral("grande.csv"), QByteArray(6'000'000, 'a'));
-    const QString vazio = arquivoCom(QStringLiteral("vazio.csv"), QByteArray());
-    const QString xlsx = arquivoCom(QStringLiteral("falso.xlsx"), csv);
     struct Caso {
         const char* nome;
-        QString arquivo;
-        TipoArquivoImportacao tipo;
+        ExtratoLido extrato;
         bool confirmar;
-        std::optional<ErroImportacao::Caso> esperado; // empty: the file's own read error
+        ErroImportacao::Caso esperado;
     };
     const std::vector<Caso> casos = {
-        { "not confirmed", arquivo, TipoArquivoImportacao::csv, false, ErroImportacao::semConfirmacao },
-        { "not confirmed, missing file", pasta.filePath(QStringLiteral("nada.csv")),
-            TipoArquivoImportacao::csv, false, ErroImportacao::semConfirmacao },
-        { "too large", grande, TipoArquivoImportacao::csv, true, ErroImportacao::grandeDemais },
-        { "empty", vazio, TipoArquivoImportacao::csv, true, ErroImportacao::arquivoVazio },
-        { "not a workbook", xlsx, TipoArquivoImportacao::xlsxB3, true, ErroImportacao::naoEXlsx },
-        { "missing file", pasta.filePath(QStringLiteral("nada.csv")), TipoArquivoImportacao::csv, true,
-            std::nullopt },
+        { "not confirmed", extrato, false, ErroImportacao::semConfirmacao },
+        { "not confirmed, empty", extratoDe({}), false, ErroImportacao::semConfirmacao },
+        { "too large", extratoDe(QByteArray(6'000'000, 'a')), true, ErroImportacao::grandeDemais },
+        { "empty", extratoDe({}), true, ErroImportacao::arquivoVazio },
+        { "not a workbook", extratoDe(csv, TipoArquivoImportacao::xlsxB3), true, ErroImportacao::naoEXlsx },
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        const auto r = esperar(api->importar(
-            c.arquivo, c.tipo, ModoImportacao::merge, QuantidadeImportacao::somar, c.confirmar));
+        const auto r = esperar(
+            api->importar(c.extrato, ModoImportacao::merge, QuantidadeImportacao::somar, c.confirmar));
         ASSERT_FALSE(r.ok());
-        if (c.esperado) {
-            ASSERT_TRUE(r.erro().importacao());
-            EXPECT_EQ(r.erro().importacao()->caso(), *c.esperado);
-        } else {
-            EXPECT_TRUE(std::holds_alternative<ErroArquivo>(r.erro().causa));
-            EXPECT_FALSE(r.erro().descricao().isEmpty());
-        }
-        // The plan checks the same file, but needs no confirmation.
-        const auto plano = esperar(
-            api->previaImportacao(c.arquivo, c.tipo, ModoImportacao::merge, QuantidadeImportacao::somar));
+        ASSERT_TRUE(r.erro().importacao());
+        EXPECT_EQ(r.erro().importacao()->caso(), c.esperado);
+        // The plan checks the same bytes, but needs no confirmation.
+        const auto plano
+            = esperar(api->previaImportacao(c.extrato, ModoImportacao::merge, QuantidadeImportacao::somar));
         if (c.confirmar) {
             ASSERT_FALSE(plano.ok());
             EXPECT_EQ(plano.erro(), r.erro());
         }
     }
-    // Only the plan of the unconfirmed, readable file went out.
+    // Only the plan of the unconfirmed, readable statement went out.
     EXPECT_EQ(servidor.contagem("POST", QStringLiteral("/api/carteira-import")), 1);
 }
 
@@ -628,8 +600,8 @@ TEST_F(ApiEndpointsTest, ImportRefusalsBecomeImportErrors)
         SCOPED_TRACE(c.corpo.toStdString());
         servidor.responder(
             "POST", QStringLiteral("/api/carteira-import"), RespostaTeste::json(c.status, c.corpo));
-        const auto r = esperar(api->importar(
-            arquivo, TipoArquivoImportacao::csv, ModoImportacao::merge, QuantidadeImportacao::somar, true));
+        const auto r
+            = esperar(api->importar(extrato, ModoImportacao::merge, QuantidadeImportacao::somar, true));
         ASSERT_FALSE(r.ok());
         ASSERT_TRUE(r.erro().importacao());
         EXPECT_EQ(*r.erro().importacao(), c.esperado);
@@ -638,8 +610,7 @@ TEST_F(ApiEndpointsTest, ImportRefusalsBecomeImportErrors)
     servidor.responder("POST", tokenPath(), tokenNovo());
     servidor.responder("POST", QStringLiteral("/api/carteira-import"),
         { RespostaTeste::json(401, "{}"), RespostaTeste::json(200, R"({"imported":2})") });
-    const auto r = esperar(api->importar(
-        arquivo, TipoArquivoImportacao::csv, ModoImportacao::merge, QuantidadeImportacao::somar, true));
+    const auto r = esperar(api->importar(extrato, ModoImportacao::merge, QuantidadeImportacao::somar, true));
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r->imported, 2);
 }
@@ -666,8 +637,8 @@ TEST_F(ApiEndpointsTest, APlanTheServerCannotGiveIsLeftToThisMachine)
         SCOPED_TRACE(std::to_string(c.status) + " " + c.corpo.toStdString());
         servidor.responder(
             "POST", QStringLiteral("/api/carteira-import"), RespostaTeste::json(c.status, c.corpo));
-        const auto r = esperar(api->previaImportacao(
-            arquivo, TipoArquivoImportacao::csv, ModoImportacao::merge, QuantidadeImportacao::somar));
+        const auto r
+            = esperar(api->previaImportacao(extrato, ModoImportacao::merge, QuantidadeImportacao::somar));
         ASSERT_EQ(r.ok(), c.presente.has_value());
         if (r) {
             EXPECT_EQ(r->has_value(), *c.presente);

@@ -470,6 +470,49 @@ TEST(EdicaoCadastro, FilledFromThePosition)
     EXPECT_TRUE(base.nome.isEmpty() && base.rfTaxa.isEmpty() && base.valor.isEmpty() && base.cota.isEmpty());
 }
 
+// The fields show a few decimals; sending those back would round the
+// position's own numbers whenever the user changed something else.
+TEST(EdicaoCadastro, AnAmountLeftAsFilledIsSentInFull)
+{
+    const struct {
+        const char* caso;
+        const char* ativo;
+        std::function<void(EdicaoCadastro&)> editar;
+        std::function<void(EdicaoCadastro&)> enviado; // from the form as edited
+    } casos[] = {
+        { "fixed income, name changed", R"({"ticker": "LCI-X", "classe": "Renda Fixa", "investido": 1000.456,
+             "rf": {"emissor": "Caixa", "taxa": 6.456}})",
+            [](EdicaoCadastro& e) { e.nome = u"LCI Caixa"_qs; },
+            [](EdicaoCadastro& e) {
+                e.rfTaxa = u"6,456"_qs;
+                e.valor = u"1000,456"_qs;
+            } },
+        { "fixed income, rate typed", R"({"ticker": "LCI-X", "classe": "Renda Fixa", "investido": 1000.456,
+             "rf": {"emissor": "Caixa", "taxa": 6.456}})",
+            [](EdicaoCadastro& e) { e.rfTaxa = u"7"_qs; }, [](EdicaoCadastro& e) { e.valor = u"1000,456"_qs; } },
+        { "fund", R"({"ticker": "FND-X", "classe": "Fundos", "fundo": {"preco_cota_atual": 1.23456789}})",
+            [](EdicaoCadastro& e) { e.nome = u"F"_qs; }, [](EdicaoCadastro& e) { e.cota = u"1,23456789"_qs; } },
+        { "other, interest typed",
+            R"({"ticker": "OUT-X", "classe": "Outros", "investido": 5000.125, "outros": {"juros_anual": 12.345}})",
+            [](EdicaoCadastro& e) { e.juros = u"13"_qs; }, [](EdicaoCadastro& e) { e.valor = u"5000,125"_qs; } },
+        { "crypto, both kept", R"({"ticker": "BTC", "classe": "Cripto", "qtd": 0.123456789, "pm": 350000.555})",
+            [](EdicaoCadastro&) {},
+            [](EdicaoCadastro& e) {
+                e.qtd = u"0,123456789"_qs;
+                e.pm = u"350000,555"_qs;
+            } },
+    };
+    for (const auto& c : casos) {
+        const Ativo a = posicao(c.ativo);
+        const EdicaoCadastro preenchida(a, agora);
+        EdicaoCadastro editada = preenchida;
+        c.editar(editada);
+        EdicaoCadastro esperada = editada;
+        c.enviado(esperada);
+        EXPECT_EQ(editada.comPrecisaoDe(a, preenchida), esperada) << c.caso;
+    }
+}
+
 TEST(EdicaoCadastro, FirstProblemInTheFixedOrder)
 {
     const QString oitenta(80, u'n');

@@ -4,7 +4,6 @@
 #include "TesteJson.h"
 
 #include <QFile>
-#include <QIODevice>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -17,55 +16,31 @@ namespace {
 
 constexpr qint64 limite = 5242880;
 
-// A pipe-like device of unknown size: gives `total` bytes (or forever when
-// negative) and counts what was taken from it; can fail after a while.
-class Fonte final : public QIODevice {
-public:
-    explicit Fonte(qint64 total, bool falhar = false) : m_total(total), m_falhar(falhar)
-    {
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-        setErrorString(QStringLiteral("Broken pipe"));
-    }
-    bool isSequential() const override { return true; }
-    qint64 entregues = 0;
-
-protected:
-    qint64 readData(char* dados, qint64 max) override
-    {
-        if (m_falhar && entregues > 1000)
-            return -1;
-        qint64 n = max;
-        if (m_total >= 0)
-            n = std::min(max, m_total - entregues);
-        std::fill(dados, dados + n, 'x');
-        entregues += n;
-        return n;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    qint64 m_total;
-    bool m_falhar;
-};
-
 using Erro = ArquivoImportacao::Erro;
 
-TEST(ArquivoImportacao, FilesUpToTheLimitAreRead)
-{
-    QTemporaryDir pasta;
-    ASSERT_TRUE(pasta.isValid());
-    auto arquivo = [&](const char* nome, qint64 tamanho) {
+class ArquivoImportacaoTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(pasta.isValid()); }
+
+    QString arquivo(const char* nome, const QByteArray& dados)
+    {
         const QString caminho = pasta.filePath(QString::fromLatin1(nome));
         QFile f(caminho);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(tamanho, 'a'));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(dados);
         return caminho;
-    };
-    EXPECT_EQ(ArquivoImportacao::ler(arquivo("limite.csv", limite))->size(), limite);
-    EXPECT_EQ(ArquivoImportacao::ler(arquivo("um.csv", 1)).valor(), QByteArray("a"));
-    EXPECT_EQ(ArquivoImportacao::ler(arquivo("acima.csv", limite + 1)).erro(),
+    }
+
+    QTemporaryDir pasta;
+};
+
+TEST_F(ArquivoImportacaoTest, RegularFilesUpToTheLimitAreRead)
+{
+    EXPECT_EQ(ArquivoImportacao::ler(arquivo("limite.csv", QByteArray(limite, 'a')))->dados.size(), limite);
+    EXPECT_EQ(ArquivoImportacao::ler(arquivo("um.csv", "a"))->dados, QByteArray("a"));
+    EXPECT_EQ(ArquivoImportacao::ler(arquivo("acima.csv", QByteArray(limite + 1, 'a'))).erro(),
         Erro { ErroImportacao(ErroImportacao::grandeDemais) });
-    EXPECT_EQ(ArquivoImportacao::ler(arquivo("vazio.csv", 0)).erro(),
+    EXPECT_EQ(ArquivoImportacao::ler(arquivo("vazio.csv", {})).erro(),
         Erro { ErroImportacao(ErroImportacao::arquivoVazio) });
 
     const auto falta = ArquivoImportacao::ler(pasta.filePath(QStringLiteral("nao-existe.csv")));
@@ -79,56 +54,76 @@ TEST(ArquivoImportacao, FilesUpToTheLimitAreRead)
         QStringLiteral("The file is empty."));
 }
 
-TEST(ArquivoImportacao, DevicesOfUnknownSizeAreReadOnlyToTheLimitPlusOne)
+// Pipes and devices have no fixed contents: whatever preview they gave could
+// differ from what is sent. They are refused before a byte is read.
+TEST_F(ArquivoImportacaoTest, PipesAndDevicesAreRefusedAtOnce)
 {
-    Fonte semFim(-1);
-    EXPECT_EQ(ArquivoImportacao::ler(semFim).erro(), Erro { ErroImportacao(ErroImportacao::grandeDemais) });
-    EXPECT_EQ(semFim.entregues, limite + 1);
-
-    Fonte exata(limite);
-    EXPECT_EQ(ArquivoImportacao::ler(exata)->size(), limite);
-
-    Fonte vazia(0);
-    EXPECT_EQ(ArquivoImportacao::ler(vazia).erro(), Erro { ErroImportacao(ErroImportacao::arquivoVazio) });
-
-    Fonte quebrada(-1, true);
-    EXPECT_EQ(ArquivoImportacao::ler(quebrada).erro(), Erro { QStringLiteral("Broken pipe") });
-
-    // A character device that never ends.
-    if (QFile::exists(QStringLiteral("/dev/zero"))) {
-        EXPECT_EQ(ArquivoImportacao::ler(QStringLiteral("/dev/zero")).erro(),
-            Erro { ErroImportacao(ErroImportacao::grandeDemais) });
-    }
-}
-
-TEST(ArquivoImportacao, NamedPipesNeverFreezeTheReader)
-{
-    QTemporaryDir pasta;
-    ASSERT_TRUE(pasta.isValid());
-    const QString caminho = pasta.filePath(QStringLiteral("extrato.csv"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(caminho).constData(), 0600), 0);
+    const QString fifo = pasta.filePath(QStringLiteral("extrato.csv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const Erro naoArquivo { ErroImportacao(ErroImportacao::formatoDesconhecido) };
 
     // No writer: the open must not wait for one.
-    EXPECT_EQ(ArquivoImportacao::ler(caminho, std::chrono::milliseconds(50)).erro(),
-        Erro { ErroImportacao(ErroImportacao::arquivoVazio) });
+    EXPECT_EQ(ArquivoImportacao::ler(fifo).erro(), naoArquivo);
 
-    // A writer that sends a line and then holds the pipe open, silent: the
-    // reader gives up after the wait instead of freezing the window.
-    const QByteArray nome = QFile::encodeName(caminho);
-    const int reserva = ::open(nome.constData(), O_RDONLY | O_NONBLOCK); // keeps the pipe's data
+    // A writer holding the pipe open, silent: still refused at once.
+    const QByteArray nome = QFile::encodeName(fifo);
+    const int reserva = ::open(nome.constData(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reserva, 0);
-    int escritor = ::open(nome.constData(), O_WRONLY | O_NONBLOCK);
+    const int escritor = ::open(nome.constData(), O_WRONLY | O_NONBLOCK);
     ASSERT_GE(escritor, 0);
     ASSERT_EQ(::write(escritor, "ticker,qtd,pm\n", 14), 14);
-    const auto parado = ArquivoImportacao::ler(caminho, std::chrono::milliseconds(50));
-    ASSERT_FALSE(parado);
-    EXPECT_EQ(parado.erro().descricao(), QStringLiteral("The file stopped sending data."));
-
-    // A writer that has finished: what it sent is the whole file.
-    ASSERT_EQ(::write(escritor, "PETR4,10,30\n", 12), 12);
+    EXPECT_EQ(ArquivoImportacao::ler(fifo).erro(), naoArquivo);
     ::close(escritor);
-    EXPECT_EQ(ArquivoImportacao::ler(caminho, std::chrono::milliseconds(50)).valor(), QByteArray("PETR4,10,30\n"));
     ::close(reserva);
+
+    for (const char* dispositivo : { "/dev/zero", "/dev/null", "/dev/urandom" })
+        if (QFile::exists(QString::fromLatin1(dispositivo))) {
+            EXPECT_EQ(ArquivoImportacao::ler(QString::fromLatin1(dispositivo)).erro(), naoArquivo)
+                << dispositivo;
+        }
+}
+
+// A regular file whose size says less than it holds is one being written to
+// (the kernel's own files are the steady example: size 0, text behind it).
+TEST_F(ArquivoImportacaoTest, AFileThatGrowsWhileReadIsRefused)
+{
+    const QString proc = QStringLiteral("/proc/self/status");
+    struct stat info {};
+    if (::stat("/proc/self/status", &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != 0)
+        GTEST_SKIP() << "no /proc here";
+    EXPECT_EQ(ArquivoImportacao::ler(proc).erro(), Erro { ArquivoImportacao::textoMudouAoLer() });
+}
+
+TEST_F(ArquivoImportacaoTest, TheMarkTellsWhetherTheFileChangedSinceItWasRead)
+{
+    const QString caminho = arquivo("extrato.csv", "ticker;qtd\nPETR4;1\n");
+    const auto lido = ArquivoImportacao::ler(caminho);
+    ASSERT_TRUE(lido);
+    EXPECT_EQ(ArquivoImportacao::marca(caminho), lido->marca);
+
+    // Saved again with the same size: only its times tell (set here, since
+    // two writes may fall within one tick of the file system's clock).
+    arquivo("extrato.csv", "ticker;qtd\nVALE3;1\n");
+    const timespec tempos[2] = { { 1'000'000, 0 }, { 1'000'000, 0 } };
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(caminho).constData(), tempos, 0), 0);
+    ASSERT_TRUE(ArquivoImportacao::marca(caminho));
+    EXPECT_NE(ArquivoImportacao::marca(caminho), lido->marca);
+
+    // Saved again with more in it.
+    const auto antes = ArquivoImportacao::ler(caminho);
+    ASSERT_TRUE(antes);
+    arquivo("extrato.csv", "ticker;qtd\nVALE3;1\nPETR4;2\n");
+    EXPECT_NE(ArquivoImportacao::marca(caminho), antes->marca);
+
+    // Replaced by another file under the same name.
+    const auto segundo = ArquivoImportacao::ler(caminho);
+    ASSERT_TRUE(segundo);
+    const QString outro = arquivo("outro.csv", "ticker;qtd\nVALE3;1\n");
+    ASSERT_EQ(::rename(QFile::encodeName(outro).constData(), QFile::encodeName(caminho).constData()), 0);
+    EXPECT_NE(ArquivoImportacao::marca(caminho), segundo->marca);
+
+    ASSERT_TRUE(QFile::remove(caminho));
+    EXPECT_FALSE(ArquivoImportacao::marca(caminho));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "Store/FixtureCarteiraService.h"
 
+#include "Importacao/LeitorImportacao.h"
+
 #include "Base/Fuso.h"
 #include "Esperar.h"
 #include "RelogioTeste.h"
@@ -34,15 +36,6 @@ protected:
         QFile f(pasta.filePath(nome + QStringLiteral(".json")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(conteudo);
-    }
-
-    QString arquivo(const QString& nome, const QByteArray& conteudo)
-    {
-        const QString caminho = pasta.filePath(nome);
-        QFile f(caminho);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(conteudo);
-        return caminho;
     }
 
     QTemporaryDir pasta;
@@ -376,13 +369,20 @@ TEST_F(FixtureDemo, FixedAnswersNeverFail)
     }
 }
 
+// A CSV statement as the import sheet hands it over: its bytes and what the
+// reader found in them.
+ExtratoLido extratoCsv(const QByteArray& dados)
+{
+    const auto previa = LeitorImportacao::previa(dados, TipoArquivoImportacao::csv);
+    return ExtratoLido { dados, TipoArquivoImportacao::csv, previa ? previa.valor() : PreviaImportacao {} };
+}
+
 TEST_F(FixtureDemo, AnImportIsCheckedAndSimulatedAndSavesNothing)
 {
     escrever(QStringLiteral("carteira-get"), R"({"ativos":[{"ticker":"PETR4","qtd":100,"pm":30}]})");
-    const auto tipo = TipoArquivoImportacao::csv;
-    const auto importar = [&](const QString& caminho, bool confirmar = true) {
+    const auto importar = [&](const QByteArray& dados, bool confirmar = true) {
         return esperar(
-            demo.importar(caminho, tipo, ModoImportacao::merge, QuantidadeImportacao::somar, confirmar));
+            demo.importar(extratoCsv(dados), ModoImportacao::merge, QuantidadeImportacao::somar, confirmar));
     };
     const auto importacaoDe = [](const auto& r) -> std::optional<ErroImportacao> {
         if (r || !r.erro().importacao())
@@ -390,23 +390,17 @@ TEST_F(FixtureDemo, AnImportIsCheckedAndSimulatedAndSavesNothing)
         return *r.erro().importacao();
     };
 
-    EXPECT_EQ(importacaoDe(importar(QStringLiteral("/nao/existe.csv"), false)),
-        ErroImportacao(ErroImportacao::semConfirmacao));
-    EXPECT_EQ(importacaoDe(importar(arquivo(QStringLiteral("vazio.csv"), {}))),
-        ErroImportacao(ErroImportacao::arquivoVazio));
-    EXPECT_EQ(importacaoDe(importar(arquivo(QStringLiteral("grande.csv"), QByteArray(6'000'000, 'a')))),
-        ErroImportacao(ErroImportacao::grandeDemais));
-    EXPECT_EQ(importacaoDe(importar(arquivo(QStringLiteral("zip.csv"), QByteArray("PK\x03\x04", 4) + "abc"))),
+    EXPECT_EQ(importacaoDe(importar("ticker;qtd\nPETR4;1\n", false)), ErroImportacao(ErroImportacao::semConfirmacao));
+    EXPECT_EQ(importacaoDe(importar({})), ErroImportacao(ErroImportacao::arquivoVazio));
+    EXPECT_EQ(importacaoDe(importar(QByteArray(6'000'000, 'a'))), ErroImportacao(ErroImportacao::grandeDemais));
+    EXPECT_EQ(importacaoDe(importar(QByteArray("PK\x03\x04", 4) + "abc")),
         ErroImportacao(ErroImportacao::xlsxComoCsv));
-    const auto invalidas = importar(arquivo(QStringLiteral("invalidas.csv"), "ticker;qtd\nX1;1\n"));
+    const auto invalidas = importar("ticker;qtd\nX1;1\n");
     ASSERT_TRUE(importacaoDe(invalidas));
     EXPECT_EQ(importacaoDe(invalidas)->caso(), ErroImportacao::nenhumAtivo);
     EXPECT_EQ(importacaoDe(invalidas)->ignoradas().size(), 1);
-    const auto ausente = importar(pasta.filePath(QStringLiteral("ausente.csv")));
-    ASSERT_FALSE(ausente);
-    EXPECT_TRUE(std::holds_alternative<ErroArquivo>(ausente.erro().causa));
 
-    const QString csv = arquivo(QStringLiteral("posicoes.csv"), "ticker;qtd;pm\nPETR4;50;40\nWEGE3;10;45\n");
+    const QByteArray csv = "ticker;qtd;pm\nPETR4;50;40\nWEGE3;10;45\n";
     const auto r = importar(csv);
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->simulado);
@@ -415,7 +409,7 @@ TEST_F(FixtureDemo, AnImportIsCheckedAndSimulatedAndSavesNothing)
     EXPECT_EQ(esperar(demo.carteira())->ativos.size(), 1);
 
     const auto plano
-        = esperar(demo.previaImportacao(csv, tipo, ModoImportacao::merge, QuantidadeImportacao::somar));
+        = esperar(demo.previaImportacao(extratoCsv(csv), ModoImportacao::merge, QuantidadeImportacao::somar));
     ASSERT_TRUE(plano && *plano);
     EXPECT_TRUE((*plano)->doServidor);
     ASSERT_EQ((*plano)->itens.size(), 2);
@@ -423,12 +417,12 @@ TEST_F(FixtureDemo, AnImportIsCheckedAndSimulatedAndSavesNothing)
     EXPECT_EQ((*plano)->itens.first().qtdDepois, 150);
 
     // A plan of a file without positions is an empty plan, not a failure.
-    const auto semLinhas = esperar(demo.previaImportacao(pasta.filePath(QStringLiteral("invalidas.csv")),
-        tipo, ModoImportacao::merge, QuantidadeImportacao::somar));
+    const auto semLinhas = esperar(demo.previaImportacao(
+        extratoCsv("ticker;qtd\nX1;1\n"), ModoImportacao::merge, QuantidadeImportacao::somar));
     ASSERT_TRUE(semLinhas && *semLinhas);
     EXPECT_TRUE((*semLinhas)->itens.isEmpty());
-    EXPECT_EQ(importacaoDe(esperar(demo.previaImportacao(pasta.filePath(QStringLiteral("vazio.csv")), tipo,
-                  ModoImportacao::merge, QuantidadeImportacao::somar))),
+    EXPECT_EQ(importacaoDe(esperar(
+                  demo.previaImportacao(extratoCsv({}), ModoImportacao::merge, QuantidadeImportacao::somar))),
         ErroImportacao(ErroImportacao::arquivoVazio));
 }
 

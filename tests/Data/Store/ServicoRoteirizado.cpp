@@ -73,6 +73,9 @@ template class Roteiro<TopMovimentosResposta>;
 template class Roteiro<EvolucaoResposta>;
 template class Roteiro<SerieResposta>;
 template class Roteiro<LancamentosResposta>;
+template class Roteiro<QList<TickerSugestao>>;
+template class Roteiro<ResultadoImportacao>;
+template class Roteiro<std::optional<PlanoImportacao>>;
 
 void ServicoRoteirizado::respostasPadrao()
 {
@@ -106,18 +109,28 @@ TarefaServico<NoticiasResposta> ServicoRoteirizado::noticias(const FiltroNoticia
 TarefaServico<Vazio> ServicoRoteirizado::adicionar(const Cadastro& c)
 {
     escritas.append(QStringLiteral("adicionar ") + c.ticker);
+    cadastros.append(c);
     return escritaR.chamar();
 }
 
 TarefaServico<Vazio> ServicoRoteirizado::editar(const EdicaoCadastro& e)
 {
     escritas.append(QStringLiteral("editar ") + e.ticker);
+    edicoes.append(e);
     return escritaR.chamar();
+}
+
+TarefaServico<Vazio> ServicoRoteirizado::editar(const Lancamento& lancamento, const QString& ticker)
+{
+    escritas.append(QStringLiteral("lancamento ") + ticker);
+    lancamentosEditados.append({ lancamento, ticker });
+    return lancamentoR.chamar();
 }
 
 TarefaServico<Vazio> ServicoRoteirizado::registrar(const Movimento& m)
 {
     escritas.append(QStringLiteral("registrar ") + m.ticker);
+    movimentos.append(m);
     return escritaR.chamar();
 }
 
@@ -130,7 +143,28 @@ TarefaServico<Vazio> ServicoRoteirizado::removerAtivo(const QString& ticker)
 TarefaServico<Vazio> ServicoRoteirizado::ajustarEvento(const QString& ticker, double fator)
 {
     escritas.append(QStringLiteral("ajustar %1 %2").arg(ticker).arg(fator));
+    ajustes.append({ ticker, fator });
     return escritaR.chamar();
+}
+
+TarefaServico<QList<TickerSugestao>> ServicoRoteirizado::tickers(const QString& busca)
+{
+    buscas.append(busca);
+    return tickersR.chamar();
+}
+
+TarefaServico<ResultadoImportacao> ServicoRoteirizado::importar(
+    const ExtratoLido& extrato, ModoImportacao modo, QuantidadeImportacao quantidade, bool)
+{
+    importacoes.append({ extrato, modo, quantidade });
+    return importarR.chamar();
+}
+
+TarefaServico<std::optional<PlanoImportacao>> ServicoRoteirizado::previaImportacao(
+    const ExtratoLido& extrato, ModoImportacao modo, QuantidadeImportacao quantidade)
+{
+    planos.append({ extrato, modo, quantidade });
+    return planoR.chamar();
 }
 
 TarefaServico<PerfilConta> ServicoRoteirizado::perfil()

@@ -55,6 +55,9 @@ extern template class Roteiro<TopMovimentosResposta>;
 extern template class Roteiro<EvolucaoResposta>;
 extern template class Roteiro<SerieResposta>;
 extern template class Roteiro<LancamentosResposta>;
+extern template class Roteiro<QList<TickerSugestao>>;
+extern template class Roteiro<ResultadoImportacao>;
+extern template class Roteiro<std::optional<PlanoImportacao>>;
 
 // The portfolio service as a test scripts it: the test releases each answer
 // and reads back what the store asked.
@@ -91,6 +94,10 @@ public:
     Roteiro<SerieResposta> serieR;
     Roteiro<LancamentosResposta> lancamentosR;
     Roteiro<Vazio> excluirR; // a transaction
+    Roteiro<Vazio> lancamentoR; // a transaction's edit
+    Roteiro<QList<TickerSugestao>> tickersR;
+    Roteiro<ResultadoImportacao> importarR;
+    Roteiro<std::optional<PlanoImportacao>> planoR;
 
     // What the store sent.
     QList<QStringList> marcarLidasIds;
@@ -112,6 +119,19 @@ public:
     QList<Perfil> perfisSalvos;
     QList<std::pair<AssuntoContato, QString>> contatos;
     QStringList escritas;
+    QList<Cadastro> cadastros;
+    QList<EdicaoCadastro> edicoes;
+    QList<Movimento> movimentos;
+    QList<std::pair<QString, double>> ajustes;
+    QList<std::pair<Lancamento, QString>> lancamentosEditados;
+    QStringList buscas;
+    struct Importacao {
+        ExtratoLido extrato;
+        ModoImportacao modo;
+        QuantidadeImportacao quantidade;
+    };
+    QList<Importacao> importacoes;
+    QList<Importacao> planos;
     QList<qint64> resumoDias;
     QList<std::pair<PeriodoEvolucao, TipoEvolucao>> evolucoes;
     QList<FiltroNoticias> filtrosFeed;
@@ -126,13 +146,18 @@ public:
     bool gravaNoServidor() const override { return m_grava; }
     TarefaServico<Vazio> adicionar(const Cadastro& c) override;
     TarefaServico<Vazio> editar(const EdicaoCadastro& e) override;
-    using ServicoNulo::editar;
+    TarefaServico<Vazio> editar(const Lancamento& lancamento, const QString& ticker) override;
     TarefaServico<Vazio> registrar(const Movimento& m) override;
     TarefaServico<Vazio> removerAtivo(const QString& ticker) override;
     TarefaServico<Vazio> ajustarEvento(const QString& ticker, double fator) override;
     TarefaServico<SerieResposta> serie(const QString& ticker, const QString& range) override;
     TarefaServico<LancamentosResposta> lancamentos(const QString& ticker) override;
     TarefaServico<Vazio> excluir(const Lancamento& lancamento, const QString& ticker) override;
+    TarefaServico<QList<TickerSugestao>> tickers(const QString& busca) override;
+    TarefaServico<ResultadoImportacao> importar(const ExtratoLido& extrato, ModoImportacao modo,
+        QuantidadeImportacao quantidade, bool confirmar) override;
+    TarefaServico<std::optional<PlanoImportacao>> previaImportacao(
+        const ExtratoLido& extrato, ModoImportacao modo, QuantidadeImportacao quantidade) override;
     TarefaServico<PerfilConta> perfil() override;
     TarefaServico<PerfilConta> salvarPerfil(const QString&, const QString&, const QString&) override;
     TarefaServico<PerfilConta> completarPerfil(

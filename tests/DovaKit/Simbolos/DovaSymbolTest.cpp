@@ -72,10 +72,13 @@ TEST(DovaSymbolTest, TheKitCarriesEverySymbolItsViewsAndPanesName)
         // the Alerts page: the groups' symbols
         "flag",
         "calendar",
+        // the statement import sheet
+        "doc.badge.plus",
+        "tablecells",
     };
     for (const char* nome : usados)
         EXPECT_TRUE(DovaSymbol::existe(QString::fromUtf8(nome))) << nome;
-    EXPECT_EQ(DovaSymbol::nomes().size(), 53);
+    EXPECT_EQ(DovaSymbol::nomes().size(), 55);
     EXPECT_FALSE(DovaSymbol::existe(QStringLiteral("star.fill")));
     EXPECT_FALSE(DovaSymbol::existe(QString()));
     EXPECT_FALSE(DovaSymbol::existe(QStringLiteral("../simbolos/globe")));

@@ -171,6 +171,11 @@ TEST_F(ConteudoJanelaTest, NothingLoadedMeansNoStripWhateverTheError)
 
 TEST_F(ConteudoJanelaTest, SheetsPresentByIdentityAndClosingClearsTheState)
 {
+    fabricas.folha = [](const Folha& f, QWidget* pai) -> QDialog* {
+        auto* d = new QDialog(pai);
+        d->setWindowTitle(f.id());
+        return d;
+    };
     abrir();
     navegacao.definirFolha(Folha::adicionar(TipoCadastro::bolsa));
     ASSERT_NE(host().folha(), nullptr);
@@ -202,14 +207,16 @@ TEST_F(ConteudoJanelaTest, SheetsPresentByIdentityAndClosingClearsTheState)
 TEST_F(ConteudoJanelaTest, TheSheetBuilderMakesTheSheets)
 {
     QList<QString> pedidas;
-    fabricas.folha = [&pedidas](const Folha& f, QWidget* pai) -> QDialog* {
+    QPointer<QDialog> feita;
+    fabricas.folha = [&pedidas, &feita](const Folha& f, QWidget* pai) -> QDialog* {
         pedidas.append(f.id());
-        return new QDialog(pai);
+        feita = new QDialog(pai);
+        return feita;
     };
     abrir();
     navegacao.definirFolha(Folha::evento(QStringLiteral("PETR4")));
     EXPECT_EQ(pedidas, QList<QString>({ QStringLiteral("evento-PETR4") }));
-    EXPECT_EQ(qobject_cast<FolhaPendente*>(host().folha()), nullptr);
+    EXPECT_EQ(host().folha(), feita.data());
 }
 
 TEST_F(ConteudoJanelaTest, TheRemovalConfirmationNamesThePosition)

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Folhas/DialogoFolha.h"
+#include "Formularios/Lancamentos.h"
+#include "Registros/Ativo.h"
+
+class CampoData;
+class MolduraFolha;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class SeletorSegmentado;
+
+// Records one purchase or sale of a listed asset: the asset (unless the
+// sheet was opened for one), the direction, quantity, price and day; it
+// shows the trade's total and the position it leaves, then selects the asset.
+class FolhaRegistrar final : public DialogoFolha {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FolhaRegistrar)
+
+public:
+    FolhaRegistrar(ContextoFolhas& contexto, const Folha& folha, std::optional<QString> tickerInicial,
+        Movimento::Tipo tipoInicial, QWidget* pai = nullptr);
+
+    const RascunhoMovimento& rascunho() const { return m_rascunho; }
+    bool editou() const { return m_editou; }
+    MolduraFolha* moldura() const { return m_moldura; }
+
+    // The exchange positions the picker offers, by ticker in code-point order.
+    static QList<Ativo> ativosBolsa(const QList<Ativo>& ativos);
+    // "PETR4 · Petrobras · you have 100, avg. price R$ 31,50".
+    static QString subtitulo(const Ativo& ativo, bool oculto);
+    // The trade's total, never hidden; "—" without one.
+    static QString total(const QString& quantidade, const QString& preco);
+    // "1.100 · PM R$ 30,00" after the trade; none without a position or a
+    // quantity and price above 0.
+    static std::optional<QString> posicaoDepois(
+        const std::optional<Ativo>& ativo, const RascunhoMovimento& rascunho, bool oculto);
+
+    void salvar();
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    void renderizar() override;
+
+private:
+    void preparar();
+    void escolherAtivo(const QString& ticker);
+    // The last quote of the asset as the price, remembered so that the number
+    // is sent in full while the user leaves it as shown.
+    void preencherPreco(const std::optional<Ativo>& ativo);
+
+    std::optional<QString> m_tickerInicial;
+    Movimento::Tipo m_tipoInicial;
+    RascunhoMovimento m_rascunho;
+    bool m_editou = false;
+    QString m_precoPreenchido;
+    std::optional<double> m_precoOriginal;
+
+    MolduraFolha* m_moldura;
+    QComboBox* m_ativo = nullptr;
+    SeletorSegmentado* m_tipo;
+    QLineEdit* m_quantidade;
+    QLineEdit* m_preco;
+    CampoData* m_data;
+    QLabel* m_total;
+    QWidget* m_linhaDepois;
+    QLabel* m_depois;
+};
