@@ -140,6 +140,14 @@ void ocultar(QWidget* widget)
     renovarInterfaceAcessivel(widget);
 }
 
+void mostrar(QWidget* widget)
+{
+    if (!oculto(widget))
+        return;
+    widget->setProperty(propOculto, false);
+    renovarInterfaceAcessivel(widget);
+}
+
 bool oculto(const QWidget* widget)
 {
     return widget->property(propOculto).toBool();

@@ -13,6 +13,8 @@ namespace Acessivel {
 void definirPapel(QWidget* widget, QAccessible::Role papel);
 void definirSelecionado(QWidget* widget, bool selecionado);
 void ocultar(QWidget* widget);
+// Undoes `ocultar`: a piece that became the only reading of a figure.
+void mostrar(QWidget* widget);
 
 // What the piece tells (for tests and for pieces that combine others).
 bool oculto(const QWidget* widget);

@@ -63,10 +63,12 @@ TEST(DovaSymbolTest, TheKitCarriesEverySymbolItsViewsAndPanesName)
         // the tray popover's button and bell
         "rectangle.stack",
         "bell.badge",
+        // the Net worth page: indices unavailable
+        "wifi.exclamationmark",
     };
     for (const char* nome : usados)
         EXPECT_TRUE(DovaSymbol::existe(QString::fromUtf8(nome))) << nome;
-    EXPECT_EQ(DovaSymbol::nomes().size(), 47);
+    EXPECT_EQ(DovaSymbol::nomes().size(), 48);
     EXPECT_FALSE(DovaSymbol::existe(QStringLiteral("star.fill")));
     EXPECT_FALSE(DovaSymbol::existe(QString()));
     EXPECT_FALSE(DovaSymbol::existe(QStringLiteral("../simbolos/globe")));

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+class QVariantAnimation;
+
+// The small progress indicator of a card waiting for its first answer: a
+// three-quarter ring `lado` points across in the secondary text colour,
+// turning once a second while it is shown. Read as "Loading".
+class IndicadorProgresso final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(IndicadorProgresso)
+
+public:
+    explicit IndicadorProgresso(double lado = 16, QWidget* pai = nullptr);
+
+    bool girando() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+    void hideEvent(QHideEvent* evento) override;
+
+private:
+    double m_lado;
+    QVariantAnimation* m_giro;
+};
