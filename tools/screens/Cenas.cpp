@@ -8,6 +8,7 @@
 #include "CenasComponentes.h"
 #include "CenasJanela.h"
 #include "CenasResumo.h"
+#include "CenasPatrimonio.h"
 #include "FolhaTokens.h"
 #include "Tema/CarteiraTheme.h"
 
@@ -45,5 +46,6 @@ QList<Cena> todasAsCenas()
     cenas.append(cenasAvisos());
     cenas.append(cenasComponentes());
     cenas.append(cenasAparencia());
+    cenas.append(cenasPatrimonio());
     return cenas;
 }

@@ -3,6 +3,7 @@
 #include "CenarioJanela.h"
 #include "Entrada/ConviteEntrar.h"
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -12,6 +13,11 @@ std::unique_ptr<QWidget> janelaDemo(Pagina pagina, std::optional<FiltroDecisao> 
 {
     auto a = std::make_unique<CenarioJanela>(CarteiraStore::Modo::demonstracao);
     a->janela(pagina);
+    // The Net worth page loads its data once it shows.
+    const QDeadlineTimer limite(8000);
+    while (pagina == Pagina::patrimonio && !limite.hasExpired()
+        && (a->patrimonio.carregando() || a->patrimonio.carregandoComposicao()))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     if (filtro)
         a->navegacao.definirFiltroDecisao(filtro);
     return a;
