@@ -76,12 +76,21 @@ private:
     std::shared_ptr<FixtureCarteiraService> m_demo;
 };
 
-void esperarCena(const std::function<bool()>& pronto)
+void esperarCena(const std::function<bool()>& pronto, int limiteMs = 8000)
 {
-    const QDeadlineTimer limite(8000);
+    const QDeadlineTimer limite(limiteMs);
     while (!limite.hasExpired() && !pronto())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QCoreApplication::processEvents();
+}
+
+// Answers a scene keeps waiting: the promises live as long as the program.
+template <class T> TarefaServico<T> semResposta()
+{
+    // Kept until the program ends, never answered nor dropped.
+    static auto* esperando = new QList<Promessa<T, FalhaServico>>();
+    esperando->append(Promessa<T, FalhaServico>());
+    return esperando->last().tarefa();
 }
 
 template <class T> void esperarTarefa(const TarefaStore<T>& t)
@@ -104,6 +113,7 @@ public:
             servico, modo, nullptr, std::nullopt, padroes, Relogios::sistema(), fabrica);
         if (modo != CarteiraStore::Modo::semConta)
             esperarTarefa(store->carregar());
+        navegacao.definirPagina(Pagina::patrimonio);
         auto* coluna = new QVBoxLayout(this);
         coluna->setContentsMargins(0, 0, 0, 0);
         coluna->setSpacing(0);
@@ -141,7 +151,7 @@ std::unique_ptr<QWidget> pagina(std::optional<PeriodoEvolucao> periodo, bool ocu
         const QList<Rentabilidade::Mes>& meses = c->dados.meses();
         selecionarMes(meses.at(meses.size() - 3), meses, c->navegacao);
     }
-    esperarCena([] { return false; }); // a short settle
+    esperarCena([] { return false; }, 300); // a short settle
     return c;
 }
 
@@ -182,7 +192,7 @@ std::unique_ptr<QWidget> inspectores()
     vazio->carregarDados();
     linha->addWidget(new InspectorPatrimonio(*vazio->store, vazio->navegacao, vazio->dados, c.get()), 1);
     auto* esperando = new CenarioPatrimonio(CarteiraStore::Modo::demonstracao, [](ServicoCena& s) {
-        s.evolucaoCena = [](PeriodoEvolucao) { return Promessa<EvolucaoResposta, FalhaServico>().tarefa(); };
+        s.evolucaoCena = [](PeriodoEvolucao) { return semResposta<EvolucaoResposta>(); };
     });
     esperando->setParent(c.get());
     esperando->hide();
@@ -254,7 +264,7 @@ std::unique_ptr<QWidget> composicoes()
     }, true);
     adicionar([](ServicoCena& s) {
         s.composicaoCena = [](std::optional<double>) {
-            return Promessa<std::optional<ComposicaoCarteira>, FalhaServico>().tarefa();
+            return semResposta<std::optional<ComposicaoCarteira>>();
         };
     }, false);
     adicionar([](ServicoCena& s) {
@@ -300,6 +310,7 @@ std::unique_ptr<QWidget> isencoes()
         return [l](qint64) { return TarefaServico<TodosLancamentosResposta>::pronta(TodosLancamentosResposta { l, false, std::nullopt }); };
     };
     int n = 0;
+    QList<CartaoIsentometro*> cartoes;
     const auto adicionar = [&](CarteiraStore::Modo modo, std::function<void(ServicoCena&)> ajustar) {
         CargaIsentometro::guardado().reset();
         auto* c = new CenarioPatrimonio(modo, std::move(ajustar));
@@ -308,8 +319,7 @@ std::unique_ptr<QWidget> isencoes()
         auto* cartao = new CartaoIsentometro(*c->store, tela.get());
         grade->addWidget(cartao, n / 3, n % 3, Qt::AlignTop);
         ++n;
-        cartao->show();
-        esperarCena([] { return false; });
+        cartoes.append(cartao);
     };
     const QString petr = QStringLiteral("PETR4");
     adicionar(CarteiraStore::Modo::demonstracao, [&](ServicoCena& s) {
@@ -334,9 +344,17 @@ std::unique_ptr<QWidget> isencoes()
             QStringLiteral("EGIE3"), QStringLiteral("BBDC4"), QStringLiteral("TAEE11") };
     });
     adicionar(CarteiraStore::Modo::conta, [](ServicoCena& s) {
-        s.todosCena = [](qint64) { return Promessa<TodosLancamentosResposta, FalhaServico>().tarefa(); };
+        s.todosCena = [](qint64) { return semResposta<TodosLancamentosResposta>(); };
     });
     adicionar(CarteiraStore::Modo::semConta, nullptr);
+    // The cards load once they show; all but the one kept loading end.
+    tela->show();
+    esperarCena([&] {
+        int prontos = 0;
+        for (CartaoIsentometro* c : cartoes)
+            prontos += c->carga().resultado() || c->carga().erro() ? 1 : 0;
+        return prontos >= 4;
+    });
     return tela;
 }
 

@@ -57,7 +57,8 @@ void LinhaEstatistica::preparar()
     m_rotulo.limitar(std::max(0.0, width() - espacoMinimo - m_valor.larguraNatural()));
     if (m_conceito) {
         const QSize s = m_conceito->sizeHint();
-        m_conceito->setGeometry(0, int(margem), s.width(), s.height());
+        const int livre = int(std::floor(std::max(0.0, width() - espacoMinimo - m_valor.larguraNatural())));
+        m_conceito->setGeometry(0, int(margem), std::min(s.width(), livre), s.height());
     }
 }
 

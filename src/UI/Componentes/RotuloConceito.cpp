@@ -61,8 +61,15 @@ void RotuloConceito::paintEvent(QPaintEvent*)
     const double lado = ladoSimbolo();
     // The symbol stands on the baseline, as tall as the capitals.
     const double topo = m_texto.ascendente() - lado + 1;
+    // A cut text keeps its symbol after the ellipsis.
     DovaSymbol::desenhar(
-        p, QStringLiteral("info.circle"), cor, QRectF(m_texto.larguraNatural() + espaco, topo, lado, lado));
+        p, QStringLiteral("info.circle"), cor, QRectF(m_texto.largura() + espaco, topo, lado, lado));
+}
+
+void RotuloConceito::resizeEvent(QResizeEvent*)
+{
+    // Narrower than its text, the term ends in an ellipsis before its symbol.
+    m_texto.limitar(width() >= sizeHint().width() ? -1 : std::max(0.0, width() - espaco - ladoSimbolo()));
 }
 
 void RotuloConceito::enterEvent(QEnterEvent* evento)

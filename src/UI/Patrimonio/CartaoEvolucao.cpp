@@ -56,9 +56,9 @@ CartaoEvolucao::CartaoEvolucao(NavegacaoJanela& navegacao, PatrimonioDados& dado
 
     auto* molduraTexto = new QWidget(area);
     auto* centroTexto = new QVBoxLayout(molduraTexto);
-    m_texto = new TextoCartao(QString(), Tipo::base(), TextoCartao::Tom::secundario, true, molduraTexto);
+    m_texto = new TextoCartao(QString(), Tipo::base(), TextoCartao::Tom::secundario, false, molduraTexto);
     m_texto->setAlignment(Qt::AlignCenter);
-    centroTexto->addWidget(m_texto, 0, Qt::AlignCenter);
+    centroTexto->addWidget(m_texto);
     m_pilha->addWidget(molduraTexto);
     conteudo()->addWidget(area);
 

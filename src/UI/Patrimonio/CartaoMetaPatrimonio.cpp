@@ -145,7 +145,7 @@ void CartaoMetaPatrimonio::renderizar()
         linha->addWidget(texto, 1);
         linha->addWidget(new RotuloConceito(QString(), Conceito::projecao, Tipo::rotulo(), m_navegacao, this), 0,
             Qt::AlignTop);
-        linha->addStretch(1);
+        linha->setAlignment(Qt::AlignLeft);
         m_corpo->addLayout(linha);
         break;
     }

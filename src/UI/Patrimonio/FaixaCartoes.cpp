@@ -102,7 +102,25 @@ int FaixaCartoes::medir(QLayoutItem* item, int largura)
     return item->hasHeightForWidth() ? item->heightForWidth(largura) : item->sizeHint().height();
 }
 
+void FaixaCartoes::invalidate()
+{
+    m_alturas.clear();
+    QLayout::invalidate();
+}
+
 int FaixaCartoes::heightForWidth(int largura) const
+{
+    for (const auto& [w, h] : std::as_const(m_alturas))
+        if (w == largura)
+            return h;
+    const int h = medirAltura(largura);
+    if (m_alturas.size() >= 4)
+        m_alturas.removeFirst();
+    m_alturas.append({ largura, h });
+    return h;
+}
+
+int FaixaCartoes::medirAltura(int largura) const
 {
     const QList<QLayoutItem*> itens = visiveis();
     const bool linha = emLinha(largura);

@@ -43,13 +43,16 @@ public:
     QSize sizeHint() const override;
     QSize minimumSize() const override;
     void setGeometry(const QRect& area) override;
+    void invalidate() override;
 
 private:
     static int medir(QLayoutItem* item, int largura);
+    int medirAltura(int largura) const;
     QList<QLayoutItem*> visiveis() const;
 
     QList<double> m_pesos;
     double m_minimo;
     double m_espaco;
     QList<QLayoutItem*> m_itens;
+    mutable QList<std::pair<int, int>> m_alturas; // width to height, since the last change
 };

@@ -8,6 +8,7 @@
 #include "Tema/CarteiraTheme.h"
 #include "Tema/Tipo.h"
 
+#include <QDataStream>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -106,6 +107,32 @@ double esquerdaBalao(double centro, double largura, double minimo, double maximo
 
 namespace {
 
+// A month's place on the time axis: its first day, in seconds since 1970 at
+// midnight UTC. The axis needs the spacing of the months, not São Paulo's
+// instant, and reading the zone for each point of a long series costs more
+// than the rest of the chart.
+qint64 segundosDoMes(const Rentabilidade::ChaveMes& c)
+{
+    const qint64 indice = c.ano * 12 + (c.mes - 1);
+    const int ano = int(indice >= 0 ? indice / 12 : (indice - 11) / 12);
+    const int mes = int(indice - qint64(ano) * 12) + 1;
+    const QDate dia(ano, mes, 1);
+    return dia.isValid() ? (dia.toJulianDay() - 2440588) * 86400 : 0;
+}
+
+// The last pictures of charts drawn, by everything they are drawn from: a
+// page built anew (every page switch) finds its charts already drawn.
+struct ImagemGrafico {
+    QByteArray chave;
+    QPixmap imagem;
+};
+
+QList<ImagemGrafico>& imagensGrafico()
+{
+    static QList<ImagemGrafico> imagens; // UI thread only
+    return imagens;
+}
+
 constexpr double folgaTopo = 4;
 constexpr double espacoRotuloValor = 8;
 constexpr double espacoRotuloMes = 4;
@@ -155,7 +182,7 @@ void GraficoMeses::definir(QList<CurvaMeses> curvas, QList<Rentabilidade::ChaveM
     m_quantos = quantos;
     m_instantes.clear();
     for (const auto& c : std::as_const(m_meses))
-        m_instantes.append(c.data().toSecsSinceEpoch());
+        m_instantes.append(segundosDoMes(c));
     m_sobre.reset();
     m_sujo = true;
     preparar();
@@ -189,7 +216,7 @@ double GraficoMeses::yDe(double valor) const
 
 double GraficoMeses::x(const Rentabilidade::ChaveMes& chave) const
 {
-    return xDe(chave.data().toSecsSinceEpoch());
+    return xDe(segundosDoMes(chave));
 }
 
 std::optional<qsizetype> GraficoMeses::mesEm(double posicao) const
@@ -232,7 +259,7 @@ void GraficoMeses::preparar()
     for (const auto& c : std::as_const(m_meses))
         incluir(c);
     if (primeiro) {
-        m_tempo = { primeiro->data().toSecsSinceEpoch(), ultimo->data().toSecsSinceEpoch() };
+        m_tempo = { segundosDoMes(*primeiro), segundosDoMes(*ultimo) };
         m_marcasMes = GeometriaGrafico::marcasMeses(*primeiro, *ultimo, m_quantos);
     } else {
         m_tempo = { 0, 1 };
@@ -365,15 +392,50 @@ QRectF GraficoMeses::retanguloBalao() const
     return QRectF(QPointF(esquerda, 0), t);
 }
 
+QByteArray GraficoMeses::chaveImagem(qreal razao) const
+{
+    QByteArray chave;
+    QDataStream d(&chave, QIODevice::WriteOnly);
+    d << size() << razao << m_dominio.first << m_dominio.second << qint64(m_tempo.first) << qint64(m_tempo.second);
+    d << m_opcoes.grade.em(*this).rgba() << m_opcoes.marcador.em(*this).rgba() << m_opcoes.ponto.rgba()
+      << PrimeiroPlano::secundario(*this).rgba() << CarteiraTheme::divisor().em(*this).rgba() << m_opcoes.regraZero;
+    d << bool(m_selecionado) << (m_selecionado ? m_selecionado->ano : 0) << (m_selecionado ? m_selecionado->mes : 0);
+    for (double v : m_marcasValor)
+        d << v << (m_opcoes.rotuloValor ? m_opcoes.rotuloValor(v) : QString());
+    for (const auto& m : m_marcasMes)
+        d << m.chave.ano << m.chave.mes << m.rotulo;
+    for (const CurvaMeses& c : m_curvas) {
+        d << c.id << (c.cor ? c.cor->em(*this).rgba() : 0u) << c.largura << c.traco << qint64(c.pontos.size());
+        for (const auto& [cor, parada] : std::as_const(c.gradiente))
+            d << cor << parada.rgba();
+        for (const auto& [cor, parada] : std::as_const(c.veu))
+            d << cor << parada.rgba();
+        for (const Rentabilidade::Ponto& p : c.pontos)
+            d << p.chave.ano << p.chave.mes << p.valor;
+    }
+    return chave;
+}
+
 void GraficoMeses::paintEvent(QPaintEvent*)
 {
     const qreal razao = devicePixelRatioF();
     if (m_sujo || m_fixo.size() != size() * razao) {
-        m_fixo = QPixmap(size() * razao);
-        m_fixo.setDevicePixelRatio(razao);
-        m_fixo.fill(Qt::transparent);
-        QPainter fixo(&m_fixo);
-        desenharFixo(fixo);
+        const QByteArray chave = chaveImagem(razao);
+        QList<ImagemGrafico>& imagens = imagensGrafico();
+        const auto feita = std::find_if(
+            imagens.cbegin(), imagens.cend(), [&](const ImagemGrafico& i) { return i.chave == chave; });
+        if (feita != imagens.cend()) {
+            m_fixo = feita->imagem;
+        } else {
+            m_fixo = QPixmap(size() * razao);
+            m_fixo.setDevicePixelRatio(razao);
+            m_fixo.fill(Qt::transparent);
+            QPainter fixo(&m_fixo);
+            desenharFixo(fixo);
+            imagens.prepend({ chave, m_fixo });
+            while (imagens.size() > 6)
+                imagens.removeLast();
+        }
         m_sujo = false;
     }
     QPainter p(this);

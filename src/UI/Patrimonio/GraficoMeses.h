@@ -133,6 +133,8 @@ protected:
 private:
     void preparar();
     void desenharFixo(QPainter& p) const;
+    // Everything the still picture is drawn from.
+    QByteArray chaveImagem(qreal razao) const;
     void definirSobre(std::optional<qsizetype> indice);
     double xDe(qint64 segundos) const;
     double yDe(double valor) const;

@@ -95,8 +95,15 @@ double LinhaComposicao::altura(const QStringList& linhas) const
 
 int LinhaComposicao::heightForWidth(int largura) const
 {
+    for (const auto& [w, h] : std::as_const(m_alturas))
+        if (w == largura)
+            return h;
     const double livre = largura - larguraDireita() - espaco;
-    return int(std::ceil(altura(linhasTitulo(m_titulo, font(), livre))));
+    const int h = int(std::ceil(altura(linhasTitulo(m_titulo, font(), livre))));
+    if (m_alturas.size() >= 4)
+        m_alturas.removeFirst();
+    m_alturas.append({ largura, h });
+    return h;
 }
 
 QSize LinhaComposicao::sizeHint() const

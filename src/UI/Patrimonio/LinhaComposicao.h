@@ -54,4 +54,5 @@ private:
     std::optional<TextoLinha> m_detalhe;
     std::function<void()> m_acao;
     QStringList m_linhas;
+    mutable QList<std::pair<int, int>> m_alturas; // width to height, measured
 };

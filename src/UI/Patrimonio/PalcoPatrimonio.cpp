@@ -32,8 +32,12 @@ constexpr double escalaMinimaProtagonista = 0.6;
 
 QFont fonteProtagonista()
 {
-    QFont f = Tipo::protagonista();
-    f.setLetterSpacing(QFont::AbsoluteSpacing, -0.8);
+    // Made once, so every copy shares its font engine.
+    static const QFont f = [] {
+        QFont t = Tipo::protagonista();
+        t.setLetterSpacing(QFont::AbsoluteSpacing, -0.8);
+        return t;
+    }();
     return f;
 }
 

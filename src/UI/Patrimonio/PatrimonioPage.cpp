@@ -19,6 +19,7 @@
 #include "Patrimonio/TextoCartao.h"
 
 #include <QKeyEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 // The loaded page.
@@ -51,11 +52,41 @@ PaginaPatrimonio::PaginaPatrimonio(CarteiraStore& store, NavegacaoJanela& navega
     linha1->addWidget(m_meta);
     coluna->addWidget(faixa1);
 
+    coluna->addStretch(1);
+    setWidget(interior);
+    m_coluna = coluna;
+    // What lies below the first screen comes once that screen is painted: a
+    // page switch shows its stage and chart without waiting for the rest.
+    interior->installEventFilter(this);
+
+    for (auto sinal : { &CarteiraStore::atualizadoEmMudou, &CarteiraStore::modoMudou, &CarteiraStore::metasMudou })
+        connect(&m_store, sinal, this, [this] { m_cargas.pedir(); });
+    connect(&m_dados, &PatrimonioDados::periodoMudou, this, [this] { m_cargas.pedir(); });
+    connect(&m_store, &CarteiraStore::carteiraMudou, this,
+        [this] { m_palco->definirPatrimonio(Resumo::patrimonio(m_store.carteira())); });
+}
+
+bool PaginaPatrimonio::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == widget() && evento->type() == QEvent::Paint && !m_restoPedido) {
+        m_restoPedido = true;
+        QTimer::singleShot(0, this, &PaginaPatrimonio::construirResto);
+    }
+    return QScrollArea::eventFilter(objeto, evento);
+}
+
+void PaginaPatrimonio::construirResto()
+{
+    if (m_cartaoComposicao)
+        return;
+    QWidget* interior = widget();
+    auto* coluna = m_coluna;
+    const int antes = coluna->count() - 1; // ahead of the closing stretch
     m_cartaoComposicao = new ComposicaoView(m_store, m_navegacao, m_dados, 500, interior);
-    coluna->addWidget(m_cartaoComposicao);
+    coluna->insertWidget(antes, m_cartaoComposicao);
 
     m_tabela = new TabelaRentabilidade(m_navegacao, m_dados, interior);
-    coluna->addWidget(m_tabela);
+    coluna->insertWidget(antes + 1, m_tabela);
 
     auto* faixa2 = new QWidget(interior);
     auto* linha2 = new FaixaCartoes({ 1, 1 }, 820, 16, faixa2);
@@ -63,15 +94,7 @@ PaginaPatrimonio::PaginaPatrimonio(CarteiraStore& store, NavegacaoJanela& navega
     linha2->addWidget(m_comparacao);
     m_isentometro = new CartaoIsentometro(m_store, faixa2);
     linha2->addWidget(m_isentometro);
-    coluna->addWidget(faixa2);
-    coluna->addStretch(1);
-    setWidget(interior);
-
-    for (auto sinal : { &CarteiraStore::atualizadoEmMudou, &CarteiraStore::modoMudou, &CarteiraStore::metasMudou })
-        connect(&m_store, sinal, this, [this] { m_cargas.pedir(); });
-    connect(&m_dados, &PatrimonioDados::periodoMudou, this, [this] { m_cargas.pedir(); });
-    connect(&m_store, &CarteiraStore::carteiraMudou, this,
-        [this] { m_palco->definirPatrimonio(Resumo::patrimonio(m_store.carteira())); });
+    coluna->insertWidget(antes + 2, faixa2);
 }
 
 PaginaPatrimonio::~PaginaPatrimonio()
@@ -102,6 +125,9 @@ void PaginaPatrimonio::showEvent(QShowEvent* evento)
 {
     QScrollArea::showEvent(evento);
     acompanharCargas();
+    // Shown but never painted (covered, or of no size): the rest still comes.
+    if (!m_cartaoComposicao)
+        QTimer::singleShot(100, this, &PaginaPatrimonio::construirResto);
 }
 
 void PaginaPatrimonio::hideEvent(QHideEvent* evento)

@@ -19,9 +19,11 @@ class ComposicaoView;
 class NavegacaoJanela;
 class PalcoPatrimonio;
 class PatrimonioDados;
+class QVBoxLayout;
 class TabelaRentabilidade;
 
-// The loaded Net worth page: its sections in one scrolling column, the two
+// The loaded Net worth page: its sections in one scrolling column (those
+// below the first screen built once that screen is painted), the two
 // loads of the page data under their keys while it is on screen, and the
 // keys that select months (arrows) and clear the selection (Escape).
 class PaginaPatrimonio final : public QScrollArea {
@@ -50,10 +52,12 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
     void hideEvent(QHideEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void acompanharCargas();
     void mover(int passo);
+    void construirResto();
 
     CarteiraStore& m_store;
     NavegacaoJanela& m_navegacao;
@@ -63,10 +67,13 @@ private:
     PalcoPatrimonio* m_palco;
     CartaoEvolucao* m_cartaoEvolucao;
     CartaoMetaPatrimonio* m_meta;
-    ComposicaoView* m_cartaoComposicao;
-    TabelaRentabilidade* m_tabela;
-    CartaoComparacao* m_comparacao;
-    CartaoIsentometro* m_isentometro;
+    QVBoxLayout* m_coluna;
+    bool m_restoPedido = false;
+    // Built a turn after the rest; null until then.
+    ComposicaoView* m_cartaoComposicao = nullptr;
+    TabelaRentabilidade* m_tabela = nullptr;
+    CartaoComparacao* m_comparacao = nullptr;
+    CartaoIsentometro* m_isentometro = nullptr;
     Adiado m_cargas { this, [this] { acompanharCargas(); } };
 };
 

@@ -15,6 +15,7 @@
 #include "Tema/Tipo.h"
 
 #include <QAccessibleWidget>
+#include <QHash>
 #include <QVBoxLayout>
 #include <QFontMetricsF>
 #include <QHelpEvent>
@@ -26,6 +27,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace TextoRetorno {
@@ -260,7 +262,15 @@ QList<GradeRentabilidade::Linha> GradeRentabilidade::montar(const QList<BlocoRen
 {
     QList<Linha> linhas;
     linhas.reserve(anos.size());
+    QHash<Rentabilidade::ChaveMes, const Rentabilidade::Mes*> porChave;
+    for (const Rentabilidade::Mes& m : meses)
+        if (!porChave.contains(m.chave))
+            porChave.insert(m.chave, &m);
+    std::array<QString, 13> abreviacoes;
+    for (int m = 1; m <= 12; ++m)
+        abreviacoes[size_t(m)] = cabecalhoMes(m);
     for (const BlocoRentabilidade::Ano& a : anos) {
+        const QString doAno = u'/' + QString::asprintf("%02lld", static_cast<long long>(((a.ano % 100) + 100) % 100));
         Linha l;
         l.ano = a.ano;
         for (int m = 1; m <= 12; ++m) {
@@ -275,15 +285,13 @@ QList<GradeRentabilidade::Linha> GradeRentabilidade::montar(const QList<BlocoRen
                 continue;
             }
             c.texto = Formato::percentualSeta(*c.valor, 1);
-            const Rentabilidade::ChaveMes chave { a.ano, m };
-            for (const Rentabilidade::Mes& carregado : meses)
-                if (carregado.chave == chave) {
-                    c.carregado = true;
-                    c.selecionado = escolhido && *escolhido == carregado.original.mes;
-                    c.dica = dica(carregado.aporte, oculto);
-                    break;
-                }
-            c.acessivel = MesesPatrimonio::rotuloMes(chave) + QStringLiteral(": ") + Variacao::acessivel(c.texto, *c.valor);
+            if (const Rentabilidade::Mes* carregado = porChave.value({ a.ano, m })) {
+                c.carregado = true;
+                c.selecionado = escolhido && *escolhido == carregado->original.mes;
+                c.dica = dica(carregado->aporte, oculto);
+            }
+            // The short month label ("mar/25") of `rotuloMes`, from a table made once.
+            c.acessivel = abreviacoes[size_t(m)] + doAno + QStringLiteral(": ") + Variacao::acessivel(c.texto, *c.valor);
             l.celulas.append(c);
         }
         l.total = a.total;

@@ -2,6 +2,9 @@
 
 #include <QEvent>
 #include <QLayout>
+#include <QPainter>
+
+#include <algorithm>
 #include <QWidget>
 
 TextoCartao::TextoCartao(const QString& texto, const QFont& fonte, Tom tom, bool quebrar, QWidget* pai)
@@ -50,6 +53,71 @@ void TextoCartao::changeEvent(QEvent* evento)
     if (evento->type() == QEvent::PaletteChange)
         aplicarCor();
     QLabel::changeEvent(evento);
+}
+
+QSize TextoCartao::sizeHint() const
+{
+    if (!wordWrap())
+        return QLabel::sizeHint();
+    // Wrapping text prefers one line up to a readable measure; its height
+    // follows the width it gets (QLabel's own guess tries several widths,
+    // each laid out, and costs more than the rest of a card).
+    conferirMedidas();
+    if (!m_ideal) {
+        const QMargins m = contentsMargins();
+        const int ideal = std::min(fontMetrics().horizontalAdvance(text()), 420) + m.left() + m.right();
+        m_ideal = QSize(ideal, heightForWidth(ideal));
+    }
+    return *m_ideal;
+}
+
+void TextoCartao::conferirMedidas() const
+{
+    if (text() == m_textoMedido && font() == m_fonteMedida)
+        return;
+    m_alturas.clear();
+    m_ideal.reset();
+    m_textoMedido = text();
+    m_fonteMedida = font();
+}
+
+int TextoCartao::heightForWidth(int largura) const
+{
+    conferirMedidas();
+    for (const auto& [w, h] : std::as_const(m_alturas))
+        if (w == largura)
+            return h;
+    const int h = QLabel::heightForWidth(largura);
+    if (m_alturas.size() >= 4)
+        m_alturas.removeFirst();
+    m_alturas.append({ largura, h });
+    return h;
+}
+
+QSize TextoCartao::minimumSizeHint() const
+{
+    if (wordWrap()) {
+        // Wrapping text gives way down to a narrow column; the layout asks
+        // its height for the width it gets.
+        const QMargins m = contentsMargins();
+        return { std::min(sizeHint().width(), 80 + m.left() + m.right()), fontMetrics().height() + m.top() + m.bottom() };
+    }
+    // One line gives way down to its ellipsis.
+    const QMargins m = contentsMargins();
+    return { fontMetrics().horizontalAdvance(QChar(0x2026)) + m.left() + m.right(), QLabel::minimumSizeHint().height() };
+}
+
+void TextoCartao::paintEvent(QPaintEvent* evento)
+{
+    const QRect r = contentsRect();
+    if (wordWrap() || fontMetrics().horizontalAdvance(text()) <= r.width()) {
+        QLabel::paintEvent(evento);
+        return;
+    }
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(palette().color(foregroundRole()));
+    p.drawText(r, int(alignment()) | Qt::TextSingleLine, fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
 }
 
 void esvaziar(QLayout* layout)

@@ -117,6 +117,9 @@ protected:
         pagina->resize(1100, 900);
         pagina->show();
         passarEventos();
+        // The sections below the first screen come once it is painted.
+        if (pagina->pagina())
+            EXPECT_TRUE(esperarAte([&] { return pagina->pagina()->composicao() != nullptr; }));
         return *pagina;
     }
 
@@ -166,6 +169,23 @@ TEST_F(PaginaPatrimonioTeste, ThePeriodRestartsOnlyTheEvolutionTheGoalsOnlyTheCo
     passarEventos();
     EXPECT_EQ(servico->evolucoes.quantos(), 4);
     EXPECT_EQ(servico->composicoes.quantos(), 4);
+}
+
+TEST_F(PaginaPatrimonioTeste, TheFirstScreenComesFirstTheSectionsBelowItOnceItIsPainted)
+{
+    criarStore();
+    navegacao.definirPagina(Pagina::patrimonio);
+    PatrimonioPage p(*store, navegacao, dados, desktop);
+    ASSERT_TRUE(p.pagina());
+    EXPECT_TRUE(p.pagina()->palco());
+    EXPECT_TRUE(p.pagina()->evolucao());
+    EXPECT_FALSE(p.pagina()->composicao());
+    p.resize(1100, 900);
+    p.show();
+    ASSERT_TRUE(esperarAte([&] { return p.pagina()->composicao() != nullptr; }));
+    EXPECT_TRUE(p.pagina()->tabela());
+    EXPECT_TRUE(p.pagina()->comparacao());
+    EXPECT_TRUE(p.pagina()->isentometro());
 }
 
 TEST_F(PaginaPatrimonioTeste, ArrowsSelectMonthsAndEscapeClears)
@@ -261,7 +281,10 @@ protected:
         pagina = std::make_unique<PatrimonioPage>(*store, navegacao, dados, desktop);
         pagina->resize(1200, 1000);
         pagina->show();
-        ASSERT_TRUE(esperarAte([&] { return !dados.carregando() && !dados.carregandoComposicao() && dados.indices(); }));
+        ASSERT_TRUE(esperarAte([&] {
+            return !dados.carregando() && !dados.carregandoComposicao() && dados.indices() && pagina->pagina()
+                && pagina->pagina()->composicao();
+        }));
         passarEventos();
     }
 
