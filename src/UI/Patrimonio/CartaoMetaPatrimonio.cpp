@@ -143,8 +143,10 @@ void CartaoMetaPatrimonio::renderizar()
         texto->setMaximumWidth(int(std::ceil(
             QFontMetricsF(Tipo::fonte(Tipo::Estilo::rotulo, Tipo::Peso::bold)).horizontalAdvance(simples))) + 2);
         linha->addWidget(texto, 1);
-        linha->addWidget(new RotuloConceito(QString(), Conceito::projecao, Tipo::rotulo(), m_navegacao, this), 0,
-            Qt::AlignTop);
+        // Only the info button shows: it needs a name of its own.
+        auto* info = new RotuloConceito(QString(), Conceito::projecao, Tipo::rotulo(), m_navegacao, this);
+        info->setAccessibleName(QStringLiteral("About the forecast"));
+        linha->addWidget(info, 0, Qt::AlignTop);
         linha->setAlignment(Qt::AlignLeft);
         m_corpo->addLayout(linha);
         break;

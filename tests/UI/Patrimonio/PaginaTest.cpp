@@ -22,6 +22,7 @@
 #include "ServicoRoteirizado.h"
 #include "Store/FixtureCarteiraService.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
@@ -329,6 +330,35 @@ TEST_F(PaginaDemo, EveryCardOfTheDemosPage)
     passarEventos();
     EXPECT_TRUE(p->palco()->figuras().at(0)->accessibleName().startsWith(QStringLiteral("Growth since")));
     EXPECT_GT(p->evolucao()->grafico()->marcasMes().size(), 1);
+}
+
+TEST_F(PaginaDemo, EveryControlAndChartHasAName)
+{
+    abrirDemo();
+    PaginaPatrimonio* p = pagina->pagina();
+    ASSERT_TRUE(p);
+    int controles = 0;
+    for (QAbstractButton* b : p->findChildren<QAbstractButton*>()) {
+        if (!b->isVisibleTo(p))
+            continue;
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(b);
+        ASSERT_TRUE(i);
+        EXPECT_FALSE(i->text(QAccessible::Name).isEmpty()) << b->metaObject()->className();
+        ++controles;
+    }
+    EXPECT_GT(controles, 20);
+    for (GraficoMeses* g : p->findChildren<GraficoMeses*>()) {
+        EXPECT_FALSE(g->accessibleName().isEmpty());
+        EXPECT_FALSE(g->accessibleDescription().isEmpty()) << g->accessibleName().toStdString();
+    }
+    EXPECT_EQ(p->palco()->seletor()->accessibleName(), QStringLiteral("Period"));
+    // The headings of the cards read as headings.
+    int titulos = 0;
+    for (QLabel* l : p->findChildren<QLabel*>()) {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(l);
+        titulos += i && i->role() == QAccessible::Heading ? 1 : 0;
+    }
+    EXPECT_GE(titulos, 10);
 }
 
 TEST_F(PaginaDemo, HiddenValuesMaskTheAmountsNotThePercentages)
