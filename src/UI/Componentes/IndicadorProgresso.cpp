@@ -15,12 +15,25 @@ IndicadorProgresso::IndicadorProgresso(double lado, QWidget* pai)
     setAccessibleName(QStringLiteral("Loading"));
     Acessivel::definirPapel(this, QAccessible::Animation);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_giro = new QVariantAnimation(this);
-    m_giro->setStartValue(0.0);
-    m_giro->setEndValue(360.0);
-    m_giro->setDuration(1000);
-    m_giro->setLoopCount(-1);
-    connect(m_giro, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    m_giro = criarGiro(this);
+}
+
+QVariantAnimation* IndicadorProgresso::criarGiro(QWidget* dono)
+{
+    auto* giro = new QVariantAnimation(dono);
+    giro->setStartValue(0.0);
+    giro->setEndValue(360.0);
+    giro->setDuration(1000);
+    giro->setLoopCount(-1);
+    QObject::connect(giro, &QVariantAnimation::valueChanged, dono, [dono] { dono->update(); });
+    return giro;
+}
+
+void IndicadorProgresso::desenhar(QPainter& p, const QRectF& quadro, const QColor& cor, double angulo)
+{
+    p.setPen(QPen(cor, 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(quadro, int(-angulo * 16), 270 * 16);
 }
 
 bool IndicadorProgresso::girando() const
@@ -38,10 +51,8 @@ void IndicadorProgresso::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r(1, 1, m_lado - 2, m_lado - 2);
-    p.setPen(QPen(PrimeiroPlano::secundario(*this), 1.6, Qt::SolidLine, Qt::RoundCap));
-    const int inicio = int(-m_giro->currentValue().toDouble() * 16);
-    p.drawArc(r, inicio, 270 * 16);
+    desenhar(p, QRectF(1, 1, m_lado - 2, m_lado - 2), PrimeiroPlano::secundario(*this),
+        m_giro->currentValue().toDouble());
 }
 
 void IndicadorProgresso::showEvent(QShowEvent* evento)

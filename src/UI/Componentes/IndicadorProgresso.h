@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QPainter;
 class QVariantAnimation;
 
 // The small progress indicator of a card waiting for its first answer: a
@@ -15,6 +16,12 @@ public:
     explicit IndicadorProgresso(double lado = 16, QWidget* pai = nullptr);
 
     bool girando() const;
+
+    // The turn of a spinner: 0 to 360 degrees once a second, for ever; its
+    // owner repaints at each step.
+    static QVariantAnimation* criarGiro(QWidget* dono);
+    // The ring in `quadro` at `angulo` degrees.
+    static void desenhar(QPainter& p, const QRectF& quadro, const QColor& cor, double angulo);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

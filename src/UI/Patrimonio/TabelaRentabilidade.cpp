@@ -1,5 +1,6 @@
 #include "Patrimonio/TabelaRentabilidade.h"
 
+#include "Componentes/ElementoAcessivel.h"
 #include "Componentes/PrimeiroPlano.h"
 #include "Componentes/Secao.h"
 #include "Componentes/Variacao.h"
@@ -21,7 +22,6 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolTip>
@@ -47,50 +47,40 @@ namespace {
 
 // A cell of the returns grid for assistive technology: a month is a button
 // that reads "mar/25: up 1,5%"; a year's total is text.
-class CelulaRentabilidadeAcessivel final : public QAccessibleInterface, public QAccessibleActionInterface {
+class CelulaRentabilidadeAcessivel final : public ElementoAcessivel, public QAccessibleActionInterface {
 public:
     CelulaRentabilidadeAcessivel(GradeRentabilidade* grade, int linha, int coluna)
-        : m_grade(grade), m_linha(linha), m_coluna(coluna)
+        : ElementoAcessivel(grade), m_linha(linha), m_coluna(coluna)
     {
     }
 
     const GradeRentabilidade::Celula* celula() const
     {
-        if (!m_grade || m_linha >= m_grade->linhas().size() || m_coluna < 1 || m_coluna > 12)
+        if (!isValid() || m_coluna < 1 || m_coluna > 12)
             return nullptr;
-        return &m_grade->linhas().at(m_linha).celulas.at(m_coluna - 1);
+        return &grade()->linhas().at(m_linha).celulas.at(m_coluna - 1);
     }
 
-    bool isValid() const override
-    {
-        return m_grade && m_linha < m_grade->linhas().size();
-    }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_grade ? m_grade->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_grade); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override
     {
         if (t != QAccessible::Name || !isValid())
             return {};
         if (const auto* c = celula())
             return c->acessivel;
-        return m_grade->linhas().at(m_linha).acessivelTotal;
-    }
-    void setText(QAccessible::Text, const QString&) override { }
-    QRect rect() const override
-    {
-        if (!isValid())
-            return {};
-        const QRect r = GradeRentabilidade::retangulo(m_linha, m_coluna, QFontMetricsF(Tipo::mini()).height())
-                            .toAlignedRect();
-        return QRect(m_grade->mapToGlobal(r.topLeft()), r.size());
+        return grade()->linhas().at(m_linha).acessivelTotal;
     }
     QAccessible::Role role() const override { return celula() ? QAccessible::Button : QAccessible::StaticText; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = ElementoAcessivel::state();
+        if (const auto* c = celula()) {
+            s.selectable = true;
+            s.selected = c->selecionado;
+        } else {
+            s.readOnly = true;
+        }
+        return s;
+    }
     void* interface_cast(QAccessible::InterfaceType tipo) override
     {
         return tipo == QAccessible::ActionInterface && celula() ? static_cast<QAccessibleActionInterface*>(this)
@@ -101,23 +91,19 @@ public:
     void doAction(const QString& acao) override
     {
         if (acao == pressAction() && celula())
-            m_grade->acionar(m_linha, m_coluna);
+            grade()->acionar(m_linha, m_coluna);
     }
-    QAccessible::State state() const override
+
+protected:
+    bool existe() const override { return m_linha < grade()->linhas().size(); }
+    QRectF retangulo() const override
     {
-        QAccessible::State s;
-        s.invisible = !m_grade || !m_grade->isVisible();
-        if (const auto* c = celula()) {
-            s.selectable = true;
-            s.selected = c->selecionado;
-        } else {
-            s.readOnly = true;
-        }
-        return s;
+        return GradeRentabilidade::retangulo(m_linha, m_coluna, std::ceil(QFontMetricsF(Tipo::mini()).height()));
     }
 
 private:
-    QPointer<GradeRentabilidade> m_grade;
+    GradeRentabilidade* grade() const { return static_cast<GradeRentabilidade*>(dono()); }
+
     int m_linha;
     int m_coluna;
 };
