@@ -1,8 +1,9 @@
 // The Net worth page holding 20 years of monthly net worth (240 months, 20
 // rows of monthly returns, the demo's composition): built, laid out and
 // painted offscreen as a page switch does (a 1100 × 900 content area): the
-// first screen, then the whole page with the sections below it; and one
-// hover frame of the evolution chart. The budgets are 16 ms and 2 ms.
+// first screen, then the whole page with the sections below it; one hover
+// frame of the evolution chart; and the visible area painted again after a
+// scroll step. The budgets are 16 ms, 2 ms and 4 ms.
 
 #include "Aparencia/AjustesDesktop.h"
 #include "Base/Padroes.h"
@@ -20,6 +21,7 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -161,6 +163,23 @@ void BM_SobreGraficoEvolucao(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SobreGraficoEvolucao)->Unit(benchmark::kMicrosecond);
+
+// A scroll step: the visible area painted again at a new position (a real
+// scroll moves what it can and paints only the new strip).
+void BM_RolarPagina(benchmark::State& state)
+{
+    Cenario c(false);
+    auto p = c.pagina();
+    QScrollBar* barra = p->pagina()->verticalScrollBar();
+    int passo = 0;
+    for (auto _ : state) {
+        barra->setValue((passo++ * 120) % std::max(1, barra->maximum()));
+        p->render(&c.imagem);
+        benchmark::DoNotOptimize(c.imagem.constBits());
+    }
+    state.counters["altura"] = double(barra->maximum() + p->height());
+}
+BENCHMARK(BM_RolarPagina)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
