@@ -29,7 +29,7 @@ double parteAlocacao(double x)
 
 } // namespace
 
-LinhaAlocacaoMeta::LinhaAlocacaoMeta(const Modelo& modelo, std::function<void()> acao, QWidget* pai)
+LinhaAlocacaoPatrimonio::LinhaAlocacaoPatrimonio(const Modelo& modelo, std::function<void()> acao, QWidget* pai)
     : QAbstractButton(pai), m_modelo(modelo), m_nome(modelo.classe, Tipo::rotulo()),
       m_atual(modelo.atual, Tipo::fonte(Tipo::Estilo::rotulo, Tipo::Peso::semibold))
 {
@@ -51,12 +51,12 @@ LinhaAlocacaoMeta::LinhaAlocacaoMeta(const Modelo& modelo, std::function<void()>
     });
 }
 
-double LinhaAlocacaoMeta::alturaTexto() const
+double LinhaAlocacaoPatrimonio::alturaTexto() const
 {
     return std::max(m_nome.altura(), m_atual.altura());
 }
 
-QSize LinhaAlocacaoMeta::sizeHint() const
+QSize LinhaAlocacaoPatrimonio::sizeHint() const
 {
     double w = marca + espacoLinha + m_nome.larguraNatural() + espacoLinha + m_atual.larguraNatural();
     if (m_meta)
@@ -66,12 +66,12 @@ QSize LinhaAlocacaoMeta::sizeHint() const
     return { int(std::ceil(w)), int(std::ceil(alturaTexto() + espacoLinha + m_barra->sizeHint().height())) };
 }
 
-QSize LinhaAlocacaoMeta::minimumSizeHint() const
+QSize LinhaAlocacaoPatrimonio::minimumSizeHint() const
 {
     return { 10, sizeHint().height() };
 }
 
-void LinhaAlocacaoMeta::resizeEvent(QResizeEvent*)
+void LinhaAlocacaoPatrimonio::resizeEvent(QResizeEvent*)
 {
     double direita = m_atual.larguraNatural();
     if (m_meta)
@@ -83,7 +83,7 @@ void LinhaAlocacaoMeta::resizeEvent(QResizeEvent*)
     m_barra->setGeometry(0, topo, width(), m_barra->sizeHint().height());
 }
 
-void LinhaAlocacaoMeta::paintEvent(QPaintEvent*)
+void LinhaAlocacaoPatrimonio::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -140,9 +140,9 @@ QString CartaoAlocacaoMeta::acessivel(
         .arg(linha.classe, atual, Formato::percentual(*meta, 0, false), Formato::numero(desvio, 1));
 }
 
-LinhaAlocacaoMeta::Modelo CartaoAlocacaoMeta::linha(const ComposicaoCarteira::Alocacao::Linha& l, bool temMeta)
+LinhaAlocacaoPatrimonio::Modelo CartaoAlocacaoMeta::linha(const ComposicaoCarteira::Alocacao::Linha& l, bool temMeta)
 {
-    LinhaAlocacaoMeta::Modelo m;
+    LinhaAlocacaoPatrimonio::Modelo m;
     m.classe = l.classe;
     m.atual = Formato::percentual(l.atual, 1, false);
     m.fracaoAtual = parteAlocacao(l.atual);
@@ -196,7 +196,7 @@ void CartaoAlocacaoMeta::definir(const std::optional<ComposicaoCarteira::Alocaca
         grade->setColumnStretch(1, 1);
         for (qsizetype i = 0; i < linhas.size(); ++i) {
             const QString classe = linhas.at(i).classe;
-            auto* l = new LinhaAlocacaoMeta(linha(linhas.at(i), temMeta),
+            auto* l = new LinhaAlocacaoPatrimonio(linha(linhas.at(i), temMeta),
                 [this, classe] { m_navegacao.selecionar(ContextoInspector::classe(classe)); }, this);
             grade->addWidget(l, int(i / 2), int(i % 2), Qt::AlignTop);
             m_linhas.append(l);

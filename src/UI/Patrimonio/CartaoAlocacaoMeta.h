@@ -20,9 +20,9 @@ class QVBoxLayout;
 // One class of the allocation card: its dot, name, current share and, with
 // a goal, "goal 25%" and the deviation in points over a bar of the share
 // with the goal's tick. The whole row is a button.
-class LinhaAlocacaoMeta final : public QAbstractButton {
+class LinhaAlocacaoPatrimonio final : public QAbstractButton {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(LinhaAlocacaoMeta)
+    Q_DISABLE_COPY_MOVE(LinhaAlocacaoPatrimonio)
 
 public:
     struct Modelo {
@@ -40,7 +40,7 @@ public:
     static constexpr double espacoLinha = 6;
     static constexpr double marca = 8;
 
-    LinhaAlocacaoMeta(const Modelo& modelo, std::function<void()> acao, QWidget* pai = nullptr);
+    LinhaAlocacaoPatrimonio(const Modelo& modelo, std::function<void()> acao, QWidget* pai = nullptr);
 
     const Modelo& modelo() const { return m_modelo; }
     BarraCapsula* barra() const { return m_barra; }
@@ -77,17 +77,17 @@ public:
 
     // "+2,5", "−1,0", "0,0": one decimal, the minus sign U+2212, "+" above 0.
     static QString textoDesvio(double desvio);
-    static LinhaAlocacaoMeta::Modelo linha(const ComposicaoCarteira::Alocacao::Linha& linha, bool temMeta);
+    static LinhaAlocacaoPatrimonio::Modelo linha(const ComposicaoCarteira::Alocacao::Linha& linha, bool temMeta);
     static QString acessivel(const ComposicaoCarteira::Alocacao::Linha& linha, std::optional<double> meta,
         double desvio);
     static QString legenda(bool temMeta);
 
-    QList<LinhaAlocacaoMeta*> linhas() const { return m_linhas; }
+    QList<LinhaAlocacaoPatrimonio*> linhas() const { return m_linhas; }
     QAbstractButton* botao() const { return m_botao; }
 
 private:
     NavegacaoJanela& m_navegacao;
     std::optional<std::optional<ComposicaoCarteira::Alocacao>> m_mostrada;
-    QList<LinhaAlocacaoMeta*> m_linhas;
+    QList<LinhaAlocacaoPatrimonio*> m_linhas;
     QAbstractButton* m_botao = nullptr;
 };

@@ -50,13 +50,13 @@ CorAdaptativa fixaPalco(const QColor& c)
 
 // The big figure.
 
-ValorProtagonista::ValorProtagonista(const QString& texto, QWidget* pai) : QWidget(pai)
+ValorPalcoPatrimonio::ValorPalcoPatrimonio(const QString& texto, QWidget* pai) : QWidget(pai)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     definir(texto);
 }
 
-void ValorProtagonista::definir(const QString& texto)
+void ValorPalcoPatrimonio::definir(const QString& texto)
 {
     m_texto.definir(texto, fonteProtagonista());
     m_texto.limitar(width(), escalaMinimaProtagonista);
@@ -65,22 +65,22 @@ void ValorProtagonista::definir(const QString& texto)
     update();
 }
 
-QSize ValorProtagonista::sizeHint() const
+QSize ValorPalcoPatrimonio::sizeHint() const
 {
     return { int(std::ceil(m_texto.larguraNatural())), int(std::ceil(m_texto.altura())) };
 }
 
-QSize ValorProtagonista::minimumSizeHint() const
+QSize ValorPalcoPatrimonio::minimumSizeHint() const
 {
     return { int(std::ceil(m_texto.larguraNatural() * escalaMinimaProtagonista)), sizeHint().height() };
 }
 
-void ValorProtagonista::resizeEvent(QResizeEvent*)
+void ValorPalcoPatrimonio::resizeEvent(QResizeEvent*)
 {
     m_texto.limitar(width(), escalaMinimaProtagonista);
 }
 
-void ValorProtagonista::paintEvent(QPaintEvent*)
+void ValorPalcoPatrimonio::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     m_texto.desenhar(p, QPointF(0, 0), CarteiraTheme::palcoProtagonista());
@@ -133,7 +133,7 @@ OrigemCrescimento::OrigemCrescimento(
     coluna->setSpacing(8);
     m_barra = new BarraPartes(partes(origem), 8, fixaPalco(CoresPalco::origemTrilho()), this);
     coluna->addWidget(m_barra);
-    auto* itens = new LinhaOuColuna(18, 4);
+    auto* itens = new LinhaOuColuna({ 18, 4, Qt::AlignVCenter, -1 });
     for (const ItemLegenda& i : legenda(origem, Privacidade::ativo())) {
         itens->addWidget(new ::ItemLegenda(i.cor, i.rotulo, i.valor, i.corValor,
             i.explicaCadastro ? std::optional<Conceito>(Conceito::cadastro) : std::nullopt, &navegacao, this));
@@ -159,14 +159,14 @@ PalcoPatrimonio::PalcoPatrimonio(PatrimonioDados& dados, double patrimonio, Nave
 
     // The net worth and the period picker: side by side when they fit.
     auto* topo = new QWidget(area);
-    auto* linhaTopo = new LinhaOuColuna(16, 14, { true, true }, topo);
+    auto* linhaTopo = new LinhaOuColuna({ 16, 14, Qt::AlignTop, 0 }, topo); // the picker at the trailing edge
     auto* blocoValor = new QWidget(topo);
     auto* colunaValor = new QVBoxLayout(blocoValor);
     colunaValor->setContentsMargins(0, 0, 0, 0);
     colunaValor->setSpacing(4);
     colunaValor->addWidget(new TextoCartao(QStringLiteral("Net worth"),
         Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::medium), TextoCartao::Tom::secundario, false, blocoValor));
-    m_valor = new ValorProtagonista(QString(), blocoValor);
+    m_valor = new ValorPalcoPatrimonio(QString(), blocoValor);
     colunaValor->addWidget(m_valor);
     linhaTopo->addWidget(blocoValor);
     QStringList titulos;

@@ -26,12 +26,12 @@ class RotuloConceito;
 
 // The net worth in the stage's big type, on one line, shrinking to 60 %
 // before it is cut.
-class ValorProtagonista final : public QWidget {
+class ValorPalcoPatrimonio final : public QWidget {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(ValorProtagonista)
+    Q_DISABLE_COPY_MOVE(ValorPalcoPatrimonio)
 
 public:
-    explicit ValorProtagonista(const QString& texto, QWidget* pai = nullptr);
+    explicit ValorPalcoPatrimonio(const QString& texto, QWidget* pai = nullptr);
 
     void definir(const QString& texto);
     const QString& texto() const { return m_texto.texto(); }
@@ -114,7 +114,7 @@ public:
     static std::optional<int> segmento(PeriodoEvolucao periodo);
 
     ControleSegmentado* seletor() const { return m_seletor; }
-    ValorProtagonista* valor() const { return m_valor; }
+    ValorPalcoPatrimonio* valor() const { return m_valor; }
     QLabel* rotuloAviso() const { return m_aviso; }
     // The growth, return and dividends figures (null while the first load
     // of a period has nothing to show).
@@ -128,7 +128,7 @@ private:
     NavegacaoJanela& m_navegacao;
     double m_patrimonio;
     Palco* m_palco;
-    ValorProtagonista* m_valor;
+    ValorPalcoPatrimonio* m_valor;
     ControleSegmentado* m_seletor;
     QVBoxLayout* m_areaNumeros;
     IndicadorProgresso* m_progresso = nullptr;

@@ -1,6 +1,5 @@
 #include "Componentes/BarraCapsula.h"
 #include "Componentes/EscalaGrafico.h"
-#include "Componentes/LinhaOuColuna.h"
 #include "Patrimonio/FaixaCartoes.h"
 #include "Patrimonio/GraficoMeses.h"
 
@@ -82,13 +81,6 @@ TEST(FaixaCartoes, ARowFromTheMinimumWidthElseAStackWithGaps)
     auto* nenhum = new FaixaCartoes({ 1 }, 100, 16, &vazia);
     EXPECT_EQ(nenhum->heightForWidth(50), 0);
     EXPECT_EQ(nenhum->heightForWidth(500), 0);
-}
-
-TEST(LinhaOuColuna, SideBySideOnlyWhenEveryPieceFitsWithItsGaps)
-{
-    EXPECT_TRUE(LinhaOuColuna::cabe({ 100, 50 }, 18, 168));
-    EXPECT_FALSE(LinhaOuColuna::cabe({ 100, 50 }, 18, 167));
-    EXPECT_TRUE(LinhaOuColuna::cabe({}, 18, 0));
 }
 
 TEST(EscalaGrafico, RoundStepsAndTheValuesOnThem)
