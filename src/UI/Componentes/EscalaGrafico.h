@@ -1,14 +1,12 @@
 #pragma once
 
 #include <QList>
-#include <QPainterPath>
-#include <QPointF>
 
 #include <utility>
 
-// Scales of the program's line charts: round values for a value axis, the
-// step of a month axis and the one curve every line and area is drawn with.
-// Pure functions; a chart calls them when its data or size change.
+// Scales of the program's line charts: round values for a value axis and the
+// step of a month axis. Pure functions; a chart calls them when its data or
+// size change.
 namespace EscalaGrafico {
 
 // The step of about `alvo` round intervals over [minimo, maximo]: 1, 2, 2.5
@@ -27,10 +25,5 @@ std::pair<double, double> arredondar(double minimo, double maximo, int alvo);
 // The months between labels of a month axis of `meses` months: 2 below 14,
 // 4 below 26, else 6.
 int passoMeses(qsizetype meses);
-
-// The path through the points (x increasing) with monotone cubic
-// interpolation: it never overshoots between two points, so a month's value
-// is never drawn above or below both neighbours. Two points give a segment.
-QPainterPath curvaMonotona(const QList<QPointF>& pontos);
 
 } // namespace EscalaGrafico

@@ -2,6 +2,7 @@
 
 #include "Base/Fuso.h"
 #include "Componentes/Acessivel.h"
+#include "Componentes/CurvaMonotona.h"
 #include "Componentes/EscalaGrafico.h"
 #include "Componentes/PrimeiroPlano.h"
 #include "Formato/Formato.h"
@@ -327,7 +328,7 @@ void GraficoMeses::desenharFixo(QPainter& p) const
         pontos.reserve(c.pontos.size());
         for (const Rentabilidade::Ponto& ponto : c.pontos)
             pontos.append(QPointF(x(ponto.chave), yDe(ponto.valor)));
-        const QPainterPath curva = EscalaGrafico::curvaMonotona(pontos);
+        const QPainterPath curva = CurvaMonotona::linha(pontos);
         if (!c.veu.isEmpty() && pontos.size() > 1) {
             QPainterPath area = curva;
             area.lineTo(pontos.last().x(), m_plot.bottom());

@@ -1,10 +1,10 @@
 #include "Patrimonio/PalcoPatrimonio.h"
 
 #include "Componentes/Acessivel.h"
-#include "Componentes/ControleSegmentado.h"
 #include "Componentes/IndicadorProgresso.h"
 #include "Componentes/ItemLegenda.h"
 #include "Componentes/LinhaOuColuna.h"
+#include "Componentes/SeletorSegmentado.h"
 #include "Componentes/Palco.h"
 #include "Componentes/PecasPalco.h"
 #include "Componentes/PrimeiroPlano.h"
@@ -169,15 +169,19 @@ PalcoPatrimonio::PalcoPatrimonio(PatrimonioDados& dados, double patrimonio, Nave
     m_valor = new ValorPalcoPatrimonio(QString(), blocoValor);
     colunaValor->addWidget(m_valor);
     linhaTopo->addWidget(blocoValor);
-    QStringList titulos;
+    // Each period's value is its place in the list.
+    QList<SeletorSegmentado::Opcao> opcoes;
     for (PeriodoEvolucao p : PeriodoEvolucao::doPatrimonio())
-        titulos.append(p.rotulo());
-    m_seletor = new ControleSegmentado(QStringLiteral("Period"), titulos, -1, topo);
+        opcoes.append({ QString::number(opcoes.size()), p.rotulo() });
+    m_seletor = new SeletorSegmentado(QStringLiteral("Period"), opcoes, QString(), TamanhoControle::small, topo);
     m_seletor->setObjectName(QStringLiteral("patrimonio.periodo"));
     linhaTopo->addWidget(m_seletor);
     conteudo->addWidget(topo);
-    connect(m_seletor, &ControleSegmentado::escolhido, this,
-        [this](int i) { m_dados.definirPeriodo(PeriodoEvolucao::doPatrimonio().at(size_t(i))); });
+    connect(m_seletor, &SeletorSegmentado::escolhido, this, [this](const QString& valor) {
+        const size_t i = valor.toUInt();
+        if (i < PeriodoEvolucao::doPatrimonio().size())
+            m_dados.definirPeriodo(PeriodoEvolucao::doPatrimonio().at(i));
+    });
 
     auto* numeros = new QWidget(area);
     m_areaNumeros = new QVBoxLayout(numeros);
@@ -270,7 +274,8 @@ void PalcoPatrimonio::renderizar()
 {
     const bool oculto = Privacidade::ativo();
     m_valor->definir(Formato::dinheiro(m_patrimonio, true, oculto));
-    m_seletor->definirSelecao(segmento(m_dados.periodo()).value_or(-1));
+    if (const std::optional<int> i = segmento(m_dados.periodo()))
+        m_seletor->definirAtual(QString::number(*i));
 
     const bool esperando = m_dados.carregando() && !m_dados.rentabilidade();
     if (esperando) {

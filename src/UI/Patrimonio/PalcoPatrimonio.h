@@ -14,7 +14,7 @@
 #include <optional>
 
 class AjustesDesktop;
-class ControleSegmentado;
+class SeletorSegmentado;
 class IndicadorProgresso;
 class NavegacaoJanela;
 class NumeroPalco;
@@ -113,7 +113,7 @@ public:
     // The picker's segment of a period; none for a period it does not offer.
     static std::optional<int> segmento(PeriodoEvolucao periodo);
 
-    ControleSegmentado* seletor() const { return m_seletor; }
+    SeletorSegmentado* seletor() const { return m_seletor; }
     ValorPalcoPatrimonio* valor() const { return m_valor; }
     QLabel* rotuloAviso() const { return m_aviso; }
     // The growth, return and dividends figures (null while the first load
@@ -129,7 +129,7 @@ private:
     double m_patrimonio;
     Palco* m_palco;
     ValorPalcoPatrimonio* m_valor;
-    ControleSegmentado* m_seletor;
+    SeletorSegmentado* m_seletor;
     QVBoxLayout* m_areaNumeros;
     IndicadorProgresso* m_progresso = nullptr;
     QWidget* m_numeros = nullptr;

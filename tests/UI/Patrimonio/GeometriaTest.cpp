@@ -1,4 +1,5 @@
 #include "Componentes/BarraCapsula.h"
+#include "Componentes/CurvaMonotona.h"
 #include "Componentes/EscalaGrafico.h"
 #include "Patrimonio/FaixaCartoes.h"
 #include "Patrimonio/GraficoMeses.h"
@@ -110,10 +111,10 @@ TEST(EscalaGrafico, MonthLabelStepByTheNumberOfMonths)
         EXPECT_EQ(EscalaGrafico::passoMeses(meses), passo) << meses;
 }
 
-TEST(EscalaGrafico, TheMonotoneCurveNeverLeavesItsNeighboursRange)
+TEST(CurvaMonotona, NeverLeavesTheRangeOfTheTwoPointsItJoins)
 {
     const QList<QPointF> pontos { { 0, 10 }, { 10, 10 }, { 20, 50 }, { 30, 51 }, { 40, 0 } };
-    const QPainterPath c = EscalaGrafico::curvaMonotona(pontos);
+    const QPainterPath c = CurvaMonotona::linha(pontos);
     for (int i = 0; i <= 100; ++i) {
         const QPointF p = c.pointAtPercent(i / 100.0);
         // Between two points the curve stays within their values.
@@ -123,7 +124,7 @@ TEST(EscalaGrafico, TheMonotoneCurveNeverLeavesItsNeighboursRange)
         EXPECT_GE(p.y(), lo - 1e-6) << p.x();
         EXPECT_LE(p.y(), hi + 1e-6) << p.x();
     }
-    EXPECT_EQ(EscalaGrafico::curvaMonotona({ { 0, 1 } }).elementCount(), 1);
+    EXPECT_EQ(CurvaMonotona::linha({ { 0, 1 } }).elementCount(), 1);
 }
 
 TEST(GeometriaGrafico, TheNetWorthScaleIsPaddedAndNeverOfNoHeight)

@@ -1,5 +1,5 @@
 #include "ApoioComponentes.h"
-#include "Componentes/ControleSegmentado.h"
+#include "Componentes/SeletorSegmentado.h"
 #include "Componentes/ErroCarregamento.h"
 #include "Componentes/EsqueletoLinhas.h"
 #include "Componentes/PecasPalco.h"
@@ -138,7 +138,7 @@ TEST_F(PaginaPatrimonioTeste, ThePeriodRestartsOnlyTheEvolutionTheGoalsOnlyTheCo
     EXPECT_EQ(servico->evolucoes.args(0).periodo, PeriodoEvolucao::doze);
 
     // The period: a new evolution, the composition keeps running.
-    carregada().palco()->seletor()->segmento(1)->click();
+    carregada().palco()->seletor()->segmentos().at(1)->click();
     passarEventos();
     ASSERT_EQ(servico->evolucoes.quantos(), 2);
     EXPECT_TRUE(servico->evolucoes.cancelado(0));
@@ -299,8 +299,8 @@ TEST_F(PaginaDemo, EveryCardOfTheDemosPage)
     ASSERT_TRUE(p);
     // The stage: the net worth, the period picker, the growth of 12 months.
     EXPECT_TRUE(p->palco()->valor()->texto().startsWith(QStringLiteral("R$ ")));
-    EXPECT_EQ(p->palco()->seletor()->quantos(), 4);
-    EXPECT_EQ(p->palco()->seletor()->selecao(), 0);
+    EXPECT_EQ(p->palco()->seletor()->segmentos().size(), 4);
+    EXPECT_TRUE(p->palco()->seletor()->segmentos().at(0)->isChecked());
     ASSERT_EQ(p->palco()->figuras().size(), 3);
     EXPECT_TRUE(p->palco()->figuras().at(0)->accessibleName().startsWith(QStringLiteral("Growth in 12 months, ")));
 
@@ -325,7 +325,7 @@ TEST_F(PaginaDemo, EveryCardOfTheDemosPage)
     EXPECT_TRUE(textosVisiveis(*p->isentometro()).contains(CartaoIsentometro::rodape()));
 
     // Another period reloads the evolution; the title follows.
-    p->palco()->seletor()->segmento(3)->click();
+    p->palco()->seletor()->segmentos().at(3)->click();
     ASSERT_TRUE(esperarAte([&] { return !dados.carregando() && dados.periodo() == PeriodoEvolucao::tudo; }));
     passarEventos();
     EXPECT_TRUE(p->palco()->figuras().at(0)->accessibleName().startsWith(QStringLiteral("Growth since")));
