@@ -16,8 +16,14 @@ TextoCartao::TextoCartao(const QString& texto, const QFont& fonte, Tom tom, bool
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setForegroundRole(tom == Tom::secundario ? QPalette::PlaceholderText : QPalette::WindowText);
     setTextInteractionFlags(Qt::NoTextInteraction);
-    if (quebrar)
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    if (quebrar) {
+        // A new policy drops the height-for-width flag word wrap set: without
+        // it a layout gives the text its height at its ideal width and cuts
+        // the lines a narrower card wraps onto.
+        QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Minimum);
+        politica.setHeightForWidth(true);
+        setSizePolicy(politica);
+    }
 }
 
 TextoCartao::TextoCartao(const QString& texto, const QFont& fonte, const CorAdaptativa& cor, bool quebrar, QWidget* pai)

@@ -208,6 +208,28 @@ TEST(CartaoConcentracao, TheLargestPositionsAsTheServerGivesThem)
     EXPECT_EQ(CartaoConcentracao::modelo(std::nullopt).mensagem, QStringLiteral("Not enough history yet."));
 }
 
+TEST(CartaoConcentracao, ANarrowCardGivesItsWrappingTextsEveryLine)
+{
+    const auto c = lerOk<ComposicaoCarteira::Concentracao>(R"({"itens": [{"ticker": "TESOURO-SELIC-2029", "peso": 22.6},
+        {"ticker": "PETR4", "peso": 10.4}, {"ticker": "ITUB4", "peso": 8.3}, {"ticker": "VALE3", "peso": 7.8},
+        {"ticker": "BBAS3", "peso": 4.5}], "soma_pct": 53.6, "alerta": true})");
+    CartaoConcentracao cartao;
+    cartao.definir(c);
+    // Taller than it needs: the room is there, the texts must take it.
+    cartao.resize(230, 400);
+    cartao.show();
+    QCoreApplication::processEvents();
+    int quebrados = 0;
+    for (const QLabel* l : cartao.findChildren<QLabel*>()) {
+        if (!l->wordWrap())
+            continue;
+        ++quebrados;
+        EXPECT_TRUE(l->hasHeightForWidth()) << l->text().toStdString();
+        EXPECT_GE(l->height(), l->heightForWidth(l->width())) << l->text().toStdString();
+    }
+    EXPECT_EQ(quebrados, 2);
+}
+
 TEST(LinhaComposicao, ALongNameWrapsOnceAndIsCutAfterIt)
 {
     const QFont fonte = Tipo::rotulo();
