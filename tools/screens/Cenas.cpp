@@ -11,6 +11,7 @@
 #include "CenasFolhas.h"
 #include "CenasJanela.h"
 #include "CenasResumo.h"
+#include "CenasPatrimonio.h"
 #include "FolhaTokens.h"
 #include "Tema/CarteiraTheme.h"
 
@@ -51,5 +52,6 @@ QList<Cena> todasAsCenas()
     cenas.append(cenasInspector());
     cenas.append(cenasNoticias());
     cenas.append(cenasFolhas());
+    cenas.append(cenasPatrimonio());
     return cenas;
 }

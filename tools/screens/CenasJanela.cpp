@@ -3,6 +3,7 @@
 #include "CenarioJanela.h"
 #include "Entrada/ConviteEntrar.h"
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -12,6 +13,19 @@ std::unique_ptr<QWidget> janelaDemo(Pagina pagina, std::optional<FiltroDecisao> 
 {
     auto a = std::make_unique<CenarioJanela>(CarteiraStore::Modo::demonstracao);
     a->janela(pagina);
+    // The Net worth page loads its data once it shows.
+    if (pagina == Pagina::patrimonio) {
+        a->resize(1320, 800);
+        a->show();
+    }
+    const QDeadlineTimer limite(8000);
+    while (pagina == Pagina::patrimonio && !limite.hasExpired()
+        && (a->patrimonio.carregando() || a->patrimonio.carregandoComposicao()))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // Then the cards that follow what came in.
+    const QDeadlineTimer assentar(pagina == Pagina::patrimonio ? 300 : 0);
+    while (!assentar.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     if (filtro)
         a->navegacao.definirFiltroDecisao(filtro);
     return a;

@@ -139,6 +139,22 @@ QStringList meses(const QDateTime& ate, int quantos)
     return chaves;
 }
 
+QList<Entrada> entradas(const QList<LancamentoComTicker>& lancamentos, const QHash<QString, QString>& conhecidas)
+{
+    QList<Entrada> saida;
+    QHash<QString, qsizetype> indice;
+    for (const LancamentoComTicker& l : lancamentos) {
+        const QString ticker = l.ticker.toUpper();
+        auto it = indice.constFind(ticker);
+        if (it == indice.cend()) {
+            it = indice.insert(ticker, saida.size());
+            saida.append(Entrada { ticker, classe(ticker, conhecidas), {} });
+        }
+        saida[*it].lancamentos.append(l.lancamento);
+    }
+    return saida;
+}
+
 Resultado calcular(const QList<Entrada>& entradas, const QDateTime& hoje)
 {
     const QMap<QString, Mes> todos = porMes(entradas);

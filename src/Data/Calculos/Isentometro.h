@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Formularios/Lancamentos.h"
+#include "Registros/TodosLancamentos.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -62,6 +63,11 @@ QStringList meses(const QDateTime& ate, int quantos);
 
 // "2026-03-15": the São Paulo day of `data`.
 QString chaveDia(const QDateTime& data);
+
+// The calculator's input from the transactions of every asset: one entry
+// per ticker (upper-cased), its transactions in the order received, its
+// class by `classe` below. The order of the entries carries no meaning.
+QList<Entrada> entradas(const QList<LancamentoComTicker>& lancamentos, const QHash<QString, QString>& conhecidas);
 
 // The class of a ticker: the one `conhecidas` has under the upper-cased
 // ticker, else guessed from its form (four letters and 3 to 8: "Ações";

@@ -156,6 +156,14 @@ void definirValor(QWidget* widget, const QString& valor)
     }
 }
 
+void mostrar(QWidget* widget)
+{
+    if (!oculto(widget))
+        return;
+    widget->setProperty(propOculto, false);
+    renovarInterfaceAcessivel(widget);
+}
+
 bool oculto(const QWidget* widget)
 {
     return widget->property(propOculto).toBool();

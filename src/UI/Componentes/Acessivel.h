@@ -16,6 +16,8 @@ void definirSelecionado(QWidget* widget, bool selecionado);
 void ocultar(QWidget* widget);
 // The value read after the name (a chart's summary, a figure).
 void definirValor(QWidget* widget, const QString& valor);
+// Undoes `ocultar`: a piece that became the only reading of a figure.
+void mostrar(QWidget* widget);
 
 // What the piece tells (for tests and for pieces that combine others).
 bool oculto(const QWidget* widget);

@@ -1,5 +1,6 @@
 #include "Componentes/LinhaEstatistica.h"
 
+#include "Componentes/ElementoAcessivel.h"
 #include "Componentes/PrimeiroPlano.h"
 #include "Componentes/RotuloConceito.h"
 #include "Tema/CarteiraTheme.h"
@@ -8,7 +9,6 @@
 #include <QAccessibleWidget>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -57,7 +57,8 @@ void LinhaEstatistica::preparar()
     m_rotulo.limitar(std::max(0.0, width() - espacoMinimo - m_valor.larguraNatural()));
     if (m_conceito) {
         const QSize s = m_conceito->sizeHint();
-        m_conceito->setGeometry(0, int(margem), s.width(), s.height());
+        const int livre = int(std::floor(std::max(0.0, width() - espacoMinimo - m_valor.larguraNatural())));
+        m_conceito->setGeometry(0, int(margem), std::min(s.width(), livre), s.height());
     }
 }
 
@@ -89,42 +90,32 @@ void LinhaEstatistica::resizeEvent(QResizeEvent*)
 namespace {
 
 // A grid row for assistive technology: one element reading "label, value".
-class LinhaGradeAcessivel final : public QAccessibleInterface {
+class LinhaGradeAcessivel final : public ElementoAcessivel {
 public:
-    LinhaGradeAcessivel(GradeEstatisticas* grade, int indice) : m_grade(grade), m_indice(indice) { }
+    LinhaGradeAcessivel(GradeEstatisticas* grade, int indice) : ElementoAcessivel(grade), m_indice(indice) { }
 
-    bool isValid() const override { return m_grade && m_indice < m_grade->itens().size(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_grade ? m_grade->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_grade); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name && isValid() ? m_grade->textoLinha(m_indice) : QString();
-    }
-    void setText(QAccessible::Text, const QString&) override { }
-    QRect rect() const override
-    {
-        if (!isValid() || m_indice >= m_grade->retangulos().size())
-            return {};
-        const QRect r = m_grade->retangulos().at(m_indice).toAlignedRect();
-        return QRect(m_grade->mapToGlobal(r.topLeft()), r.size());
+        return t == QAccessible::Name && isValid() ? grade()->textoLinha(m_indice) : QString();
     }
     QAccessible::Role role() const override { return QAccessible::StaticText; }
     QAccessible::State state() const override
     {
-        QAccessible::State s;
+        QAccessible::State s = ElementoAcessivel::state();
         s.readOnly = true;
-        s.invisible = !m_grade || !m_grade->isVisible();
         return s;
     }
 
+protected:
+    bool existe() const override { return m_indice < grade()->itens().size(); }
+    QRectF retangulo() const override
+    {
+        return m_indice < grade()->retangulos().size() ? grade()->retangulos().at(m_indice) : QRectF();
+    }
+
 private:
-    QPointer<GradeEstatisticas> m_grade;
+    GradeEstatisticas* grade() const { return static_cast<GradeEstatisticas*>(dono()); }
+
     int m_indice;
 };
 

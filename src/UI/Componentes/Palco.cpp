@@ -61,6 +61,32 @@ QImage borrarSombra(const QImage& alfa, double raio)
     return t.transformed(QTransform().rotate(-90));
 }
 
+// The last backgrounds made, by what they are made from: a page built anew
+// (every page switch) finds its stage's shadow and gradient already blurred.
+struct FundoPalco {
+    QSize pixels;
+    qreal razao = 1;
+    QRectF cartao;
+    QRgb sombra = 0;
+    QRgb alto = 0;
+    QRgb base = 0;
+    QRgb borda = 0;
+    QPixmap imagem;
+    QPixmap completo; // with the finished ribbon and the border, once made
+
+    bool mesmo(const FundoPalco& o) const
+    {
+        return pixels == o.pixels && razao == o.razao && cartao == o.cartao && sombra == o.sombra
+            && alto == o.alto && base == o.base && borda == o.borda;
+    }
+};
+
+QList<FundoPalco>& fundosPalco()
+{
+    static QList<FundoPalco> fundos; // UI thread only
+    return fundos;
+}
+
 } // namespace
 
 QMarginsF Palco::paddingCarteira()
@@ -171,6 +197,36 @@ void Palco::prepararFundo()
         return;
     }
 
+    FundoPalco chave { pixels, razao, c, CarteiraTheme::sombraPalco().em(*this).rgba(),
+        CarteiraTheme::palcoAlto().em(*this).rgba(), CarteiraTheme::palcoBase().em(*this).rgba(),
+        CarteiraTheme::palcoBorda().em(*this).rgba(), {}, {} };
+    QList<FundoPalco>& fundos = fundosPalco();
+    auto feito = std::find_if(fundos.begin(), fundos.end(), [&](const FundoPalco& f) { return f.mesmo(chave); });
+    if (feito == fundos.end()) {
+        chave.imagem = fazerFundo(c, razao, pixels);
+        fundos.prepend(chave);
+        while (fundos.size() > 4)
+            fundos.removeLast();
+        feito = fundos.begin();
+    }
+    m_base = feito->imagem;
+
+    // With the ribbon complete, the whole background is one picture; every
+    // finished ribbon of a size is the same.
+    if (!m_fita->animando() && m_fita->fracao() >= 1) {
+        if (feito->completo.isNull()) {
+            QPixmap completo = m_base.copy();
+            completo.setDevicePixelRatio(razao);
+            QPainter p(&completo);
+            pintarFitaEBorda(p);
+            feito->completo = completo;
+        }
+        m_completo = feito->completo;
+    }
+}
+
+QPixmap Palco::fazerFundo(const QRectF& c, qreal razao, const QSize& pixels) const
+{
     // The shadow: the card's shape moved down and blurred, in `sombraPalco`.
     // The opaque card hides all of it but a band along its bottom edge, so
     // only that band is blurred.
@@ -227,17 +283,9 @@ void Palco::prepararFundo()
         degrade.setColorAt(1, CarteiraTheme::palcoBase().em(*this));
         p.fillPath(formaCartaoPalco(c), degrade);
     }
-    m_base = QPixmap::fromImage(base);
-    m_base.setDevicePixelRatio(razao);
-
-    // With the ribbon complete, the whole background is one picture.
-    if (!m_fita->animando() && m_fita->fracao() >= 1) {
-        QPixmap completo = m_base.copy();
-        completo.setDevicePixelRatio(razao);
-        QPainter p(&completo);
-        pintarFitaEBorda(p);
-        m_completo = completo;
-    }
+    QPixmap pronto = QPixmap::fromImage(base);
+    pronto.setDevicePixelRatio(razao);
+    return pronto;
 }
 
 // The ribbon, clipped to the card, in the card's lower right corner, and the

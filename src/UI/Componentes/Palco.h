@@ -66,6 +66,7 @@ protected:
 private:
     void aplicarMargens();
     void prepararFundo();
+    QPixmap fazerFundo(const QRectF& cartao, qreal razao, const QSize& pixels) const;
     void pintarFitaEBorda(QPainter& p) const;
 
     QMarginsF m_padding;

@@ -1,6 +1,7 @@
 #include "Componentes/Rodape.h"
 
 #include "Base/Fuso.h"
+#include "Componentes/IndicadorProgresso.h"
 #include "Componentes/PrimeiroPlano.h"
 #include "Formato/Formato.h"
 #include "Tema/Tipo.h"
@@ -25,12 +26,7 @@ Rodape::Rodape(CarteiraStore& store, bool mostrarAtualizado, Relogio relogio, QW
     });
     m_relogioTela.start();
 
-    m_giro = new QVariantAnimation(this);
-    m_giro->setStartValue(0.0);
-    m_giro->setEndValue(360.0);
-    m_giro->setDuration(1000);
-    m_giro->setLoopCount(-1);
-    connect(m_giro, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    m_giro = IndicadorProgresso::criarGiro(this);
 
     connect(&m_store, &CarteiraStore::carregandoMudou, this, [this] { m_redesenho.pedir(); });
     connect(&m_store, &CarteiraStore::atualizadoEmMudou, this, [this] { m_redesenho.pedir(); });
@@ -161,10 +157,8 @@ void Rodape::paintEvent(QPaintEvent*)
     if (m_itens.progresso) {
         // The spinner: a three-quarter ring turning.
         const double lado = ladoProgresso();
-        const QRectF r(x + 1, (height() - lado) / 2 + 1, lado - 2, lado - 2);
-        p.setPen(QPen(cor, 1.6, Qt::SolidLine, Qt::RoundCap));
-        const int inicio = int(-m_giro->currentValue().toDouble() * 16);
-        p.drawArc(r, inicio, 270 * 16);
+        IndicadorProgresso::desenhar(p, QRectF(x + 1, (height() - lado) / 2 + 1, lado - 2, lado - 2), cor,
+            m_giro->currentValue().toDouble());
         x += lado + espaco;
     }
     for (const TextoLinha& t : m_textos) {

@@ -101,14 +101,21 @@ void RotuloConceito::paintEvent(QPaintEvent*)
     // The symbol stands on the first line's baseline, as tall as the capitals.
     const double topo = m_texto.ascendente() - lado + 1;
     p.setOpacity(opacidadeSimbolo());
+    // A cut text keeps its symbol after the ellipsis.
     DovaSymbol::desenhar(
-        p, QStringLiteral("info.circle"), cor, QRectF(larguraTexto + espaco, topo, lado, lado));
+        p, QStringLiteral("info.circle"), cor, QRectF(m_texto.largura() + espaco, topo, lado, lado));
     if (hasFocus()) {
         p.setOpacity(1);
         p.setPen(QPen(CarteiraTheme::anelFoco(palette()), 1.5));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 3, 3);
     }
+}
+
+void RotuloConceito::resizeEvent(QResizeEvent*)
+{
+    // Narrower than its text, the term ends in an ellipsis before its symbol.
+    m_texto.limitar(width() >= sizeHint().width() ? -1 : std::max(0.0, width() - espaco - ladoSimbolo()));
 }
 
 void RotuloConceito::enterEvent(QEnterEvent* evento)

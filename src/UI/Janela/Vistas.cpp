@@ -9,6 +9,7 @@
 #include "Folhas/DialogoFolha.h"
 #include "Folhas/FabricaFolhas.h"
 #include "Resumo/ResumoPage.h"
+#include "Patrimonio/PatrimonioPage.h"
 
 #include <QDialog>
 #include <QWidget>
@@ -24,7 +25,7 @@ QWidget* pagina(const ServicosVistas& s, Pagina p, QWidget* pai)
     case Pagina::carteira:
         return new CarteiraPage(s.store, s.navegacao, s.padroes, s.desktop, pai);
     case Pagina::patrimonio:
-        return nullptr;
+        return s.patrimonio ? new PatrimonioPage(s.store, s.navegacao, *s.patrimonio, s.desktop, pai) : nullptr;
     case Pagina::proventos:
         return nullptr;
     case Pagina::noticias:

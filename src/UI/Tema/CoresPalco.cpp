@@ -32,5 +32,17 @@ QColor pontaDaFita()
 {
     return CorHex { 0x72E37A, 255 }.cor();
 }
+QColor origemCadastro()
+{
+    return CorHex { 0xFFFFFF, 0x52 }.cor();
+}
+QColor origemAportes()
+{
+    return CorHex { 0x5AB8FF, 0xFF }.cor();
+}
+QColor origemTrilho()
+{
+    return CorHex { 0xFFFFFF, 0x14 }.cor();
+}
 
 } // namespace CoresPalco

@@ -14,5 +14,10 @@ QColor botao(bool pressionado); // the stage button's capsule: white at alfa 56 
 QColor bordaBotao(); // its line: white at alfa 41
 QColor veu(); // the evolution chart's area, at its top: #12B8EE at alfa 61
 QColor pontaDaFita(); // the evolution line's end point: #72E37A
+// The growth-origin bar of the Net worth stage: the registered value (white
+// at alfa 82), the net contributions (#5AB8FF) and its track (white at alfa 20).
+QColor origemCadastro();
+QColor origemAportes();
+QColor origemTrilho();
 
 } // namespace CoresPalco

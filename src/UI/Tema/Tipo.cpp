@@ -4,6 +4,9 @@
 
 #include <QtGlobal>
 
+#include <array>
+#include <optional>
+
 namespace Tipo {
 
 QFont::Weight Peso::qt() const
@@ -90,7 +93,15 @@ Uso uso(Estilo estilo)
 QFont fonte(Estilo estilo, std::optional<Peso> peso)
 {
     const Uso u = usoFixo(estilo);
-    return DovaFonte::fonte(u.tamanho, peso.value_or(u.peso).qt());
+    const Peso p = peso.value_or(u.peso);
+    // One font object per style and weight: its copies share the font engine
+    // Qt looks up for it, a lookup that a fresh font repeats at its first use
+    // and that costs more than laying out its text.
+    thread_local std::array<std::array<std::optional<QFont>, 4>, estilos().size()> feitas;
+    std::optional<QFont>& f = feitas[size_t(estilo)][size_t(p.caso())];
+    if (!f)
+        f = DovaFonte::fonte(u.tamanho, p.qt());
+    return *f;
 }
 
 QFont fonte(QStringView uso, std::optional<Peso> peso)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -70,6 +71,28 @@ TEST(Isentometro, ClassOfATickerFromTheKnownClassesElseFromItsForm)
     for (const auto& [ticker, classe] : casos)
         EXPECT_EQ(Isentometro::classe(QString::fromUtf8(ticker), conhecidas), QString::fromUtf8(classe))
             << ticker;
+}
+
+TEST(Isentometro, TransactionsOfAllAssetsGroupedByUpperCasedTicker)
+{
+    const auto com = [](const char* ticker, Lancamento l) { return LancamentoComTicker { QString::fromUtf8(ticker), l }; };
+    const QHash<QString, QString> conhecidas { { QStringLiteral("PETR4"), QStringLiteral("Outros") } };
+    const QList<Entrada> e = Isentometro::entradas({ com("petr4", compra("2026-03-02", 10)),
+                                                       com("VALE3", venda("2026-03-03", 5, 60)),
+                                                       com("PETR4", venda("2026-03-04", 10, 40)) },
+        conhecidas);
+    ASSERT_EQ(e.size(), 2);
+    const auto petr = std::find_if(e.cbegin(), e.cend(), [](const Entrada& x) { return x.ticker == u"PETR4"; });
+    ASSERT_NE(petr, e.cend());
+    // The known class wins over the ticker's form; the order received stays.
+    EXPECT_EQ(petr->classe, QStringLiteral("Outros"));
+    ASSERT_EQ(petr->lancamentos.size(), 2);
+    EXPECT_EQ(petr->lancamentos.at(0).data, QStringLiteral("2026-03-02"));
+    EXPECT_EQ(petr->lancamentos.at(1).data, QStringLiteral("2026-03-04"));
+    const auto vale = std::find_if(e.cbegin(), e.cend(), [](const Entrada& x) { return x.ticker == u"VALE3"; });
+    ASSERT_NE(vale, e.cend());
+    EXPECT_EQ(vale->classe, QStringLiteral("Ações"));
+    EXPECT_TRUE(Isentometro::entradas({}, conhecidas).isEmpty());
 }
 
 TEST(Isentometro, ASaleCoveredBySameDayBuysOfTheTickerIsDayTrade)

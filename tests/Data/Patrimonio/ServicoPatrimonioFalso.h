@@ -42,8 +42,10 @@ template <class Args, class T> struct Pedidos {
     void falhar(qsizetype i) const { falhar(i, ApiErro::http(500, std::nullopt, std::nullopt)); }
 };
 
-// A net-worth service whose evolution, composition, indices and price series
-// the test answers. Every other operation ends at once as cancelled.
+// A net-worth service whose evolution, composition, indices, price series
+// and transactions the test answers; the portfolio, dividends, news and goals
+// of a store's load come at once from the fields below. Every other
+// operation ends at once as cancelled.
 class ServicoPatrimonioFalso final : public ServicoNuloDe<ServicoPatrimonio> {
 public:
     struct ArgsEvolucao {
@@ -59,6 +61,28 @@ public:
     Pedidos<std::optional<double>, std::optional<ComposicaoCarteira>> composicoes;
     Pedidos<std::optional<Rentabilidade::ChaveMes>, std::optional<IndicesMensais>> indices;
     Pedidos<ArgsSerie, SerieResposta> series;
+    Pedidos<qint64, TodosLancamentosResposta> todos; // by offset
+    Pedidos<QString, LancamentosResposta> porTicker;
+
+    CarteiraResposta carteiraFixa;
+    MetasCarteira metasFixas;
+
+    TarefaServico<CarteiraResposta> carteira() override { return TarefaServico<CarteiraResposta>::pronta(carteiraFixa); }
+    TarefaServico<ProventosResposta> proventos() override
+    {
+        return TarefaServico<ProventosResposta>::pronta(ProventosResposta {});
+    }
+    TarefaServico<NoticiasResposta> noticias() override
+    {
+        return TarefaServico<NoticiasResposta>::pronta(NoticiasResposta {});
+    }
+    using ServicoNuloDe<ServicoPatrimonio>::noticias;
+    TarefaServico<MetasCarteira> metas() override { return TarefaServico<MetasCarteira>::pronta(metasFixas); }
+    TarefaServico<TodosLancamentosResposta> todosLancamentos(qint64, qint64 offset) override
+    {
+        return todos.pedir(offset);
+    }
+    TarefaServico<LancamentosResposta> lancamentos(const QString& ticker) override { return porTicker.pedir(ticker); }
 
     TarefaServico<EvolucaoResposta> evolucao(PeriodoEvolucao periodo, TipoEvolucao tipo) override
     {

@@ -11,6 +11,29 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+TEST(Cartao, InATallerCardWrappedTextGetsItsLinesAndGrowingContentTheWholeCard)
+{
+    const QString longo = QStringLiteral("A note long enough to wrap onto several lines in a narrow card.");
+    // Content at its ideal size stays at the top, with every wrapped line.
+    Cartao texto(20);
+    auto* nota = new QLabel(longo);
+    nota->setWordWrap(true);
+    texto.conteudo()->addWidget(nota);
+    texto.resize(160, 400);
+    texto.show();
+    EXPECT_EQ(nota->y(), 20);
+    EXPECT_GE(nota->height(), nota->heightForWidth(nota->width()));
+    EXPECT_LT(nota->height(), 200);
+    // Content that grows (a table, a list) fills the card.
+    Cartao lista(20);
+    auto* corpo = new QWidget;
+    corpo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    lista.conteudo()->addWidget(corpo);
+    lista.resize(300, 400);
+    lista.show();
+    EXPECT_EQ(corpo->geometry(), QRect(20, 20, 260, 360));
+}
+
 TEST(Cartao, StretchesToTheOfferedWidthWithItsContentTopLeading)
 {
     QWidget pagina;

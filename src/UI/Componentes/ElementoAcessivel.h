@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QAccessibleInterface>
+#include <QPointer>
+#include <QRectF>
+#include <QWidget>
+
+// One item of a widget that paints several items itself (a row of a grid, a
+// cell of a table), as assistive technology sees it: an element with no
+// object and no children of its own, placed where the widget draws it and
+// invisible while the widget is. A subclass says whether the item still
+// exists, where it lies and what it reads as.
+class ElementoAcessivel : public QAccessibleInterface {
+public:
+    explicit ElementoAcessivel(QWidget* dono) : m_dono(dono) { }
+
+    bool isValid() const override { return m_dono && existe(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override { }
+    QRect rect() const override;
+    QAccessible::State state() const override;
+
+protected:
+    QWidget* dono() const { return m_dono; }
+    // The item is still one of the widget's.
+    virtual bool existe() const = 0;
+    // Where the widget draws it, in its own coordinates.
+    virtual QRectF retangulo() const = 0;
+
+private:
+    QPointer<QWidget> m_dono;
+};
