@@ -22,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace Backend {
@@ -198,6 +199,10 @@ private:
     QSet<QString> tickersComPosicao() const;
     QJsonObject projecaoMeta(double atual) const;
     Resposta<QJsonValue> conferirSaldos(const Posicao& p) const;
+    static qsizetype indiceLancamento(const Posicao& p, const QString& id); // -1 when none
+    // Applies a change to a position's transactions and keeps it only when
+    // no sale then sells more than was held.
+    Resposta<QJsonValue> mudarLancamentos(Posicao& p, const std::function<void(QList<Lancamento>&)>& mudar);
     void numerar(Posicao& p);
     void gerarNoticias(Aleatorio& a);
     void gerarMetas();

@@ -313,6 +313,25 @@ Resposta<QJsonValue> Conta::remover(const QJsonObject& corpo)
 
 // ---- transactions
 
+qsizetype Conta::indiceLancamento(const Posicao& p, const QString& id)
+{
+    for (qsizetype i = 0; i < p.lancamentos.size(); ++i)
+        if (p.lancamentos[i].id == id)
+            return i;
+    return -1;
+}
+
+Resposta<QJsonValue> Conta::mudarLancamentos(Posicao& p, const std::function<void(QList<Lancamento>&)>& mudar)
+{
+    const QList<Lancamento> antes = p.lancamentos;
+    mudar(p.lancamentos);
+    ordenar(p.lancamentos);
+    auto conferido = conferirSaldos(p);
+    if (!conferido)
+        p.lancamentos = antes;
+    return conferido;
+}
+
 Resposta<QJsonValue> Conta::registrar(const QJsonObject& corpo)
 {
     Posicao* p = posicaoMutavel(texto(corpo, "ticker"));
@@ -326,14 +345,8 @@ Resposta<QJsonValue> Conta::registrar(const QJsonObject& corpo)
         return falha(recusa("valor_invalido"));
     if (!data.isValid() || data > m_hoje)
         return falha(recusa("data_invalida"));
-    const QList<Lancamento> antes = p->lancamentos;
-    p->lancamentos.append(Lancamento { novoIdLancamento(), tipo, *qtd, *preco, centavos(*qtd * *preco), dia(data),
-        std::nullopt });
-    ordenar(p->lancamentos);
-    auto conferido = conferirSaldos(*p);
-    if (!conferido)
-        p->lancamentos = antes;
-    return conferido;
+    const Lancamento novo { novoIdLancamento(), tipo, *qtd, *preco, centavos(*qtd * *preco), dia(data), std::nullopt };
+    return mudarLancamentos(*p, [&novo](QList<Lancamento>& lancamentos) { lancamentos.append(novo); });
 }
 
 Resposta<QJsonValue> Conta::editarLancamento(const QJsonObject& corpo)
@@ -341,10 +354,8 @@ Resposta<QJsonValue> Conta::editarLancamento(const QJsonObject& corpo)
     Posicao* p = posicaoMutavel(texto(corpo, "ticker"));
     if (!p)
         return falha(recusa("ativo_nao_encontrado", 404));
-    const QString id = texto(corpo, "id");
-    const auto it = std::find_if(p->lancamentos.begin(), p->lancamentos.end(),
-        [&](const Lancamento& l) { return l.id == id; });
-    if (it == p->lancamentos.end())
+    const qsizetype i = indiceLancamento(*p, texto(corpo, "id"));
+    if (i < 0)
         return falha(recusa("lancamento_nao_encontrado", 404));
     const auto qtd = numero(corpo, "qtd");
     const auto preco = numero(corpo, "preco");
@@ -353,18 +364,15 @@ Resposta<QJsonValue> Conta::editarLancamento(const QJsonObject& corpo)
         return falha(recusa("valor_invalido"));
     if (!data.isValid() || data > m_hoje)
         return falha(recusa("data_invalida"));
-    const QList<Lancamento> antes = p->lancamentos;
-    it->qtd = *qtd;
-    it->preco = *preco;
-    it->total = centavos(*qtd * *preco);
-    it->data = dia(data);
     const QString observacao = texto(corpo, "observacao");
-    it->observacao = observacao.isEmpty() ? std::nullopt : std::optional<QString>(observacao);
-    ordenar(p->lancamentos);
-    auto conferido = conferirSaldos(*p);
-    if (!conferido)
-        p->lancamentos = antes;
-    return conferido;
+    return mudarLancamentos(*p, [&](QList<Lancamento>& lancamentos) {
+        Lancamento& l = lancamentos[i];
+        l.qtd = *qtd;
+        l.preco = *preco;
+        l.total = centavos(*qtd * *preco);
+        l.data = dia(data);
+        l.observacao = observacao.isEmpty() ? std::nullopt : std::optional<QString>(observacao);
+    });
 }
 
 Resposta<QJsonValue> Conta::excluirLancamento(const QJsonObject& corpo)
@@ -372,17 +380,10 @@ Resposta<QJsonValue> Conta::excluirLancamento(const QJsonObject& corpo)
     Posicao* p = posicaoMutavel(texto(corpo, "ticker"));
     if (!p)
         return falha(recusa("ativo_nao_encontrado", 404));
-    const QString id = texto(corpo, "id");
-    const auto it = std::find_if(p->lancamentos.begin(), p->lancamentos.end(),
-        [&](const Lancamento& l) { return l.id == id; });
-    if (it == p->lancamentos.end())
+    const qsizetype i = indiceLancamento(*p, texto(corpo, "id"));
+    if (i < 0)
         return falha(recusa("lancamento_nao_encontrado", 404));
-    const QList<Lancamento> antes = p->lancamentos;
-    p->lancamentos.erase(it);
-    auto conferido = conferirSaldos(*p);
-    if (!conferido)
-        p->lancamentos = antes;
-    return conferido;
+    return mudarLancamentos(*p, [i](QList<Lancamento>& lancamentos) { lancamentos.removeAt(i); });
 }
 
 // A split (factor above 1) or reverse split (below 1): quantities, prices,
