@@ -28,12 +28,29 @@ inline double casas(double v, int n)
 
 inline QString dia(QDate d)
 {
-    return d.toString(QStringLiteral("yyyy-MM-dd"));
+    return d.toString(Qt::ISODate); // yyyy-MM-dd, without the format parser
 }
 
+// Read by hand: every answer reads thousands of days, and the format parser
+// made most of the backend's time.
 inline QDate deDia(const QString& texto)
 {
-    return QDate::fromString(texto, QStringLiteral("yyyy-MM-dd"));
+    if (texto.size() != 10 || texto[4] != u'-' || texto[7] != u'-')
+        return QDate();
+    const auto numero = [&texto](qsizetype de, qsizetype n) {
+        int v = 0;
+        for (qsizetype i = de; i < de + n; ++i) {
+            const char16_t c = texto[i].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            v = v * 10 + (c - u'0');
+        }
+        return v;
+    };
+    const int ano = numero(0, 4), mes = numero(5, 2), diaDoMes = numero(8, 2);
+    if (ano < 0 || mes < 0 || diaDoMes < 0)
+        return QDate();
+    return QDate(ano, mes, diaDoMes); // invalid when the day does not exist
 }
 
 inline QString mes(QDate d)
