@@ -8,6 +8,14 @@
 // run on the same platform (QT_QPA_PLATFORM, offscreen when unset), the
 // program on a throw-away home without a session bus, so it starts signed
 // out over the demo's service and nothing of the user's is read or written.
+//
+// Built with the tests, it also measures the program signed in with a large
+// portfolio: the test build of the program against dova-backend (an account
+// of 500 positions on 127.0.0.1), starting from that account's snapshot on
+// disk and its session in the keychain, to the first painted Portfolio page
+// and then to the end of its first load, with its resident memory then.
+// That needs a session bus with an unlocked Secret Service (as the test
+// command gives one); without it those lines are left out.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,14 +28,26 @@
 #include <algorithm>
 #include <optional>
 
+#ifdef DOVA_PROGRAMA_TESTES
+#include "Api/ApiCarteiraService.h"
+#include "Conta/ContaService.h"
+#include "Rede/Ambiente.h"
+#include "Rede/ClienteHTTPQt.h"
+#include "Store/CacheDisco.h"
+
+#include <QEventLoop>
+#include <QTimer>
+#endif
+
 namespace {
 
-QProcessEnvironment ambiente(const QTemporaryDir& casa)
+QProcessEnvironment ambiente(const QTemporaryDir& casa, bool comBarramento = false)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    if (!comBarramento)
+        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     for (const char* pasta : { "config", "data", "cache", "run" })
         QDir().mkpath(casa.filePath(QString::fromLatin1(pasta)));
     QFile::setPermissions(casa.filePath(QStringLiteral("run")),
@@ -83,6 +103,28 @@ std::optional<double> residente(qint64 pid)
     return std::nullopt;
 }
 
+// Starts a program on the throw-away home's environment, its errors
+// dropped, and the clock with it; false when it did not start.
+bool iniciar(QProcess& p, const QString& programa, const QProcessEnvironment& env, QElapsedTimer& relogio)
+{
+    p.setProcessEnvironment(env);
+    p.setProgram(programa);
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.setStandardErrorFile(QProcess::nullDevice());
+    relogio.start();
+    p.start();
+    return p.waitForStarted();
+}
+
+// Asks a program to end, and ends it when it does not.
+void encerrar(QProcess& p)
+{
+    p.write("sair\n");
+    if (!p.waitForFinished(10000))
+        p.kill();
+    p.waitForFinished(5000);
+}
+
 struct Medida {
     double ms = 0;
     double mib = 0;
@@ -93,14 +135,8 @@ std::optional<Medida> medir(const QString& programa, bool demo)
 {
     QTemporaryDir casa;
     QProcess p;
-    p.setProcessEnvironment(ambiente(casa));
-    p.setProgram(programa);
-    p.setProcessChannelMode(QProcess::SeparateChannels);
-    p.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer relogio;
-    relogio.start();
-    p.start();
-    if (!p.waitForStarted())
+    if (!iniciar(p, programa, ambiente(casa), relogio))
         return std::nullopt;
     Linhas linhas;
     Medida m;
@@ -120,12 +156,128 @@ std::optional<Medida> medir(const QString& programa, bool demo)
         m.demoMs = double(carga.nsecsElapsed()) / 1e6;
     }
     m.mib = residente(p.processId()).value_or(0);
-    p.write("sair\n");
-    if (!p.waitForFinished(10000))
-        p.kill();
-    p.waitForFinished(5000);
+    encerrar(p);
     return m;
 }
+
+#ifdef DOVA_PROGRAMA_TESTES
+
+// The signed-in start: a backend of 500 positions, served for every run.
+class ContaGrande final {
+public:
+    bool iniciar()
+    {
+        m_backend.setProgram(QStringLiteral(DOVA_BACKEND_PROGRAMA));
+        m_backend.setArguments({ QStringLiteral("--posicoes"), QStringLiteral("500") });
+        m_backend.setStandardErrorFile(QProcess::nullDevice());
+        m_backend.start();
+        if (!m_backend.waitForStarted() || !m_backend.waitForReadyRead(60000))
+            return false;
+        const auto ambiente = Ambiente::local(QString::fromUtf8(m_backend.readLine().trimmed()));
+        if (!ambiente)
+            return false;
+        m_ambiente = *ambiente;
+        m_conta = std::make_unique<ContaService>(m_ambiente, m_http);
+        return esperar(m_conta->carregar()).has_value();
+    }
+
+    ~ContaGrande()
+    {
+        // The session goes from the keychain with the account's sign-out.
+        if (m_conta && m_conta->sessaoGuardada())
+            (void)esperar(m_conta->sair());
+        encerrar(m_backend);
+    }
+
+    const Ambiente& ambiente() const { return m_ambiente; }
+
+    // Signs in (the session lands in the keychain, where the program reads
+    // it) and writes the account's snapshot into `casa`'s data folder, as the
+    // program would have after its last load. False when a step fails.
+    bool prepararCasa(const QTemporaryDir& casa)
+    {
+        const auto sessao = esperar(m_conta->entrar(QStringLiteral("investidora@example.com"),
+            QStringLiteral("senha-de-teste-1")));
+        if (!sessao)
+            return false;
+        ApiCarteiraService api(*m_conta, m_http);
+        CacheDisco::Conteudo c;
+        const auto carteira = esperar(api.carteira());
+        const auto proventos = esperar(api.proventos());
+        const auto noticias = esperar(api.noticias());
+        const auto metas = esperar(api.metas());
+        if (!carteira || !proventos || !noticias || !metas || carteira->ativos.size() != 500)
+            return false;
+        c.carteira = *carteira;
+        c.proventos = *proventos;
+        c.noticias = *noticias;
+        c.metas = *metas;
+        c.salvoEm = QDateTime::currentDateTimeUtc();
+        c.conta = CacheDisco::contaDa(*sessao);
+        const QString pasta = casa.filePath(QStringLiteral("data/dovacarteira"));
+        QDir().mkpath(pasta);
+        QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const CacheDisco cache(pasta + u'/' + CacheDisco::nomeArquivo(m_ambiente));
+        cache.gravar(c);
+        return cache.lerDaConta(c.conta).has_value();
+    }
+
+private:
+    // The value of a task that succeeded, the event loop run meanwhile; none
+    // after a failure or a minute.
+    template <class T, class E> std::optional<T> esperar(const Tarefa<T, E>& tarefa)
+    {
+        QEventLoop laco;
+        QTimer limite;
+        limite.setSingleShot(true);
+        QObject::connect(&limite, &QTimer::timeout, &laco, &QEventLoop::quit);
+        limite.start(60000);
+        tarefa.entao(&laco, [&laco](const Resultado<T, E>&) { laco.quit(); });
+        if (!tarefa.concluida())
+            laco.exec();
+        if (!tarefa.concluida() || !*tarefa.resultado())
+            return std::nullopt;
+        return tarefa.resultado()->valor();
+    }
+
+    QProcess m_backend;
+    Ambiente m_ambiente;
+    ClienteHTTPQt m_http;
+    std::unique_ptr<ContaService> m_conta;
+};
+
+struct MedidaConta {
+    double ms = 0; // to the first painted window
+    double cargaMs = 0; // to the end of the first load
+    double mib = 0; // after it
+};
+
+std::optional<MedidaConta> medirConta(ContaGrande& conta)
+{
+    QTemporaryDir casa;
+    QProcessEnvironment env = ambiente(casa, true);
+    if (!conta.prepararCasa(casa))
+        return std::nullopt;
+    env.insert(QStringLiteral("DOVA_BACKEND"), conta.ambiente().api.toString());
+    QProcess p;
+    QElapsedTimer relogio;
+    if (!iniciar(p, QStringLiteral(DOVA_PROGRAMA_TESTES), env, relogio))
+        return std::nullopt;
+    Linhas linhas;
+    MedidaConta m;
+    // Started from the snapshot, in the account's mode.
+    if (!esperarLinha(p, linhas, "modo conta") || !esperarLinha(p, linhas, "pintada"))
+        return std::nullopt;
+    m.ms = double(relogio.nsecsElapsed()) / 1e6;
+    if (!esperarLinha(p, linhas, "carregado"))
+        return std::nullopt;
+    m.cargaMs = double(relogio.nsecsElapsed()) / 1e6;
+    m.mib = residente(p.processId()).value_or(0);
+    encerrar(p);
+    return m;
+}
+
+#endif
 
 double mediana(QList<double> v)
 {
@@ -140,8 +292,26 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int rodadas = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
     QTextStream saida(stdout);
-    QList<double> tPrograma, tNua, mPrograma, mNua, tDemo;
+    QList<double> tPrograma, tNua, mPrograma, mNua, tDemo, tConta, tCarga, mConta;
+#ifdef DOVA_PROGRAMA_TESTES
+    ContaGrande contaGrande;
+    const bool comConta = contaGrande.iniciar();
+    if (!comConta)
+        QTextStream(stderr) << "inicio-bench: no local backend or no keychain; the signed-in start is left out\n";
+#endif
     for (int i = 0; i < rodadas; ++i) {
+#ifdef DOVA_PROGRAMA_TESTES
+        if (comConta) {
+            const auto conta = medirConta(contaGrande);
+            if (!conta) {
+                QTextStream(stderr) << "inicio-bench: the signed-in run did not reach its first load\n";
+                return 1;
+            }
+            tConta.append(conta->ms);
+            tCarga.append(conta->cargaMs);
+            mConta.append(conta->mib);
+        }
+#endif
         const auto nua = medir(QStringLiteral(DOVA_JANELA_NUA), false);
         const auto programa = medir(QStringLiteral(DOVA_PROGRAMA), true);
         if (!nua || !programa) {
@@ -167,5 +337,14 @@ int main(int argc, char** argv)
                  .arg(mediana(tDemo), 0, 'f', 1);
     saida << QStringLiteral("  ratio %1 (goal: at most 2.0); memory goal: under 100 MiB\n")
                  .arg(razao, 0, 'f', 2);
+    if (!tConta.isEmpty()) {
+        saida << QStringLiteral("  signed in, from a 500-position snapshot: %1 ms to the painted window (ratio %2, "
+                                "goal: at most 2.5)\n")
+                     .arg(mediana(tConta), 0, 'f', 1)
+                     .arg(mediana(tConta) / std::max(0.001, mediana(tNua)), 0, 'f', 2);
+        saida << QStringLiteral("    %1 ms to the end of its first load, %2 MiB resident then (goal: under 120 MB)\n")
+                     .arg(mediana(tCarga), 0, 'f', 1)
+                     .arg(mediana(mConta), 0, 'f', 1);
+    }
     return 0;
 }

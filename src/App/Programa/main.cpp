@@ -16,6 +16,7 @@
 #include "Plataforma/Aquecimento.h"
 #include "Plataforma/AutenticadorPam.h"
 #include "Plataforma/Plataforma.h"
+#include "Rede/Ambiente.h"
 #include "Store/CarteiraStore.h"
 #include "Store/FixtureCarteiraService.h"
 #include "Store/MonitorEnergia.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -45,6 +47,21 @@ QUrl urlDaChamada(const QStringList& argumentos)
 
 int main(int argc, char** argv)
 {
+    // The backend is the build's. Only the test build of the program
+    // (dovacarteira-testes) reads DOVA_BACKEND, once, here: a local backend
+    // at http://127.0.0.1:<port>; any other value stops it.
+    Ambiente ambiente = Ambiente::producao();
+#ifdef DOVA_TESTES_BACKEND
+    if (const QString local = qEnvironmentVariable("DOVA_BACKEND"); !local.isEmpty()) {
+        const std::optional<Ambiente> escolhido = Ambiente::local(local);
+        if (!escolhido) {
+            std::fputs("DOVA_BACKEND takes http://127.0.0.1:<port> only\n", stderr);
+            return 2;
+        }
+        ambiente = *escolhido;
+    }
+#endif
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("dovacarteira"));
     QApplication::setApplicationDisplayName(QStringLiteral("Dova Carteira"));
@@ -72,7 +89,7 @@ int main(int argc, char** argv)
     // The keychain is asked first: its answer is waited for while the rest
     // is set up, and it comes before the first window.
     const auto demo = [] { return std::make_shared<FixtureCarteiraService>(Relogios::sistema()); };
-    const auto inicial = CarteiraStore::inicial(padroes, demo);
+    const auto inicial = CarteiraStore::inicial(padroes, demo, ambiente);
 
     // The desktop's scheme is read before our palette replaces the platform's.
     AjustesDesktopPortal desktop(

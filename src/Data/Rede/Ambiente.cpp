@@ -38,6 +38,21 @@ const Ambiente& Ambiente::producao()
     return ambiente;
 }
 
+std::optional<Ambiente> Ambiente::local(const QString& endereco)
+{
+    const QUrl url(endereco, QUrl::StrictMode);
+    const QString caminho = url.path();
+    if (!url.isValid() || url.scheme() != u"http" || url.host() != u"127.0.0.1" || url.port() <= 0
+        || !url.userInfo().isEmpty() || url.hasQuery() || url.hasFragment()
+        || !(caminho.isEmpty() || caminho == u"/"))
+        return std::nullopt;
+    QUrl base;
+    base.setScheme(QStringLiteral("http"));
+    base.setHost(QStringLiteral("127.0.0.1"));
+    base.setPort(url.port());
+    return Ambiente { base, base, producao().chave };
+}
+
 QUrl Ambiente::paginaConfirmacao()
 {
     static const QUrl pagina = EnderecoURL::anexar(urlDaBuild(DOVA_SITE_URL), QStringLiteral("carteira"));

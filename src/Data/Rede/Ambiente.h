@@ -4,6 +4,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <optional>
 #include <utility>
 
 // Where the two remote services are and which publishable key the hosted
@@ -18,6 +19,12 @@ struct Ambiente {
     // The build's environment, made once on first use. Stops the program when
     // the build carries an address that is no valid URL.
     static const Ambiente& producao();
+
+    // A local backend for the program under test: both services at one
+    // address "http://127.0.0.1:<port>" (no path, query or user), the build's
+    // key. Nothing for any other address. Only a test build of the program
+    // asks for it.
+    static std::optional<Ambiente> local(const QString& endereco);
 
     // The web page a new account's confirmation link leads to (a build setting).
     static QUrl paginaConfirmacao();

@@ -55,9 +55,8 @@ TarefaStore<Vazio> feita()
 CarteiraStore::Producao::~Producao() = default;
 
 TarefaStore<std::shared_ptr<CarteiraStore::Producao>> CarteiraStore::inicial(
-    Padroes& padroes, FabricaDemo demo)
+    Padroes& padroes, FabricaDemo demo, const Ambiente& ambiente)
 {
-    const Ambiente& ambiente = Ambiente::producao();
     auto producao = std::make_shared<Producao>();
     producao->http = std::make_unique<ClienteHTTPQt>();
     producao->conta = std::make_unique<ContaService>(ambiente, *producao->http);
@@ -65,7 +64,7 @@ TarefaStore<std::shared_ptr<CarteiraStore::Producao>> CarteiraStore::inicial(
     Promessa<std::shared_ptr<Producao>, Interrompida> promessa;
     // The keychain answers once, before the first window; from then on the
     // session is read from memory.
-    producao->conta->carregar().entao([promessa, producao, &padroes, demo = std::move(demo), &ambiente](
+    producao->conta->carregar().entao([promessa, producao, &padroes, demo = std::move(demo), ambiente](
                                           const Resultado<Vazio, ErroGuarda>&) {
         ContaService& conta = *producao->conta;
         const bool comSessao = conta.sessaoGuardada().has_value();

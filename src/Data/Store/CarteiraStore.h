@@ -6,6 +6,7 @@
 #include "Base/Tarefa.h"
 #include "Conta/ContaErro.h"
 #include "Conta/EntrarComProvedor.h"
+#include "Rede/Ambiente.h"
 #include "Store/CacheDisco.h"
 
 #include <QList>
@@ -80,12 +81,14 @@ public:
         ~Producao();
     };
 
-    // Builds the program's store for the build's backend: reads the stored
+    // Builds the program's store for a backend (the build's, unless a test
+    // build names a local one): reads the stored
     // session from the keychain once (asynchronously, before the first
     // window), then starts in the account mode over the API with the cached
     // snapshot of that account, or signed out over the demo service. Starts
     // no load. Never fails: without a keychain the program starts signed out.
-    static TarefaStore<std::shared_ptr<Producao>> inicial(Padroes& padroes, FabricaDemo demo);
+    static TarefaStore<std::shared_ptr<Producao>> inicial(
+        Padroes& padroes, FabricaDemo demo, const Ambiente& ambiente = Ambiente::producao());
 
     // `conta` may be null (no account operations); when given it must outlive
     // the store. Reads the stored session from memory and, in the account mode

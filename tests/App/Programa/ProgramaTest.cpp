@@ -47,10 +47,14 @@ private:
 // One running program and the lines it reported.
 class Programa {
 public:
-    Programa(const Casa& casa, const QStringList& argumentos = {})
+    Programa(const Casa& casa, const QStringList& argumentos = {}, const QString& executavel = QStringLiteral(DOVA_PROGRAMA),
+        const QString& backend = QString())
     {
-        m_processo.setProcessEnvironment(casa.ambiente());
-        m_processo.setProgram(QStringLiteral(DOVA_PROGRAMA));
+        QProcessEnvironment env = casa.ambiente();
+        if (!backend.isNull())
+            env.insert(QStringLiteral("DOVA_BACKEND"), backend);
+        m_processo.setProcessEnvironment(env);
+        m_processo.setProgram(executavel);
         m_processo.setArguments(argumentos);
         QObject::connect(&m_processo, &QProcess::readyReadStandardOutput, [this] {
             m_pendente += m_processo.readAllStandardOutput();
@@ -125,6 +129,40 @@ TEST(ProgramaTest, StartsSignedOutThenShowsTheDemo)
 
     programa.enviar("sair");
     EXPECT_EQ(programa.terminar(), 0);
+}
+
+// Only the test build reads DOVA_BACKEND, and it stops at once on anything
+// but a loopback address; the program users run ignores the variable.
+TEST(ProgramaTest, OnlyTheTestBuildTakesALocalBackendAndOnlyOnLoopback)
+{
+    struct Caso {
+        const char* executavel;
+        const char* backend;
+        bool inicia;
+    };
+    const Caso casos[] {
+        { DOVA_PROGRAMA_TESTES, "http://203.0.113.7:8080", false },
+        { DOVA_PROGRAMA_TESTES, "https://127.0.0.1:8080", false },
+        { DOVA_PROGRAMA_TESTES, "http://localhost:8080", false },
+        { DOVA_PROGRAMA_TESTES, "http://127.0.0.1:9", true },
+        { DOVA_PROGRAMA, "http://203.0.113.7:8080", true },
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.executavel) + " " + c.backend);
+        Casa casa;
+        Programa programa(casa, {}, QString::fromUtf8(c.executavel), QString::fromUtf8(c.backend));
+        if (!c.inicia) {
+            EXPECT_EQ(programa.terminar(), 2);
+            EXPECT_TRUE(programa.linhas().isEmpty());
+            continue;
+        }
+        // Signed out, it asks no backend anything before the first load ends.
+        ASSERT_TRUE(programa.esperarLinha(QStringLiteral("carregado")))
+            << programa.linhas().join(u'\n').toStdString();
+        EXPECT_EQ(programa.linhas().first(), QStringLiteral("modo semConta"));
+        programa.enviar("sair");
+        EXPECT_EQ(programa.terminar(), 0);
+    }
 }
 
 TEST(ProgramaTest, ASecondLaunchHandsOverAndExits)
