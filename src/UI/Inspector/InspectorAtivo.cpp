@@ -34,15 +34,15 @@
 
 namespace {
 
-const QString travessao = QStringLiteral("\u2014");
+const QString travessaoAtivo = QStringLiteral("\u2014");
 
 // "12,34" style days: "05/03/2026", "—" when the text reads no day.
 QString diaCurto(const std::optional<QString>& texto)
 {
     if (!texto)
-        return travessao;
+        return travessaoAtivo;
     const std::optional<QDateTime> d = Formato::dataISO(*texto);
-    return d ? Formato::dataCurta(*d) : travessao;
+    return d ? Formato::dataCurta(*d) : travessaoAtivo;
 }
 
 // The notice of a possible unadjusted split, on a soft warning card.
@@ -168,7 +168,7 @@ QList<GradeEstatisticas::Item> InspectorAtivo::estatisticas(const Ativo& ativo, 
     switch (ativo.tipoCadastro().caso()) {
     case TipoCadastro::rendaFixa: {
         const auto& rf = ativo.rf;
-        QString taxa = travessao;
+        QString taxa = travessaoAtivo;
         if (rf && rf->taxa) {
             const QString indexador = rf->indexador.value_or(QString());
             const QString maiusculo = indexador.toUpper();
@@ -184,30 +184,30 @@ QList<GradeEstatisticas::Item> InspectorAtivo::estatisticas(const Ativo& ativo, 
         const std::optional<double> vsCdi = rf ? rf->vs_cdi_pct : std::nullopt;
         const std::optional<double> noVencimento = rf && rf->projetado ? rf->projetado->valor : std::nullopt;
         return {
-            { QStringLiteral("Type"), rf && rf->tipo ? *rf->tipo : travessao, primaria },
-            { QStringLiteral("Issuer"), rf && rf->emissor ? *rf->emissor : travessao, primaria },
+            { QStringLiteral("Type"), rf && rf->tipo ? *rf->tipo : travessaoAtivo, primaria },
+            { QStringLiteral("Issuer"), rf && rf->emissor ? *rf->emissor : travessaoAtivo, primaria },
             { QStringLiteral("Index"),
-                rf && rf->indexador ? Cadastro::nomeIndexador(*rf->indexador) : travessao, primaria },
+                rf && rf->indexador ? Cadastro::nomeIndexador(*rf->indexador) : travessaoAtivo, primaria },
             { QStringLiteral("Rate"), taxa, primaria },
             { QStringLiteral("Maturity"), vencimento, primaria },
             investido,
             valor,
             valorizacao,
-            { QStringLiteral("vs. CDI"), vsCdi ? Formato::percentual(*vsCdi, 2, true) : travessao,
+            { QStringLiteral("vs. CDI"), vsCdi ? Formato::percentual(*vsCdi, 2, true) : travessaoAtivo,
                 cor(vsCdi) },
             { QStringLiteral("Weight"), peso, primaria },
             { QStringLiteral("At maturity"),
-                noVencimento ? Formato::dinheiro(*noVencimento, false, oculto) : travessao, primaria },
+                noVencimento ? Formato::dinheiro(*noVencimento, false, oculto) : travessaoAtivo, primaria },
             { QStringLiteral("Days to maturity"),
-                rf && rf->dias_para_vencer ? QString::number(*rf->dias_para_vencer) : travessao, primaria },
+                rf && rf->dias_para_vencer ? QString::number(*rf->dias_para_vencer) : travessaoAtivo, primaria },
         };
     }
     case TipoCadastro::fundos: {
         const auto& f = ativo.fundo;
         const auto dinheiro
-            = [&](std::optional<double> v) { return v ? Formato::dinheiro(*v, true, oculto) : travessao; };
+            = [&](std::optional<double> v) { return v ? Formato::dinheiro(*v, true, oculto) : travessaoAtivo; };
         return {
-            { QStringLiteral("Type"), f && f->tipo ? Cadastro::nomeTipoFundo(*f->tipo) : travessao,
+            { QStringLiteral("Type"), f && f->tipo ? Cadastro::nomeTipoFundo(*f->tipo) : travessaoAtivo,
                 primaria },
             { QStringLiteral("Bought on"), diaCurto(f ? f->dt_compra : std::nullopt), primaria },
             { QStringLiteral("Shares"), Formato::quantidade(l.qtd, oculto), primaria },
@@ -226,7 +226,7 @@ QList<GradeEstatisticas::Item> InspectorAtivo::estatisticas(const Ativo& ativo, 
             { QStringLiteral("Bought on"), diaCurto(o ? o->dt_compra : std::nullopt), primaria },
             { QStringLiteral("Interest"),
                 o && o->juros_anual ? Formato::percentual(*o->juros_anual, 2, false) + QStringLiteral(" a.a.")
-                                    : travessao,
+                                    : travessaoAtivo,
                 primaria },
             investido,
             valor,
@@ -240,7 +240,7 @@ QList<GradeEstatisticas::Item> InspectorAtivo::estatisticas(const Ativo& ativo, 
     }
     return {
         { QStringLiteral("Quantity"), Formato::quantidade(l.qtd, oculto), primaria },
-        { QStringLiteral("Avg. price"), l.pm > 0 ? Formato::dinheiro(l.pm, l.pm < 10000, oculto) : travessao,
+        { QStringLiteral("Avg. price"), l.pm > 0 ? Formato::dinheiro(l.pm, l.pm < 10000, oculto) : travessaoAtivo,
             primaria },
         investido,
         valor,

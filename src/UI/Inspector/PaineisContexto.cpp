@@ -33,7 +33,7 @@
 
 namespace {
 
-const QString travessao = QStringLiteral("\u2014");
+const QString travessaoContexto = QStringLiteral("\u2014");
 const QString pontoMedio = QStringLiteral(" \u00B7 ");
 
 QString capitalizado(QString texto)
@@ -165,7 +165,7 @@ QList<GradeEstatisticas::Item> InspectorClasse::itens(const DetalheClasse& d, bo
     const CorAdaptativa primaria = CarteiraTheme::tinta();
     return {
         { QStringLiteral("Weight"), Formato::percentual(peso, 1, false), primaria },
-        { QStringLiteral("Today"), temDia ? Formato::percentual(p, 2, true) : travessao,
+        { QStringLiteral("Today"), temDia ? Formato::percentual(p, 2, true) : travessaoContexto,
             CarteiraTheme::corDe(p, false) },
         { QStringLiteral("Invested"), Formato::dinheiro(investido, false, oculto), primaria },
         { QStringLiteral("Appreciation"),
@@ -267,10 +267,10 @@ QList<GradeEstatisticas::Item> InspectorMesEvolucao::itens(const EvolucaoRespost
         { QStringLiteral("Gain"), dinheiroComSinal(g, oculto), corGanho },
         { QStringLiteral("Gain %"),
             mes.aplicado && *mes.aplicado > 0 ? Formato::percentual(g / *mes.aplicado * 100, 1, true)
-                                              : travessao,
+                                              : travessaoContexto,
             corGanho },
         { QStringLiteral("Contributions in the month"),
-            aplicadoAnterior ? dinheiroComSinal(a - *aplicadoAnterior, oculto) : travessao, primaria },
+            aplicadoAnterior ? dinheiroComSinal(a - *aplicadoAnterior, oculto) : travessaoContexto, primaria },
     };
     if (mes.proventos)
         r.append({ QStringLiteral("Dividends received"), Formato::dinheiro(*mes.proventos, false, oculto),
@@ -319,7 +319,7 @@ void InspectorMesEvolucao::atualizar()
 QString DetalheEvento::porCota(const std::optional<double>& valor)
 {
     if (!valor || !(*valor > 0))
-        return travessao;
+        return travessaoContexto;
     return Formato::dinheiro(*valor, *valor < 10000, false);
 }
 
@@ -328,15 +328,15 @@ QList<GradeEstatisticas::Item> DetalheEvento::itens(const EventoProvento& e, boo
     const CorAdaptativa primaria = CarteiraTheme::tinta();
     const auto dia = [](const std::optional<QString>& texto) {
         const auto d = texto ? Formato::dataISO(*texto) : std::nullopt;
-        return d ? Formato::dataCurta(*d) : travessao;
+        return d ? Formato::dataCurta(*d) : travessaoContexto;
     };
     const std::optional<QString>& pagamento
         = e.data_pagto ? e.data_pagto : (e.data_pagamento ? e.data_pagamento : e.data_com);
     QList<GradeEstatisticas::Item> r {
-        { QStringLiteral("Type"), e.tipo.value_or(travessao), primaria },
+        { QStringLiteral("Type"), e.tipo.value_or(travessaoContexto), primaria },
         { QStringLiteral("Payment"), dia(pagamento), primaria },
         { QStringLiteral("Record date"), dia(e.data_com), primaria },
-        { QStringLiteral("Quantity"), e.qtd_posicao ? Formato::quantidade(*e.qtd_posicao, oculto) : travessao,
+        { QStringLiteral("Quantity"), e.qtd_posicao ? Formato::quantidade(*e.qtd_posicao, oculto) : travessaoContexto,
             primaria },
     };
     const QString total = Formato::dinheiro(e.valor_total.value_or(0), true, oculto);
@@ -351,10 +351,10 @@ QList<GradeEstatisticas::Item> DetalheEvento::itens(const EventoProvento& e, boo
             { QStringLiteral("Gross per share"), porCota(e.valor_cota_bruto), primaria },
             { QStringLiteral("Net per share"), porCota(e.valor_cota), primaria },
             { QStringLiteral("Gross"),
-                e.valor_bruto ? Formato::dinheiro(*e.valor_bruto, true, oculto) : travessao, primaria },
+                e.valor_bruto ? Formato::dinheiro(*e.valor_bruto, true, oculto) : travessaoContexto, primaria },
             { rotuloImposto,
                 e.ir_retido ? QStringLiteral("\u2212") + Formato::dinheiro(*e.ir_retido, true, oculto)
-                            : travessao,
+                            : travessaoContexto,
                 CarteiraTheme::mudo() },
             { QStringLiteral("Net"), total, primaria },
         };
@@ -388,12 +388,12 @@ QList<GradeEstatisticas::Item> InspectorProventosAtivo::itens(
 {
     const CorAdaptativa primaria = CarteiraTheme::tinta();
     return {
-        { QStringLiteral("Yield on cost"), f.yoc ? Formato::percentual(*f.yoc, 2, false) : travessao,
+        { QStringLiteral("Yield on cost"), f.yoc ? Formato::percentual(*f.yoc, 2, false) : travessaoContexto,
             primaria },
         { QStringLiteral("Payments"), QString::number(f.pagos.size()), primaria },
         { QStringLiteral("Dividend yield"),
-            ativo && ativo->dy ? Formato::percentual(*ativo->dy, 2, false) : travessao, primaria },
-        { QStringLiteral("Quantity"), ativo ? Formato::quantidade(ativo->qtd.value_or(0), oculto) : travessao,
+            ativo && ativo->dy ? Formato::percentual(*ativo->dy, 2, false) : travessaoContexto, primaria },
+        { QStringLiteral("Quantity"), ativo ? Formato::quantidade(ativo->qtd.value_or(0), oculto) : travessaoContexto,
             primaria },
     };
 }
@@ -495,7 +495,7 @@ void InspectorProventosAtivo::atualizar()
 LinhaCalendario::Textos LinhaCalendario::textos(const EventoProvento& e, const QDateTime& hoje, bool oculto)
 {
     Textos t;
-    t.ticker = e.ticker.value_or(travessao);
+    t.ticker = e.ticker.value_or(travessaoContexto);
     t.tipo = ProventosTela::tipoPorExtenso(e.tipo.value_or(QString()));
     t.valor = Formato::dinheiro(e.valor_total.value_or(0), true, oculto);
     t.situacao = ProventosTela::situacao(e, hoje);

@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString travessao = QStringLiteral("\u2014");
+const QString travessaoSecoes = QStringLiteral("\u2014");
 
 // The row of one event of the section: the type on the leading side, the
 // amount and the date on the trailing side, a divider under it.
@@ -105,14 +105,14 @@ ProventosDoAtivo::Linha ProventosDoAtivo::linha(
     const EventoProvento& evento, bool aReceber, const QDateTime& agora, bool oculto)
 {
     Linha l;
-    const QString tipo = evento.tipo.value_or(travessao);
+    const QString tipo = evento.tipo.value_or(travessaoSecoes);
     l.tipo = aReceber ? tipo + QStringLiteral(" \u00B7 to receive") : tipo;
     l.valor = Formato::dinheiro(evento.valor_total.value_or(0), true, oculto);
     const std::optional<QString>& texto = evento.data_pagto
         ? evento.data_pagto
         : (evento.data_pagamento ? evento.data_pagamento : evento.data_com);
     const std::optional<QDateTime> data = texto ? Formato::dataISO(*texto) : std::nullopt;
-    l.data = data ? Formato::diaMes(*data, agora) : travessao;
+    l.data = data ? Formato::diaMes(*data, agora) : travessaoSecoes;
     l.estimada = evento.pagamento_estimado.value_or(false);
     return l;
 }

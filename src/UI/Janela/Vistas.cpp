@@ -9,6 +9,7 @@
 #include "Folhas/DialogoFolha.h"
 #include "Folhas/FabricaFolhas.h"
 #include "Resumo/ResumoPage.h"
+#include "Patrimonio/InspectorPatrimonio.h"
 #include "Patrimonio/PatrimonioPage.h"
 
 #include <QDialog>
@@ -50,6 +51,10 @@ QWidget* inspector(const ServicosVistas& s, QWidget* pai)
     servicos.paineis.resumo = [&store, &navegacao, &preferencias](QWidget* p) {
         return new InspectorResumo(store, navegacao, &preferencias, p);
     };
+    if (PatrimonioDados* dados = s.patrimonio)
+        servicos.paineis.patrimonio = [&store, &navegacao, dados](QWidget* p) {
+            return new InspectorPatrimonio(store, navegacao, *dados, p);
+        };
     servicos.paineis.avisos
         = [abrir = s.abrirAjustesNotificacoes](QWidget* p) { return new InspectorAvisos(abrir, p); };
     return new InspectorJanela(std::move(servicos), pai);
