@@ -7,6 +7,7 @@
 #include "CenasCarteira.h"
 #include "CenasComponentes.h"
 #include "CenasJanela.h"
+#include "CenasProventos.h"
 #include "CenasResumo.h"
 #include "FolhaTokens.h"
 #include "Tema/CarteiraTheme.h"
@@ -45,5 +46,6 @@ QList<Cena> todasAsCenas()
     cenas.append(cenasAvisos());
     cenas.append(cenasComponentes());
     cenas.append(cenasAparencia());
+    cenas.append(cenasProventos());
     return cenas;
 }

@@ -1,6 +1,7 @@
 #include "Janela/Vistas.h"
 
 #include "Carteira/CarteiraPage.h"
+#include "Proventos/ProventosPage.h"
 #include "Resumo/ResumoPage.h"
 
 #include <QDialog>
@@ -19,7 +20,7 @@ QWidget* pagina(const ServicosVistas& s, Pagina p, QWidget* pai)
     case Pagina::patrimonio:
         return nullptr;
     case Pagina::proventos:
-        return nullptr;
+        return new ProventosPage(s.store, s.navegacao, s.padroes, s.desktop, s.exportacao, pai);
     case Pagina::noticias:
         return nullptr;
     case Pagina::avisos:
