@@ -79,7 +79,7 @@ void ListaEventos::definir(const QList<EventoProvento>& eventos, const QDateTime
     m_hoje = hoje;
     m_oculto = Privacidade::ativo();
     m_idSelecionado = idSelecionado(m_navegacao);
-    m_preparadas = QList<std::optional<Preparada>>(eventos.size());
+    m_preparadas.clear();
     // No divider after the last row.
     definirMargens(0, eventos.isEmpty() ? 0 : -1);
     definirQuantidade(int(eventos.size()));
@@ -93,37 +93,38 @@ void ListaEventos::atualizarSelecao()
 
 ListaEventos::Textos ListaEventos::textosLinha(int i) const
 {
-    if (const auto& p = m_preparadas.at(i))
+    if (const auto p = m_preparadas.constFind(i); p != m_preparadas.cend())
         return p->textos;
     return textos(m_eventos.at(i), m_store, m_hoje, m_oculto);
 }
 
 const ListaEventos::Preparada& ListaEventos::preparada(int i)
 {
-    std::optional<Preparada>& p = m_preparadas[i];
-    if (!p) {
-        p.emplace();
-        p->textos = textos(m_eventos.at(i), m_store, m_hoje, m_oculto);
+    auto existente = m_preparadas.find(i);
+    if (existente != m_preparadas.end())
+        return *existente;
+    Preparada& p = *m_preparadas.insert(i, Preparada {});
+    {
+        p.textos = textos(m_eventos.at(i), m_store, m_hoje, m_oculto);
         const QFont forte = Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::semibold);
-        p->valor.definir(p->textos.valor, forte);
-        p->nome.definir(p->textos.nome, forte);
-        p->tipo.definir(p->textos.tipo, Tipo::base());
+        p.valor.definir(p.textos.valor, forte);
+        p.nome.definir(p.textos.nome, forte);
+        p.tipo.definir(p.textos.tipo, Tipo::base());
         QFont detalhe = Tipo::legenda();
-        detalhe.setItalic(p->textos.estimado);
-        p->detalhe.definir(p->textos.detalhe, detalhe);
+        detalhe.setItalic(p.textos.estimado);
+        p.detalhe.definir(p.textos.detalhe, detalhe);
         // The texts on the left give way to the amount, 8 points from it.
-        const double livre = std::max(0.0, width() - 2 * margemLateral - p->valor.larguraNatural() - 8);
-        p->nome.limitar(livre);
-        p->tipo.limitar(std::max(0.0, livre - p->nome.largura() - 5));
-        p->detalhe.limitar(livre);
+        const double livre = std::max(0.0, width() - 2 * margemLateral - p.valor.larguraNatural() - 8);
+        p.nome.limitar(livre);
+        p.tipo.limitar(std::max(0.0, livre - p.nome.largura() - 5));
+        p.detalhe.limitar(livre);
     }
-    return *p;
+    return p;
 }
 
 void ListaEventos::resizeEvent(QResizeEvent*)
 {
-    for (auto& p : m_preparadas)
-        p.reset();
+    m_preparadas.clear();
 }
 
 void ListaEventos::desenharLinha(QPainter& p, int i, const QRectF& r)

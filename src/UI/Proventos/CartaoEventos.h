@@ -5,6 +5,7 @@
 #include "Componentes/TextoLinha.h"
 #include "Proventos/ListaLinhas.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -81,7 +82,8 @@ private:
     QDateTime m_hoje;
     bool m_oculto = false;
     QString m_idSelecionado;
-    QList<std::optional<Preparada>> m_preparadas;
+    // Only the rows drawn are laid out, once each.
+    QHash<int, Preparada> m_preparadas;
 };
 
 // The "Events" card: the window picker (This month, 60 days, 90 days, Paid,

@@ -52,7 +52,7 @@ void ListaPagadores::definir(const QList<ProventosTela::Pagador>& pagadores)
     m_textos.reserve(pagadores.size());
     for (const ProventosTela::Pagador& p : pagadores)
         m_textos.append(textos(p, m_store, oculto));
-    m_preparadas = QList<std::optional<Preparada>>(pagadores.size());
+    m_preparadas.clear();
     medir();
     definirQuantidade(int(pagadores.size()));
 }
@@ -96,25 +96,24 @@ void ListaPagadores::resizeEvent(QResizeEvent*)
         yoc.width(), yoc.height())
                            .toAlignedRect());
     // Names are cut to the first column's new width.
-    for (auto& p : m_preparadas)
-        p.reset();
+    m_preparadas.clear();
     update();
 }
 
 const ListaPagadores::Preparada& ListaPagadores::preparada(int i)
 {
-    std::optional<Preparada>& p = m_preparadas[i];
-    if (!p) {
-        const Textos& t = m_textos.at(i);
-        const QFont forte = Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::semibold);
-        p.emplace();
-        p->nome.definir(t.nome, forte);
-        p->nome.limitar(std::max(0.0, m_colunas[0].width() - 14));
-        p->pago.definir(t.pago, Tipo::base());
-        p->parte.definir(t.parte, Tipo::base());
-        p->yoc.definir(t.yoc, forte);
-    }
-    return *p;
+    auto existente = m_preparadas.find(i);
+    if (existente != m_preparadas.end())
+        return *existente;
+    Preparada& p = *m_preparadas.insert(i, Preparada {});
+    const Textos& t = m_textos.at(i);
+    const QFont forte = Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::semibold);
+    p.nome.definir(t.nome, forte);
+    p.nome.limitar(std::max(0.0, m_colunas[0].width() - 14));
+    p.pago.definir(t.pago, Tipo::base());
+    p.parte.definir(t.parte, Tipo::base());
+    p.yoc.definir(t.yoc, forte);
+    return p;
 }
 
 void ListaPagadores::desenharLinha(QPainter& p, int i, const QRectF& r)

@@ -5,6 +5,7 @@
 #include "Componentes/TextoLinha.h"
 #include "Proventos/ListaLinhas.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariantAnimation>
@@ -79,7 +80,8 @@ private:
     NavegacaoJanela& m_navegacao;
     QList<ProventosTela::Pagador> m_pagadores;
     QList<Textos> m_textos;
-    QList<std::optional<Preparada>> m_preparadas;
+    // Only the rows drawn are laid out, once each.
+    QHash<int, Preparada> m_preparadas;
     std::array<double, 3> m_larguras {}; // columns 2 to 4
     std::array<QRectF, 4> m_colunas;
     std::array<TextoLinha, 3> m_cabecalho;
