@@ -11,7 +11,7 @@
 #include "Patrimonio/MesesPatrimonio.h"
 #include "Proventos/ApoioProventos.h"
 #include "Proventos/CoresProventos.h"
-#include "Proventos/SegmentosProventos.h"
+#include "Componentes/SeletorSegmentado.h"
 #include "Proventos/TextoEncolhivel.h"
 #include "Store/CarteiraStore.h"
 #include "Tema/CarteiraTheme.h"
@@ -740,15 +740,16 @@ BarrasProventos::BarrasProventos(CarteiraStore& store, NavegacaoJanela& navegaca
     m_legenda.append(estimado);
 
     const ProventosCalc::Periodo atual = periodo(m_padroes.texto(chavePeriodo()));
-    QStringList rotulos;
+    QList<SeletorSegmentado::Opcao> opcoes;
     for (ProventosCalc::Periodo p : ProventosCalc::Periodo::todos())
-        rotulos.append(p.rotulo());
+        opcoes.append({ p.rawValue(), p.rotulo() });
     // A stored text that is no window charts 12M with no segment chosen.
     const std::optional<QString> bruto = m_padroes.texto(chavePeriodo());
     const bool valido = !bruto || ProventosCalc::Periodo::deRawValue(*bruto).has_value();
-    m_seletor = new SegmentosProventos(QStringLiteral("Period"), rotulos, valido ? int(atual.caso()) : -1, cabecalho);
+    m_seletor = new SeletorSegmentado(
+        QStringLiteral("Period"), opcoes, valido ? atual.rawValue() : QString(), TamanhoControle::small, cabecalho);
     m_seletor->setObjectName(QStringLiteral("proventos.barras.periodo"));
-    connect(m_seletor, &SegmentosProventos::escolhidoMudou, this, &BarrasProventos::escolherPeriodo);
+    connect(m_seletor, &SeletorSegmentado::escolhido, this, &BarrasProventos::escolherPeriodo);
     cabecalho->definir(titulos, legenda, m_seletor);
     coluna->addWidget(cabecalho);
 
@@ -770,12 +771,11 @@ BarrasProventos::BarrasProventos(CarteiraStore& store, NavegacaoJanela& navegaca
     connect(m_grafico, &GraficoProventos::sobreMudou, this, &BarrasProventos::mostrarBalao);
 }
 
-void BarrasProventos::escolherPeriodo(int indice)
+void BarrasProventos::escolherPeriodo(const QString& valor)
 {
-    const auto todos = ProventosCalc::Periodo::todos();
-    if (indice < 0 || indice >= int(todos.size()))
+    if (!ProventosCalc::Periodo::deRawValue(valor))
         return;
-    m_padroes.definirTexto(chavePeriodo(), todos.at(size_t(indice)).rawValue());
+    m_padroes.definirTexto(chavePeriodo(), valor);
     refazer();
 }
 

@@ -17,7 +17,7 @@ class CarteiraStore;
 class NavegacaoJanela;
 class Padroes;
 class QLabel;
-class SegmentosProventos;
+class SeletorSegmentado;
 
 // The monthly bars as drawn: where each month's stacked pieces, the value
 // grid, the month labels and the "today" rule go. Pure functions of the bars
@@ -194,7 +194,7 @@ public:
     void selecaoMudou();
 
     GraficoProventos* grafico() const { return m_grafico; }
-    SegmentosProventos* seletor() const { return m_seletor; }
+    SeletorSegmentado* seletor() const { return m_seletor; }
     QString subtitulo() const;
     bool notaVisivel() const;
     // The balloon on show, or null.
@@ -202,7 +202,7 @@ public:
     QList<QWidget*> itensLegenda() const { return m_legenda; }
 
 private:
-    void escolherPeriodo(int indice);
+    void escolherPeriodo(const QString& valor);
     void mostrarBalao();
     void refazer();
 
@@ -211,7 +211,7 @@ private:
     Padroes& m_padroes;
     EstimativaProventos::Resultado m_projecao;
     QLabel* m_subtitulo;
-    SegmentosProventos* m_seletor;
+    SeletorSegmentado* m_seletor;
     GraficoProventos* m_grafico;
     QWidget* m_balao;
     QLabel* m_nota;

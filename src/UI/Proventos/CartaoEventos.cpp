@@ -6,7 +6,7 @@
 #include "Formato/Privacidade.h"
 #include "Janela/NavegacaoJanela.h"
 #include "Proventos/ApoioProventos.h"
-#include "Proventos/SegmentosProventos.h"
+#include "Componentes/SeletorSegmentado.h"
 #include "Store/CarteiraStore.h"
 #include "Tema/CarteiraTheme.h"
 #include "Tema/Tipo.h"
@@ -235,12 +235,13 @@ CartaoEventos::CartaoEventos(CarteiraStore& store, NavegacaoJanela& navegacao, P
     cabecalho->addWidget(ApoioProventos::titulo(QStringLiteral("Events"), this), 0, Qt::AlignVCenter);
     cabecalho->addSpacing(8);
     cabecalho->addStretch(1);
-    QStringList rotulos;
+    QList<SeletorSegmentado::Opcao> opcoes;
     for (ProventosTela::Prazo p : ProventosTela::Prazo::todos())
-        rotulos.append(p.rotulo());
-    m_seletor = new SegmentosProventos(QStringLiteral("Period"), rotulos, 0, this);
+        opcoes.append({ p.rawValue(), p.rotulo() });
+    m_seletor = new SeletorSegmentado(QStringLiteral("Period"), opcoes,
+        ProventosTela::Prazo::todos().front().rawValue(), TamanhoControle::small, this);
     m_seletor->setObjectName(QStringLiteral("proventos.eventos.periodo"));
-    connect(m_seletor, &SegmentosProventos::escolhidoMudou, this, &CartaoEventos::escolher);
+    connect(m_seletor, &SeletorSegmentado::escolhido, this, &CartaoEventos::escolher);
     cabecalho->addWidget(m_seletor, 0, Qt::AlignVCenter);
     conteudo()->addLayout(cabecalho);
 
@@ -254,12 +255,11 @@ CartaoEventos::CartaoEventos(CarteiraStore& store, NavegacaoJanela& navegacao, P
     conteudo()->addWidget(m_vazio);
 }
 
-void CartaoEventos::escolher(int indice)
+void CartaoEventos::escolher(const QString& valor)
 {
-    const auto todos = ProventosTela::Prazo::todos();
-    if (indice < 0 || indice >= int(todos.size()))
+    if (!ProventosTela::Prazo::deRawValue(valor))
         return;
-    m_padroes.definirTexto(chavePrazo(), todos.at(size_t(indice)).rawValue());
+    m_padroes.definirTexto(chavePrazo(), valor);
     definir();
 }
 
@@ -267,7 +267,7 @@ void CartaoEventos::definir()
 {
     const QDateTime hoje = m_store.relogio()();
     const ProventosTela::Prazo atual = prazo(m_padroes.texto(chavePrazo()));
-    m_seletor->definirEscolhido(int(atual.caso()));
+    m_seletor->definirAtual(atual.rawValue());
     const QList<EventoProvento> eventos
         = ProventosTela::eventos(m_store.proventos().eventos, atual, hoje, m_navegacao.busca());
     m_lista->definir(eventos, hoje);

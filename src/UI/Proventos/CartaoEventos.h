@@ -15,7 +15,7 @@ class CarteiraStore;
 class NavegacaoJanela;
 class Padroes;
 class QLabel;
-class SegmentosProventos;
+class SeletorSegmentado;
 
 // The events of the chosen window, one row each: the asset's name and the
 // event's type, the detail line (in italics when the payment date is an
@@ -111,14 +111,14 @@ public:
     void selecaoMudou();
 
     ListaEventos* lista() const { return m_lista; }
-    SegmentosProventos* seletor() const { return m_seletor; }
+    SeletorSegmentado* seletor() const { return m_seletor; }
     QLabel* vazio() const { return m_vazio; }
 
 protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
-    void escolher(int indice);
+    void escolher(const QString& valor);
     // Moves the window to the selected event when it does not hold it;
     // true when it moved.
     bool mostrarSelecionado();
@@ -126,7 +126,7 @@ private:
     CarteiraStore& m_store;
     NavegacaoJanela& m_navegacao;
     Padroes& m_padroes;
-    SegmentosProventos* m_seletor;
+    SeletorSegmentado* m_seletor;
     ListaEventos* m_lista;
     QLabel* m_vazio;
 };

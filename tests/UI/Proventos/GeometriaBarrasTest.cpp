@@ -42,8 +42,9 @@ TEST(GeometriaBarras, TheValueAxisHasAboutThreeRoundSteps)
         for (qsizetype i = 0; i < e.marcas.size(); ++i)
             EXPECT_NEAR(e.marcas.at(i), c.marcas.at(i), 1e-9) << c.maximo;
         // Never under the largest bar.
-        if (c.maximo > 0 && std::isfinite(c.maximo))
+        if (c.maximo > 0 && std::isfinite(c.maximo)) {
             EXPECT_GE(e.topo, c.maximo);
+        }
     }
 }
 

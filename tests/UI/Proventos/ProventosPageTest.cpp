@@ -15,7 +15,7 @@
 #include "Proventos/CartaoPagadores.h"
 #include "Proventos/MetadeMetade.h"
 #include "Proventos/PorClasse.h"
-#include "Proventos/SegmentosProventos.h"
+#include "Componentes/SeletorSegmentado.h"
 #include "Proventos/TabelaAnual.h"
 #include "Store/FixtureCarteiraService.h"
 
@@ -60,7 +60,7 @@ TEST_F(ProventosPageTest, PlaceholderRowsUntilTheAnswerThenTheContent)
 
     // A refresh that fails while an answer is held keeps the content.
     servico->proventosR.sempre(falha(FalhaServico(ApiErro::http(500))));
-    esperar(store->carregar());
+    EXPECT_TRUE(esperar(store->carregar()).ok());
     passarEventos();
     EXPECT_EQ(pagina->estadoAtual(), ProventosPage::Estado::conteudo);
 }
@@ -70,7 +70,7 @@ TEST_F(ProventosPageTest, TheLoadsErrorWithTryAgainAndTwoRetriesKeepTheNewestAns
     servico->carteiraR.sempre(carteira());
     servico->proventosR.sempre(falha(FalhaServico(ApiErro::http(500))));
     criar();
-    esperar(store->carregar());
+    EXPECT_TRUE(esperar(store->carregar()).ok());
     abrir();
     ASSERT_EQ(pagina->estadoAtual(), ProventosPage::Estado::erro);
     auto* erro = qobject_cast<ErroCarregamento*>(pagina->corpo());
@@ -101,7 +101,7 @@ TEST_F(ProventosPageTest, NoDividendsYetOffersAnAssetOnlyWithoutPositions)
     EXPECT_FALSE(pagina->findChild<QPushButton*>(QStringLiteral("proventos.adicionar")));
 
     servico->carteiraR.sempre(CarteiraResposta {});
-    esperar(store->carregar());
+    EXPECT_TRUE(esperar(store->carregar()).ok());
     passarEventos();
     auto* botao = pagina->findChild<QPushButton*>(QStringLiteral("proventos.adicionar"));
     ASSERT_TRUE(botao);
@@ -139,7 +139,7 @@ TEST_F(ProventosPageTest, TheHeaderAndTheIncomeGoal)
     // Without a goal the block asks for one, and opens the same tab.
     navegacao.definirFolha(std::nullopt);
     servico->metasR.sempre(MetasCarteira {});
-    esperar(store->carregar());
+    EXPECT_TRUE(esperar(store->carregar()).ok());
     passarEventos();
     EXPECT_FALSE(pagina->cabecalho()->metaRenda()->textosAtuais().comMeta);
     auto* definir = pagina->cabecalho()->findChild<BotaoAcao*>(QStringLiteral("proventos.meta.definir"));
@@ -218,18 +218,18 @@ TEST_F(ProventosPageTest, ThePeriodPickerIsKeptAndAnUnknownWindowChartsTwelveMon
     padroes.definirTexto(BarrasProventos::chavePeriodo(), u"quinze"_qs);
     carregar(carteira(), proventos());
     abrir();
-    SegmentosProventos* seletor = pagina->barras()->seletor();
-    EXPECT_EQ(seletor->escolhido(), -1);
+    SeletorSegmentado* seletor = pagina->barras()->seletor();
+    EXPECT_TRUE(seletor->atual().isEmpty());
     const auto barras = [&](ProventosCalc::Periodo p) {
         return ProventosCalc::barras(store->proventos().eventos, p, std::nullopt, agora(), {}).size();
     };
     EXPECT_EQ(pagina->barras()->grafico()->barras().size(), barras(ProventosCalc::Periodo::doze));
     EXPECT_EQ(padroes.texto(BarrasProventos::chavePeriodo()), u"quinze"_qs);
 
-    seletor->segmento(0)->click();
+    seletor->segmentos().at(0)->click();
     EXPECT_EQ(padroes.texto(BarrasProventos::chavePeriodo()), u"tres"_qs);
     EXPECT_EQ(pagina->barras()->grafico()->barras().size(), barras(ProventosCalc::Periodo::tres));
-    seletor->segmento(3)->click();
+    seletor->segmentos().at(3)->click();
     EXPECT_EQ(padroes.texto(BarrasProventos::chavePeriodo()), u"tudo"_qs);
     EXPECT_EQ(pagina->barras()->grafico()->barras().size(), barras(ProventosCalc::Periodo::tudo));
     // No estimate: no note under the chart.
@@ -300,7 +300,7 @@ TEST_F(ProventosPageTest, EventsOfTheWindowAndTheSearch)
     EXPECT_EQ(lista->eventos().at(0).status, u"receber"_qs);
     EXPECT_EQ(lista->textosLinha(0).tipo, u"· JCP"_qs);
 
-    cartao->seletor()->segmento(3)->click();
+    cartao->seletor()->segmentos().at(3)->click();
     EXPECT_EQ(padroes.texto(CartaoEventos::chavePrazo()), u"pagos"_qs);
     EXPECT_EQ(lista->quantidade(), 8);
     navegacao.definirBusca(u" cdb "_qs);
@@ -313,7 +313,7 @@ TEST_F(ProventosPageTest, EventsOfTheWindowAndTheSearch)
 
     // 90 days holds the estimated payment, in italics with its tooltip.
     navegacao.definirBusca(QString());
-    cartao->seletor()->segmento(2)->click();
+    cartao->seletor()->segmentos().at(2)->click();
     passarEventos();
     const qsizetype estimado = std::find_if(lista->eventos().cbegin(), lista->eventos().cend(),
                                    [](const EventoProvento& e) { return e.pagamento_estimado == true; })
@@ -536,7 +536,7 @@ TEST_F(ProventosPageTest, TheDemoInEachWindow)
     const auto demo = [this] { return std::make_shared<FixtureCarteiraService>(relogio.relogio()); };
     store = std::make_unique<CarteiraStore>(demo(), CarteiraStore::Modo::demonstracao, nullptr, std::nullopt, padroes,
         relogio.relogio(), demo);
-    esperar(store->carregar());
+    EXPECT_TRUE(esperar(store->carregar()).ok());
     ASSERT_FALSE(store->proventos().eventos.isEmpty());
     const ProventosResposta& p = store->proventos();
     const EstimativaProventos::Resultado projecao = EstimativaProventos::doServidor(p.projecao);
