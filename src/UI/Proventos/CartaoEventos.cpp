@@ -129,13 +129,7 @@ void ListaEventos::resizeEvent(QResizeEvent*)
 
 void ListaEventos::desenharLinha(QPainter& p, int i, const QRectF& r)
 {
-    if (selecionada(i)) {
-        p.setRenderHint(QPainter::Antialiasing, true);
-        p.setPen(Qt::NoPen);
-        p.setBrush(CarteiraTheme::selecao().em(*this));
-        p.drawRoundedRect(r, 6, 6);
-        p.setRenderHint(QPainter::Antialiasing, false);
-    }
+    desenharSelecao(p, i, r, 6);
     const Preparada& t = preparada(i);
     const QColor primaria = PrimeiroPlano::primario(*this);
     const QColor secundaria = PrimeiroPlano::secundario(*this);

@@ -240,6 +240,18 @@ QSize ListaLinhas::minimumSizeHint() const
 
 void ListaLinhas::desenharResto(QPainter&, const QRectF&) { }
 
+void ListaLinhas::desenharSelecao(QPainter& p, int i, const QRectF& r, double raio)
+{
+    if (!selecionada(i))
+        return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    p.setBrush(CarteiraTheme::selecao().em(*this));
+    p.drawRoundedRect(r, raio, raio);
+    p.restore();
+}
+
 void ListaLinhas::acaoAcessivel(int i)
 {
     clicada(i);

@@ -66,6 +66,9 @@ protected:
     void definirDuploClique(bool ligado) { m_duploClique = ligado; }
 
     virtual void desenharLinha(QPainter& p, int i, const QRectF& r) = 0;
+    // Under row `i`'s content: the selection's rounded rectangle, when the
+    // row is selected.
+    void desenharSelecao(QPainter& p, int i, const QRectF& r, double raio);
     // What lies outside the rows (a header, a totals row), drawn after them.
     virtual void desenharResto(QPainter& p, const QRectF& exposto);
     virtual void clicada(int i) = 0;

@@ -185,13 +185,7 @@ void GradeAnual::desenharCelulas(QPainter& p, const QStringList& celulas, const 
 
 void GradeAnual::desenharLinha(QPainter& p, int i, const QRectF& r)
 {
-    if (selecionada(i)) {
-        p.setRenderHint(QPainter::Antialiasing, true);
-        p.setPen(Qt::NoPen);
-        p.setBrush(CarteiraTheme::selecao().em(*this));
-        p.drawRoundedRect(r, 7, 7);
-        p.setRenderHint(QPainter::Antialiasing, false);
-    }
+    desenharSelecao(p, i, r, 7);
     desenharCelulas(p, celulasLinha(i), r, fonteCelulaAnual(false), fonteCelulaAnual(true), true);
     p.fillRect(QRectF(0, r.bottom(), width(), 1), CarteiraTheme::divisorLinha().em(*this));
 }
