@@ -374,6 +374,23 @@ private:
     QWidget* m_seletor = nullptr;
 };
 
+// The window's line: on a card too narrow for it, it ends in an ellipsis
+// instead of being cut mid-word; assistive technology still reads it whole.
+class LinhaJanelaBarras final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setPen(palette().color(foregroundRole()));
+        const QRect r = contentsRect();
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+            fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
+    }
+};
+
 } // namespace
 
 GraficoProventos::GraficoProventos(NavegacaoJanela& navegacao, QWidget* pai) : QWidget(pai), m_navegacao(navegacao)
@@ -715,9 +732,12 @@ BarrasProventos::BarrasProventos(CarteiraStore& store, NavegacaoJanela& navegaca
     colunaTitulos->setContentsMargins(0, 0, 0, 0);
     colunaTitulos->setSpacing(2);
     colunaTitulos->addWidget(ApoioProventos::titulo(QStringLiteral("Month by month"), titulos));
-    m_subtitulo = ApoioProventos::rotuloSecundario(QString(), Tipo::rotulo(), titulos);
+    m_subtitulo = new LinhaJanelaBarras(titulos);
+    m_subtitulo->setTextFormat(Qt::PlainText);
+    m_subtitulo->setFont(Tipo::rotulo());
+    m_subtitulo->setForegroundRole(QPalette::PlaceholderText);
     m_subtitulo->setObjectName(QStringLiteral("proventos.barras.janela"));
-    // One line: a narrow card cuts it rather than growing the page.
+    // One line: a narrow card shortens it rather than growing the page.
     m_subtitulo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     colunaTitulos->addWidget(m_subtitulo);
 
