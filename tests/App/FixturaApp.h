@@ -9,6 +9,7 @@
 #include "Exportacao/Exportacao.h"
 #include "Janela/AcessoJanela.h"
 #include "Janela/NavegacaoJanela.h"
+#include "PerguntaSalvarFalsa.h"
 #include "RelogioTeste.h"
 #include "Store/AutenticacaoDono.h"
 #include "Store/Bloqueio.h"
@@ -113,20 +114,6 @@ public:
 private:
     NavegacaoJanela& m_navegacao;
     QMainWindow* m_janela = nullptr;
-};
-
-// Answers the save question with the path set before (none: cancelled).
-class PerguntaFalsa final : public PerguntaSalvar {
-public:
-    std::optional<QString> resposta;
-    QStringList nomes;
-    QList<QWidget*> janelas;
-    void perguntar(QWidget* janela, const QString& nome, Resposta r) override
-    {
-        nomes.append(nome);
-        janelas.append(janela);
-        r(resposta);
-    }
 };
 
 // A folder of sample files: the demo's own, with `carteira-get.json`

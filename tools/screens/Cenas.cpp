@@ -10,6 +10,7 @@
 #include "CenasInspector.h"
 #include "CenasFolhas.h"
 #include "CenasJanela.h"
+#include "CenasProventos.h"
 #include "CenasResumo.h"
 #include "CenasPatrimonio.h"
 #include "FolhaTokens.h"
@@ -53,5 +54,6 @@ QList<Cena> todasAsCenas()
     cenas.append(cenasNoticias());
     cenas.append(cenasFolhas());
     cenas.append(cenasPatrimonio());
+    cenas.append(cenasProventos());
     return cenas;
 }

@@ -567,10 +567,9 @@ void MenuActions::exportar()
     const bool oculto = Privacidade::ativo();
     if (navegacao.pagina() == Pagina::proventos) {
         const QList<EventoProvento>& eventos = store.proventos().eventos;
-        const int ano
-            = anoExportacao(ProventosCalc::anos(eventos, store.relogio()()), navegacao.anoProventos());
-        m_ambiente.exportacao.salvar(ProventosCalc::csvAnual(eventos, ano, oculto),
-            QStringLiteral("proventos-") + QString::number(ano) + QStringLiteral(".csv"));
+        const int ano = ProventosCalc::anoMostrado(
+            ProventosCalc::anos(eventos, store.relogio()()), navegacao.anoProventos());
+        m_ambiente.exportacao.salvar(ProventosCalc::csvAnual(eventos, ano, oculto), ProventosCalc::nomeCsvAnual(ano));
         return;
     }
     m_ambiente.exportacao.salvar(textoCarteira(store.carteira(), navegacao.filtroClasse(), navegacao.busca(),
@@ -591,11 +590,4 @@ QString MenuActions::textoCarteira(const CarteiraResposta& carteira, const std::
     texto.replace(u'\t', u';');
     texto.append(u'\n');
     return texto;
-}
-
-int MenuActions::anoExportacao(const QList<int>& anos, int anoNavegacao)
-{
-    if (anos.isEmpty() || anos.contains(anoNavegacao))
-        return anoNavegacao;
-    return anos.first();
 }

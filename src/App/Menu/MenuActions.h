@@ -129,9 +129,6 @@ public:
     // with a line feed.
     static QString textoCarteira(const CarteiraResposta& carteira, const std::optional<QString>& classe,
         const QString& busca, std::optional<FiltroDecisao> decisao, bool oculto);
-    // The dividends export's year: the navigation's year when the history
-    // has it (or has no year at all), else the newest year of the history.
-    static int anoExportacao(const QList<int>& anos, int anoNavegacao);
 
 private:
     bool permitido(Comando comando) const;

@@ -100,4 +100,34 @@ inline QString celula(const QString& texto, QChar separador)
     return texto;
 }
 
+// A text cell of a CSV file as spreadsheets read it: a cell holding the
+// separator, a quote or a line break is quoted (its quotes doubled), and one
+// that starts like a formula ("=", "+", "-", "@") is kept as text behind an
+// apostrophe and quoted, so opening the file runs nothing.
+inline QString celulaCsv(const QString& texto, QChar separador)
+{
+    const bool formula = !texto.isEmpty()
+        && (texto.front() == u'=' || texto.front() == u'+' || texto.front() == u'-' || texto.front() == u'@');
+    bool aspas = formula;
+    for (QChar c : texto)
+        if (c == separador || c == u'"' || Texto::quebraDeLinha(c)) {
+            aspas = true;
+            break;
+        }
+    if (!aspas)
+        return texto;
+    QString saida;
+    saida.reserve(texto.size() + 4);
+    saida += u'"';
+    if (formula)
+        saida += u'\'';
+    for (QChar c : texto) {
+        if (c == u'"')
+            saida += u'"';
+        saida += c;
+    }
+    saida += u'"';
+    return saida;
+}
+
 } // namespace CalculosInterno

@@ -45,7 +45,7 @@ namespace {
 
     QString celulaCsv(const QString& texto)
     {
-        return CalculosInterno::celula(texto, u';');
+        return CalculosInterno::celulaCsv(texto, u';');
     }
 
     // Stable order of the indices of `linhas` by total (largest first), then
@@ -341,6 +341,18 @@ TabelaAnual tabelaAnual(const QList<EventoProvento>& eventos, int ano)
         for (int m = 0; m < 12; ++m)
             tabela.totaisMes[m] += l.meses[m];
     return tabela;
+}
+
+int anoMostrado(const QList<int>& anos, int ano)
+{
+    if (anos.isEmpty() || anos.contains(ano))
+        return ano;
+    return anos.first();
+}
+
+QString nomeCsvAnual(int ano)
+{
+    return QStringLiteral("proventos-") + QString::number(ano) + QStringLiteral(".csv");
 }
 
 QString csvAnual(const QList<EventoProvento>& eventos, int ano, bool oculto)

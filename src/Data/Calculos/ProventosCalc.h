@@ -140,9 +140,17 @@ QList<int> anos(const QList<EventoProvento>& eventos, const QDateTime& hoje);
 // The paid amounts of the year per ticker and month, largest rows first.
 TabelaAnual tabelaAnual(const QList<EventoProvento>& eventos, int ano);
 
+// The year the table shows and exports: `ano` when `anos` holds it (or is
+// empty), else the newest of `anos`.
+int anoMostrado(const QList<int>& anos, int ano);
+
 // The year table as ";"-separated lines, each ended by "\n" (no byte-order
-// mark: the saving page adds it).
+// mark: the saving page adds it). Text cells are quoted when they hold ";",
+// a quote or a line break, and kept from reading as a formula.
 QString csvAnual(const QList<EventoProvento>& eventos, int ano, bool oculto);
+
+// "proventos-2025.csv".
+QString nomeCsvAnual(int ano);
 
 // The first `limite` coming payments grouped by their São Paulo day.
 QList<DiaCalendario> calendario(const QList<EventoProvento>& eventos, const QDateTime& hoje, int limite);

@@ -27,6 +27,20 @@ std::optional<QString> Ativo::subtitulo() const
     return std::nullopt;
 }
 
+QString Ativo::nomeNaLista() const
+{
+    switch (tipoCadastro().caso()) {
+    case TipoCadastro::rendaFixa:
+    case TipoCadastro::fundos:
+    case TipoCadastro::outros:
+        return nomeExibicao().value_or(ticker);
+    case TipoCadastro::bolsa:
+    case TipoCadastro::cripto:
+        break;
+    }
+    return ticker;
+}
+
 std::optional<double> Ativo::varDia() const
 {
     if (tipoCadastro() != TipoCadastro::bolsa || !varPct)

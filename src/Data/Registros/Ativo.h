@@ -229,6 +229,9 @@ struct Ativo {
     std::optional<QString> nomeExibicao() const;
     // The name under the ticker: only exchange-listed and crypto positions.
     std::optional<QString> subtitulo() const;
+    // What a row names the position by: the display name of a fixed-income,
+    // fund or other position, else the ticker.
+    QString nomeNaLista() const;
     // The position's value in reais: `valorAtual`, else quantity × (price,
     // else average price); a missing quantity or price counts as 0.
     double valorPosicao() const;

@@ -140,18 +140,7 @@ std::optional<QString> ConteudoJanela::faixaErro(const CarteiraStore& store, Pag
 QString ConteudoJanela::nomeParaRemover(const CarteiraStore& store, const QString& ticker)
 {
     const std::optional<Ativo> ativo = store.ativo(ticker);
-    if (!ativo)
-        return ticker;
-    switch (ativo->tipoCadastro().caso()) {
-    case TipoCadastro::rendaFixa:
-    case TipoCadastro::fundos:
-    case TipoCadastro::outros:
-        return ativo->nomeExibicao().value_or(ativo->ticker);
-    case TipoCadastro::bolsa:
-    case TipoCadastro::cripto:
-        break;
-    }
-    return ativo->ticker;
+    return ativo ? ativo->nomeNaLista() : ticker;
 }
 
 void ConteudoJanela::renderizar()

@@ -8,6 +8,7 @@
 #include "Resumo/InspectorResumo.h"
 #include "Folhas/DialogoFolha.h"
 #include "Folhas/FabricaFolhas.h"
+#include "Proventos/ProventosPage.h"
 #include "Resumo/ResumoPage.h"
 #include "Patrimonio/InspectorPatrimonio.h"
 #include "Patrimonio/PatrimonioPage.h"
@@ -28,7 +29,7 @@ QWidget* pagina(const ServicosVistas& s, Pagina p, QWidget* pai)
     case Pagina::patrimonio:
         return s.patrimonio ? new PatrimonioPage(s.store, s.navegacao, *s.patrimonio, s.desktop, pai) : nullptr;
     case Pagina::proventos:
-        return nullptr;
+        return new ProventosPage(s.store, s.navegacao, s.padroes, s.desktop, s.exportacao, pai);
     case Pagina::noticias:
         return s.feed ? new NoticiasPage(s.store, s.navegacao, *s.feed, s.padroes, s.abrir, pai) : nullptr;
     case Pagina::avisos:

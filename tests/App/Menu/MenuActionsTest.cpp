@@ -559,15 +559,6 @@ TEST(MenuActionsTest, ThePositionsTextIsOrderedByValueAcrossEachGroup)
 
 TEST(MenuActionsTest, TheDividendsExportsYear)
 {
-    struct Caso {
-        QList<int> anos;
-        int navegacao;
-        int ano;
-    };
-    for (const Caso& c : { Caso { { 2026, 2025, 2023 }, 2025, 2025 }, Caso { { 2026, 2025 }, 2024, 2026 },
-             Caso { {}, 2024, 2024 }, Caso { { 2023 }, 2026, 2023 } })
-        EXPECT_EQ(MenuActions::anoExportacao(c.anos, c.navegacao), c.ano);
-
     Mundo mundo;
     mundo.verDemo();
     Menu menu(mundo);

@@ -307,6 +307,17 @@ TEST(ProventosCalc, Anos)
                       evento("D", 1, "2023-01-01"), receber("E", 1, "2026-01-01") },
                   hoje),
         (QList<int> { 2025, 2024, 2023 }));
+
+    // The year shown: the chosen one when offered, else the newest offered.
+    struct Caso {
+        QList<int> anos;
+        int escolhido;
+        int mostrado;
+    };
+    for (const Caso& c : { Caso { { 2026, 2025, 2023 }, 2025, 2025 }, Caso { { 2026, 2025 }, 2024, 2026 },
+             Caso { {}, 2024, 2024 }, Caso { { 2023 }, 2026, 2023 } })
+        EXPECT_EQ(ProventosCalc::anoMostrado(c.anos, c.escolhido), c.mostrado);
+    EXPECT_EQ(ProventosCalc::nomeCsvAnual(2025), u"proventos-2025.csv"_qs);
 }
 
 TEST(ProventosCalc, TabelaAnual)
@@ -352,8 +363,29 @@ TEST(ProventosCalc, CsvAnual)
         u"Asset;jan;fev;mar;abr;mai;jun;jul;ago;set;out;nov;dez;Total\n"
         "PETR4;1000;0;0;0;0;0;0;0;0;0;0;0;1000\n"
         "ITSA4;0;0,3;0;0;0;0;0;0;0;0;0;0;0,3\n"
-        "BAD TICK ER ;0;0;0,12;0;0;0;0;0;0;0;0;0;0,12\n"
+        "\"BAD;TICK\nER\r\";0;0;0,12;0;0;0;0;0;0;0;0;0;0,12\n"
         "Total;1000;0,3;0,12;0;0;0;0;0;0;0;0;0;1000,42\n"_qs);
+
+    // A text cell stays one cell, and one that a spreadsheet would run as a
+    // formula is kept as text; only the first character decides.
+    struct Caso {
+        const char* ticker;
+        const char* celula;
+    } casos[] = {
+        { "PETR4", "PETR4" },
+        { "A\"B", "\"A\"\"B\"" },
+        { "\"", "\"\"\"\"" },
+        { "=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\"" },
+        { "+1", "\"'+1\"" },
+        { "-2+3", "\"'-2+3\"" },
+        { "@SUM(A1)", "\"'@SUM(A1)\"" },
+        { "A=B", "A=B" },
+        { "A\u2028B", "\"A\u2028B\"" },
+    };
+    for (const Caso& c : casos) {
+        const QString csv = ProventosCalc::csvAnual({ evento(c.ticker, 1, "2025-01-10") }, 2025, false);
+        EXPECT_EQ(csv.section(u'\n', 1, 1).chopped(26), QString::fromUtf8(c.celula)) << c.ticker;
+    }
 
     EXPECT_EQ(ProventosCalc::csvAnual({ evento("PETR4", 1000, "2025-01-10") }, 2025, true),
         u"Asset;jan;fev;mar;abr;mai;jun;jul;ago;set;out;nov;dez;Total\n"

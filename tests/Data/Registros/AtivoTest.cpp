@@ -97,18 +97,21 @@ TEST(Ativo, NomeExibicaoAndSubtitulo)
     struct Caso {
         const char* json;
         std::optional<const char*> nome, subtitulo;
+        const char* naLista;
     } casos[] = {
-        {R"({"ticker": "PETR4", "nome": "Petrobras"})", "Petrobras", "Petrobras"},
-        {R"({"ticker": "PETR4", "nome": "petr4"})", std::nullopt, std::nullopt},
-        {R"({"ticker": "AÇÃO3", "nome": "ação3"})", std::nullopt, std::nullopt},
-        {R"({"ticker": "STRASSE", "nome": "straße"})", std::nullopt, std::nullopt},
-        {R"({"ticker": "PETR4", "nome": ""})", std::nullopt, std::nullopt},
-        {R"({"ticker": "PETR4"})", std::nullopt, std::nullopt},
-        {R"({"ticker": "PETR4", "nome": " "})", " ", " "},
-        {R"({"ticker": "CDB1", "nome": "CDB Banco", "classe": "Renda Fixa"})", "CDB Banco", std::nullopt},
-        {R"({"ticker": "BTC", "nome": "Bitcoin", "classe": "Cripto"})", "Bitcoin", "Bitcoin"},
-        {R"({"ticker": "F1", "nome": "Fundo", "classe": "Fundos"})", "Fundo", std::nullopt},
-        {R"({"ticker": "C", "nome": "Conta", "classe": "Caixa"})", "Conta", std::nullopt},
+        {R"({"ticker": "PETR4", "nome": "Petrobras"})", "Petrobras", "Petrobras", "PETR4"},
+        {R"({"ticker": "PETR4", "nome": "petr4"})", std::nullopt, std::nullopt, "PETR4"},
+        {R"({"ticker": "AÇÃO3", "nome": "ação3"})", std::nullopt, std::nullopt, "AÇÃO3"},
+        {R"({"ticker": "STRASSE", "nome": "straße"})", std::nullopt, std::nullopt, "STRASSE"},
+        {R"({"ticker": "PETR4", "nome": ""})", std::nullopt, std::nullopt, "PETR4"},
+        {R"({"ticker": "PETR4"})", std::nullopt, std::nullopt, "PETR4"},
+        {R"({"ticker": "PETR4", "nome": " "})", " ", " ", "PETR4"},
+        {R"({"ticker": "CDB1", "nome": "CDB Banco", "classe": "Renda Fixa"})", "CDB Banco", std::nullopt,
+            "CDB Banco"},
+        {R"({"ticker": "CDB2", "nome": "cdb2", "classe": "Renda fixa"})", std::nullopt, std::nullopt, "CDB2"},
+        {R"({"ticker": "BTC", "nome": "Bitcoin", "classe": "Cripto"})", "Bitcoin", "Bitcoin", "BTC"},
+        {R"({"ticker": "F1", "nome": "Fundo", "classe": "Fundos"})", "Fundo", std::nullopt, "Fundo"},
+        {R"({"ticker": "C", "nome": "Conta", "classe": "Caixa"})", "Conta", std::nullopt, "Conta"},
     };
     for (const auto& c : casos) {
         const Ativo a = ativo(c.json);
@@ -117,6 +120,7 @@ TEST(Ativo, NomeExibicaoAndSubtitulo)
         };
         EXPECT_EQ(a.nomeExibicao(), esperado(c.nome)) << c.json;
         EXPECT_EQ(a.subtitulo(), esperado(c.subtitulo)) << c.json;
+        EXPECT_EQ(a.nomeNaLista(), QString::fromUtf8(c.naLista)) << c.json;
     }
 }
 

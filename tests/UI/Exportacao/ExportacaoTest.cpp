@@ -2,6 +2,7 @@
 
 #include "Base/Padroes.h"
 #include "Janela/NavegacaoJanela.h"
+#include "PerguntaSalvarFalsa.h"
 #include "RelogioTeste.h"
 
 #include <QDir>
@@ -49,35 +50,25 @@ TEST(ExportacaoTest, AFileThatCannotBeWrittenIsDescribedAndTheOldOneStays)
         Exportacao::gravar(pasta.filePath(QStringLiteral("pasta.csv")), QStringLiteral("x")).has_value());
 }
 
-struct Respondente final : PerguntaSalvar {
-    std::optional<QString> caminho;
-    int perguntas = 0;
-    void perguntar(QWidget*, const QString&, Resposta r) override
-    {
-        ++perguntas;
-        r(caminho);
-    }
-};
-
 TEST(ExportacaoTest, SavingReportsAFailureInTheNavigationAndACancelDoesNothing)
 {
     Padroes padroes;
     RelogioTeste relogio;
     NavegacaoJanela navegacao(padroes, relogio.relogio());
-    Respondente pergunta;
+    PerguntaFalsa pergunta;
     Exportacao exportacao(pergunta, navegacao, nullptr);
 
     exportacao.salvar(QStringLiteral("x"), QStringLiteral("carteira.csv"));
-    EXPECT_EQ(pergunta.perguntas, 1);
+    EXPECT_EQ(pergunta.nomes.size(), 1);
     EXPECT_FALSE(navegacao.erroAcao().has_value());
 
     QTemporaryDir pasta;
-    pergunta.caminho = pasta.filePath(QStringLiteral("falta/carteira.csv"));
+    pergunta.resposta = pasta.filePath(QStringLiteral("falta/carteira.csv"));
     exportacao.salvar(QStringLiteral("x"), QStringLiteral("carteira.csv"));
     ASSERT_TRUE(navegacao.erroAcao().has_value());
 
     navegacao.definirErroAcao(std::nullopt);
-    pergunta.caminho = pasta.filePath(QStringLiteral("carteira.csv"));
+    pergunta.resposta = pasta.filePath(QStringLiteral("carteira.csv"));
     exportacao.salvar(QStringLiteral("a;b\n"), QStringLiteral("carteira.csv"));
     EXPECT_FALSE(navegacao.erroAcao().has_value());
     EXPECT_EQ(ler(pasta.filePath(QStringLiteral("carteira.csv"))),
