@@ -214,6 +214,10 @@ QWidget* SecaoForm::linha(const QString& rotulo, QWidget* controle)
     }
     if (controle->accessibleName().isEmpty())
         controle->setAccessibleName(rotulo);
+    // A composite field (the date) is reached through its focus proxy,
+    // which is what a screen reader names.
+    if (QWidget* proxy = controle->focusProxy(); proxy && proxy->accessibleName().isEmpty())
+        proxy->setAccessibleName(controle->accessibleName());
     l->installEventFilter(this);
     m_linhas->addWidget(l);
     // The labels share one column, so the fields beside them line up.

@@ -219,25 +219,19 @@ TEST_F(BackendStoreTest, SavedGoalsComeBackFromTheServer)
 TEST_F(BackendStoreTest, ImportingAStatementPlansOnTheServerThenAddsItsPositions)
 {
     ASSERT_TRUE(entrarNaLoja());
-    QTemporaryDir dir;
-    const QString arquivo = dir.filePath(QStringLiteral("extrato.xlsx"));
     const QByteArray dados = ExtratoExemplo::realista();
-    {
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(dados);
-    }
     const PreviaImportacao previa = *LeitorImportacao::previa(dados, TipoArquivoImportacao::xlsxB3);
-    const auto plano = valor(api->previaImportacao(
-        arquivo, TipoArquivoImportacao::xlsxB3, ModoImportacao::merge, QuantidadeImportacao::somar));
+    const ExtratoLido extrato { dados, TipoArquivoImportacao::xlsxB3, previa };
+    const auto plano = valor(
+        api->previaImportacao(extrato, ModoImportacao::merge, QuantidadeImportacao::somar));
     ASSERT_TRUE(plano);
     EXPECT_TRUE(plano->doServidor);
     ASSERT_EQ(plano->itens.size(), previa.linhas.size());
     // The plan changed nothing.
     EXPECT_EQ(estado().posicoes().size(), contaGerada().posicoes().size());
 
-    const ResultadoImportacao resultado = valor(api->importar(
-        arquivo, TipoArquivoImportacao::xlsxB3, ModoImportacao::merge, QuantidadeImportacao::somar, true));
+    const ResultadoImportacao resultado
+        = valor(api->importar(extrato, ModoImportacao::merge, QuantidadeImportacao::somar, true));
     EXPECT_EQ(resultado.imported, plano->novos());
     EXPECT_EQ(resultado.total_processado, previa.linhas.size());
     EXPECT_FALSE(resultado.simulado);
@@ -250,13 +244,10 @@ TEST_F(BackendStoreTest, ImportingAStatementPlansOnTheServerThenAddsItsPositions
     }
 
     // Replacing with a small CSV leaves exactly its lines.
-    const QString csv = dir.filePath(QStringLiteral("carteira.csv"));
-    {
-        QFile f(csv);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("ticker;qtd;pm\nPETR4;100;30,50\nHGLG11;12;155\n");
-    }
-    valor(api->importar(csv, TipoArquivoImportacao::csv, ModoImportacao::replace, QuantidadeImportacao::somar, true));
+    const QByteArray csv("ticker;qtd;pm\nPETR4;100;30,50\nHGLG11;12;155\n");
+    const ExtratoLido pequeno { csv, TipoArquivoImportacao::csv,
+        *LeitorImportacao::previa(csv, TipoArquivoImportacao::csv) };
+    valor(api->importar(pequeno, ModoImportacao::replace, QuantidadeImportacao::somar, true));
     ASSERT_TRUE(esperar(store->carregar()));
     ASSERT_EQ(store->carteira().ativos.size(), 2);
     EXPECT_EQ(ativo(QStringLiteral("PETR4"))->qtd, 100.0);
