@@ -4,6 +4,7 @@
 #include "Componentes/LinhaEstatistica.h"
 #include "Formato/Formato.h"
 #include "Formato/Privacidade.h"
+#include "Inspector/PainelInspector.h"
 #include "Patrimonio/MesesPatrimonio.h"
 #include "Patrimonio/PatrimonioDados.h"
 #include "Patrimonio/TextoCartao.h"
@@ -19,7 +20,9 @@ InspectorPatrimonio::InspectorPatrimonio(
     Q_UNUSED(store)
     Q_UNUSED(navegacao)
     auto* coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(0, 0, 0, 0);
+    // The inspector column's own margins, as its other panels have them.
+    coluna->setContentsMargins(PainelInspector::margemLados, PainelInspector::margemTopo,
+        PainelInspector::margemLados, PainelInspector::margemTopo);
     coluna->setSpacing(0);
     auto* cabeca = new TextoCartao(titulo(), Tipo::tituloCartao(), TextoCartao::Tom::primario, false, this);
     Acessivel::definirPapel(cabeca, QAccessible::Heading);
