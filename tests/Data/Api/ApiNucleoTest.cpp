@@ -416,8 +416,9 @@ TEST_F(ApiNucleoTest, ARefusedRequestIsNeverRepeatedForAnotherAccount)
 
         const auto t = api->salvarPreferenciasNotificacao({ { PrefNotificacoes::Chave::proventos, false } });
         ASSERT_TRUE(esperarAte([&] { return servidor.retidas() == 1; }));
-        if (quando == Quando::antesDaRecusa)
+        if (quando == Quando::antesDaRecusa) {
             ASSERT_TRUE(esperar(conta->sair()).ok());
+        }
         ASSERT_TRUE(esperar(conta->entrar(QStringLiteral("bia@example.com"), QStringLiteral("certa"))).ok());
         if (quando == Quando::antesDaRecusa)
             servidor.liberar();

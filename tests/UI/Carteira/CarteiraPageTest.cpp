@@ -613,7 +613,7 @@ TEST_F(CarteiraPageTest, ChipsCountTheirPositionsAndToggleTheDecisionFilter)
     CarteiraResposta subiu = c;
     subiu.ativos[2].varPct = 0.5;
     api->carteiraR.sempre(subiu);
-    esperar(store->carregar());
+    EXPECT_TRUE(esperar(store->carregar()).ok());
     passarEventos();
     EXPECT_TRUE(chips[1]->ligado());
     EXPECT_FALSE(chips[1]->isEnabled());

@@ -251,7 +251,8 @@ TEST(InspectorJanelaDemo, EveryDemoPositionShowsItsInspector)
             ESPERAR_QUE(!v->grafico()->carregando());
             EXPECT_TRUE(v->grafico()->mostraGrafico()) << a.ticker.toStdString();
         }
-        if (v->lancamentos())
+        if (v->lancamentos()) {
             EXPECT_EQ(v->lancamentos()->mensagem(), LancamentosDoAtivo::textoEntrar());
+        }
     }
 }

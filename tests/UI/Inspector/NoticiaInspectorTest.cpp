@@ -120,8 +120,9 @@ TEST_F(Noticia, OpensOnlyWebLinksWithAHostThroughTheOpener)
         limpar->setFocus();
         QTest::keyClick(limpar, Qt::Key_Return);
         EXPECT_EQ(abertos.size(), c.abre ? 2 : 0) << c.url;
-        if (c.abre)
+        if (c.abre) {
             EXPECT_EQ(abertos.first(), QUrl(QString::fromUtf8(c.url)));
+        }
     }
 }
 

@@ -372,8 +372,9 @@ TEST_F(MainWindowControllerTest, TheToolbarTitleShowsWholeOnEveryPageAndHoldsIts
         ESPERAR_IGUAL(titulo->text(), pagina.titulo());
         passarEventos();
         EXPECT_GE(titulo->width(), maisLargo) << pagina.rawValue().toStdString();
-        if (largura)
+        if (largura) {
             EXPECT_EQ(bloco->width(), *largura) << pagina.rawValue().toStdString();
+        }
         largura = bloco->width();
     }
 }

@@ -93,8 +93,9 @@ protected:
         auto fabrica = [s = servico] { return std::shared_ptr<CarteiraService>(s); };
         store = std::make_unique<CarteiraStore>(
             servico, modo, nullptr, std::nullopt, padroes, relogio.relogio(), fabrica);
-        if (carregar && modo != CarteiraStore::Modo::semConta)
+        if (carregar && modo != CarteiraStore::Modo::semConta) {
             EXPECT_TRUE(esperar(store->carregar()).ok());
+        }
         return *store;
     }
 

@@ -80,7 +80,7 @@ TEST_F(PaginaEstados, PlaceholderRowsThenTheErrorWithItsRetryThenTheEmptyPortfol
     passarEventos();
     EXPECT_EQ(pagina.estadoAtual(), E::esqueleto); // still loading
     api->carteiraR.falhar(ApiErro::http(500, std::nullopt, std::nullopt));
-    esperar(carga);
+    static_cast<void>(esperar(carga)); // the failure shows on the page
     passarEventos();
     ASSERT_EQ(pagina.estadoAtual(), E::erro);
     ErroCarregamento* erro = pagina.findChild<ErroCarregamento*>();
@@ -101,7 +101,7 @@ TEST_F(PaginaEstados, PlaceholderRowsThenTheErrorWithItsRetryThenTheEmptyPortfol
 
     // The first position turns the notice into the page.
     api->carteiraR.sempre(Amostras::carteira({ "PETR4" }));
-    esperar(store->carregar());
+    static_cast<void>(esperar(store->carregar()));
     esperarAte([&] { return pagina.estadoAtual() == E::carregada; });
     EXPECT_TRUE(pagina.pagina());
     EXPECT_EQ(PatrimonioPage::estado(true, false, true), E::vazia); // goals or an old error change nothing
@@ -119,8 +119,9 @@ protected:
         pagina->show();
         passarEventos();
         // The sections below the first screen come once it is painted.
-        if (pagina->pagina())
+        if (pagina->pagina()) {
             EXPECT_TRUE(esperarAte([&] { return pagina->pagina()->composicao() != nullptr; }));
+        }
         return *pagina;
     }
 
@@ -372,8 +373,9 @@ TEST_F(PaginaDemo, HiddenValuesMaskTheAmountsNotThePercentages)
     EXPECT_EQ(p->meta()->mostrado().alvo, QStringLiteral("R$ 250 mil"));
     // Every amount of the composition is masked; the FGC's limit is a fixed figure and stays.
     for (const QString& t : textosVisiveis(*p->composicao()))
-        if (!t.contains(QStringLiteral("per institution")))
+        if (!t.contains(QStringLiteral("per institution"))) {
             EXPECT_FALSE(t.contains(QRegularExpression(QStringLiteral(R"(R\$ \d)")))) << t.toStdString();
+        }
 }
 
 TEST_F(PaginaDemo, TheInspectorPanelSumsUpThePeriod)
