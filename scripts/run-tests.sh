@@ -8,7 +8,8 @@
 # the rules that use the user's own zone meet a day that differs from both.
 set -euo pipefail
 dir=${1:-build}
-jobs=$(nproc 2>/dev/null || echo 2)
+# Twice the cores: most of a widget test's time is its event loop waiting.
+jobs=$(( 2 * $(nproc 2>/dev/null || echo 1) ))
 
 exec dbus-run-session -- bash -c '
   set -euo pipefail
