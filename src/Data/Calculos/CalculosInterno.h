@@ -85,19 +85,19 @@ void paraCadaPagoNaJanela(const QList<EventoProvento>& eventos,
 }
 
 // A cell of an exported text: the separator or a line break inside a name
-// would shift the columns or start a line, so each becomes a space.
+// would shift the columns or start a line, so each becomes a space. A cell
+// that starts like a formula ("=", "+", "-", "@") is kept as text behind an
+// apostrophe, so a spreadsheet that opens or pastes it runs nothing.
 inline QString celula(const QString& texto, QChar separador)
 {
-    for (QChar c : texto) {
-        if (c == separador || Texto::quebraDeLinha(c)) {
-            QString limpo = texto;
-            for (QChar& d : limpo)
-                if (d == separador || Texto::quebraDeLinha(d))
-                    d = u' ';
-            return limpo;
-        }
-    }
-    return texto;
+    QString limpo = texto;
+    for (QChar& c : limpo)
+        if (c == separador || Texto::quebraDeLinha(c))
+            c = u' ';
+    if (!limpo.isEmpty()
+        && (limpo.front() == u'=' || limpo.front() == u'+' || limpo.front() == u'-' || limpo.front() == u'@'))
+        limpo.prepend(u'\'');
+    return limpo;
 }
 
 // A text cell of a CSV file as spreadsheets read it: a cell holding the

@@ -181,12 +181,12 @@ bool EntrarComProvedor::receberCallback(const QUrl& url)
     if (!ehCallback(url) || !aguardandoCallback())
         return false;
     const auto fluxo = m_fluxo;
-    // Another flow's callback, or an error anyone could have sent: the flow
-    // keeps waiting for its own.
+    // Only the flow's own state ends it: another flow's callback, or a code
+    // or an error anyone could have sent, leaves it waiting for its own.
     const std::optional<QString> estado = primeiroItem(url, u"state");
-    auto lido = codigo(url);
-    if ((estado && *estado != fluxo->estado) || (!lido && estado != fluxo->estado))
+    if (estado != fluxo->estado)
         return false;
+    auto lido = codigo(url);
     fluxo->recebeu = true;
 
     if (!lido) {

@@ -206,6 +206,13 @@ void ConteudoJanela::seguirTrava()
     m_idFolha.clear();
     m_remocao = nullptr;
     m_alerta = nullptr;
+    // Boxes other parts of the window opened (the inspector's "Delete this
+    // transaction?") end as cancelled, so what they would send is not sent.
+    // The owner's own prompt is what unlocks, so it stays.
+    for (QDialog* dialogo : window()->findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+        if (dialogo->isVisible() && !dialogo->inherits("DialogoSenha"))
+            dialogo->reject();
+    }
 }
 
 void ConteudoJanela::apresentarFolha()

@@ -20,6 +20,7 @@
 #include "Onboarding/Onboarding.h"
 #include "Patrimonio/CacheSeries.h"
 #include "Rede/ClienteHTTPQt.h"
+#include "RetornoProvedor.h"
 #include "ServidorHTTPTeste.h"
 #include "Store/AtualizacaoAutomatica.h"
 
@@ -329,9 +330,12 @@ TEST(AppDelegateTest, TheCallbackReachesTheWaitingProviderSignInOnly)
     ASSERT_EQ(a.abertas.size(), 1);
     EXPECT_EQ(a.abertas.first().host(), QStringLiteral("127.0.0.1"));
     EXPECT_FALSE(app.abrirUrl(QUrl(QStringLiteral("dovacarteira://other?code=abc"))));
-    EXPECT_TRUE(app.abrirUrl(callback));
-    // Taken once.
+    // Without the sign-in's own state the code could be anyone's.
     EXPECT_FALSE(app.abrirUrl(callback));
+    const QUrl proprio = retornoDoProvedor(a.abertas.first(), QStringLiteral("abc"));
+    EXPECT_TRUE(app.abrirUrl(proprio));
+    // Taken once.
+    EXPECT_FALSE(app.abrirUrl(proprio));
     app.entrar()->cancelar();
 }
 

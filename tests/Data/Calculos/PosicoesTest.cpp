@@ -306,6 +306,15 @@ TEST(Posicoes, TextoTabulado)
             + u"\nPETR4\tPetro bras "
               u"S.A.\tStocks\t•••\t•••\t25,12\t•••\t25,12\t-1,5\t•••\t•••\t25,62\t•••\t7,5"
               "\nHGLG11\t\tREITs\t•••\t•••\t110\t•••\t10,95\t\t\t•••\t10\t•••\t0"_qs);
+
+    // A name from the server that a spreadsheet would run stays text.
+    for (const char* nome : { "=HYPERLINK(\"x\")", "+1", "-2\t3", "@SUM(A1)" }) {
+        LinhaAtivo l = semDia;
+        l.nome = QString::fromUtf8(nome);
+        const QStringList celulas = Posicoes::textoTabulado({ l }, false).split(u'\n').last().split(u'\t');
+        ASSERT_EQ(celulas.size(), 14) << nome;
+        EXPECT_EQ(celulas.at(1), u'\'' + QString(l.nome).replace(u'\t', u' ')) << nome;
+    }
 }
 
 TEST(Posicoes, DetalheClasse)

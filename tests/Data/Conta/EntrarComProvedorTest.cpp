@@ -138,8 +138,11 @@ TEST_F(FluxoTest, TheCallbackOfTheFlowInProgressIsExchangedOnce)
     EXPECT_FALSE(fluxo.receberCallback(QUrl(QStringLiteral("dovacarteira://elsewhere?code=x"))));
     EXPECT_FALSE(fluxo.receberCallback(QUrl(QStringLiteral("https://auth-callback?code=x"))));
 
-    EXPECT_TRUE(fluxo.receberCallback(QUrl(callback + QStringLiteral("?code=c0de"))));
-    EXPECT_FALSE(fluxo.receberCallback(QUrl(callback + QStringLiteral("?code=second"))));
+    // A code without the flow's state could be anyone's.
+    EXPECT_FALSE(fluxo.receberCallback(QUrl(callback + QStringLiteral("?code=c0de"))));
+    EXPECT_TRUE(fluxo.aguardandoCallback());
+    EXPECT_TRUE(fluxo.receberCallback(QUrl(retorno() + QStringLiteral("&code=c0de"))));
+    EXPECT_FALSE(fluxo.receberCallback(QUrl(retorno() + QStringLiteral("&code=second"))));
     const auto r = esperar(tarefa);
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(conta.sessaoGuardada(), r.valor());
@@ -254,7 +257,7 @@ TEST_F(FluxoTest, CancellingDuringTheExchangeStoresNothing)
     retida.retida = true;
     servidor.responder("POST", QStringLiteral("/auth/v1/token"), retida);
     auto tarefa = fluxo.entrar(Provedor::google);
-    ASSERT_TRUE(fluxo.receberCallback(QUrl(callback + QStringLiteral("?code=x"))));
+    ASSERT_TRUE(fluxo.receberCallback(QUrl(retorno() + QStringLiteral("&code=x"))));
     ASSERT_TRUE(esperarAte([&] { return servidor.retidas() == 1; }));
     EXPECT_FALSE(fluxo.abrirNovamente());
     fluxo.cancelar();

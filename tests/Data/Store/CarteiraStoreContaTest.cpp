@@ -1,6 +1,7 @@
 #include "Api/ApiCarteiraService.h"
 #include "Conta/EntrarComProvedor.h"
 #include "FixturaStore.h"
+#include "RetornoProvedor.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -168,10 +169,14 @@ TEST_F(CarteiraStoreConta, SignInWithAppleFillsTheContactAddressAndNeverAsksForT
     servidor.responder("PATCH", QStringLiteral("/api/perfil"),
         RespostaTeste::json(200, R"({"email_contato":"x7@privaterelay.appleid.com"})"));
 
-    EntrarComProvedor fluxo(*conta, [](const QUrl&) { return true; });
+    QUrl aberta;
+    EntrarComProvedor fluxo(*conta, [&aberta](const QUrl& url) {
+        aberta = url;
+        return true;
+    });
     const auto t = s.entrar(Provedor::apple, fluxo);
     ASSERT_TRUE(esperarAte([&] { return fluxo.aguardandoCallback(); }));
-    ASSERT_TRUE(fluxo.receberCallback(QUrl(QStringLiteral("dovacarteira://auth-callback?code=c0de"))));
+    ASSERT_TRUE(fluxo.receberCallback(retornoDoProvedor(aberta, QStringLiteral("c0de"))));
     ASSERT_TRUE(esperar(t));
 
     const auto patch = servidor.pedidos("PATCH", QStringLiteral("/api/perfil"));
@@ -194,10 +199,14 @@ TEST_F(CarteiraStoreConta, SignInWithGoogleAsksForAnIncompleteProfileOnce)
     servirConta();
     servidor.responder("GET", QStringLiteral("/api/perfil"), RespostaTeste::json(200, R"({"nome":"Bia"})"));
 
-    EntrarComProvedor fluxo(*conta, [](const QUrl&) { return true; });
+    QUrl aberta;
+    EntrarComProvedor fluxo(*conta, [&aberta](const QUrl& url) {
+        aberta = url;
+        return true;
+    });
     const auto t = s.entrar(Provedor::google, fluxo);
     ASSERT_TRUE(esperarAte([&] { return fluxo.aguardandoCallback(); }));
-    ASSERT_TRUE(fluxo.receberCallback(QUrl(QStringLiteral("dovacarteira://auth-callback?code=c0de"))));
+    ASSERT_TRUE(fluxo.receberCallback(retornoDoProvedor(aberta, QStringLiteral("c0de"))));
     ASSERT_TRUE(esperar(t));
     ASSERT_TRUE(esperarAte([&] { return sinais["perfilACompletar"] == 1; }));
     EXPECT_EQ(servidor.contagem("PATCH", QStringLiteral("/api/perfil")), 0);

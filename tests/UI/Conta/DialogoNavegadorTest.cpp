@@ -2,6 +2,7 @@
 #include "Rede/ClienteHTTPQt.h"
 
 #include "Esperar.h"
+#include "RetornoProvedor.h"
 #include "ServidorHTTPTeste.h"
 
 #include <QApplication>
@@ -61,7 +62,7 @@ TEST_F(DialogoNavegadorTest, ShowsWhileWaitingAndClosesWhenTheSignInEnds)
     ASSERT_EQ(abertas.size(), 2);
     EXPECT_EQ(abertas.at(0), abertas.at(1));
 
-    ASSERT_TRUE(fluxo.receberCallback(QUrl(QStringLiteral("dovacarteira://auth-callback?code=c"))));
+    ASSERT_TRUE(fluxo.receberCallback(retornoDoProvedor(abertas.last(), QStringLiteral("c"))));
     ASSERT_TRUE(esperar(tarefa).ok());
     ASSERT_TRUE(esperarAte([&] { return dialogoAberto() == nullptr; }));
     EXPECT_TRUE(conta.sessaoGuardada());

@@ -9,6 +9,7 @@
 #include "Esperar.h"
 #include "Rede/ClienteHTTPQt.h"
 #include "RelogioTeste.h"
+#include "RetornoProvedor.h"
 #include "ServicoRoteirizado.h"
 #include "ServidorHTTPTeste.h"
 #include "Store/CarteiraStore.h"
@@ -149,7 +150,7 @@ TEST_F(TelaSemContaTest, AProviderSignInDisablesTheButtonsAndSignsInThroughTheBr
     ASSERT_EQ(abertas.size(), 1);
     ASSERT_NE(dialogo(), nullptr);
 
-    ASSERT_TRUE(fluxo->receberCallback(QUrl(QStringLiteral("dovacarteira://auth-callback?code=abc"))));
+    ASSERT_TRUE(fluxo->receberCallback(retornoDoProvedor(abertas.last(), QStringLiteral("abc"))));
     ASSERT_TRUE(esperarAte([&] { return store->modo() == Modo::conta; }));
     EXPECT_TRUE(esperarAte([&] { return dialogo() == nullptr; }));
 }

@@ -353,6 +353,34 @@ TEST_F(ConteudoJanelaTest, LockingClosesTheSheetAndTheBoxesWithNothingSent)
     EXPECT_TRUE(api->escritas.isEmpty());
 }
 
+// A box another part of the window opened (the inspector asks before it
+// deletes a transaction) ends as cancelled when the lock engages.
+TEST_F(ConteudoJanelaTest, LockingCancelsABoxAnotherPartOfTheWindowOpened)
+{
+    preferencias.definirTravarComTouchID(true);
+    abrir(Modo::conta, Posicao::carteira({ Posicao::bolsa("PETR4") }));
+    auto* caixa = new QMessageBox(host().window());
+    QPushButton* excluir = caixa->addButton(QStringLiteral("Delete"), QMessageBox::DestructiveRole);
+    caixa->addButton(QMessageBox::Cancel);
+    caixa->setWindowModality(Qt::WindowModal);
+    int excluidos = 0;
+    QObject::connect(caixa, &QMessageBox::finished, caixa, [caixa, excluir, &excluidos] {
+        if (caixa->clickedButton() == excluir)
+            ++excluidos;
+    });
+    QPointer<QMessageBox> guarda = caixa;
+    caixa->open();
+    ESPERAR_QUE(caixa->isVisible());
+
+    bloqueio.travar();
+    passarEventos();
+    ASSERT_TRUE(guarda);
+    EXPECT_FALSE(caixa->isVisible());
+    EXPECT_EQ(caixa->result(), QDialog::Rejected);
+    EXPECT_EQ(excluidos, 0);
+    delete caixa;
+}
+
 TEST_F(ConteudoJanelaTest, AFailedRemovalShowsTheFailedActionAlert)
 {
     abrir(Modo::conta, Posicao::carteira({ Posicao::bolsa("PETR4") }));
