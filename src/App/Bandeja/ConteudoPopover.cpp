@@ -384,6 +384,16 @@ void ConteudoPopover::atualizar()
 {
     if (m_store.modo() == CarteiraStore::Modo::semConta) {
         m_pilha->setCurrentIndex(0);
+        // Nothing of the account that ended stays behind the invitation,
+        // not even for a screen reader.
+        esvaziar(m_colunas[0]);
+        esvaziar(m_colunas[1]);
+        esvaziar(m_linhasProventos);
+        for (QLabel* l : { m_patrimonio, m_valorDia, m_percentualDia, m_atualizado })
+            l->clear();
+        m_cabecalho->setAccessibleName(QString());
+        m_serie.clear();
+        m_curva->definir(m_serie);
         return;
     }
     m_pilha->setCurrentWidget(m_resumo);

@@ -149,6 +149,10 @@ void ConteudoJanela::renderizar()
     const Pagina pagina = m_servicos.navegacao.pagina();
 
     if (store.modo() == CarteiraStore::Modo::semConta) {
+        // The page of the account that ended goes, so nothing of it stays
+        // behind the signed-out screen, not even for a screen reader.
+        delete m_pagina;
+        m_pagina = nullptr;
         definirVisivel(m_enquadrada, false);
         if (!m_telaSemConta) {
             m_telaSemConta = new TelaSemConta(store, m_servicos.entrada, m_servicos.desktop, {}, this);

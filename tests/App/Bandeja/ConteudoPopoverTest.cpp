@@ -228,6 +228,36 @@ TEST_F(ConteudoPopoverTest, TheDayAtAGlanceInTheAccountMode)
     EXPECT_EQ(p.linhasSubiram().first(), QStringLiteral("PETR4 +2,00%"));
 }
 
+// A sign-out leaves nothing of the account behind the invitation, not even
+// in widgets a screen reader could still reach.
+TEST_F(ConteudoPopoverTest, SigningOutLeavesNothingOfTheAccount)
+{
+    criarStore(CarteiraStore::Modo::conta, carteira());
+    ProventosResposta proventos;
+    proventos.eventos = { pagamento("VALE3", 80, "2026-03-20") };
+    api->proventosR.sempre(proventos);
+    recarregar();
+    ConteudoPopover& p = abrirPopover();
+    ASSERT_FALSE(p.linhasSubiram().isEmpty());
+    ASSERT_FALSE(p.pagamentos().isEmpty());
+
+    ASSERT_TRUE(esperar(store->sair()));
+    passarEventos();
+    EXPECT_EQ(p.atual(), p.convite());
+    EXPECT_TRUE(p.linhasSubiram().isEmpty());
+    EXPECT_TRUE(p.linhasCairam().isEmpty());
+    EXPECT_TRUE(p.pagamentos().isEmpty());
+    // (The loading placeholder's sample row is no one's: it is left out.)
+    const auto daConta = [](const QString& t) {
+        return t.contains(QLatin1String("8.000")) || t.contains(QLatin1String("VALE3"))
+            || t.contains(QLatin1String("ITUB4"));
+    };
+    for (const QLabel* l : p.resumo()->findChildren<QLabel*>())
+        EXPECT_FALSE(daConta(l->text())) << l->text().toStdString();
+    for (const QWidget* w : p.resumo()->findChildren<QWidget*>())
+        EXPECT_FALSE(daConta(w->accessibleName())) << w->accessibleName().toStdString();
+}
+
 TEST_F(ConteudoPopoverTest, PlaceholdersUntilTheFirstLoadThenTheErrorWithItsRetry)
 {
     storeEsperando();

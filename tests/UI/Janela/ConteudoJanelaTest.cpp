@@ -116,6 +116,21 @@ TEST_F(ConteudoJanelaTest, SignedOutShowsOnlyTheScreenAndTheDemoReplacesIt)
     EXPECT_EQ(tituloDaPagina(), navegacao.pagina().titulo());
 }
 
+// The page of an account that ended goes with it: nothing of it stays
+// behind the signed-out screen, not even for a screen reader.
+TEST_F(ConteudoJanelaTest, SigningOutTakesThePageAway)
+{
+    abrir(Modo::conta, Posicao::carteira({ Posicao::bolsa("PETR4") }));
+    QPointer<QWidget> pagina = host().pagina();
+    ASSERT_TRUE(pagina);
+    ASSERT_TRUE(esperar(store->sair()));
+    passarEventos();
+    EXPECT_FALSE(pagina);
+    EXPECT_EQ(host().pagina(), nullptr);
+    for (const QLabel* l : host().findChildren<QLabel*>())
+        EXPECT_FALSE(l->text().contains(QLatin1String("PETR4"))) << l->text().toStdString();
+}
+
 TEST_F(ConteudoJanelaTest, TheErrorStripShowsThePagesOwnErrorWhileItHasItsData)
 {
     abrir(Modo::conta, Posicao::carteira({ Posicao::bolsa("PETR4") }));
