@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 QString SettingsTab::titulo() const
@@ -125,14 +126,22 @@ QSize AjustesApp::tamanhoPara(double altura)
 
 QSize AjustesApp::contentSize(SettingsTab aba)
 {
-    // The account pane is measured in its longest form, creating an
-    // account; the user's choice comes back afterwards.
+    if (aba != SettingsTab::account) {
+        std::unique_ptr<QWidget> vista = conteudo(aba);
+        return tamanhoPara(alturaIdeal(*vista));
+    }
+    // The window is built once, and the pane changes with the mode and with
+    // what loads later: it is measured in its longest forms, the form
+    // creating an account and the signed-in view with every note it may
+    // show. The user's choice of form comes back afterwards.
     FormularioConta& formulario = m_servicos.formulario;
     const bool criando = formulario.criando();
-    if (aba == SettingsTab::account)
-        formulario.definirCriando(true);
+    formulario.definirCriando(true);
     std::unique_ptr<QWidget> vista = conteudo(aba);
-    const double altura = alturaIdeal(*vista);
+    double altura = alturaIdeal(*vista);
+    vista = conteudo(aba);
+    static_cast<AccountSettingsPane&>(*vista).mostrarConectadoParaMedir();
+    altura = std::max(altura, alturaIdeal(*vista));
     vista.reset();
     formulario.definirCriando(criando);
     return tamanhoPara(altura);

@@ -100,9 +100,10 @@ public:
 
     // A fresh pane of the tab (what the window shows, without its page).
     std::unique_ptr<QWidget> conteudo(SettingsTab aba);
-    // The size of the tab's pane: measured at the content width in the
-    // longest form of the account pane (creating an account) when signed
-    // out or in the demo.
+    // The size of the tab's pane: measured at the content width; the
+    // account pane in the longest of its forms (creating an account, and
+    // signed in with the profile's note), since it changes with the mode
+    // while the window lives.
     QSize contentSize(SettingsTab aba);
     QList<DovaSettingsPane> makePanes();
 

@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 DovaRowLabel::DovaRowLabel(const QString& titulo, const std::optional<QString>& subtitulo, QWidget* pai)
@@ -80,4 +81,10 @@ DovaToggle* DovaToggleRow::toggle() const
 bool DovaToggleRow::isOn() const
 {
     return toggle()->isOn();
+}
+
+void DovaToggleRow::mostrarLigado(bool ligado)
+{
+    const QSignalBlocker calado(toggle());
+    toggle()->setChecked(ligado);
 }

@@ -61,4 +61,6 @@ public:
 
     DovaToggle* toggle() const;
     bool isOn() const;
+    // Shows a stored value without signalling it as the user's choice.
+    void mostrarLigado(bool ligado);
 };

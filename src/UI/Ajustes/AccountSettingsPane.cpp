@@ -9,6 +9,7 @@
 #include "Ajustes/PerfilEditavel.h"
 #include "Base/Texto.h"
 #include "Componentes/BotaoAcao.h"
+#include "Componentes/SeletorSegmentado.h"
 #include "Conta/ContaService.h"
 #include "Conta/DialogoNavegador.h"
 #include "Entrada/FormularioConta.h"
@@ -65,6 +66,10 @@ protected:
     }
 };
 
+// The mode picker's values.
+const QString valorEntrar = QStringLiteral("entrar");
+const QString valorCriar = QStringLiteral("criar");
+
 QString rodapeCriando()
 {
     const auto link = [](const QUrl& url, const char* texto) {
@@ -119,10 +124,11 @@ void AccountSettingsPane::montarEntrar()
     pilha->setContentsMargins(0, 0, 0, 0);
     pilha->setSpacing(rowSpacing);
 
-    m_modo = new ControleSegmentado(
-        { QStringLiteral("Sign In"), QStringLiteral("Create Account") }, m_formulario.criando() ? 1 : 0);
+    m_modo = new SeletorSegmentado(QStringLiteral("Sign In or Create Account"),
+        { { valorEntrar, QStringLiteral("Sign In") }, { valorCriar, QStringLiteral("Create Account") } },
+        m_formulario.criando() ? valorCriar : valorEntrar);
     m_modo->setObjectName(QStringLiteral("conta.modo"));
-    m_modo->setAccessibleName(QStringLiteral("Sign In or Create Account"));
+    m_modo->preencherLargura();
     pilha->addWidget(m_modo);
 
     // The form.
@@ -206,8 +212,12 @@ void AccountSettingsPane::montarEntrar()
     secaoProvedores->adicionarLinha(provedores);
     pilha->addWidget(secaoProvedores);
 
-    connect(m_modo, &ControleSegmentado::escolhidoMudou, this, [this](int indice) {
-        m_formulario.definirCriando(indice == 1);
+    connect(m_modo, &SeletorSegmentado::escolhido, this, [this](const QString& valor) {
+        // A click on the mode already chosen changes nothing.
+        const bool criando = valor == valorCriar;
+        if (criando == m_formulario.criando())
+            return;
+        m_formulario.definirCriando(criando);
         definirMensagem(std::nullopt, false);
         esquecerSenhas();
     });
@@ -286,6 +296,14 @@ void AccountSettingsPane::montarConectado()
     layout()->addWidget(vista);
 }
 
+void AccountSettingsPane::mostrarConectadoParaMedir()
+{
+    if (!m_conectado)
+        montarConectado();
+    m_entrar->hide();
+    m_perfil->rodape()->show();
+}
+
 void AccountSettingsPane::aoMudarModo()
 {
     const bool conta = m_store.modo() == CarteiraStore::Modo::conta;
@@ -305,7 +323,7 @@ void AccountSettingsPane::aoMudarModo()
 void AccountSettingsPane::aoMudarFormulario()
 {
     const bool criando = m_formulario.criando();
-    m_modo->definirEscolhido(criando ? 1 : 0);
+    m_modo->definirAtual(criando ? valorCriar : valorEntrar);
     m_enviar->setText(criando ? QStringLiteral("Create Account") : QStringLiteral("Sign In"));
     m_enviar->updateGeometry();
     if (criando) {

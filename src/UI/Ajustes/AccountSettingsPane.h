@@ -12,7 +12,6 @@
 #include <optional>
 
 class CarteiraStore;
-class ControleSegmentado;
 class DovaBotao;
 class ExcluirConta;
 class FormularioConta;
@@ -21,6 +20,7 @@ class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
+class SeletorSegmentado;
 class TextoEstado;
 
 // The settings' Account pane. Outside the account mode (signed out or in the
@@ -66,6 +66,11 @@ public:
     // signed-in account.
     QWidget* vistaEntrar() const { return m_entrar; }
     QWidget* vistaConectado() const { return m_conectado; }
+    // For measuring the window, whatever the mode: the signed-in view (made
+    // when it is not there) in place of the form, with the profile's note,
+    // which shows once a loaded profile turns out incomplete.
+    void mostrarConectadoParaMedir();
+
     // Parts of the signed-in view (null outside the account mode).
     PerfilEditavel* perfil() const;
     ExcluirConta* exclusao() const;
@@ -98,7 +103,7 @@ private:
 
     // The sign-in view.
     QWidget* m_entrar = nullptr;
-    ControleSegmentado* m_modo = nullptr;
+    SeletorSegmentado* m_modo = nullptr;
     QLineEdit* m_email = nullptr;
     QLineEdit* m_senha = nullptr;
     QLineEdit* m_confirmacao = nullptr;

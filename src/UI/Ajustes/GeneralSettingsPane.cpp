@@ -11,7 +11,6 @@
 #include "Textos/DovaKitText.h"
 
 #include <QKeySequence>
-#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -30,12 +29,6 @@ QString tituloTextoBarra(TextoBarra texto)
         return QStringLiteral("Icon only");
     }
     return {};
-}
-
-void mostrarLigado(DovaToggleRow* linha, bool ligado)
-{
-    const QSignalBlocker calado(linha->toggle());
-    linha->toggle()->setChecked(ligado);
 }
 
 } // namespace
@@ -158,10 +151,10 @@ void GeneralSettingsPane::atualizar()
 {
     const Preferencias& preferencias = m_servicos.preferencias;
     m_barra->definirSelecao(preferencias.textoBarra().rawValue());
-    mostrarLigado(m_ocultar, preferencias.ocultarValores());
+    m_ocultar->mostrarLigado(preferencias.ocultarValores());
     // Hidden behind the lock, the values stay hidden until the owner unlocks.
     m_ocultar->setEnabled(!preferencias.ocultarValores() || preferencias.podeMostrarValores());
-    mostrarLigado(m_trava, preferencias.travarComTouchID());
+    m_trava->mostrarLigado(preferencias.travarComTouchID());
     // Where the owner cannot be checked, a lock turned on earlier stays
     // stored but cannot be changed here.
     m_secaoTrava->setVisible(m_travaDisponivel);

@@ -10,18 +10,11 @@
 #include "Tema/CarteiraTheme.h"
 
 #include <QLabel>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
 
 using Chave = PrefNotificacoes::Chave;
-
-void mostrarLigada(DovaToggleRow* linha, bool ligada)
-{
-    const QSignalBlocker calado(linha->toggle());
-    linha->toggle()->setChecked(ligada);
-}
 
 } // namespace
 
@@ -228,7 +221,7 @@ void NotificationsSettingsPane::atualizar()
     const bool semConta = store.modo() == CarteiraStore::Modo::semConta;
     const bool nesteComputador = m_servicos.preferencias.avisosNesteMac();
 
-    mostrarLigada(m_nesteComputador, nesteComputador);
+    m_nesteComputador->mostrarLigado(nesteComputador);
     m_permissao->setVisible(m_permissaoNegada && nesteComputador);
 
     for (const GrupoPrefNotificacao& grupo : GrupoPrefNotificacao::todos()) {
@@ -237,14 +230,14 @@ void NotificationsSettingsPane::atualizar()
             DovaToggleRow* linha = m_linhas.value(l.chave);
             linha->setVisible(mostradas.contains(l));
             linha->setEnabled(!semConta);
-            mostrarLigada(linha, valor(l.chave, pref));
+            linha->mostrarLigado(valor(l.chave, pref));
         }
         m_secoes.value(grupo.id)->setVisible(!mostradas.isEmpty());
     }
     DovaToggleRow* valores = m_linhas.value(Chave::mostrar_valores);
     valores->setVisible(mostraValores(pref));
     valores->setEnabled(!semConta);
-    mostrarLigada(valores, valor(Chave::mostrar_valores, pref));
+    valores->mostrarLigado(valor(Chave::mostrar_valores, pref));
 
     m_erro->mostrar(store.erroPrefNotificacoes(), true);
     m_rodape->setText(rodape(store.modo(), pref));

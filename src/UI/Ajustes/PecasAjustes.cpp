@@ -1,17 +1,12 @@
 #include "Ajustes/PecasAjustes.h"
 
-#include "Ajustes/DovaButtonStyle.h"
 #include "Ajustes/DovaSettingsMetrics.h"
 #include "Simbolos/DovaSymbol.h"
 #include "Tema/CarteiraTheme.h"
 
-#include <QButtonGroup>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QProgressBar>
 
 using namespace DovaSettingsMetrics;
@@ -85,137 +80,6 @@ QProgressBar* indicadorOcupado(const QString& nomeAcessivel, QWidget* pai)
     barra->setAccessibleName(nomeAcessivel);
     barra->hide();
     return barra;
-}
-
-// ControleSegmentado
-
-namespace {
-
-constexpr int alturaSegmentos = 26;
-constexpr int folgaSegmento = 2;
-
-// One segment: its title, on the accent while it is the choice.
-class Segmento final : public QAbstractButton {
-public:
-    Segmento(const QString& titulo, QWidget* pai) : QAbstractButton(pai)
-    {
-        setText(titulo);
-        setCheckable(true);
-        setFocusPolicy(Qt::NoFocus);
-        setCursor(Qt::PointingHandCursor);
-        setFont(DovaButtonStyle::fonte());
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-
-    QSize sizeHint() const override
-    {
-        return { fontMetrics().horizontalAdvance(text()) + 24, alturaSegmentos - 2 * folgaSegmento };
-    }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QPalette& paleta = palette();
-        if (!isEnabled())
-            p.setOpacity(0.4);
-        else if (isDown())
-            p.setOpacity(0.75);
-        QColor tinta = textPrimary().em(paleta);
-        if (isChecked()) {
-            QPainterPath forma;
-            const QRectF area = QRectF(rect());
-            forma.addRoundedRect(area, area.height() / 2, area.height() / 2);
-            p.fillPath(forma, DovaTheme::controlAccent(paleta));
-            tinta = QColor(Qt::white);
-        }
-        p.setPen(tinta);
-        p.setFont(font());
-        p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
-    }
-};
-
-} // namespace
-
-ControleSegmentado::ControleSegmentado(const QStringList& titulos, int escolhido, QWidget* pai)
-    : QWidget(pai), m_grupo(new QButtonGroup(this))
-{
-    setFocusPolicy(Qt::StrongFocus);
-    setFixedHeight(alturaSegmentos);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_grupo->setExclusive(true);
-    auto* linha = new QHBoxLayout(this);
-    linha->setContentsMargins(folgaSegmento, folgaSegmento, folgaSegmento, folgaSegmento);
-    linha->setSpacing(folgaSegmento);
-    for (const QString& titulo : titulos) {
-        auto* segmento = new Segmento(titulo, this);
-        m_grupo->addButton(segmento, int(m_segmentos.size()));
-        m_segmentos.append(segmento);
-        linha->addWidget(segmento, 1);
-    }
-    definirEscolhido(escolhido);
-    connect(m_grupo, &QButtonGroup::idClicked, this, [this](int indice) { escolher(indice); });
-}
-
-int ControleSegmentado::escolhido() const
-{
-    return m_atual;
-}
-
-void ControleSegmentado::definirEscolhido(int indice)
-{
-    if (indice < 0 || indice >= m_segmentos.size())
-        return;
-    m_segmentos[indice]->setChecked(true);
-    m_atual = indice;
-    update();
-}
-
-QAbstractButton* ControleSegmentado::segmento(int indice) const
-{
-    return indice >= 0 && indice < m_segmentos.size() ? m_segmentos[indice] : nullptr;
-}
-
-void ControleSegmentado::escolher(int indice)
-{
-    // A click on the segment already chosen changes nothing.
-    const bool outro = indice != m_atual;
-    definirEscolhido(indice);
-    if (outro)
-        Q_EMIT escolhidoMudou(indice);
-}
-
-void ControleSegmentado::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF area = QRectF(rect());
-    QPainterPath trilho;
-    trilho.addRoundedRect(area, area.height() / 2, area.height() / 2);
-    p.fillPath(trilho, neutralButtonFill().em(palette()));
-    if (hasFocus()) {
-        p.setPen(QPen(DovaTheme::controlAccent(palette()), 1.5));
-        const QRectF anel = area.adjusted(0.75, 0.75, -0.75, -0.75);
-        p.drawRoundedRect(anel, anel.height() / 2, anel.height() / 2);
-    }
-}
-
-void ControleSegmentado::keyPressEvent(QKeyEvent* evento)
-{
-    const int atual = escolhido();
-    int proximo = atual;
-    if (evento->key() == Qt::Key_Left || evento->key() == Qt::Key_Up)
-        proximo = std::max(0, atual - 1);
-    else if (evento->key() == Qt::Key_Right || evento->key() == Qt::Key_Down)
-        proximo = std::min(int(m_segmentos.size()) - 1, atual + 1);
-    else {
-        QWidget::keyPressEvent(evento);
-        return;
-    }
-    if (proximo != atual && isEnabled())
-        escolher(proximo);
 }
 
 // LinhaLink

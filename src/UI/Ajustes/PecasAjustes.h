@@ -13,7 +13,6 @@
 #include <functional>
 #include <optional>
 
-class QButtonGroup;
 class QProgressBar;
 
 // A line of text under a settings form, in the row subtitle's font: in its
@@ -46,37 +45,6 @@ private:
 
 // The small busy indicator beside a confirming button.
 QProgressBar* indicadorOcupado(const QString& nomeAcessivel, QWidget* pai = nullptr);
-
-// A segmented control of a few exclusive choices, stretched to the width it
-// is given. Each segment is a checkable button (read as such, with its title
-// as its name); the arrow keys move the choice.
-class ControleSegmentado final : public QWidget {
-    Q_OBJECT
-    Q_DISABLE_COPY_MOVE(ControleSegmentado)
-
-public:
-    ControleSegmentado(const QStringList& titulos, int escolhido, QWidget* pai = nullptr);
-
-    int escolhido() const;
-    // Shows a choice without signalling it.
-    void definirEscolhido(int indice);
-    QAbstractButton* segmento(int indice) const;
-
-Q_SIGNALS:
-    // The user chose another segment.
-    void escolhidoMudou(int indice);
-
-protected:
-    void paintEvent(QPaintEvent* evento) override;
-    void keyPressEvent(QKeyEvent* evento) override;
-
-private:
-    void escolher(int indice);
-
-    QButtonGroup* m_grupo;
-    QList<QAbstractButton*> m_segmentos;
-    int m_atual = -1;
-};
 
 // One row of a settings link list: a symbol and a title (with, when given, a
 // second line under it), then at the trailing edge a detail and an arrow. The

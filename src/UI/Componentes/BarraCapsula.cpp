@@ -74,8 +74,9 @@ double BarraCapsula::larguraPreenchida(const Preenchimento& p, double largura)
 QRectF BarraCapsula::retanguloMarca(double fracao, double largura, double centroY)
 {
     const double w = std::isfinite(largura) ? std::max(0.0, largura) : 0;
-    return QRectF(w * fracaoCapsula(fracao) - larguraMarca / 2, centroY - alturaMarca / 2, larguraMarca,
-        alturaMarca);
+    // Centred on the goal, but never starting left of the bar.
+    return QRectF(std::max(w * fracaoCapsula(fracao) - larguraMarca / 2, 0.0), centroY - alturaMarca / 2,
+        larguraMarca, alturaMarca);
 }
 
 QSize BarraCapsula::sizeHint() const

@@ -11,7 +11,7 @@
 // the leading edge, a fill in one colour or in the ribbon's gradient as wide
 // as its fraction, never narrower than a minimum (which keeps an empty or
 // tiny share visible as a dot); optionally a goal tick, 2 points wide and 14
-// high, centred on its fraction. Hidden from accessibility unless given a
+// high, centred on its fraction (never left of the bar). Hidden from accessibility unless given a
 // name, which a bar that is the only reading of a figure carries.
 class BarraCapsula final : public QWidget {
     Q_OBJECT

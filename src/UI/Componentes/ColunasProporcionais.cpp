@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-ColunasProporcionais::ColunasProporcionais(double esquerda, double direita, double minimo, QWidget* pai)
-    : QLayout(pai), m_esquerda(esquerda), m_direita(direita), m_minimo(minimo)
+ColunasProporcionais::ColunasProporcionais(QList<double> pesos, double minimo, QWidget* pai)
+    : QLayout(pai), m_pesos(std::move(pesos)), m_minimo(std::isfinite(minimo) ? minimo : 0)
 {
     setContentsMargins(0, 0, 0, 0);
 }
@@ -17,28 +17,52 @@ ColunasProporcionais::~ColunasProporcionais()
         delete item;
 }
 
-bool ColunasProporcionais::emColunas(int largura, double minimo, int n)
+bool ColunasProporcionais::emColunas(int largura, double minimo)
 {
-    return n == 2 && largura >= minimo;
+    return largura >= minimo;
 }
 
-std::pair<int, int> ColunasProporcionais::larguras(int largura, double esquerda, double direita)
+QList<int> ColunasProporcionais::larguras(int largura, const QList<double>& pesos, qsizetype n)
 {
-    const int util = std::max(0, largura - espaco);
-    const double soma = esquerda + direita;
-    const double fracao = soma > 0 && std::isfinite(soma) ? std::clamp(esquerda / soma, 0.0, 1.0) : 0.5;
-    const int esq = int(std::floor(util * fracao));
-    return { esq, util - esq };
+    QList<int> saida;
+    if (n <= 0)
+        return saida;
+    QList<double> w;
+    double soma = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const double p = i < pesos.size() ? pesos.at(i) : 1.0;
+        const double peso = std::isfinite(p) && p > 0 ? p : 0.0;
+        w.append(peso);
+        soma += peso;
+    }
+    if (!(soma > 0) || !std::isfinite(soma)) {
+        w.fill(1.0);
+        soma = double(n);
+    }
+    const int util = std::max(0, largura - espaco * int(n - 1));
+    double acumulado = 0;
+    int inicio = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        acumulado += w.at(i) * util / soma;
+        // Whole points: each edge rounded down, the last one at the end; the
+        // tolerance keeps an exact share from losing a point to rounding.
+        const int fim = i == n - 1 ? util : std::clamp(int(std::floor(acumulado + 1e-9)), inicio, util);
+        saida.append(fim - inicio);
+        inicio = fim;
+    }
+    return saida;
 }
 
-QList<QRect> ColunasProporcionais::posicionar(const QRect& area, int n, double esquerda, double direita,
+QList<QRect> ColunasProporcionais::posicionar(const QRect& area, int n, const QList<double>& pesos,
     double minimo, const std::function<int(int, int)>& altura)
 {
     QList<QRect> r;
-    if (emColunas(area.width(), minimo, n)) {
-        const auto [esq, dir] = larguras(area.width(), esquerda, direita);
-        r.append(QRect(area.x(), area.y(), esq, area.height()));
-        r.append(QRect(area.x() + esq + espaco, area.y(), dir, area.height()));
+    if (emColunas(area.width(), minimo)) {
+        int x = area.x();
+        for (int w : larguras(area.width(), pesos, n)) {
+            r.append(QRect(x, area.y(), w, area.height()));
+            x += w + espaco;
+        }
         return r;
     }
     int y = area.y();
@@ -50,12 +74,15 @@ QList<QRect> ColunasProporcionais::posicionar(const QRect& area, int n, double e
     return r;
 }
 
-int ColunasProporcionais::alturaPara(int largura, int n, double esquerda, double direita, double minimo,
+int ColunasProporcionais::alturaPara(int largura, int n, const QList<double>& pesos, double minimo,
     const std::function<int(int, int)>& altura)
 {
-    if (emColunas(largura, minimo, n)) {
-        const auto [esq, dir] = larguras(largura, esquerda, direita);
-        return std::max(altura(0, esq), altura(1, dir));
+    if (emColunas(largura, minimo)) {
+        const QList<int> w = larguras(largura, pesos, n);
+        int maior = 0;
+        for (int i = 0; i < n; ++i)
+            maior = std::max(maior, altura(i, w.at(i)));
+        return maior;
     }
     int total = 0;
     for (int i = 0; i < n; ++i)
@@ -63,11 +90,17 @@ int ColunasProporcionais::alturaPara(int largura, int n, double esquerda, double
     return total;
 }
 
-int ColunasProporcionais::alturaItem(int indice, int largura) const
+QList<QLayoutItem*> ColunasProporcionais::visiveis() const
 {
-    QLayoutItem* item = m_itens.at(indice);
-    if (item->isEmpty())
-        return 0;
+    QList<QLayoutItem*> saida;
+    for (QLayoutItem* item : m_itens)
+        if (!item->isEmpty())
+            saida.append(item);
+    return saida;
+}
+
+int ColunasProporcionais::medir(QLayoutItem* item, int largura)
+{
     return item->hasHeightForWidth() ? item->heightForWidth(largura) : item->sizeHint().height();
 }
 
@@ -103,23 +136,28 @@ Qt::Orientations ColunasProporcionais::expandingDirections() const
 
 int ColunasProporcionais::heightForWidth(int largura) const
 {
-    if (largura != m_larguraCache) {
-        m_alturaCache = alturaPara(largura, count(), m_esquerda, m_direita, m_minimo,
-            [this](int i, int w) { return alturaItem(i, w); });
-        m_larguraCache = largura;
-    }
-    return m_alturaCache;
+    for (const auto& [w, h] : std::as_const(m_alturas))
+        if (w == largura)
+            return h;
+    const QList<QLayoutItem*> itens = visiveis();
+    const int h = alturaPara(largura, int(itens.size()), m_pesos, m_minimo,
+        [&itens](int i, int w) { return medir(itens.at(i), w); });
+    if (m_alturas.size() >= 4)
+        m_alturas.removeFirst();
+    m_alturas.append({ largura, h });
+    return h;
 }
 
 QSize ColunasProporcionais::sizeHint() const
 {
-    return { larguraPadrao, heightForWidth(larguraPadrao) };
+    const int largura = int(std::ceil(std::max(m_minimo, 0.0)));
+    return { largura, heightForWidth(largura) };
 }
 
 QSize ColunasProporcionais::minimumSize() const
 {
     int largura = 0;
-    for (QLayoutItem* item : m_itens)
+    for (QLayoutItem* item : visiveis())
         largura = std::max(largura, item->minimumSize().width());
     return { largura, 0 };
 }
@@ -127,14 +165,15 @@ QSize ColunasProporcionais::minimumSize() const
 void ColunasProporcionais::setGeometry(const QRect& area)
 {
     QLayout::setGeometry(area);
-    const QList<QRect> lugares = posicionar(
-        area, count(), m_esquerda, m_direita, m_minimo, [this](int i, int w) { return alturaItem(i, w); });
-    for (int i = 0; i < lugares.size(); ++i)
-        m_itens.at(i)->setGeometry(lugares.at(i));
+    const QList<QLayoutItem*> itens = visiveis();
+    const QList<QRect> lugares = posicionar(area, int(itens.size()), m_pesos, m_minimo,
+        [&itens](int i, int w) { return medir(itens.at(i), w); });
+    for (qsizetype i = 0; i < lugares.size(); ++i)
+        itens.at(i)->setGeometry(lugares.at(i));
 }
 
 void ColunasProporcionais::invalidate()
 {
-    m_larguraCache = -1;
+    m_alturas.clear();
     QLayout::invalidate();
 }

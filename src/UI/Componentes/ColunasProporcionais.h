@@ -6,36 +6,42 @@
 
 #include <functional>
 
-// Two widgets side by side in columns of fixed proportions once the width
-// reaches `minimo`, else one under the other; 16 points apart either way.
-// Side by side the left column is floor((width − 16) × esquerda ÷ (esquerda
-// + direita)) wide and the right one takes the rest, and both get the full
-// height (the taller one's), anchored at the top. Stacked, each takes the
-// full width and its own height at that width. Any other number of widgets
-// is always stacked. The arrangement depends on the width alone, so a new
-// height never changes it.
+// Widgets side by side in columns whose widths follow their weights once the
+// width reaches `minimo`, else one under the other at the full width; 16
+// points apart either way. Side by side the columns share what the gaps
+// leave, each edge rounded down (the last column takes the rest), and all
+// get the full height (the tallest one's), anchored at the top, so a row
+// lines up at the top and the bottom. Stacked, each takes its own height at
+// the full width. Widget i weighs `pesos[i]`, 1 when there are fewer weights
+// than widgets; a hidden widget takes no place. The arrangement depends on
+// the width alone, so a new height never changes it.
 class ColunasProporcionais final : public QLayout {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ColunasProporcionais)
 
 public:
     static constexpr int espaco = 16;
-    // The width assumed when none is known yet.
-    static constexpr int larguraPadrao = 1000;
 
-    ColunasProporcionais(double esquerda, double direita, double minimo, QWidget* pai = nullptr);
+    ColunasProporcionais(QList<double> pesos, double minimo, QWidget* pai = nullptr);
     ~ColunasProporcionais() override;
 
-    // Side by side at `largura` with `n` widgets.
-    static bool emColunas(int largura, double minimo, int n);
-    // The left and right column widths at `largura`.
-    static std::pair<int, int> larguras(int largura, double esquerda, double direita);
+    const QList<double>& pesos() const { return m_pesos; }
+    double minimo() const { return m_minimo; }
+
+    // Side by side at `largura` (the minimum itself included).
+    static bool emColunas(int largura, double minimo);
+    // The widths of `n` columns side by side in `largura`: the weights'
+    // shares of what the gaps leave, adding up with the gaps to `largura`
+    // (or to nothing when the gaps leave nothing). A weight that is negative
+    // or not a number counts as 0; weights that then add up to 0 share
+    // equally.
+    static QList<int> larguras(int largura, const QList<double>& pesos, qsizetype n);
     // Where each of `n` widgets goes in `area`; `altura(i, w)` is widget i's
     // height at width w.
-    static QList<QRect> posicionar(const QRect& area, int n, double esquerda, double direita, double minimo,
+    static QList<QRect> posicionar(const QRect& area, int n, const QList<double>& pesos, double minimo,
         const std::function<int(int, int)>& altura);
     // The height `n` widgets need at `largura`.
-    static int alturaPara(int largura, int n, double esquerda, double direita, double minimo,
+    static int alturaPara(int largura, int n, const QList<double>& pesos, double minimo,
         const std::function<int(int, int)>& altura);
 
     void addItem(QLayoutItem* item) override;
@@ -51,13 +57,11 @@ public:
     void invalidate() override;
 
 private:
-    int alturaItem(int indice, int largura) const;
+    QList<QLayoutItem*> visiveis() const;
+    static int medir(QLayoutItem* item, int largura);
 
-    double m_esquerda;
-    double m_direita;
+    QList<double> m_pesos;
     double m_minimo;
     QList<QLayoutItem*> m_itens;
-    // The last height asked for, by width.
-    mutable int m_larguraCache = -1;
-    mutable int m_alturaCache = 0;
+    mutable QList<std::pair<int, int>> m_alturas; // width to height, since the last change
 };

@@ -4,15 +4,21 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
+#include <optional>
 
 namespace {
 
-// Places the two columns from the width it is given.
+double naoNegativo(double x)
+{
+    return std::isfinite(x) ? std::max(0.0, x) : 0;
+}
+
+// Places the two parts from the width it is given: a side column of a fixed
+// width, or (without one) two halves.
 class LayoutLadoALado final : public QLayout {
 public:
-    LayoutLadoALado(double largura, double minimo, QWidget* pai)
-        : QLayout(pai), m_largura(largura), m_minimo(minimo)
+    LayoutLadoALado(std::optional<double> lateral, double minimo, double espaco, QWidget* pai)
+        : QLayout(pai), m_lateral(lateral), m_minimo(minimo), m_espaco(int(espaco))
     {
         setContentsMargins(0, 0, 0, 0);
     }
@@ -23,6 +29,12 @@ public:
     }
 
     double disponivel = 10000;
+
+    bool emColunas(double w) const
+    {
+        return m_lateral ? LadoALado::ladoALado(w, *m_lateral, m_minimo)
+                         : LadoALado::ladoALado(w, LadoALado::Metades { m_minimo });
+    }
 
     void addItem(QLayoutItem* item) override
     {
@@ -44,12 +56,11 @@ public:
     {
         if (m_itens.size() < 2)
             return 0;
-        const int e = int(LadoALado::espaco);
-        if (LadoALado::ladoALado(w, m_largura, m_minimo)) {
-            const int lateral = int(std::round(m_largura));
-            return std::max(altura(m_itens[0], w - e - lateral), altura(m_itens[1], lateral));
+        if (emColunas(w)) {
+            const auto [a, b] = colunas(w);
+            return std::max(altura(m_itens[0], a), altura(m_itens[1], b));
         }
-        return altura(m_itens[0], w) + e + altura(m_itens[1], larguraNatural(w));
+        return altura(m_itens[0], w) + m_espaco + altura(m_itens[1], larguraEmbaixo(w));
     }
 
     QSize sizeHint() const override
@@ -57,9 +68,9 @@ public:
         if (m_itens.size() < 2)
             return {};
         // Side by side until measured.
-        const int lateral = int(std::round(m_largura));
-        const int w = std::max(m_itens[0]->sizeHint().width(), int(std::ceil(m_minimo)))
-            + int(LadoALado::espaco) + lateral;
+        const int w = m_lateral ? std::max(m_itens[0]->sizeHint().width(), int(std::ceil(m_minimo))) + m_espaco
+                + int(std::round(*m_lateral))
+                                : int(std::ceil(2 * m_minimo + m_espaco));
         return { w, heightForWidth(w) };
     }
 
@@ -67,10 +78,10 @@ public:
     {
         if (m_itens.size() < 2)
             return {};
-        // The height follows the width (heightForWidth): the least is side
-        // by side, at the width that allows it.
+        // The height follows the width (heightForWidth); beside a side
+        // column the least is side by side, at the width that allows it.
         const int w = std::max(m_itens[0]->minimumSize().width(), m_itens[1]->minimumSize().width());
-        return { w, sizeHint().height() };
+        return { w, m_lateral ? sizeHint().height() : 0 };
     }
 
     void setGeometry(const QRect& r) override
@@ -79,18 +90,15 @@ public:
         disponivel = r.width();
         if (m_itens.size() < 2)
             return;
-        const int e = int(LadoALado::espaco);
-        if (LadoALado::ladoALado(r.width(), m_largura, m_minimo)) {
-            const int lateral = int(std::round(m_largura));
-            const int principal = r.width() - e - lateral;
-            m_itens[0]->setGeometry(QRect(r.x(), r.y(), principal, altura(m_itens[0], principal)));
-            m_itens[1]->setGeometry(
-                QRect(r.x() + principal + e, r.y(), lateral, altura(m_itens[1], lateral)));
+        if (emColunas(r.width())) {
+            const auto [a, b] = colunas(r.width());
+            m_itens[0]->setGeometry(QRect(r.x(), r.y(), a, altura(m_itens[0], a)));
+            m_itens[1]->setGeometry(QRect(r.x() + a + m_espaco, r.y(), b, altura(m_itens[1], b)));
         } else {
             const int h = altura(m_itens[0], r.width());
             m_itens[0]->setGeometry(QRect(r.x(), r.y(), r.width(), h));
-            const int w = larguraNatural(r.width());
-            m_itens[1]->setGeometry(QRect(r.x(), r.y() + h + e, w, altura(m_itens[1], w)));
+            const int w = larguraEmbaixo(r.width());
+            m_itens[1]->setGeometry(QRect(r.x(), r.y() + h + m_espaco, w, altura(m_itens[1], w)));
         }
     }
 
@@ -99,31 +107,56 @@ private:
     {
         return i->hasHeightForWidth() ? i->heightForWidth(w) : i->sizeHint().height();
     }
-    int larguraNatural(int disponivel) const
+    // The two column widths at `w`, side by side.
+    std::pair<int, int> colunas(int w) const
     {
+        if (m_lateral) {
+            const int lateral = int(std::round(*m_lateral));
+            return { w - m_espaco - lateral, lateral };
+        }
+        const int metade = (w - m_espaco) / 2;
+        return { metade, w - m_espaco - metade };
+    }
+    // The second part's width under the first: a side column's natural
+    // width, a half's full width.
+    int larguraEmbaixo(int disponivel) const
+    {
+        if (!m_lateral)
+            return disponivel;
         return std::min(
             disponivel, std::max(m_itens[1]->sizeHint().width(), m_itens[1]->minimumSize().width()));
     }
 
-    double m_largura;
+    std::optional<double> m_lateral;
     double m_minimo;
+    int m_espaco;
     QList<QLayoutItem*> m_itens;
 };
 
 } // namespace
 
-LadoALado::LadoALado(
-    double largura, double minimoPrincipal, QWidget* principal, QWidget* lateral, QWidget* pai)
-    : QWidget(pai), m_largura(std::isfinite(largura) ? std::max(0.0, largura) : 0),
-      m_minimo(std::isfinite(minimoPrincipal) ? std::max(0.0, minimoPrincipal) : 0), m_principal(principal),
-      m_lateral(lateral)
+LadoALado::LadoALado(QWidget* principal, QWidget* lateral, QWidget* pai)
+    : QWidget(pai), m_principal(principal), m_lateral(lateral)
 {
-    auto* layout = new LayoutLadoALado(m_largura, m_minimo, this);
-    layout->addWidget(principal);
-    layout->addWidget(lateral);
     QSizePolicy politica(QSizePolicy::Expanding, QSizePolicy::Preferred);
     politica.setHeightForWidth(true);
     setSizePolicy(politica);
+}
+
+LadoALado::LadoALado(double largura, double minimoPrincipal, QWidget* principal, QWidget* lateral, QWidget* pai)
+    : LadoALado(principal, lateral, pai)
+{
+    auto* layout = new LayoutLadoALado(naoNegativo(largura), naoNegativo(minimoPrincipal), espaco, this);
+    layout->addWidget(principal);
+    layout->addWidget(lateral);
+}
+
+LadoALado::LadoALado(Metades metades, QWidget* esquerda, QWidget* direita, QWidget* pai)
+    : LadoALado(esquerda, direita, pai)
+{
+    auto* layout = new LayoutLadoALado(std::nullopt, naoNegativo(metades.minimo), espacoMetades, this);
+    layout->addWidget(esquerda);
+    layout->addWidget(direita);
 }
 
 bool LadoALado::ladoALado(double disponivel, double largura, double minimoPrincipal)
@@ -131,7 +164,17 @@ bool LadoALado::ladoALado(double disponivel, double largura, double minimoPrinci
     return disponivel >= minimoPrincipal + espaco + largura;
 }
 
+bool LadoALado::ladoALado(double disponivel, Metades metades)
+{
+    return disponivel >= 2 * metades.minimo + espacoMetades;
+}
+
 double LadoALado::disponivel() const
 {
     return static_cast<LayoutLadoALado*>(layout())->disponivel;
+}
+
+bool LadoALado::emColunas() const
+{
+    return static_cast<LayoutLadoALado*>(layout())->emColunas(disponivel());
 }

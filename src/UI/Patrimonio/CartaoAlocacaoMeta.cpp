@@ -1,8 +1,5 @@
 #include "Patrimonio/CartaoAlocacaoMeta.h"
 
-#include "Componentes/Acessivel.h"
-#include "Componentes/BarraCapsula.h"
-#include "Componentes/PrimeiroPlano.h"
 #include "Componentes/BotaoAcao.h"
 #include "Componentes/Secao.h"
 #include "Formato/Formato.h"
@@ -12,7 +9,6 @@
 #include "Tema/Tipo.h"
 
 #include <QGridLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -28,91 +24,6 @@ double parteAlocacao(double x)
 }
 
 } // namespace
-
-LinhaAlocacaoPatrimonio::LinhaAlocacaoPatrimonio(const Modelo& modelo, std::function<void()> acao, QWidget* pai)
-    : QAbstractButton(pai), m_modelo(modelo), m_nome(modelo.classe, Tipo::rotulo()),
-      m_atual(modelo.atual, Tipo::fonte(Tipo::Estilo::rotulo, Tipo::Peso::semibold))
-{
-    if (modelo.meta)
-        m_meta.emplace(*modelo.meta, Tipo::rotulo());
-    if (modelo.desvio)
-        m_desvio.emplace(*modelo.desvio, Tipo::fonte(Tipo::Estilo::rotulo, Tipo::Peso::semibold));
-    setAccessibleName(modelo.acessivel);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_barra = new BarraCapsula(8, CorAdaptativa { CarteiraTheme::corDaClasse(modelo.classe),
-                                       CarteiraTheme::corDaClasse(modelo.classe) },
-        this);
-    m_barra->definir({ modelo.fracaoAtual, 4, false }, modelo.fracaoMeta);
-    connect(this, &QAbstractButton::clicked, this, [acao = std::move(acao)] {
-        if (acao)
-            acao();
-    });
-}
-
-double LinhaAlocacaoPatrimonio::alturaTexto() const
-{
-    return std::max(m_nome.altura(), m_atual.altura());
-}
-
-QSize LinhaAlocacaoPatrimonio::sizeHint() const
-{
-    double w = marca + espacoLinha + m_nome.larguraNatural() + espacoLinha + m_atual.larguraNatural();
-    if (m_meta)
-        w += espacoLinha + m_meta->larguraNatural();
-    if (m_desvio)
-        w += espacoLinha + m_desvio->larguraNatural();
-    return { int(std::ceil(w)), int(std::ceil(alturaTexto() + espacoLinha + m_barra->sizeHint().height())) };
-}
-
-QSize LinhaAlocacaoPatrimonio::minimumSizeHint() const
-{
-    return { 10, sizeHint().height() };
-}
-
-void LinhaAlocacaoPatrimonio::resizeEvent(QResizeEvent*)
-{
-    double direita = m_atual.larguraNatural();
-    if (m_meta)
-        direita += espacoLinha + m_meta->larguraNatural();
-    if (m_desvio)
-        direita += espacoLinha + m_desvio->larguraNatural();
-    m_nome.limitar(std::max(0.0, width() - marca - 2 * espacoLinha - direita));
-    const int topo = int(std::ceil(alturaTexto() + espacoLinha));
-    m_barra->setGeometry(0, topo, width(), m_barra->sizeHint().height());
-}
-
-void LinhaAlocacaoPatrimonio::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double base = m_nome.ascendente();
-    p.setPen(Qt::NoPen);
-    p.setBrush(CarteiraTheme::corDaClasse(m_modelo.classe));
-    p.drawEllipse(QRectF(0, base - marca, marca, marca));
-    const QColor primaria = PrimeiroPlano::primario(*this);
-    const QColor secundaria = PrimeiroPlano::secundario(*this);
-    m_nome.desenhar(p, QPointF(marca + espacoLinha, 0), primaria);
-    double x = width();
-    if (m_desvio) {
-        x -= m_desvio->larguraNatural();
-        m_desvio->desenhar(p, QPointF(x, base - m_desvio->ascendente()), m_modelo.corDesvio.em(*this));
-        x -= espacoLinha;
-    }
-    if (m_meta) {
-        x -= m_meta->larguraNatural();
-        m_meta->desenhar(p, QPointF(x, base - m_meta->ascendente()), secundaria);
-        x -= espacoLinha;
-    }
-    x -= m_atual.larguraNatural();
-    m_atual.desenhar(p, QPointF(x, base - m_atual.ascendente()), primaria);
-    if (hasFocus()) {
-        p.setPen(QPen(CarteiraTheme::anelFoco(palette()), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(-0, 0, 0, 0).adjusted(1, 1, -1, -1), 4, 4);
-    }
-}
 
 CartaoAlocacaoMeta::CartaoAlocacaoMeta(NavegacaoJanela& navegacao, QWidget* pai)
     : Cartao(20, pai), m_navegacao(navegacao)
@@ -140,10 +51,12 @@ QString CartaoAlocacaoMeta::acessivel(
         .arg(linha.classe, atual, Formato::percentual(*meta, 0, false), Formato::numero(desvio, 1));
 }
 
-LinhaAlocacaoPatrimonio::Modelo CartaoAlocacaoMeta::linha(const ComposicaoCarteira::Alocacao::Linha& l, bool temMeta)
+LinhaAlocacao::Modelo CartaoAlocacaoMeta::linha(const ComposicaoCarteira::Alocacao::Linha& l, bool temMeta)
 {
-    LinhaAlocacaoPatrimonio::Modelo m;
+    LinhaAlocacao::Modelo m;
     m.classe = l.classe;
+    m.nome = l.classe;
+    m.desvioSemibold = true;
     m.atual = Formato::percentual(l.atual, 1, false);
     m.fracaoAtual = parteAlocacao(l.atual);
     const double desvio = l.desvio.value_or(0);
@@ -166,6 +79,13 @@ QString CartaoAlocacaoMeta::legenda(bool temMeta)
 {
     return temMeta ? QStringLiteral("Orange = above the goal · blue = below · tick = your account’s goal")
                    : QStringLiteral("Set a goal for each class to see how far you are from it.");
+}
+
+LinhaAlocacao::Medidas CartaoAlocacaoMeta::medidas()
+{
+    LinhaAlocacao::Medidas m;
+    m.minimoPreenchido = 4;
+    return m;
 }
 
 void CartaoAlocacaoMeta::definir(const std::optional<ComposicaoCarteira::Alocacao>& alocacao)
@@ -196,8 +116,10 @@ void CartaoAlocacaoMeta::definir(const std::optional<ComposicaoCarteira::Alocaca
         grade->setColumnStretch(1, 1);
         for (qsizetype i = 0; i < linhas.size(); ++i) {
             const QString classe = linhas.at(i).classe;
-            auto* l = new LinhaAlocacaoPatrimonio(linha(linhas.at(i), temMeta),
-                [this, classe] { m_navegacao.selecionar(ContextoInspector::classe(classe)); }, this);
+            auto* l = new LinhaAlocacao(linha(linhas.at(i), temMeta), medidas(), false, this);
+            l->setFocusPolicy(Qt::StrongFocus);
+            connect(l, &QAbstractButton::clicked, this,
+                [this, classe] { m_navegacao.selecionar(ContextoInspector::classe(classe)); });
             grade->addWidget(l, int(i / 2), int(i % 2), Qt::AlignTop);
             m_linhas.append(l);
         }

@@ -1,11 +1,11 @@
 #include "Patrimonio/CartoesLiquidez.h"
 
+#include "Componentes/ColunasProporcionais.h"
 #include "Componentes/Acessivel.h"
 #include "Componentes/BarraCapsula.h"
 #include "Formato/Formato.h"
 #include "Formato/Privacidade.h"
 #include "Janela/NavegacaoJanela.h"
-#include "Patrimonio/FaixaCartoes.h"
 #include "Patrimonio/LinhaComposicao.h"
 #include "Patrimonio/TextoCartao.h"
 #include "Tema/CarteiraTheme.h"
@@ -28,7 +28,7 @@ CorAdaptativa corDeClasseLiquidez(const QString& classe)
 
 CartoesLiquidez::CartoesLiquidez(QWidget* pai) : QWidget(pai)
 {
-    new FaixaCartoes({ 1, 1, 1 }, 600, 16, this);
+    new ColunasProporcionais({ 1, 1, 1 }, 600, this);
     definir(std::nullopt, std::nullopt);
 }
 

@@ -1,5 +1,6 @@
 #include "Patrimonio/ComposicaoView.h"
 
+#include "Componentes/ColunasProporcionais.h"
 #include "Componentes/Acessivel.h"
 #include "Componentes/Cartao.h"
 #include "Componentes/IndicadorProgresso.h"
@@ -7,7 +8,6 @@
 #include "Patrimonio/CartaoProximoAporte.h"
 #include "Patrimonio/CartoesExposicao.h"
 #include "Patrimonio/CartoesLiquidez.h"
-#include "Patrimonio/FaixaCartoes.h"
 #include "Patrimonio/PatrimonioDados.h"
 #include "Patrimonio/TextoCartao.h"
 #include "Tema/Tipo.h"
@@ -91,7 +91,7 @@ void ComposicaoView::renderizar()
         coluna->setSpacing(16);
 
         auto* primeira = new QWidget(m_cartoes);
-        auto* faixa1 = new FaixaCartoes({ 2, 1 }, 720, 16, primeira);
+        auto* faixa1 = new ColunasProporcionais({ 2, 1 }, 720, primeira);
         m_alocacao = new CartaoAlocacaoMeta(m_navegacao, primeira);
         faixa1->addWidget(m_alocacao);
         m_proximo = new CartaoProximoAporte(
@@ -115,7 +115,7 @@ void ComposicaoView::renderizar()
         coluna->addWidget(m_liquidez);
 
         auto* segunda = new QWidget(m_cartoes);
-        auto* faixa2 = new FaixaCartoes({ 1, 1, 1, 1 }, 760, 16, segunda);
+        auto* faixa2 = new ColunasProporcionais({ 1, 1, 1, 1 }, 760, segunda);
         m_vencimentos = new CartaoVencimentos(m_navegacao, segunda);
         faixa2->addWidget(m_vencimentos);
         m_indexadores = new CartaoIndexadores(segunda);

@@ -1,6 +1,7 @@
 #include "Patrimonio/PatrimonioPage.h"
 
 #include "Calculos/Resumo.h"
+#include "Componentes/ColunasProporcionais.h"
 #include "Componentes/ErroCarregamento.h"
 #include "Componentes/EsqueletoLinhas.h"
 #include "Componentes/VazioCarteira.h"
@@ -11,7 +12,6 @@
 #include "Patrimonio/CartaoMetaPatrimonio.h"
 #include "Patrimonio/ChavesPatrimonio.h"
 #include "Patrimonio/ComposicaoView.h"
-#include "Patrimonio/FaixaCartoes.h"
 #include "Patrimonio/PalcoPatrimonio.h"
 #include "Patrimonio/PatrimonioDados.h"
 #include "Patrimonio/SelecaoMes.h"
@@ -45,7 +45,7 @@ PaginaPatrimonio::PaginaPatrimonio(CarteiraStore& store, NavegacaoJanela& navega
     coluna->addWidget(m_palco);
 
     auto* faixa1 = new QWidget(interior);
-    auto* linha1 = new FaixaCartoes({ 2, 1 }, 720, 16, faixa1);
+    auto* linha1 = new ColunasProporcionais({ 2, 1 }, 720, faixa1);
     m_cartaoEvolucao = new CartaoEvolucao(m_navegacao, m_dados, faixa1);
     linha1->addWidget(m_cartaoEvolucao);
     m_meta = new CartaoMetaPatrimonio(m_store, m_dados, m_navegacao, faixa1);
@@ -89,7 +89,7 @@ void PaginaPatrimonio::construirResto()
     coluna->insertWidget(antes + 1, m_tabela);
 
     auto* faixa2 = new QWidget(interior);
-    auto* linha2 = new FaixaCartoes({ 1, 1 }, 820, 16, faixa2);
+    auto* linha2 = new ColunasProporcionais({ 1, 1 }, 820, faixa2);
     m_comparacao = new CartaoComparacao(m_dados, faixa2);
     linha2->addWidget(m_comparacao);
     m_isentometro = new CartaoIsentometro(m_store, faixa2);

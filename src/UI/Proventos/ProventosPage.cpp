@@ -3,6 +3,7 @@
 #include "Base/Fuso.h"
 #include "Calculos/EstimativaProventos.h"
 #include "Calculos/ProventosTela.h"
+#include "Componentes/LadoALado.h"
 #include "Componentes/Cartao.h"
 #include "Componentes/Divisores.h"
 #include "Componentes/ErroCarregamento.h"
@@ -13,7 +14,6 @@
 #include "Proventos/CabecalhoProventos.h"
 #include "Proventos/CartaoEventos.h"
 #include "Proventos/CartaoPagadores.h"
-#include "Proventos/MetadeMetade.h"
 #include "Proventos/PorClasse.h"
 #include "Proventos/TabelaAnual.h"
 #include "Store/CarteiraStore.h"
@@ -211,7 +211,7 @@ void ProventosPage::montarConteudo()
     m_pagadores->setObjectName(QStringLiteral("proventos.pagadores"));
     m_eventos = new CartaoEventos(m_store, m_navegacao, m_padroes);
     m_eventos->setObjectName(QStringLiteral("proventos.eventos"));
-    m_metades = new MetadeMetade(330, m_pagadores, m_eventos, conteudo);
+    m_metades = new LadoALado(LadoALado::Metades { 330 }, m_pagadores, m_eventos, conteudo);
     coluna->addWidget(m_metades);
 
     m_tabela = new TabelaAnual(m_store, m_navegacao, m_exportacao, conteudo);

@@ -16,7 +16,7 @@ class CarteiraStore;
 class CartaoEventos;
 class CartaoPagadores;
 class Exportacao;
-class MetadeMetade;
+class LadoALado;
 class NavegacaoJanela;
 class Padroes;
 class PorClasse;
@@ -75,7 +75,7 @@ public:
     PorClasse* porClasse() const { return m_porClasse; }
     CartaoPagadores* pagadores() const { return m_pagadores; }
     CartaoEventos* eventos() const { return m_eventos; }
-    MetadeMetade* metades() const { return m_metades; }
+    LadoALado* metades() const { return m_metades; }
     TabelaAnual* tabela() const { return m_tabela; }
 
     // What the arrow keys do, as the page's keys give it.
@@ -102,7 +102,7 @@ private:
     PorClasse* m_porClasse = nullptr;
     CartaoPagadores* m_pagadores = nullptr;
     CartaoEventos* m_eventos = nullptr;
-    MetadeMetade* m_metades = nullptr;
+    LadoALado* m_metades = nullptr;
     TabelaAnual* m_tabela = nullptr;
     Adiado m_render;
     Adiado m_selecao;

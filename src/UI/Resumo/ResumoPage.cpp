@@ -193,7 +193,7 @@ QWidget* ResumoPage::montarConteudo()
 
     m_colunas = new QWidget(interior);
     m_colunas->setObjectName(QStringLiteral("carteira.resumo.colunas"));
-    auto* colunas = new ColunasProporcionais(3, 2, 720, m_colunas);
+    auto* colunas = new ColunasProporcionais({ 3, 2 }, 720, m_colunas);
     m_pesou = new PesouHoje(m_store, m_navegacao, m_padroes, m_colunas);
     m_alocacao = new AlocacaoComMeta(m_store, m_navegacao, m_colunas);
     colunas->addWidget(m_pesou);

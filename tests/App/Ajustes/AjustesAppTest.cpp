@@ -1,6 +1,12 @@
 #include "Ajustes/AjustesApp.h"
 
+#include "Ajustes/AccountSettingsPane.h"
+#include "Ajustes/DovaSettingsPage.h"
 #include "Ajustes/DovaSettingsPane.h"
+#include "Ajustes/DovaSettingsTabsController.h"
+#include "Ajustes/DovaSettingsWindowController.h"
+#include "Ajustes/ExcluirConta.h"
+#include "Ajustes/PerfilEditavel.h"
 #include "Aparencia/AjustesDesktop.h"
 #include "Aparencia/Aparencia.h"
 #include "AutenticadorTeste.h"
@@ -11,7 +17,14 @@
 #include "Store/Bloqueio.h"
 #include "Store/CarteiraStore.h"
 #include "Store/MonitorEnergia.h"
+#include "Esperar.h"
+#include "Store/FixtureCarteiraService.h"
 #include "Store/Preferencias.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
 
 #include <QSignalSpy>
 
@@ -104,6 +117,143 @@ TEST_F(AjustesAppTest, TheWindowIsBuiltOnceAndOpensOnTheTabAsked)
     a.show();
     EXPECT_EQ(a.janela(), janela);
     EXPECT_TRUE(janela->isVisible());
+}
+
+// Every pane in each of its states, in the window as the program sizes it:
+// each part shown ends inside the window, so nothing needs scrolling.
+class AjustesCabem : public ::testing::Test {
+protected:
+    // `carregar`: whether the store's first load ends before the window.
+    AjustesApp& criar(CarteiraStore::Modo modo, bool carregar = true)
+    {
+        const auto fabrica = [this] { return std::make_shared<FixtureCarteiraService>(relogio.relogio()); };
+        store = std::make_unique<CarteiraStore>(
+            fabrica(), modo, nullptr, std::nullopt, padroes, relogio.relogio(), fabrica);
+        if (modo != CarteiraStore::Modo::semConta && carregar)
+            EXPECT_TRUE(esperar(store->carregar()));
+        passarEventos();
+        ServicosAjustes s { padroes, aparencia, desktop, *store, formulario, preferencias, bloqueio, autenticador };
+        s.abrir = [](const QUrl&) { return false; };
+        app = std::make_unique<AjustesApp>(std::move(s));
+        return *app;
+    }
+
+    // The parts of the tab's pane that end below the window's content, by name.
+    QStringList foraDaJanela(SettingsTab aba) const
+    {
+        QWidget* vista = app->controller()->tabs()->vista(aba.rawValue());
+        auto* pagina = qobject_cast<DovaSettingsPage*>(vista);
+        if (!pagina)
+            return { QStringLiteral("no page") };
+        QStringList fora;
+        if (pagina->verticalScrollBar()->maximum() > 0)
+            fora.append(QStringLiteral("the page scrolls"));
+        QWidget* visor = pagina->viewport();
+        for (QWidget* w : pagina->widget()->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(visor))
+                continue;
+            const int fundo = w->mapTo(visor, QPoint(0, w->height())).y();
+            if (fundo > visor->height())
+                fora.append(QStringLiteral("%1 %2 (%3 > %4)")
+                                .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                                .arg(fundo)
+                                .arg(visor->height()));
+        }
+        return fora;
+    }
+
+    Padroes padroes;
+    AjustesDesktopFixos desktop;
+    Aparencia aparencia { desktop };
+    RelogioTeste relogio;
+    std::unique_ptr<CarteiraStore> store;
+    FormularioConta formulario;
+    Preferencias preferencias { padroes };
+    AutenticadorTeste autenticador;
+    MonitorEnergia energia;
+    Bloqueio bloqueio { preferencias, autenticador, energia };
+    std::unique_ptr<AjustesApp> app;
+};
+
+TEST_F(AjustesCabem, EveryPaneInEachStateFitsTheWindowItIsMeasuredFor)
+{
+    using Modo = CarteiraStore::Modo;
+    struct Caso {
+        const char* nome;
+        Modo modo;
+        SettingsTab::Caso aba;
+        bool criando = false;
+        // What happens once the window shows (a load, a dialog, typing).
+        std::function<void(AjustesApp&)> depois = {};
+        bool carregarAntes = true;
+    };
+    const auto conta = [](AjustesApp& a) {
+        return a.controller()->tabs()->vista(SettingsTab(SettingsTab::account).rawValue())
+            ->findChild<AccountSettingsPane*>();
+    };
+    const QList<Caso> casos {
+        { "signed out, signing in", Modo::semConta, SettingsTab::account },
+        { "signed out, creating an account", Modo::semConta, SettingsTab::account, true },
+        { "the demo", Modo::demonstracao, SettingsTab::account },
+        { "signed in", Modo::conta, SettingsTab::account },
+        // The profile, incomplete, comes after the window: its note shows.
+        { "signed in, the profile arriving after the window", Modo::conta, SettingsTab::account, false,
+            [this](AjustesApp&) {
+                EXPECT_TRUE(esperar(store->carregar()));
+                ASSERT_TRUE(store->perfilIncompleto());
+            },
+            false },
+        { "signed in, the profile being edited", Modo::conta, SettingsTab::account, false,
+            [conta](AjustesApp& a) {
+                AccountSettingsPane* p = conta(a);
+                ASSERT_NE(p, nullptr);
+                ASSERT_NE(p->perfil(), nullptr);
+                p->perfil()->campoNome()->setText(QStringLiteral("Beatriz Andrade Nogueira"));
+            } },
+        { "signed in, both deletion questions asked", Modo::conta, SettingsTab::account, false,
+            [conta](AjustesApp& a) {
+                AccountSettingsPane* p = conta(a);
+                ASSERT_NE(p, nullptr);
+                ASSERT_NE(p->exclusao(), nullptr);
+                p->exclusao()->pedir();
+                QDialog* primeira = p->exclusao()->dialogo();
+                ASSERT_NE(primeira, nullptr);
+                auto* continuar = primeira->findChild<QPushButton*>(QStringLiteral("excluir.continuar"));
+                ASSERT_NE(continuar, nullptr);
+                continuar->click();
+                passarEventos();
+                EXPECT_NE(p->exclusao()->dialogo(), nullptr);
+            } },
+        { "general, signed out", Modo::semConta, SettingsTab::general },
+        { "general, signed in", Modo::conta, SettingsTab::general },
+        // The longest pane: it scrolls in the tallest window.
+        { "notifications, signed out", Modo::semConta, SettingsTab::notifications },
+        { "notifications, signed in", Modo::conta, SettingsTab::notifications },
+        { "support, signed out", Modo::semConta, SettingsTab::support },
+        { "support, signed in", Modo::conta, SettingsTab::support },
+        { "about", Modo::semConta, SettingsTab::about },
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        app.reset();
+        formulario.definirCriando(c.criando);
+        AjustesApp& a = criar(c.modo, c.carregarAntes);
+        a.show(SettingsTab(c.aba));
+        passarEventos();
+        if (c.depois) {
+            c.depois(a);
+            passarEventos();
+        }
+        // A pane taller than the tallest window scrolls, as it must.
+        const QString id = SettingsTab(c.aba).rawValue();
+        DovaSettingsTabsController* tabs = a.controller()->tabs();
+        const auto pane = std::find_if(tabs->panes().cbegin(), tabs->panes().cend(),
+            [&id](const DovaSettingsPane& p) { return p.id == id; });
+        ASSERT_NE(pane, tabs->panes().cend());
+        if (pane->contentSize.height() == 720)
+            continue;
+        EXPECT_EQ(foraDaJanela(SettingsTab(c.aba)).join(u'\n').toStdString(), "");
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "Ajustes/ExcluirConta.h"
 #include "Ajustes/PecasAjustes.h"
 #include "Ajustes/PerfilEditavel.h"
+#include "Componentes/SeletorSegmentado.h"
 #include "Conta/DialogoNavegador.h"
 #include "Entrada/FormularioConta.h"
 #include "FixturaAjustes.h"
@@ -129,16 +130,25 @@ TEST_F(PaneConta, SwitchingTheModeClearsTheMessageAndBothPasswordsButKeepsTheEma
 
     digitar("conta.email", QStringLiteral("bia@example.com"));
     digitar("conta.senha", QStringLiteral("segredo12"));
-    auto* modo = achar<ControleSegmentado>("conta.modo");
-    modo->segmento(1)->click();
+    auto* modo = achar<SeletorSegmentado>("conta.modo");
+    modo->segmentos().at(1)->click();
     EXPECT_TRUE(formulario.criando());
     EXPECT_FALSE(pane->mensagem());
     EXPECT_FALSE(aparece(mensagem()));
     EXPECT_TRUE(campo("conta.senha")->text().isEmpty());
     EXPECT_EQ(campo("conta.email")->text(), QStringLiteral("bia@example.com"));
 
+    // Clicking the mode already chosen changes nothing.
+    digitar("conta.senha", QStringLiteral("segredo12"));
+    modo->segmentos().at(1)->click();
+    EXPECT_EQ(campo("conta.senha")->text(), QStringLiteral("segredo12"));
+
     digitar("conta.confirmacao", QStringLiteral("x"));
-    QTest::keyClick(modo, Qt::Key_Left);
+    // From the keyboard: Left on the chosen segment picks the first.
+    pane->window()->activateWindow();
+    ASSERT_TRUE(esperarAte([&] { return pane->window()->isActiveWindow(); }));
+    modo->segmentos().at(1)->setFocus();
+    QTest::keyClick(modo->segmentos().at(1), Qt::Key_Left);
     EXPECT_FALSE(formulario.criando());
     EXPECT_TRUE(campo("conta.confirmacao")->text().isEmpty());
 }

@@ -4,6 +4,9 @@
 
 #include <QHBoxLayout>
 
+#include <cmath>
+#include <numeric>
+
 namespace {
 
 // A widget of a fixed ideal size whose height grows as it gets narrower
@@ -36,57 +39,65 @@ private:
 
 } // namespace
 
-TEST(ColunasProporcionais, SplitsTheWidthAfterTheGapRoundingTheLeftColumnDown)
+TEST(ColunasProporcionais, SplitsTheWidthAfterTheGapsRoundingEachEdgeDown)
 {
     struct Caso {
         int largura;
-        double esquerda;
-        double direita;
-        int l;
-        int r;
+        QList<double> pesos;
+        qsizetype n;
+        QList<int> larguras;
     };
     for (const Caso& c : {
-             Caso { 1000, 3, 2, 590, 394 }, // 984 × 3 / 5 = 590.4
-             Caso { 720, 3, 2, 422, 282 }, // 704 × 3 / 5 = 422.4
-             Caso { 736, 2, 1, 480, 240 },
-             Caso { 17, 3, 2, 0, 1 },
-             Caso { 10, 3, 2, 0, 0 },
+             Caso { 1000, { 3, 2 }, 2, { 590, 394 } }, // 984 × 3 / 5 = 590.4
+             Caso { 720, { 3, 2 }, 2, { 422, 282 } }, // 704 × 3 / 5 = 422.4
+             Caso { 736, { 2, 1 }, 2, { 480, 240 } },
+             Caso { 17, { 3, 2 }, 2, { 0, 1 } },
+             Caso { 10, { 3, 2 }, 2, { 0, 0 } },
+             Caso { 848, { 1, 1 }, 3, { 272, 272, 272 } }, // a widget without a weight weighs 1
+             Caso { 500, { 2, 1, 5 }, 1, { 500 } }, // weights beyond the widgets are ignored
+             Caso { 760, { 1, 1, 1, 1 }, 4, { 178, 178, 178, 178 } },
+             Caso { 1001, { 1, 1, 1 }, 3, { 323, 323, 323 } }, // 969 ÷ 3, exact shares lose nothing
+             Caso { 1000, { 1, 1, 1 }, 3, { 322, 323, 323 } }, // edges at 322.7 and 645.3, rounded down
+             // Weights that add up to nothing share equally instead of dividing by zero.
+             Caso { 216, { 0, 0 }, 2, { 100, 100 } },
+             Caso { 116, { -2, 1 }, 2, { 0, 100 } }, // a negative weight counts 0
+             Caso { 216, { std::nan(""), -1 }, 2, { 100, 100 } },
+             Caso { 736, { 2, 1 }, 0, {} },
          }) {
-        const auto [l, r] = ColunasProporcionais::larguras(c.largura, c.esquerda, c.direita);
-        EXPECT_EQ(l, c.l) << c.largura;
-        EXPECT_EQ(r, c.r) << c.largura;
-        if (c.largura >= 16) {
-            EXPECT_EQ(l + 16 + r, c.largura);
+        const QList<int> l = ColunasProporcionais::larguras(c.largura, c.pesos, c.n);
+        EXPECT_EQ(l, c.larguras) << c.largura;
+        if (!l.isEmpty() && c.largura >= 16 * (l.size() - 1)) {
+            EXPECT_EQ(std::accumulate(l.begin(), l.end(), 0) + 16 * (l.size() - 1), c.largura) << c.largura;
         }
     }
 }
 
 TEST(ColunasProporcionais, SideBySideFromTheMinimumWidthElseStacked)
 {
+    const QList<double> pesos { 3, 2 };
     // Heights that depend on the width they are given.
     const auto altura = [](int i, int w) { return i == 0 ? 100000 / w : 50 + w / 100; };
     // 1000: columns 590 and 394, the right one starting 606 in; both get the
     // whole height and start at the top.
-    EXPECT_EQ(ColunasProporcionais::posicionar(QRect(10, 20, 1000, 300), 2, 3, 2, 720, altura),
+    EXPECT_EQ(ColunasProporcionais::posicionar(QRect(10, 20, 1000, 300), 2, pesos, 720, altura),
         (QList<QRect> { QRect(10, 20, 590, 300), QRect(616, 20, 394, 300) }));
-    EXPECT_EQ(ColunasProporcionais::alturaPara(1000, 2, 3, 2, 720, altura), std::max(100000 / 590, 53));
+    EXPECT_EQ(ColunasProporcionais::alturaPara(1000, 2, pesos, 720, altura), std::max(100000 / 590, 53));
     // Exactly the minimum is still side by side; one point less stacks them
     // at full width, 16 apart.
-    EXPECT_TRUE(ColunasProporcionais::emColunas(720, 720, 2));
-    EXPECT_FALSE(ColunasProporcionais::emColunas(719, 720, 2));
-    EXPECT_EQ(ColunasProporcionais::posicionar(QRect(0, 0, 719, 900), 2, 3, 2, 720, altura),
+    EXPECT_TRUE(ColunasProporcionais::emColunas(720, 720));
+    EXPECT_FALSE(ColunasProporcionais::emColunas(719, 720));
+    EXPECT_EQ(ColunasProporcionais::posicionar(QRect(0, 0, 719, 900), 2, pesos, 720, altura),
         (QList<QRect> { QRect(0, 0, 719, 139), QRect(0, 155, 719, 57) }));
-    EXPECT_EQ(ColunasProporcionais::alturaPara(719, 2, 3, 2, 720, altura), 139 + 16 + 57);
-    // Any other number of children is always stacked.
-    EXPECT_FALSE(ColunasProporcionais::emColunas(2000, 720, 3));
-    EXPECT_EQ(ColunasProporcionais::posicionar(QRect(0, 0, 2000, 900), 1, 3, 2, 720, altura),
-        (QList<QRect> { QRect(0, 0, 2000, 50) }));
+    EXPECT_EQ(ColunasProporcionais::alturaPara(719, 2, pesos, 720, altura), 139 + 16 + 57);
+    // A lone widget takes the whole row.
+    EXPECT_EQ(ColunasProporcionais::posicionar(QRect(0, 0, 2000, 900), 1, pesos, 720, altura),
+        (QList<QRect> { QRect(0, 0, 2000, 900) }));
 }
 
 TEST(ColunasProporcionais, LaysOutRealWidgetsAndAnswersItsHeightForAWidth)
 {
     QWidget pai;
-    auto* colunas = new ColunasProporcionais(3, 2, 720, &pai);
+    auto* colunas = new ColunasProporcionais({ 3, 2 }, 720, &pai);
     auto* a = new Bloco(300, 120);
     auto* b = new Bloco(200, 60);
     colunas->addWidget(a);

@@ -492,3 +492,28 @@ TEST(LadoALado, TwoColumnsFromTheSumOfTheWidthsAndOneBelowIt)
     EXPECT_EQ(lateral->y(), principal->height() + 18);
     EXPECT_EQ(lateral->width(), lateral->sizeHint().width()); // its natural width
 }
+
+TEST(LadoALado, HalvesSideBySideWhileEachGetsItsMinimumElseStackedAtFullWidth)
+{
+    EXPECT_TRUE(LadoALado::ladoALado(676, LadoALado::Metades { 330 }));
+    EXPECT_FALSE(LadoALado::ladoALado(675, LadoALado::Metades { 330 }));
+
+    auto* a = new QWidget;
+    auto* b = new QWidget;
+    a->setMinimumHeight(40);
+    b->setMinimumHeight(60);
+    LadoALado m(LadoALado::Metades { 330 }, a, b);
+    EXPECT_TRUE(m.emColunas()); // before any layout
+    m.resize(676, 200);
+    m.show();
+    passarEventos();
+    EXPECT_EQ(a->geometry(), QRect(0, 0, 330, a->height()));
+    EXPECT_EQ(b->geometry().left(), 346);
+    EXPECT_EQ(b->width(), 330);
+    m.resize(675, 200);
+    passarEventos();
+    EXPECT_FALSE(m.emColunas());
+    EXPECT_EQ(a->width(), 675);
+    EXPECT_EQ(b->width(), 675);
+    EXPECT_EQ(b->y(), a->height() + 16);
+}

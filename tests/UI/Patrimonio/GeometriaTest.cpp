@@ -1,7 +1,7 @@
 #include "Componentes/BarraCapsula.h"
+#include "Componentes/ColunasProporcionais.h"
 #include "Componentes/CurvaMonotona.h"
 #include "Componentes/EscalaGrafico.h"
-#include "Patrimonio/FaixaCartoes.h"
 #include "Patrimonio/GraficoMeses.h"
 
 #include <QPainterPath>
@@ -17,36 +17,6 @@ namespace {
 
 using Rentabilidade::ChaveMes;
 
-void esperarLarguras(const QList<double>& obtido, const std::vector<double>& esperado)
-{
-    ASSERT_EQ(obtido.size(), qsizetype(esperado.size()));
-    for (size_t i = 0; i < esperado.size(); ++i)
-        EXPECT_NEAR(obtido.at(qsizetype(i)), esperado[i], 1e-9) << "card " << i;
-}
-
-TEST(FaixaCartoes, CardWidthsFollowTheWeightsAndAddUpWithTheGaps)
-{
-    struct Caso {
-        QList<double> pesos;
-        qsizetype n;
-        double total;
-        std::vector<double> larguras;
-    };
-    const std::vector<Caso> casos = {
-        { { 2, 1 }, 2, 736, { 480, 240 } },
-        { { 1, 1 }, 3, 848, { 272, 272, 272 } }, // a card without a weight weighs 1
-        { { 2, 1, 5 }, 1, 500, { 500 } }, // weights beyond the cards are ignored
-        { { 1, 1, 1, 1 }, 4, 760, { 178, 178, 178, 178 } },
-        // Weights that add up to nothing share equally instead of dividing by zero.
-        { { 0, 0 }, 2, 216, { 100, 100 } },
-        { { -2, 1 }, 2, 116, { 0, 100 } }, // a negative weight counts 0
-        { { std::nan(""), -1 }, 2, 216, { 100, 100 } },
-    };
-    for (const Caso& c : casos)
-        esperarLarguras(FaixaCartoes::larguras(c.pesos, c.n, c.total, 16), c.larguras);
-    EXPECT_TRUE(FaixaCartoes::larguras({ 2, 1 }, 0, 736, 16).isEmpty());
-}
-
 // A card that needs `altura` points and takes whatever it is given.
 QWidget* cartaoDe(QWidget* pai, int altura)
 {
@@ -56,10 +26,10 @@ QWidget* cartaoDe(QWidget* pai, int altura)
     return w;
 }
 
-TEST(FaixaCartoes, ARowFromTheMinimumWidthElseAStackWithGaps)
+TEST(ColunasProporcionais, ARowOfCardsFromTheMinimumWidthElseAStackWithGaps)
 {
     QWidget faixa;
-    auto* layout = new FaixaCartoes({ 2, 1 }, 720, 16, &faixa);
+    auto* layout = new ColunasProporcionais({ 2, 1 }, 720, &faixa);
     QWidget* alto = cartaoDe(&faixa, 300);
     QWidget* baixo = cartaoDe(&faixa, 120);
     layout->addWidget(alto);
@@ -79,7 +49,7 @@ TEST(FaixaCartoes, ARowFromTheMinimumWidthElseAStackWithGaps)
     EXPECT_EQ(baixo->geometry(), QRect(0, 316, 719, 120));
 
     QWidget vazia;
-    auto* nenhum = new FaixaCartoes({ 1 }, 100, 16, &vazia);
+    auto* nenhum = new ColunasProporcionais({ 1 }, 100, &vazia);
     EXPECT_EQ(nenhum->heightForWidth(50), 0);
     EXPECT_EQ(nenhum->heightForWidth(500), 0);
 }

@@ -13,7 +13,6 @@
 #include "Proventos/CabecalhoProventos.h"
 #include "Proventos/CartaoEventos.h"
 #include "Proventos/CartaoPagadores.h"
-#include "Proventos/MetadeMetade.h"
 #include "Proventos/PorClasse.h"
 #include "Componentes/SeletorSegmentado.h"
 #include "Proventos/TabelaAnual.h"
@@ -503,31 +502,6 @@ TEST_F(ProventosPageTest, TheExportedFileHoldsTheShownYearAsTheSpreadsheetReadsI
     pergunta.resposta = pasta.filePath(u"falta/saida.csv"_qs);
     pagina->tabela()->exportar();
     ASSERT_TRUE(navegacao.erroAcao().has_value());
-}
-
-TEST(MetadeMetade, SideBySideFrom676PointsElseStacked)
-{
-    EXPECT_TRUE(MetadeMetade::ladoALado(676, 330));
-    EXPECT_FALSE(MetadeMetade::ladoALado(675, 330));
-
-    auto* a = new QWidget;
-    auto* b = new QWidget;
-    a->setMinimumHeight(40);
-    b->setMinimumHeight(60);
-    MetadeMetade m(330, a, b);
-    EXPECT_TRUE(m.emColunas()); // before any layout
-    m.resize(676, 200);
-    m.show();
-    passarEventos();
-    EXPECT_EQ(a->geometry(), QRect(0, 0, 330, a->height()));
-    EXPECT_EQ(b->geometry().left(), 346);
-    EXPECT_EQ(b->width(), 330);
-    m.resize(675, 200);
-    passarEventos();
-    EXPECT_FALSE(m.emColunas());
-    EXPECT_EQ(a->width(), 675);
-    EXPECT_EQ(b->width(), 675);
-    EXPECT_EQ(b->y(), a->height() + 16);
 }
 
 // The demo portfolio in every window of the bars and of the events.

@@ -153,9 +153,12 @@ TEST_F(ResumoPageTest, TheTwoCardsStandSideBySideFrom720PointsAndStackBelow)
 {
     criarStore(CarteiraStore::Modo::conta, carteiraDoDia());
     ResumoPage& p = abrirPagina(1100);
-    const auto lado = [&] { return ColunasProporcionais::emColunas(p.colunas()->width(), 720, 2); };
+    const auto lado = [&] { return ColunasProporcionais::emColunas(p.colunas()->width(), 720); };
     ASSERT_TRUE(lado());
-    const auto [esquerda, direita] = ColunasProporcionais::larguras(p.colunas()->width(), 3, 2);
+    const QList<int> larguras = ColunasProporcionais::larguras(p.colunas()->width(), { 3, 2 }, 2);
+    ASSERT_EQ(larguras.size(), 2);
+    const int esquerda = larguras.at(0);
+    const int direita = larguras.at(1);
     EXPECT_EQ(p.pesou()->geometry(), QRect(0, 0, esquerda, p.colunas()->height()));
     EXPECT_EQ(p.alocacao()->geometry(), QRect(esquerda + 16, 0, direita, p.colunas()->height()));
 
@@ -286,8 +289,8 @@ TEST_F(ResumoPageTest, TheAllocationAgainstTheGoalAndWithoutOne)
     AlocacaoComMeta* a = p.alocacao();
     ASSERT_EQ(a->linhas().size(), 3);
     QStringList linhas;
-    for (LinhaAlocacaoMeta* l : a->linhas())
-        linhas.append(l->linha().classe + QLatin1Char(' ') + l->textoDiferenca());
+    for (LinhaAlocacao* l : a->linhas())
+        linhas.append(l->modelo().classe + QLatin1Char(' ') + l->modelo().desvio.value_or(QString()));
     EXPECT_EQ(linhas,
         (QStringList {
             QStringLiteral("Ações +12"), QStringLiteral("FIIs +8"), QStringLiteral("Renda Fixa −20") }));

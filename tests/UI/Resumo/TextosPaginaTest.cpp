@@ -1,3 +1,4 @@
+#include "Componentes/BarraCapsula.h"
 #include "Resumo/AlocacaoComMeta.h"
 #include "Resumo/LinhaMercado.h"
 #include "Resumo/PalcoResumo.h"
@@ -257,29 +258,37 @@ TEST(LinhaImpacto, TheRowsTexts)
     }
 }
 
-TEST(LinhaAlocacaoMeta, TheBarTheMarkAndTheDifference)
+TEST(AlocacaoComMeta, TheBarTheMarkAndTheDifference)
 {
-    using B = LinhaAlocacaoMeta::Barra;
     struct Caso {
         int atual;
         qint64 meta;
-        B barra;
+        double larguraAtual;
+        double xMarca;
     };
     for (const Caso& c : {
-             Caso { 50, 30, { 100, 59 } }, // the 2-point mark centred on 30 %
-             Caso { 38, 0, { 76, 0 } }, // flush with the left end, not before it
-             Caso { 0, 100, { 0, 199 } }, // centred on the right end: 1 point over
-             Caso { 120, 150, { 200, 199 } }, // above 100 draws full
-         })
-        EXPECT_EQ(LinhaAlocacaoMeta::barra(c.atual, c.meta, 200), c.barra) << c.atual << "/" << c.meta;
+             Caso { 50, 30, 100, 59 }, // the 2-point mark centred on 30 %
+             Caso { 38, 0, 76, 0 }, // flush with the left end, not before it
+             Caso { 0, 100, 0, 199 }, // centred on the right end: 1 point over
+             Caso { 120, 150, 200, 199 }, // above 100 draws full
+         }) {
+        const LinhaAlocacao::Modelo m = AlocacaoComMeta::modelo({ QStringLiteral("Ações"), c.atual, c.meta });
+        const LinhaAlocacao::Medidas medidas = AlocacaoComMeta::medidas();
+        EXPECT_DOUBLE_EQ(
+            BarraCapsula::larguraPreenchida({ m.fracaoAtual, medidas.minimoPreenchido, false }, 200), c.larguraAtual)
+            << c.atual << "/" << c.meta;
+        ASSERT_TRUE(m.fracaoMeta.has_value());
+        EXPECT_DOUBLE_EQ(BarraCapsula::retanguloMarca(*m.fracaoMeta, 200, 7).x(), c.xMarca)
+            << c.atual << "/" << c.meta;
+    }
 
-    using C = LinhaAlocacaoMeta::CorDiferenca;
-    EXPECT_EQ(LinhaAlocacaoMeta::diferenca(12), QStringLiteral("+12"));
-    EXPECT_EQ(LinhaAlocacaoMeta::diferenca(0), QStringLiteral("0"));
-    EXPECT_EQ(LinhaAlocacaoMeta::diferenca(-20), QStringLiteral("−20"));
-    EXPECT_EQ(LinhaAlocacaoMeta::corDiferenca(1), C::acima);
-    EXPECT_EQ(LinhaAlocacaoMeta::corDiferenca(0), C::igual);
-    EXPECT_EQ(LinhaAlocacaoMeta::corDiferenca(-1), C::abaixo);
-    EXPECT_EQ(LinhaAlocacaoMeta::acessivel({ QStringLiteral("Ações"), 62, 50 }),
+    using C = AlocacaoComMeta::CorDiferenca;
+    EXPECT_EQ(AlocacaoComMeta::diferenca(12), QStringLiteral("+12"));
+    EXPECT_EQ(AlocacaoComMeta::diferenca(0), QStringLiteral("0"));
+    EXPECT_EQ(AlocacaoComMeta::diferenca(-20), QStringLiteral("−20"));
+    EXPECT_EQ(AlocacaoComMeta::corDiferenca(1), C::acima);
+    EXPECT_EQ(AlocacaoComMeta::corDiferenca(0), C::igual);
+    EXPECT_EQ(AlocacaoComMeta::corDiferenca(-1), C::abaixo);
+    EXPECT_EQ(AlocacaoComMeta::acessivel({ QStringLiteral("Ações"), 62, 50 }),
         QStringLiteral("Stocks: 62%, goal 50%"));
 }
