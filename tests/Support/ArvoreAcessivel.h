@@ -5,8 +5,9 @@
 #include <QSet>
 #include <QStringList>
 
-// What assistive technology reaches below an object: every object and every
-// name of the accessibility tree under it (widget tests only).
+// What assistive technology reaches below an object: every object of the
+// accessibility tree under it, and every name, value and description it
+// speaks (widget tests only).
 struct ArvoreAcessivel {
     QSet<QObject*> objetos;
     QStringList nomes;
@@ -29,6 +30,7 @@ private:
         objetos.insert(no->object());
         nomes.append(no->text(QAccessible::Name));
         nomes.append(no->text(QAccessible::Value));
+        nomes.append(no->text(QAccessible::Description));
         for (int i = 0; i < no->childCount(); ++i)
             percorrer(no->child(i), fundo + 1);
     }

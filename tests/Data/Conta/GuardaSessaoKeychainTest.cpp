@@ -1,6 +1,7 @@
 #include "Conta/GuardaSessaoKeychain.h"
 
 #include "Esperar.h"
+#include "ItemKeychain.h"
 #include "Segredo.h"
 
 #include <QUuid>
@@ -14,16 +15,7 @@ namespace {
 // The item as the keychain holds it, read past the store.
 std::optional<QByteArray> itemBruto(const QString& conta)
 {
-    QKeychain::ReadPasswordJob job(GuardaSessaoKeychain::servicoPadrao());
-    job.setAutoDelete(false);
-    job.setKey(conta);
-    bool fim = false;
-    QObject::connect(&job, &QKeychain::Job::finished, [&] { fim = true; });
-    job.start();
-    esperarAte([&] { return fim; });
-    if (job.error() != QKeychain::NoError)
-        return std::nullopt;
-    return job.binaryData();
+    return itemKeychain(GuardaSessaoKeychain::servicoPadrao(), conta);
 }
 
 bool escreverBruto(const QString& conta, const QByteArray& dados)
