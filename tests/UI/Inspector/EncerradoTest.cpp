@@ -10,13 +10,13 @@ namespace {
 
 // The server's words, markup included: they must read as typed.
 const QString manchete = QStringLiteral("<b>Trading suspended</b> by B3 & co");
-const QString detalheLongo = QStringLiteral(
-    "The company is under <i>judicial recovery</i>; B3 suspended trading until the creditors approve the plan.");
+const QString detalheLongo = QStringLiteral("The company is under <i>judicial recovery</i>; B3 suspended "
+                                            "trading until the creditors approve the plan.");
 
 Encerramento encerramento(std::optional<QString> detalhe)
 {
-    return Encerramento { QStringLiteral("recuperacao"), QStringLiteral("OIBR4"), QStringLiteral("2026-11-13"),
-        manchete, std::move(detalhe) };
+    return Encerramento { QStringLiteral("recuperacao"), QStringLiteral("OIBR4"),
+        QStringLiteral("2026-11-13"), manchete, std::move(detalhe) };
 }
 
 QStringList rotulosDe(QWidget* w)
@@ -40,7 +40,8 @@ TEST(AtivoEncerrado, ShowsTheHeadlineAndDetailAsPlainTextAndReadsAsOne)
         QString falado;
     };
     const Caso casos[] = {
-        { "with a detail", detalheLongo, { manchete, detalheLongo }, manchete + QStringLiteral(". ") + detalheLongo },
+        { "with a detail", detalheLongo, { manchete, detalheLongo },
+            manchete + QStringLiteral(". ") + detalheLongo },
         { "an empty detail", QString(), { manchete }, manchete },
         { "no detail", std::nullopt, { manchete }, manchete },
     };
@@ -166,7 +167,8 @@ TEST_F(EncerradoNoInspector, WithoutSignalsItStandsAloneAndAnOpenPositionHasNone
     api->carteiraR.sempre(aberta);
     relogio.avancar(60);
     ASSERT_TRUE(esperar(store->carregar()).ok());
-    ESPERAR_QUE(!achar(qobject_cast<InspectorAtivo*>(coluna->vista()), QStringLiteral("inspector.encerrado")));
+    ESPERAR_QUE(
+        !achar(qobject_cast<InspectorAtivo*>(coluna->vista()), QStringLiteral("inspector.encerrado")));
     EXPECT_EQ(ordem(qobject_cast<InspectorAtivo*>(coluna->vista())),
         textos({ "inspector.cabecalho", "inspector.acoes" }));
 }
