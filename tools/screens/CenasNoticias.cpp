@@ -11,8 +11,10 @@ namespace {
 
 using PreparoNoticias = std::function<void(CenarioJanela&)>;
 
-// A service that answers the demo's portfolio and the news as the scene says.
-std::shared_ptr<ServicoRoteirizado> servicoNoticias(Resultado<NoticiasResposta, FalhaServico> noticias)
+// A service that answers an empty portfolio, the news and the alerts as the
+// scene says (by default the server offers no alerts).
+std::shared_ptr<ServicoRoteirizado> servicoNoticias(
+    Resultado<NoticiasResposta, FalhaServico> noticias, std::optional<AvisosResposta> avisos = std::nullopt)
 {
     auto s = std::make_shared<ServicoRoteirizado>(true);
     s->respostasPadrao();
@@ -21,6 +23,7 @@ std::shared_ptr<ServicoRoteirizado> servicoNoticias(Resultado<NoticiasResposta, 
     s->noticiasR.sempre(std::move(noticias));
     s->resumoR.sempre(std::optional<NoticiasResumo> {});
     s->metasR.sempre(MetasCarteira {});
+    s->avisosR.sempre(std::move(avisos));
     return s;
 }
 
@@ -61,6 +64,16 @@ QList<Cena> cenasNoticias()
     cena("avisos-oculta", [] {
         return janelaNoticias(
             Pagina::avisos, [](CenarioJanela& a) { a.preferencias.definirOcultarValores(true); });
+    });
+    // The server's list came back empty, and a server without alerts.
+    // The alerts come after the profile and the notification settings.
+    const auto comAvisos = [](CenarioJanela& a) { CenarioJanela::esperar(a.store->carregarAvisos()); };
+    cena("avisos-vazia", [comAvisos] {
+        return janelaNoticias(
+            Pagina::avisos, comAvisos, servicoNoticias(NoticiasResposta {}, AvisosResposta {}));
+    });
+    cena("avisos-indisponivel", [comAvisos] {
+        return janelaNoticias(Pagina::avisos, comAvisos, servicoNoticias(NoticiasResposta {}));
     });
     cena("noticias-dia", [] { return janelaNoticias(Pagina::noticias, nullptr); });
     cena("noticias-ativo", [] { return janelaNoticias(Pagina::noticias, porAtivo); });
