@@ -80,6 +80,18 @@ namespace {
 // only stops a broken run; nothing here measures time.
 constexpr int limite = 60000;
 
+// This process's resident memory (VmRSS), in KiB; 0 where it cannot be read.
+qint64 memoriaResidenteKiB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& linha : f.readAll().split('\n'))
+        if (linha.startsWith("VmRSS:"))
+            return linha.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
 // What a screen reader says of a window now: the names, values and
 // descriptions of the accessibility tree's nodes that are on show.
 QStringList falado(QAccessibleInterface* no, int fundo = 0)
@@ -529,6 +541,9 @@ TEST_F(PontaAPonta, AUserSignsInUsesEveryPageAndSheetAndSignsOutLeavingNothing)
             << estadosDeErro(controller().inspector()).join(u'\n').toStdString();
     }
     etapa("inspector");
+    // Reported, never asserted: the whole program's resident memory once
+    // every page and an asset's inspector were shown.
+    QTextStream(stdout) << "resident memory after every page: " << memoriaResidenteKiB() / 1024 << " MiB\n";
 
     // ---- 3. A purchase through its sheet: in the table and in the backend.
     {
@@ -729,9 +744,8 @@ TEST_F(PontaAPonta, AUserSignsInUsesEveryPageAndSheetAndSignsOutLeavingNothing)
             if (!t->isVisible())
                 continue;
             SCOPED_TRACE(t->objectName().toStdString());
-            // Hidden widgets may still hold the last rows they drew; what
-            // shows or is spoken must not.
-            QStringList ts = textos(t, false);
+            // Also what the accessibility tree keeps of hidden widgets.
+            QStringList ts = textos(t);
             // The e-mail typed into the sign-in form stays there, as the user left it.
             ts.removeAll(backend->emailPrincipal());
             EXPECT_FALSE(mencionaConta(ts)) << ts.join(u" | ").left(2000).toStdString();
@@ -745,8 +759,10 @@ TEST_F(PontaAPonta, AUserSignsInUsesEveryPageAndSheetAndSignsOutLeavingNothing)
         JanelaPopover* popover = delegate->statusItem().garantirPopover();
         popover->show();
         passarEventos();
-        EXPECT_FALSE(mencionaConta(textos(popover, false)))
-            << textos(popover, false).join(u" | ").toStdString();
+        QStringList tp = textos(popover);
+        // The loading placeholder's sample row is no one's.
+        tp.removeAll(QString::fromUtf8("PETR4 · 14 nov · R$ 120,00"));
+        EXPECT_FALSE(mencionaConta(tp)) << tp.join(u" | ").toStdString();
         popover->hide();
     }
     etapa("sign-out");
