@@ -41,6 +41,14 @@ protected:
         return listas();
     }
 
+    // Back to the calendar (nothing selected): the list of group `g`.
+    ListaCalendario* voltar(qsizetype g)
+    {
+        navegacao.selecionar(std::nullopt);
+        ESPERAR_QUE(listas().size() == 3);
+        return listas().value(g);
+    }
+
     QList<ListaCalendario*> listas()
     {
         auto* painel = qobject_cast<InspectorCalendario*>(coluna->vista());
@@ -107,9 +115,8 @@ TEST_F(Calendario, AClickOrTheKeyboardOnARowOpensItsAssetsDividends)
     ESPERAR_QUE(qobject_cast<InspectorProventosAtivo*>(coluna->vista()));
 
     // A press on one row released on another opens nothing.
-    navegacao.selecionar(std::nullopt);
-    ESPERAR_QUE(listas().size() == 3);
-    marco = listas().first();
+    marco = voltar(0);
+    ASSERT_TRUE(marco);
     QTest::mousePress(marco, Qt::LeftButton, {}, marco->retangulo(0).center().toPoint());
     QTest::mouseRelease(marco, Qt::LeftButton, {}, marco->retangulo(1).center().toPoint());
     EXPECT_EQ(navegacao.contexto(), std::nullopt);
@@ -122,9 +129,8 @@ TEST_F(Calendario, AClickOrTheKeyboardOnARowOpensItsAssetsDividends)
     EXPECT_EQ(navegacao.contexto(), ContextoInspector::proventosAtivo(QStringLiteral("PETR4")));
 
     // Space does too; Up stops at the first row.
-    navegacao.selecionar(std::nullopt);
-    ESPERAR_QUE(listas().size() == 3);
-    marco = listas().first();
+    marco = voltar(0);
+    ASSERT_TRUE(marco);
     QTest::keyClick(marco, Qt::Key_End);
     QTest::keyClick(marco, Qt::Key_Up);
     QTest::keyClick(marco, Qt::Key_Up);
@@ -133,9 +139,7 @@ TEST_F(Calendario, AClickOrTheKeyboardOnARowOpensItsAssetsDividends)
     EXPECT_EQ(navegacao.contexto(), ContextoInspector::proventosAtivo(QStringLiteral("VALE3")));
 
     // And the accessible press action.
-    navegacao.selecionar(std::nullopt);
-    ESPERAR_QUE(listas().size() == 3);
-    QAccessibleInterface* abril = QAccessible::queryAccessibleInterface(listas().at(1));
+    QAccessibleInterface* abril = QAccessible::queryAccessibleInterface(voltar(1));
     ASSERT_TRUE(abril && abril->child(0) && abril->child(0)->actionInterface());
     abril->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(navegacao.contexto(), ContextoInspector::proventosAtivo(QStringLiteral("ITUB4")));
