@@ -342,19 +342,23 @@ void ListaLinhas::clicarDuasVezes(int i)
         duploClique(i);
 }
 
+std::pair<int, int> ListaLinhas::expostas(const QRectF& exposto) const
+{
+    if (!alturasProprias())
+        return visiveis(m_topo, m_passo, m_passo, m_quantidade, exposto.top(), exposto.bottom() + 1);
+    // The steps (each row with the room after it) that cross the band.
+    const auto passos = [this](double y) {
+        return int(std::upper_bound(m_inicios.cbegin(), m_inicios.cend(), y - m_topo) - m_inicios.cbegin());
+    };
+    const int primeira = std::max(0, passos(exposto.top()) - 1);
+    return { primeira, std::min(m_quantidade - 1, passos(exposto.bottom() + 1) - 1) };
+}
+
 void ListaLinhas::paintEvent(QPaintEvent* evento)
 {
     QPainter p(this);
     const QRectF exposto = evento->rect();
-    auto [primeira, ultima] = visiveis(m_topo, m_passo, m_passo, m_quantidade, exposto.top(), exposto.bottom() + 1);
-    if (alturasProprias()) {
-        // The steps that cross the exposed band.
-        const auto passos = [this](double y) {
-            return int(std::upper_bound(m_inicios.cbegin(), m_inicios.cend(), y - m_topo) - m_inicios.cbegin());
-        };
-        primeira = std::max(0, passos(exposto.top()) - 1);
-        ultima = std::min(m_quantidade - 1, passos(exposto.bottom() + 1) - 1);
-    }
+    const auto [primeira, ultima] = expostas(exposto);
     for (int i = primeira; i <= ultima; ++i)
         desenharLinha(p, i, retangulo(i));
     desenharResto(p, exposto);

@@ -103,6 +103,8 @@ private:
     void definirFoco(int i);
     void mostrar(int i);
     bool alturasProprias() const;
+    // The rows a paint of `exposto` draws, first and last.
+    std::pair<int, int> expostas(const QRectF& exposto) const;
     void atualizarLinha(int i, int folga);
 
     double m_altura;
