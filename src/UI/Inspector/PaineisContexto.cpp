@@ -7,9 +7,7 @@
 #include "Componentes/ErroCarregamento.h"
 #include "Componentes/EsqueletoLinhas.h"
 #include "Componentes/Etiqueta.h"
-#include "Componentes/FormaPronta.h"
 #include "Componentes/LinhaProvento.h"
-#include "Componentes/PrimeiroPlano.h"
 #include "Componentes/Secao.h"
 #include "Componentes/TextoLinhas.h"
 #include "Formato/Formato.h"
@@ -21,12 +19,8 @@
 #include "Tema/CarteiraTheme.h"
 #include "Tema/Tipo.h"
 
-#include <QFontMetricsF>
 #include <QHBoxLayout>
-#include <QHelpEvent>
-#include <QPainter>
 #include <QPushButton>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -490,167 +484,6 @@ void InspectorProventosAtivo::atualizar()
     }
 }
 
-// ---- Calendar rows -------------------------------------------------------------
-
-LinhaCalendario::Textos LinhaCalendario::textos(const EventoProvento& e, const QDateTime& hoje, bool oculto)
-{
-    Textos t;
-    t.ticker = e.ticker.value_or(travessaoContexto);
-    t.tipo = ProventosTela::tipoPorExtenso(e.tipo.value_or(QString()));
-    t.valor = Formato::dinheiro(e.valor_total.value_or(0), true, oculto);
-    t.situacao = ProventosTela::situacao(e, hoje);
-    t.datas = ProventosTela::semPartir(ProventosTela::datasPorExtenso(e, hoje));
-    t.estimada = e.pagamento_estimado.value_or(false);
-    return t;
-}
-
-LinhaCalendario::LinhaCalendario(const EventoProvento& evento, const QDateTime& hoje, QWidget* pai)
-    : QAbstractButton(pai), m_textos(textos(evento, hoje, Privacidade::ativo())),
-      m_fonteDatas(Tipo::legenda())
-{
-    m_fonteDatas.setItalic(m_textos.estimada);
-    m_medidaDatas = TextoLinhas::Medida(m_textos.datas, m_fonteDatas);
-    m_ticker.definir(m_textos.ticker, Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::semibold));
-    m_tipo.definir(m_textos.tipo, Tipo::legenda());
-    m_valor.definir(m_textos.valor, Tipo::base());
-    m_selo.definir(m_textos.situacao.rotulo(), Tipo::mini());
-    setAccessibleName(QStringList {
-        m_textos.ticker, m_textos.tipo, m_textos.valor, m_textos.situacao.rotulo(), m_textos.datas }
-                          .join(QStringLiteral(", ")));
-    setAccessibleDescription(m_textos.estimada ? LinhaProvento::dicaAcessivelEstimada() : QString());
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
-    QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    politica.setHeightForWidth(true);
-    setSizePolicy(politica);
-    // Laid out at the width its list gives it (resizeEvent).
-}
-
-const QFont& LinhaCalendario::fonteDatas() const
-{
-    return m_fonteDatas;
-}
-
-double LinhaCalendario::larguraSelo() const
-{
-    return m_selo.larguraNatural() + 12;
-}
-
-QStringList LinhaCalendario::datasEm(double largura) const
-{
-    const double espacoDatas = std::max(1.0, largura - larguraSelo() - espaco);
-    if (espacoDatas != m_datasPara.first)
-        m_datasPara = { espacoDatas, m_medidaDatas.linhas(espacoDatas, 2) };
-    return m_datasPara.second;
-}
-
-int LinhaCalendario::heightForWidth(int largura) const
-{
-    if (largura == m_alturaPara.first)
-        return m_alturaPara.second;
-    const QFontMetricsF m(fonteDatas());
-    const int n = std::max(1, m_medidaDatas.contar(std::max(1.0, largura - larguraSelo() - espaco), 2));
-    // The dates start on the badge's baseline.
-    const double datas = 2 + m_selo.ascendente() - m.ascent() + n * m.height() + (n - 1) * m.leading();
-    const double segunda = std::max(m_selo.altura() + 4, datas);
-    m_alturaPara = { largura, int(std::ceil(margem + m_ticker.altura() + 4 + segunda + margem)) + 1 };
-    return m_alturaPara.second;
-}
-
-double LinhaCalendario::alturaUmaLinha() const
-{
-    const QFontMetricsF m(fonteDatas());
-    const double segunda = std::max(m_selo.altura() + 4, 2 + m_selo.ascendente() - m.ascent() + m.height());
-    return std::ceil(margem + m_ticker.altura() + 4 + segunda + margem) + 1;
-}
-
-QSize LinhaCalendario::sizeHint() const
-{
-    // At its natural width everything fits on its line.
-    const double primeira
-        = m_ticker.larguraNatural() + espaco + m_tipo.larguraNatural() + espaco + m_valor.larguraNatural();
-    const double segunda = larguraSelo() + espaco + m_medidaDatas.larguraNatural();
-    return { int(std::ceil(std::max(primeira, segunda))), int(alturaUmaLinha()) };
-}
-
-QSize LinhaCalendario::minimumSizeHint() const
-{
-    return { int(std::ceil(m_ticker.larguraNatural() + espaco + m_valor.larguraNatural())),
-        int(alturaUmaLinha()) };
-}
-
-void LinhaCalendario::posicionar()
-{
-    const double w = width();
-    // The type gives way to the ticker and the amount.
-    m_tipo.limitar(std::max(0.0, w - m_ticker.larguraNatural() - m_valor.larguraNatural() - 3 * espaco));
-    m_datas = datasEm(w);
-    const QFontMetricsF m(fonteDatas());
-    const double topo = margem + m_ticker.altura() + 4;
-    double largura = 0;
-    for (const QString& l : std::as_const(m_datas))
-        largura = std::max(largura, m.horizontalAdvance(l));
-    const qsizetype n = std::max<qsizetype>(1, m_datas.size());
-    m_areaDatas = QRectF(larguraSelo() + espaco, topo, largura, n * m.height() + (n - 1) * m.leading());
-}
-
-void LinhaCalendario::resizeEvent(QResizeEvent*)
-{
-    posicionar();
-}
-
-bool LinhaCalendario::event(QEvent* evento)
-{
-    // The estimate's explanation answers over the dates only.
-    if (evento->type() == QEvent::ToolTip) {
-        const auto* ajuda = static_cast<QHelpEvent*>(evento);
-        if (m_textos.estimada && m_areaDatas.contains(ajuda->pos()))
-            QToolTip::showText(ajuda->globalPos(), LinhaProvento::dicaEstimada(), this);
-        else
-            QToolTip::hideText();
-        return true;
-    }
-    return QAbstractButton::event(evento);
-}
-
-void LinhaCalendario::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    const QColor primaria = PrimeiroPlano::primario(*this);
-    const QColor secundaria = PrimeiroPlano::secundario(*this);
-    const double w = width();
-    // First line, on the ticker's baseline.
-    m_ticker.desenhar(p, QPointF(0, margem), primaria);
-    const double base = margem + m_ticker.ascendente();
-    m_tipo.desenhar(p, QPointF(m_ticker.larguraNatural() + espaco, base - m_tipo.ascendente()), secundaria);
-    m_valor.desenhar(p, QPointF(w - m_valor.largura(), base - m_valor.ascendente()), primaria);
-    // Second line: the badge and the dates.
-    const double topo = margem + m_ticker.altura() + 4;
-    const bool receber = m_textos.situacao == ProventosTela::Situacao::aReceber;
-    const QColor cor = (receber ? CarteiraTheme::ganho() : CarteiraTheme::mudo()).em(*this);
-    FormaPronta::arredondado(p, QPointF(0, topo), QSizeF(larguraSelo(), m_selo.altura() + 4), 6,
-        PrimeiroPlano::comOpacidade(cor, 0.14));
-    m_selo.desenhar(p, QPointF(6, topo + 2), cor);
-    p.setFont(fonteDatas());
-    p.setPen(secundaria);
-    const QFontMetricsF m(fonteDatas());
-    // The dates' first line sits on the badge's baseline.
-    double y = topo + 2 + m_selo.ascendente();
-    for (const QString& l : std::as_const(m_datas)) {
-        p.drawText(QPointF(m_areaDatas.left(), y), l);
-        y += m.height() + m.leading();
-    }
-    p.fillRect(QRectF(0, height() - 1, w, 1), CarteiraTheme::divisorLinha().em(*this));
-    if (hasFocus()) {
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(CarteiraTheme::anelFoco(palette()), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -2), 5, 5);
-    }
-    if (isDown())
-        p.fillRect(rect(), PrimeiroPlano::comOpacidade(primaria, 0.05));
-}
-
 // ---- Dividends month -------------------------------------------------------------
 
 InspectorMesProventos::Valores InspectorMesProventos::valores(
@@ -727,16 +560,15 @@ void InspectorMesProventos::atualizar()
         adicionar(total);
     }
 
-    QVBoxLayout* coluna = nullptr;
-    QWidget* lista = colunaCom(6, &coluna);
+    auto* lista = new ListaCalendario(v.eventos, agora, 6);
     lista->setObjectName(QStringLiteral("inspector.eventos"));
-    for (const EventoProvento& e : v.eventos) {
-        auto* linha = new LinhaCalendario(e, agora, lista);
-        connect(linha, &QAbstractButton::clicked, this,
-            [&navegacao, e] { navegacao.selecionar(ContextoInspector::evento(e)); });
-        coluna->addWidget(linha);
-    }
+    lista->setAccessibleName(tituloMesAno(m_mes));
+    connect(lista, &ListaCalendario::escolhida, this, [&navegacao, lista](int i) {
+        navegacao.selecionar(ContextoInspector::evento(lista->eventos().at(i)));
+    });
     adicionar(lista);
+
+    QVBoxLayout* coluna = nullptr;
 
     if (v.estimado > 0) {
         QWidget* estimativa = colunaCom(6, &coluna);
@@ -863,13 +695,13 @@ void InspectorCalendario::atualizar()
         Acessivel::definirPapel(cabecalho, QAccessible::Heading);
         coluna->addWidget(cabecalho);
         coluna->addWidget(new DivisorLinha(bloco));
-        for (const EventoProvento& e : g.eventos) {
-            auto* linha = new LinhaCalendario(e, hoje, bloco);
-            const QString ticker = e.ticker.value_or(QString());
-            connect(linha, &QAbstractButton::clicked, this,
-                [&navegacao, ticker] { navegacao.selecionar(ContextoInspector::proventosAtivo(ticker)); });
-            coluna->addWidget(linha);
-        }
+        auto* lista = new ListaCalendario(g.eventos, hoje, 0, bloco);
+        lista->setAccessibleName(g.titulo);
+        connect(lista, &ListaCalendario::escolhida, this, [&navegacao, lista](int i) {
+            navegacao.selecionar(
+                ContextoInspector::proventosAtivo(lista->eventos().at(i).ticker.value_or(QString())));
+        });
+        coluna->addWidget(lista);
         adicionar(bloco);
     }
 }

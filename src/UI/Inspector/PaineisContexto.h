@@ -8,13 +8,13 @@
 #include "Componentes/LinhaEstatistica.h"
 #include "Componentes/TextoLinha.h"
 #include "Componentes/TextoLinhas.h"
+#include "Inspector/ListaCalendario.h"
 #include "Inspector/PainelInspector.h"
 #include "Inspector/ServicosInspector.h"
 #include "Patrimonio/MesesPatrimonio.h"
 #include "Registros/Evolucao.h"
 #include "Registros/Proventos.h"
 
-#include <QAbstractButton>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -104,67 +104,6 @@ private:
 
     QString m_ticker;
     std::optional<EventoProvento> m_evento;
-};
-
-// One dividend event as the calendar lists it: ticker, type and amount over
-// the status badge and the dates in words (italic when estimated, on at most
-// two lines), a hairline under it. The whole row is one button, drawn by
-// itself: a calendar lists up to 200 of them.
-class LinhaCalendario final : public QAbstractButton {
-    Q_OBJECT
-    Q_DISABLE_COPY_MOVE(LinhaCalendario)
-
-public:
-    struct Textos {
-        QString ticker;
-        QString tipo;
-        QString valor;
-        ProventosTela::Situacao situacao = ProventosTela::Situacao::aReceber;
-        QString datas;
-        bool estimada = false;
-        bool operator==(const Textos&) const = default;
-    };
-    static Textos textos(const EventoProvento& evento, const QDateTime& hoje, bool oculto);
-
-    static constexpr double margem = 8;
-    static constexpr double espaco = 6;
-
-    LinhaCalendario(const EventoProvento& evento, const QDateTime& hoje, QWidget* pai = nullptr);
-
-    const Textos& textosAtuais() const { return m_textos; }
-    // The dates as laid out now, a line each.
-    const QStringList& linhasDatas() const { return m_datas; }
-    // Where the dates are drawn (their tooltip answers there).
-    QRectF areaDatas() const { return m_areaDatas; }
-
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int largura) const override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* evento) override;
-    void resizeEvent(QResizeEvent* evento) override;
-    bool event(QEvent* evento) override;
-
-private:
-    const QFont& fonteDatas() const;
-    double larguraSelo() const;
-    QStringList datasEm(double largura) const;
-    double alturaUmaLinha() const;
-    void posicionar();
-
-    Textos m_textos;
-    TextoLinha m_ticker;
-    TextoLinha m_tipo;
-    TextoLinha m_valor;
-    TextoLinha m_selo;
-    QFont m_fonteDatas;
-    TextoLinhas::Medida m_medidaDatas;
-    QStringList m_datas;
-    QRectF m_areaDatas;
-    mutable std::pair<int, int> m_alturaPara { -1, 0 };
-    mutable std::pair<double, QStringList> m_datasPara { -1, {} };
 };
 
 class InspectorMesProventos final : public PainelVivo {

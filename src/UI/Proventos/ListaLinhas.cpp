@@ -32,7 +32,13 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name && isValid() ? m_lista->textoLinha(m_indice) : QString();
+        if (!isValid())
+            return {};
+        if (t == QAccessible::Name)
+            return m_lista->textoLinha(m_indice);
+        if (t == QAccessible::Description)
+            return m_lista->descricaoLinha(m_indice);
+        return {};
     }
     void setText(QAccessible::Text, const QString&) override { }
     QRect rect() const override
@@ -161,8 +167,15 @@ std::pair<int, int> ListaLinhas::visiveis(double inicio, double passo, double al
     return { primeira, ultima };
 }
 
+bool ListaLinhas::alturasProprias() const
+{
+    return m_quantidade > 0 && m_alturas.size() == m_quantidade;
+}
+
 QRectF ListaLinhas::retangulo(int i) const
 {
+    if (alturasProprias() && i >= 0 && i < m_quantidade)
+        return QRectF(0, m_topo + m_inicios.at(i), width(), m_alturas.at(i));
     return QRectF(0, m_topo + i * m_passo, width(), m_altura);
 }
 
@@ -170,6 +183,14 @@ int ListaLinhas::linhaEm(const QPointF& ponto) const
 {
     if (ponto.x() < 0 || ponto.x() >= width())
         return -1;
+    if (alturasProprias()) {
+        // The whole step (the row and the room after it) is the row's, but
+        // for the room the bottom margin takes back.
+        const double y = ponto.y() - m_topo;
+        if (y < 0 || y >= m_inicios.last() + std::min(0.0, m_base))
+            return -1;
+        return int(std::upper_bound(m_inicios.cbegin(), m_inicios.cend(), y) - m_inicios.cbegin()) - 1;
+    }
     const auto [primeira, ultima] = visiveis(m_topo, m_passo, m_altura, m_quantidade, ponto.y(), ponto.y() + 1e-6);
     // Between rows (on a divider) the row above takes the click: the whole
     // step is the row's.
@@ -210,6 +231,26 @@ void ListaLinhas::definirMargens(double topo, double base)
     update();
 }
 
+void ListaLinhas::definirAlturas(const QList<double>& alturas)
+{
+    if (alturas == m_alturas)
+        return;
+    m_alturas = alturas;
+    m_inicios.clear();
+    if (!m_alturas.isEmpty()) {
+        const double espaco = m_passo - m_altura;
+        m_inicios.reserve(m_alturas.size() + 1);
+        double y = 0;
+        for (double a : std::as_const(m_alturas)) {
+            m_inicios.append(y);
+            y += a + espaco;
+        }
+        m_inicios.append(y);
+    }
+    updateGeometry();
+    update();
+}
+
 void ListaLinhas::definirLarguraNatural(double largura)
 {
     if (largura == m_larguraNatural)
@@ -229,7 +270,8 @@ void ListaLinhas::selecaoMudou()
 
 QSize ListaLinhas::sizeHint() const
 {
-    const double altura = m_quantidade > 0 ? m_topo + m_quantidade * m_passo + m_base : m_topo;
+    const double linhas = alturasProprias() ? m_inicios.last() : m_quantidade * m_passo;
+    const double altura = m_quantidade > 0 ? m_topo + linhas + m_base : m_topo;
     return { int(std::ceil(m_larguraNatural)), int(std::ceil(std::max(0.0, altura))) };
 }
 
@@ -260,6 +302,11 @@ void ListaLinhas::acaoAcessivel(int i)
 void ListaLinhas::duploClique(int) { }
 
 QString ListaLinhas::dica(int) const
+{
+    return {};
+}
+
+QString ListaLinhas::descricaoLinha(int) const
 {
     return {};
 }
@@ -295,11 +342,23 @@ void ListaLinhas::clicarDuasVezes(int i)
         duploClique(i);
 }
 
+std::pair<int, int> ListaLinhas::expostas(const QRectF& exposto) const
+{
+    if (!alturasProprias())
+        return visiveis(m_topo, m_passo, m_passo, m_quantidade, exposto.top(), exposto.bottom() + 1);
+    // The steps (each row with the room after it) that cross the band.
+    const auto passos = [this](double y) {
+        return int(std::upper_bound(m_inicios.cbegin(), m_inicios.cend(), y - m_topo) - m_inicios.cbegin());
+    };
+    const int primeira = std::max(0, passos(exposto.top()) - 1);
+    return { primeira, std::min(m_quantidade - 1, passos(exposto.bottom() + 1) - 1) };
+}
+
 void ListaLinhas::paintEvent(QPaintEvent* evento)
 {
     QPainter p(this);
     const QRectF exposto = evento->rect();
-    const auto [primeira, ultima] = visiveis(m_topo, m_passo, m_passo, m_quantidade, exposto.top(), exposto.bottom() + 1);
+    const auto [primeira, ultima] = expostas(exposto);
     for (int i = primeira; i <= ultima; ++i)
         desenharLinha(p, i, retangulo(i));
     desenharResto(p, exposto);
@@ -307,7 +366,7 @@ void ListaLinhas::paintEvent(QPaintEvent* evento)
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(CarteiraTheme::anelFoco(palette()), 2));
         p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(retangulo(m_foco).adjusted(1, 1, -1, -1), 6, 6);
+        p.drawRoundedRect(retangulo(m_foco).adjusted(1, 1, -1, -1), m_raioFoco, m_raioFoco);
     }
 }
 
@@ -319,12 +378,14 @@ void ListaLinhas::mousePressEvent(QMouseEvent* evento)
     }
     // The focus goes to the page around it (the list has no click focus).
     m_pressionada = linhaEm(evento->position());
+    atualizarLinha(m_pressionada, 1);
 }
 
 void ListaLinhas::mouseReleaseEvent(QMouseEvent* evento)
 {
     const int i = linhaEm(evento->position());
     const int pressionada = std::exchange(m_pressionada, -1);
+    atualizarLinha(pressionada, 1);
     if (evento->button() == Qt::LeftButton && i >= 0 && i == pressionada)
         clicar(i);
 }
@@ -347,6 +408,12 @@ void ListaLinhas::mouseMoveEvent(QMouseEvent* evento)
 void ListaLinhas::leaveEvent(QEvent*)
 {
     definirSobre(-1);
+}
+
+void ListaLinhas::atualizarLinha(int i, int folga)
+{
+    if (i >= 0 && i < m_quantidade)
+        update(retangulo(i).toAlignedRect().adjusted(-folga, -folga, folga, folga));
 }
 
 void ListaLinhas::definirSobre(int i)

@@ -29,6 +29,8 @@ public:
     int linhaEm(const QPointF& ponto) const;
     int linhaSobre() const { return m_sobre; }
     int linhaFoco() const { return m_foco; }
+    // The row the pointer went down on and has not yet been released, or -1.
+    int linhaPressionada() const { return m_pressionada; }
 
     // The first and last rows (inclusive) of `n` rows of height `altura`
     // every `passo` points from `inicio` that cross [de, ate); an empty
@@ -38,6 +40,8 @@ public:
     // What assistive technology reads of a row, and whether it is selected.
     virtual QString textoLinha(int i) const = 0;
     virtual bool selecionada(int i) const = 0;
+    // What assistive technology adds about a row (empty: nothing).
+    virtual QString descricaoLinha(int i) const;
     // A row's default accessible action.
     void acionar(int i);
     // A click on a row, as the pointer gives it (a list that tells double
@@ -61,6 +65,11 @@ protected:
     void definirMargens(double topo, double base);
     // The width the list needs (its columns at their natural widths).
     void definirLarguraNatural(double largura);
+    // Rows of their own heights in place of `alturaLinha` (rows whose text
+    // wraps), one per row, each followed by the same room as the others;
+    // an empty list goes back to the one height.
+    void definirAlturas(const QList<double>& alturas);
+    void definirRaioFoco(double raio) { m_raioFoco = raio; }
     // Tells double clicks apart: a single click then waits for the
     // system's double-click interval.
     void definirDuploClique(bool ligado) { m_duploClique = ligado; }
@@ -93,12 +102,21 @@ private:
     void definirSobre(int i);
     void definirFoco(int i);
     void mostrar(int i);
+    bool alturasProprias() const;
+    // The rows a paint of `exposto` draws, first and last.
+    std::pair<int, int> expostas(const QRectF& exposto) const;
+    void atualizarLinha(int i, int folga);
 
     double m_altura;
     double m_passo;
     double m_topo = 0;
     double m_base = 0;
     double m_larguraNatural = 0;
+    double m_raioFoco = 6;
+    // With rows of their own heights: each one's height, and where each
+    // step starts below the top margin (one more: where the last ends).
+    QList<double> m_alturas;
+    QList<double> m_inicios;
     int m_quantidade = 0;
     int m_sobre = -1;
     int m_foco = -1;

@@ -76,7 +76,10 @@ TEST_F(Demo, TheCalendarListsEveryComingPaymentOnce)
         = ProventosTela::calendarioPainel(store.proventos().eventos, agora(), 200);
     ASSERT_FALSE(eventos.isEmpty());
     EXPECT_EQ(painel->rotuloSubtitulo()->text(), InspectorCalendario::subtitulo(eventos, agora(), false));
-    EXPECT_EQ(painel->findChildren<LinhaCalendario*>().size(), eventos.size());
+    qsizetype linhas = 0;
+    for (const ListaCalendario* l : painel->findChildren<ListaCalendario*>())
+        linhas += l->quantidade();
+    EXPECT_EQ(linhas, eventos.size());
     // The first group is this month, in Portuguese.
     EXPECT_EQ(InspectorCalendario::agrupar(eventos, agora()).first().titulo, QStringLiteral("Novembro"));
 }

@@ -5,6 +5,8 @@
 #include "Inspector/PecasInspector.h"
 #include "Tema/CarteiraTheme.h"
 
+#include <QTest>
+
 namespace {
 
 QString valor(const QList<GradeEstatisticas::Item>& itens, const char* rotulo)
@@ -288,13 +290,13 @@ TEST(LinhaCalendario, NamesTheEventItsStatusAndItsDatesInWords)
             "record\u00A0date\u00A015\u00A0de\u00A0mar\u00E7o\u00A0\u00B7 pays\u00A030\u00A0de\u00A0abril"));
     EXPECT_TRUE(t.estimada);
 
-    LinhaCalendario linha(e, diaSP(2026, 3, 10));
-    EXPECT_EQ(linha.accessibleDescription(), QStringLiteral("Estimated date"));
+    ListaCalendario lista({ e }, diaSP(2026, 3, 10), 0);
+    EXPECT_EQ(lista.descricaoLinha(0), QStringLiteral("Estimated date"));
     // Narrow, the dates take a second line and never more.
-    linha.resize(200, linha.heightForWidth(200));
-    linha.show();
-    EXPECT_EQ(linha.linhasDatas().size(), 2);
-    EXPECT_GT(linha.heightForWidth(200), linha.heightForWidth(900));
+    lista.resize(200, lista.heightForWidth(200));
+    lista.show();
+    EXPECT_EQ(lista.linhasDatas(0).size(), 2);
+    EXPECT_GT(lista.heightForWidth(200), lista.heightForWidth(900));
 
     e = Registro::evento(nullptr, "2026-03-02", nullptr, 10, nullptr);
     t = LinhaCalendario::textos(e, diaSP(2026, 3, 10), true);
@@ -325,11 +327,12 @@ TEST_F(FixturaInspector, AMonthOfOnlyAnnouncedPaymentsShowsNothingPaidAndRowsSel
     EXPECT_EQ(achar(painel, QStringLiteral("inspector.estimativa")), nullptr);
 
     // Rows list the largest first and select the event itself.
-    QList<LinhaCalendario*> linhas
-        = achar(painel, QStringLiteral("inspector.eventos"))->findChildren<LinhaCalendario*>();
-    ASSERT_EQ(linhas.size(), 2);
-    EXPECT_TRUE(linhas.first()->accessibleName().startsWith(QStringLiteral("PETR4")));
-    linhas.first()->click();
+    auto* linhas = achar<ListaCalendario>(painel, QStringLiteral("inspector.eventos"));
+    ASSERT_NE(linhas, nullptr);
+    ASSERT_EQ(linhas->quantidade(), 2);
+    EXPECT_TRUE(linhas->textoLinha(0).startsWith(QStringLiteral("PETR4")));
+    EXPECT_TRUE(linhas->textoLinha(1).startsWith(QStringLiteral("VALE3")));
+    QTest::mouseClick(linhas, Qt::LeftButton, {}, linhas->retangulo(0).center().toPoint());
     EXPECT_EQ(navegacao.contexto(), ContextoInspector::evento(a));
     ESPERAR_QUE(qobject_cast<InspectorProventosAtivo*>(col.vista()));
     EXPECT_NE(achar(col.vista(), QStringLiteral("inspector.evento")), nullptr);
