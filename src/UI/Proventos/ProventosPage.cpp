@@ -19,6 +19,7 @@
 #include "Store/CarteiraStore.h"
 
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -176,6 +177,16 @@ void ProventosPage::renderizar()
     m_pagadores->definir();
     m_eventos->definir();
     m_tabela->definir();
+    // Before the first show a child's new size reaches no layout above it:
+    // left stale, the first layouts would squeeze the cards, paint them, and
+    // grow them again on later turns.
+    if (!isVisible()) {
+        QWidget* conteudo = m_rolagem->widget();
+        for (QWidget* w : conteudo->findChildren<QWidget*>())
+            w->updateGeometry();
+        for (QLayout* l : conteudo->findChildren<QLayout*>())
+            l->invalidate();
+    }
 }
 
 void ProventosPage::montarConteudo()
