@@ -315,10 +315,11 @@ TEST_F(ProventosPageTest, EventsOfTheWindowAndTheSearch)
     navegacao.definirBusca(QString());
     cartao->seletor()->segmentos().at(2)->click();
     passarEventos();
-    const qsizetype estimado = std::find_if(lista->eventos().cbegin(), lista->eventos().cend(),
+    const QList<EventoProvento> noventa = lista->eventos();
+    const qsizetype estimado = std::find_if(noventa.cbegin(), noventa.cend(),
                                    [](const EventoProvento& e) { return e.pagamento_estimado == true; })
-        - lista->eventos().cbegin();
-    ASSERT_LT(estimado, lista->eventos().size());
+        - noventa.cbegin();
+    ASSERT_LT(estimado, noventa.size());
     EXPECT_TRUE(lista->textosLinha(int(estimado)).estimado);
 }
 
