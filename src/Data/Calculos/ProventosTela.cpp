@@ -156,25 +156,45 @@ bool contem(Prazo prazo, const EventoProvento& evento, const QDateTime& hoje)
     return contemNoDia(prazo, evento, CalculosInterno::diaDe(hoje));
 }
 
-QList<EventoProvento> eventos(
+QList<qsizetype> posicoesEventos(
     const QList<EventoProvento>& lista, Prazo prazo, const QDateTime& hoje, const QString& busca)
 {
     const QString termo = Texto::aparado(busca);
     const QDate diaHoje = CalculosInterno::diaDe(hoje);
-    QList<Datado> datados;
-    for (const EventoProvento& e : lista) {
+    struct Posicao {
+        std::optional<QDate> dia;
+        qsizetype i;
+    };
+    QList<Posicao> achados;
+    for (qsizetype i = 0; i < lista.size(); ++i) {
+        const EventoProvento& e = lista.at(i);
         if (!contemNoDia(prazo, e, diaHoje))
             continue;
         if (!termo.isEmpty() && !e.ticker.value_or(QString()).contains(termo, Qt::CaseInsensitive))
             continue;
-        datados.append({ ProventosCalc::diaPagamento(e), &e });
+        achados.append({ ProventosCalc::diaPagamento(e), i });
     }
-    std::stable_sort(datados.begin(), datados.end(), [](const Datado& a, const Datado& b) {
+    std::stable_sort(achados.begin(), achados.end(), [](const Posicao& a, const Posicao& b) {
         if (!a.dia || !b.dia)
             return a.dia && !b.dia; // undated last
         return *a.dia > *b.dia;
     });
-    return copias(datados);
+    QList<qsizetype> saida;
+    saida.reserve(achados.size());
+    for (const Posicao& p : std::as_const(achados))
+        saida.append(p.i);
+    return saida;
+}
+
+QList<EventoProvento> eventos(
+    const QList<EventoProvento>& lista, Prazo prazo, const QDateTime& hoje, const QString& busca)
+{
+    QList<EventoProvento> saida;
+    const QList<qsizetype> posicoes = posicoesEventos(lista, prazo, hoje, busca);
+    saida.reserve(posicoes.size());
+    for (qsizetype i : posicoes)
+        saida.append(lista.at(i));
+    return saida;
 }
 
 QString tipoPorExtenso(const QString& tipo)

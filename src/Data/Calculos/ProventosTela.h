@@ -86,6 +86,10 @@ bool contem(Prazo prazo, const EventoProvento& evento, const QDateTime& hoje);
 // undated last.
 QList<EventoProvento> eventos(
     const QList<EventoProvento>& lista, Prazo prazo, const QDateTime& hoje, const QString& busca);
+// The same events as their positions in `lista`: a list of thousands of
+// events need not be copied to be shown.
+QList<qsizetype> posicoesEventos(
+    const QList<EventoProvento>& lista, Prazo prazo, const QDateTime& hoje, const QString& busca);
 
 // "Dividend", "JCP", "Fund income" …; any other type capitalised.
 QString tipoPorExtenso(const QString& tipo);

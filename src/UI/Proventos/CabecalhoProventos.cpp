@@ -392,10 +392,12 @@ QString CabecalhoProventos::selo() const
 void CabecalhoProventos::ajustarLinha()
 {
     // The goal goes under the amount when the two no longer fit side by
-    // side (the badge and 200 points for the amount).
+    // side (the badge and 200 points for the amount). Before its first
+    // layout its width is unknown: side by side, as in a window of the usual
+    // width, rather than laid out twice.
     const int largura = width() - 2 * int(padding());
     const int recebido = std::max(200, m_selo->isHidden() ? 0 : m_selo->sizeHint().width());
-    const bool lado = !m_meta || largura >= recebido + 24 + m_meta->sizeHint().width();
+    const bool lado = !m_meta || !m_disposto || largura >= recebido + 24 + m_meta->sizeHint().width();
     const auto direcao = lado ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
     if (m_linha->direction() != direcao) {
         m_linha->setDirection(direcao);
@@ -406,5 +408,6 @@ void CabecalhoProventos::ajustarLinha()
 void CabecalhoProventos::resizeEvent(QResizeEvent* evento)
 {
     Cartao::resizeEvent(evento);
+    m_disposto = true;
     ajustarLinha();
 }

@@ -97,6 +97,7 @@ private:
     QVBoxLayout* m_blocoRecebido;
     QHBoxLayout* m_linha;
     MetaRenda* m_meta = nullptr;
+    bool m_disposto = false; // it has had its width from a layout
     QLayout* m_linhaNumeros;
     QList<QWidget*> m_figuras;
     QList<Numero> m_numeros;

@@ -73,16 +73,26 @@ ListaEventos::ListaEventos(CarteiraStore& store, NavegacaoJanela& navegacao, QWi
     definirDuploClique(true);
 }
 
-void ListaEventos::definir(const QList<EventoProvento>& eventos, const QDateTime& hoje)
+void ListaEventos::definir(const QList<EventoProvento>& todos, const QList<qsizetype>& posicoes, const QDateTime& hoje)
 {
-    m_eventos = eventos;
+    m_todos = todos;
+    m_posicoes = posicoes;
     m_hoje = hoje;
     m_oculto = Privacidade::ativo();
     m_idSelecionado = idSelecionado(m_navegacao);
     m_preparadas.clear();
     // No divider after the last row.
-    definirMargens(0, eventos.isEmpty() ? 0 : -1);
-    definirQuantidade(int(eventos.size()));
+    definirMargens(0, posicoes.isEmpty() ? 0 : -1);
+    definirQuantidade(int(posicoes.size()));
+}
+
+QList<EventoProvento> ListaEventos::eventos() const
+{
+    QList<EventoProvento> r;
+    r.reserve(m_posicoes.size());
+    for (qsizetype i : m_posicoes)
+        r.append(m_todos.at(i));
+    return r;
 }
 
 void ListaEventos::atualizarSelecao()
@@ -95,7 +105,7 @@ ListaEventos::Textos ListaEventos::textosLinha(int i) const
 {
     if (const auto p = m_preparadas.constFind(i); p != m_preparadas.cend())
         return p->textos;
-    return textos(m_eventos.at(i), m_store, m_hoje, m_oculto);
+    return textos(evento(i), m_store, m_hoje, m_oculto);
 }
 
 const ListaEventos::Preparada& ListaEventos::preparada(int i)
@@ -105,7 +115,7 @@ const ListaEventos::Preparada& ListaEventos::preparada(int i)
         return *existente;
     Preparada& p = *m_preparadas.insert(i, Preparada {});
     {
-        p.textos = textos(m_eventos.at(i), m_store, m_hoje, m_oculto);
+        p.textos = textos(evento(i), m_store, m_hoje, m_oculto);
         const QFont forte = Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::semibold);
         p.valor.definir(p.textos.valor, forte);
         p.nome.definir(p.textos.nome, forte);
@@ -158,7 +168,7 @@ QString ListaEventos::textoLinha(int i) const
 
 bool ListaEventos::selecionada(int i) const
 {
-    return !m_idSelecionado.isEmpty() && m_eventos.at(i).id() == m_idSelecionado;
+    return !m_idSelecionado.isEmpty() && evento(i).id() == m_idSelecionado;
 }
 
 void ListaEventos::clicada(int i)
@@ -166,17 +176,17 @@ void ListaEventos::clicada(int i)
     if (selecionada(i))
         m_navegacao.selecionar(std::nullopt);
     else
-        m_navegacao.selecionar(ContextoInspector::evento(m_eventos.at(i)));
+        m_navegacao.selecionar(ContextoInspector::evento(evento(i)));
 }
 
 void ListaEventos::acaoAcessivel(int i)
 {
-    m_navegacao.selecionar(ContextoInspector::evento(m_eventos.at(i)));
+    m_navegacao.selecionar(ContextoInspector::evento(evento(i)));
 }
 
 void ListaEventos::duploClique(int i)
 {
-    const EventoProvento& e = m_eventos.at(i);
+    const EventoProvento& e = evento(i);
     if (e.ticker && m_store.ativo(e.ticker))
         m_navegacao.abrir(*e.ticker);
 }
@@ -193,7 +203,7 @@ void ListaEventos::keyPressEvent(QKeyEvent* evento)
 
 QString ListaEventos::dica(int i) const
 {
-    return m_eventos.at(i).pagamento_estimado.value_or(false) ? dicaEstimada() : QString();
+    return evento(i).pagamento_estimado.value_or(false) ? dicaEstimada() : QString();
 }
 
 QString CartaoEventos::chavePrazo()
@@ -262,11 +272,11 @@ void CartaoEventos::definir()
     const QDateTime hoje = m_store.relogio()();
     const ProventosTela::Prazo atual = prazo(m_padroes.texto(chavePrazo()));
     m_seletor->definirAtual(atual.rawValue());
-    const QList<EventoProvento> eventos
-        = ProventosTela::eventos(m_store.proventos().eventos, atual, hoje, m_navegacao.busca());
-    m_lista->definir(eventos, hoje);
-    m_lista->setVisible(!eventos.isEmpty());
-    m_vazio->setVisible(eventos.isEmpty());
+    const QList<EventoProvento>& todos = m_store.proventos().eventos;
+    const QList<qsizetype> posicoes = ProventosTela::posicoesEventos(todos, atual, hoje, m_navegacao.busca());
+    m_lista->definir(todos, posicoes, hoje);
+    m_lista->setVisible(!posicoes.isEmpty());
+    m_vazio->setVisible(posicoes.isEmpty());
 }
 
 bool CartaoEventos::mostrarSelecionado()

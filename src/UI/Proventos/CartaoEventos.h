@@ -48,10 +48,12 @@ public:
 
     ListaEventos(CarteiraStore& store, NavegacaoJanela& navegacao, QWidget* pai = nullptr);
 
-    void definir(const QList<EventoProvento>& eventos, const QDateTime& hoje);
+    // The events of `todos` at `posicoes`, in that order.
+    void definir(const QList<EventoProvento>& todos, const QList<qsizetype>& posicoes, const QDateTime& hoje);
     // The page's context changed: the tint follows it.
     void atualizarSelecao();
-    const QList<EventoProvento>& eventos() const { return m_eventos; }
+    const EventoProvento& evento(int i) const { return m_todos.at(m_posicoes.at(i)); }
+    QList<EventoProvento> eventos() const;
     Textos textosLinha(int i) const;
 
     QString textoLinha(int i) const override;
@@ -78,7 +80,9 @@ private:
 
     CarteiraStore& m_store;
     NavegacaoJanela& m_navegacao;
-    QList<EventoProvento> m_eventos;
+    // The store's list, shared, and the rows' positions in it.
+    QList<EventoProvento> m_todos;
+    QList<qsizetype> m_posicoes;
     QDateTime m_hoje;
     bool m_oculto = false;
     QString m_idSelecionado;

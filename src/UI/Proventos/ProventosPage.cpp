@@ -19,6 +19,7 @@
 #include "Store/CarteiraStore.h"
 
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -119,6 +120,7 @@ void ProventosPage::renderizar()
     const std::optional<QString> erro = novo == Estado::erro ? m_store.erroSemProventos() : std::nullopt;
     const bool comBotao = novo == Estado::vazio && m_store.carteira().ativos.isEmpty();
     const bool refazer = !m_corpo || novo != m_estado || erro != m_erroMostrado || comBotao != m_comBotao;
+    QWidget* novoConteudo = nullptr;
     if (refazer) {
         delete m_corpo;
         m_corpo = nullptr;
@@ -160,7 +162,7 @@ void ProventosPage::renderizar()
             break;
         }
         case Estado::conteudo:
-            montarConteudo();
+            novoConteudo = montarConteudo();
             break;
         }
         m_corpo->setObjectName(QStringLiteral("proventos.corpo"));
@@ -176,9 +178,23 @@ void ProventosPage::renderizar()
     m_pagadores->definir();
     m_eventos->definir();
     m_tabela->definir();
+    // Before the first show a child's new size reaches no layout above it:
+    // left stale, the first layouts would squeeze the cards, paint them, and
+    // grow them again on later turns.
+    QWidget* conteudo = novoConteudo ? novoConteudo : m_rolagem->widget();
+    if (!isVisible()) {
+        for (QWidget* w : conteudo->findChildren<QWidget*>())
+            w->updateGeometry();
+        for (QLayout* l : conteudo->findChildren<QLayout*>())
+            l->invalidate();
+    }
+    // The scrolling area measures the content it is handed: filled, not
+    // empty and then again.
+    if (novoConteudo)
+        m_rolagem->setWidget(novoConteudo);
 }
 
-void ProventosPage::montarConteudo()
+QWidget* ProventosPage::montarConteudo()
 {
     m_rolagem = new RolagemProventos(this);
     m_corpo = m_rolagem;
@@ -219,8 +235,8 @@ void ProventosPage::montarConteudo()
     coluna->addWidget(m_tabela);
     coluna->addStretch(1);
 
-    m_rolagem->setWidget(conteudo);
     m_coluna->addWidget(m_rolagem);
+    return conteudo;
 }
 
 void ProventosPage::selecaoMudou()

@@ -83,7 +83,8 @@ public:
 
 private:
     void renderizar();
-    void montarConteudo();
+    // The scrolling area and its content, still to be handed to it.
+    QWidget* montarConteudo();
     void selecaoMudou();
 
     CarteiraStore& m_store;

@@ -1,6 +1,7 @@
 #include "Proventos/TabelaAnual.h"
 
 #include "Componentes/PrimeiroPlano.h"
+#include "Componentes/TextoLinha.h"
 #include "Exportacao/Exportacao.h"
 #include "Formato/Formato.h"
 #include "Formato/Privacidade.h"
@@ -78,9 +79,18 @@ void GradeAnual::definir(const ProventosCalc::TabelaAnual& tabela)
     m_tabela = tabela;
     m_oculto = Privacidade::ativo();
     m_nomes.clear();
+    m_celulas.clear();
+    m_celulas.reserve(tabela.linhas.size());
+    // Each cell formatted once: measuring, painting and reading the rows
+    // use the same texts.
     for (const ProventosCalc::LinhaAnual& l : tabela.linhas) {
         const std::optional<Ativo> ativo = m_store.ativo(l.ticker);
         m_nomes.append(ativo ? ativo->nomeNaLista() : l.ticker);
+        QStringList celulas { m_nomes.last() };
+        for (double v : l.meses)
+            celulas.append(celula(v, false, m_oculto));
+        celulas.append(celula(l.total(), true, m_oculto));
+        m_celulas.append(std::move(celulas));
     }
     definirMargens(alturaCabecalho + 1, alturaLinha);
     medir();
@@ -89,25 +99,25 @@ void GradeAnual::definir(const ProventosCalc::TabelaAnual& tabela)
 
 void GradeAnual::medir()
 {
-    const QFontMetricsF normal(fonteCelulaAnual(false));
-    const QFontMetricsF forte(fonteCelulaAnual(true));
-    const QFontMetricsF mini(Tipo::mini());
+    // Widths remembered by text: the same amounts recur across rows and
+    // every time the page is made again.
+    const QFont normal = fonteCelulaAnual(false);
+    const QFont forte = fonteCelulaAnual(true);
+    const QFont mini = Tipo::mini();
     for (int c = 0; c < 12; ++c)
-        m_naturais[c] = mini.horizontalAdvance(meses()[c]);
-    m_naturais[12] = mini.horizontalAdvance(QStringLiteral("Total"));
-    const auto medirLinha = [&](const std::array<double, 12>& valores, bool totais) {
-        double soma = 0;
+        m_naturais[c] = TextoLinha::larguraDe(meses()[c], mini);
+    m_naturais[12] = TextoLinha::larguraDe(QStringLiteral("Total"), mini);
+    const auto medirLinha = [&](const QStringList& celulas, bool totais) {
         for (int c = 0; c < 12; ++c) {
-            soma += valores[c];
-            const QString t = celula(valores[c], false, m_oculto);
+            const QString& t = celulas.at(c + 1);
             if (!t.isEmpty())
-                m_naturais[c] = std::max(m_naturais[c], (totais ? forte : normal).horizontalAdvance(t));
+                m_naturais[c] = std::max(m_naturais[c], TextoLinha::larguraDe(t, totais ? forte : normal));
         }
-        m_naturais[12] = std::max(m_naturais[12], forte.horizontalAdvance(celula(soma, true, m_oculto)));
+        m_naturais[12] = std::max(m_naturais[12], TextoLinha::larguraDe(celulas.at(13), forte));
     };
-    for (const ProventosCalc::LinhaAnual& l : std::as_const(m_tabela.linhas))
-        medirLinha(l.meses, false);
-    medirLinha(m_tabela.totaisMes, true);
+    for (const QStringList& celulas : std::as_const(m_celulas))
+        medirLinha(celulas, false);
+    medirLinha(celulasTotal(), true);
     // A little air between a number and its neighbour.
     for (double& n : m_naturais)
         n += 8;
@@ -142,12 +152,7 @@ void GradeAnual::resizeEvent(QResizeEvent*)
 
 QStringList GradeAnual::celulasLinha(int i) const
 {
-    const ProventosCalc::LinhaAnual& l = m_tabela.linhas.at(i);
-    QStringList r { m_nomes.at(i) };
-    for (double v : l.meses)
-        r.append(celula(v, false, m_oculto));
-    r.append(celula(l.total(), true, m_oculto));
-    return r;
+    return m_celulas.at(i);
 }
 
 QStringList GradeAnual::celulasTotal() const
@@ -252,7 +257,9 @@ void AreaGradeAnual::ajustar()
     m_grade->definirFlexivel(flexivel);
     const int alturaGrade = m_grade->sizeHint().height();
     m_grade->resize(flexivel ? largura : int(std::ceil(m_grade->larguraFixa())), alturaGrade);
-    const bool rola = !flexivel && m_grade->larguraFixa() > largura;
+    // Before its first layout its room is unknown: it is taken to fit, as in
+    // a window of the usual width, rather than growing and shrinking again.
+    const bool rola = m_disposta && !flexivel && m_grade->larguraFixa() > largura;
     const int altura = alturaGrade + (rola ? horizontalScrollBar()->sizeHint().height() + 8 : 0);
     if (height() != altura)
         setFixedHeight(altura);
@@ -271,6 +278,7 @@ QSize AreaGradeAnual::minimumSizeHint() const
 void AreaGradeAnual::resizeEvent(QResizeEvent* evento)
 {
     QScrollArea::resizeEvent(evento);
+    m_disposta = true;
     ajustar();
 }
 

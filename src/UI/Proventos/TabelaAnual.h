@@ -82,6 +82,7 @@ private:
     bool m_oculto = false;
     bool m_flexivel = true;
     QStringList m_nomes;
+    QList<QStringList> m_celulas; // per row, as `celulasLinha`
     std::array<double, 13> m_naturais {};
     std::array<double, 14> m_larguras {};
 };
@@ -104,6 +105,7 @@ protected:
 
 private:
     GradeAnual* m_grade;
+    bool m_disposta = false; // it has had its room from a layout
 };
 
 // The "Year by asset" card: the year picker (the years with paid dividends,

@@ -9,6 +9,7 @@
 #include "Exportacao/Exportacao.h"
 #include "Formato/Formato.h"
 #include "PerguntaSalvarFalsa.h"
+#include "Proventos/ApoioProventos.h"
 #include "Proventos/BarrasProventos.h"
 #include "Proventos/CabecalhoProventos.h"
 #include "Proventos/CartaoEventos.h"
@@ -163,6 +164,103 @@ TEST_F(ProventosPageTest, HiddenValuesHideAmountsButNotShares)
     EXPECT_EQ(celulas.last(), u"•••"_qs);
 }
 
+TEST_F(ProventosPageTest, TheYearGridsTextsAndWidthsFollowItsDataAndHiddenValues)
+{
+    carregar(carteira(), proventos());
+    abrir();
+    GradeAnual* g = pagina->tabela()->grade();
+    ProventosCalc::TabelaAnual t;
+    t.linhas.append({ u"PETR4"_qs, {} });
+    t.linhas[0].meses[2] = 1234;
+    t.totaisMes[2] = 1234;
+    g->definir(t);
+    EXPECT_EQ(g->celulasLinha(0).at(3), u"1.234"_qs);
+    const double estreita = g->larguraFlexivel();
+
+    // New amounts: new texts, and the columns widen for them.
+    t.linhas[0].meses[2] = 98765432;
+    t.totaisMes[2] = 98765432;
+    g->definir(t);
+    EXPECT_EQ(g->celulasLinha(0).at(3), u"98.765.432"_qs);
+    EXPECT_TRUE(g->textoLinha(0).contains(u"mar 98.765.432"_qs)) << g->textoLinha(0).toStdString();
+    EXPECT_GT(g->larguraFlexivel(), estreita);
+    const double larga = g->larguraFlexivel();
+    {
+        OcultoProventos oculto(true);
+        g->definir(t);
+        EXPECT_EQ(g->celulasLinha(0).at(3), u"•••"_qs);
+        EXPECT_EQ(g->celulasLinha(0).last(), u"•••"_qs);
+        EXPECT_FALSE(g->textoLinha(0).contains(u"98"_qs));
+        EXPECT_LT(g->larguraFlexivel(), larga);
+    }
+    g->definir(t);
+    EXPECT_EQ(g->celulasLinha(0).at(3), u"98.765.432"_qs);
+    EXPECT_EQ(g->larguraFlexivel(), larga);
+}
+
+TEST_F(ProventosPageTest, TheFirstShowLaysTheContentOutAtItsFinalSize)
+{
+    // A wide window, and one narrow enough to put the goal under the amount
+    // and scroll the year grid sideways.
+    for (const int largura : { 1100, 460 }) {
+        carregar(carteira(), proventos());
+        pagina = std::make_unique<ProventosPage>(*store, navegacao, padroes, desktop, exportacao, nullptr);
+        pagina->resize(largura, 900);
+        pagina->show();
+        QWidget* conteudo = pagina->rolagem()->widget();
+        const QList<QWidget*> cartoes { conteudo, pagina->cabecalho(), pagina->barras(), pagina->metades(),
+            pagina->tabela() };
+        QList<QRect> antes;
+        for (QWidget* w : cartoes)
+            antes.append(w->geometry());
+        passarEventos();
+        QList<QRect> depois;
+        for (QWidget* w : cartoes)
+            depois.append(w->geometry());
+        // The usual width is right at once; a narrow one settles on later turns.
+        if (largura == 1100) {
+            EXPECT_EQ(depois, antes);
+        }
+        EXPECT_EQ(conteudo->height(), std::max(pagina->rolagem()->viewport()->height(),
+                                          conteudo->heightForWidth(conteudo->width())))
+            << largura;
+        EXPECT_EQ(pagina->tabela()->grade()->flexivel(), largura == 1100);
+    }
+}
+
+TEST(RotuloProventos, AHeightRememberedForAWidthFollowsTheTextFontAndMargins)
+{
+    // Each answer as a plain label with the same settings gives it.
+    const auto comoQLabel = [](const QLabel& r, int largura) {
+        QLabel l(r.text());
+        l.setWordWrap(r.wordWrap());
+        l.setFont(r.font());
+        l.setContentsMargins(r.contentsMargins());
+        return l.heightForWidth(largura);
+    };
+    ApoioProventos::Rotulo r(u"Short"_qs);
+    r.setWordWrap(true);
+    const int curta = r.heightForWidth(120);
+    EXPECT_EQ(curta, comoQLabel(r, 120));
+    EXPECT_EQ(r.heightForWidth(120), curta);
+
+    r.setText(u"A much longer line that has to wrap onto several lines at this width"_qs);
+    const int longa = r.heightForWidth(120);
+    EXPECT_GT(longa, curta);
+    EXPECT_EQ(longa, comoQLabel(r, 120));
+
+    QFont maior = r.font();
+    maior.setPixelSize(30);
+    r.setFont(maior);
+    EXPECT_GT(r.heightForWidth(120), longa);
+    EXPECT_EQ(r.heightForWidth(120), comoQLabel(r, 120));
+
+    const int semMargens = r.heightForWidth(120);
+    r.setContentsMargins(0, 10, 0, 10);
+    EXPECT_EQ(r.heightForWidth(120), semMargens + 20);
+    EXPECT_EQ(r.heightForWidth(400), comoQLabel(r, 400));
+}
+
 TEST_F(ProventosPageTest, BarsSelectAMonthAndTheArrowKeysMoveIt)
 {
     carregar(carteira(), proventos());
@@ -314,10 +412,11 @@ TEST_F(ProventosPageTest, EventsOfTheWindowAndTheSearch)
     navegacao.definirBusca(QString());
     cartao->seletor()->segmentos().at(2)->click();
     passarEventos();
-    const qsizetype estimado = std::find_if(lista->eventos().cbegin(), lista->eventos().cend(),
+    const QList<EventoProvento> noventa = lista->eventos();
+    const qsizetype estimado = std::find_if(noventa.cbegin(), noventa.cend(),
                                    [](const EventoProvento& e) { return e.pagamento_estimado == true; })
-        - lista->eventos().cbegin();
-    ASSERT_LT(estimado, lista->eventos().size());
+        - noventa.cbegin();
+    ASSERT_LT(estimado, noventa.size());
     EXPECT_TRUE(lista->textosLinha(int(estimado)).estimado);
 }
 
@@ -355,7 +454,8 @@ TEST_F(ProventosPageTest, AClickSelectsAnEventAndADoubleClickOpensItsAsset)
 
     lista->clicar(0);
     ESPERAR_QUE(contexto() == C::evento(primeiro));
-    EXPECT_TRUE(lista->selecionada(0));
+    // The tint follows the context on the page's next turn.
+    ESPERAR_QUE(lista->selecionada(0));
     lista->clicar(0);
     ESPERAR_QUE(!contexto());
     acionarAcessivel(*lista, 0);
