@@ -108,6 +108,10 @@ std::optional<QByteArray> ler(const QString& arquivo, qint64 maximo)
         return std::nullopt;
 
     QByteArray dados;
+    // Room for the whole file at once: a large one is not copied while it grows.
+    struct stat estado {};
+    if (::fstat(d.fd(), &estado) == 0 && estado.st_size > 0)
+        dados.reserve(qsizetype(std::min<qint64>(estado.st_size, maximo) + 1));
     char bloco[64 * 1024];
     while (dados.size() <= maximo) {
         const qint64 falta = std::min<qint64>(qint64(sizeof bloco), maximo + 1 - dados.size());

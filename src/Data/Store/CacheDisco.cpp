@@ -8,11 +8,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QtGlobal>
+
+#include <functional>
 
 namespace {
 
@@ -21,17 +24,6 @@ constexpr QFileDevice::Permissions soDono = QFileDevice::ReadOwner | QFileDevice
 Json::Erro erroEm(const char* chave, Json::Erro::Tipo tipo = Json::Erro::Tipo::dadosCorrompidos)
 {
     return Json::Erro { tipo, QString::fromLatin1(chave), {} };
-}
-
-template <class T> Json::Lido<T> membro(const QJsonObject& o, const char* chave)
-{
-    const QJsonValue v = o.value(QLatin1String(chave));
-    if (v.isUndefined())
-        return falha(erroEm(chave, Json::Erro::Tipo::chaveAusente));
-    auto lido = Json::ler<T>(v);
-    if (!lido)
-        return falha(std::move(lido).erro().dentro(QString::fromLatin1(chave)));
-    return lido;
 }
 
 } // namespace
@@ -94,6 +86,167 @@ Json::Lido<QByteArray> CacheDisco::codificar(const Conteudo& c)
     return Json::texto(o);
 }
 
+namespace {
+
+// A member's value: none when its text is not JSON, undefined when missing.
+using ValorMembro = std::function<std::optional<QJsonValue>(const char* chave)>;
+
+template <class T> Json::Lido<T> membroDe(const ValorMembro& valor, const char* chave)
+{
+    const std::optional<QJsonValue> v = valor(chave);
+    if (!v)
+        return falha(erroEm(chave));
+    if (v->isUndefined())
+        return falha(erroEm(chave, Json::Erro::Tipo::chaveAusente));
+    auto lido = Json::ler<T>(*v);
+    if (!lido)
+        return falha(std::move(lido).erro().dentro(QString::fromLatin1(chave)));
+    return lido;
+}
+
+// Everything but the dividends and the news.
+std::optional<Json::Erro> decodificarCabeca(const ValorMembro& valor, CacheDisco::Conteudo& c)
+{
+    auto carteira = membroDe<CarteiraResposta>(valor, "carteira");
+    if (!carteira)
+        return std::move(carteira).erro();
+    c.carteira = std::move(carteira).valor();
+
+    const std::optional<QJsonValue> salvo = valor("salvoEm");
+    if (salvo && salvo->isUndefined())
+        return erroEm("salvoEm", Json::Erro::Tipo::chaveAusente);
+    const auto instante = salvo && salvo->isString() ? DataISO::semFracao(salvo->toString()) : std::nullopt;
+    if (!instante)
+        return erroEm("salvoEm");
+    c.salvoEm = instante->toUTC();
+
+    const std::optional<QJsonValue> metas = valor("metas");
+    if (!metas)
+        return erroEm("metas");
+    if (!metas->isUndefined() && !metas->isNull()) {
+        auto lidas = Json::ler<MetasCarteira>(*metas);
+        if (!lidas)
+            return std::move(lidas).erro().dentro(QStringLiteral("metas"));
+        c.metas = std::move(lidas).valor();
+    }
+
+    const std::optional<QJsonValue> conta = valor("conta");
+    if (!conta)
+        return erroEm("conta");
+    if (!conta->isUndefined()) {
+        if (!conta->isString())
+            return erroEm("conta");
+        c.conta = conta->toString();
+    }
+    return std::nullopt;
+}
+
+// Where each member of the top-level object lies, its value's text as offset
+// and length, found without decoding anything; none when the text is not a
+// plain object (a key with an escape or a repeated key included: the whole
+// decoder reads those).
+std::optional<QHash<QByteArray, std::pair<qsizetype, qsizetype>>> membrosDoTopo(const QByteArray& dados)
+{
+    const char* p = dados.constData();
+    const qsizetype n = dados.size();
+    qsizetype i = 0;
+    const auto espacos = [&] {
+        while (i < n && (p[i] == ' ' || p[i] == '\t' || p[i] == '\n' || p[i] == '\r'))
+            ++i;
+    };
+    // From an opening quote to just past its closing one.
+    const auto texto = [&]() -> bool {
+        for (++i; i < n; ++i) {
+            if (p[i] == '\\')
+                ++i;
+            else if (p[i] == '"') {
+                ++i;
+                return true;
+            }
+        }
+        return false;
+    };
+    QHash<QByteArray, std::pair<qsizetype, qsizetype>> membros;
+    espacos();
+    if (i >= n || p[i] != '{')
+        return std::nullopt;
+    ++i;
+    espacos();
+    if (i < n && p[i] == '}') {
+        ++i;
+    } else {
+        for (;;) {
+            espacos();
+            if (i >= n || p[i] != '"')
+                return std::nullopt;
+            const qsizetype inicioChave = i + 1;
+            if (!texto())
+                return std::nullopt;
+            const QByteArray chave(p + inicioChave, i - 1 - inicioChave);
+            if (chave.contains('\\') || membros.contains(chave))
+                return std::nullopt;
+            espacos();
+            if (i >= n || p[i] != ':')
+                return std::nullopt;
+            ++i;
+            espacos();
+            const qsizetype inicio = i;
+            int fundo = 0;
+            while (i < n) {
+                const char c = p[i];
+                if (c == '"') {
+                    if (!texto())
+                        return std::nullopt;
+                    if (fundo == 0)
+                        break;
+                    continue;
+                }
+                if (c == '{' || c == '[') {
+                    ++fundo;
+                } else if (c == '}' || c == ']') {
+                    if (fundo == 0)
+                        break;
+                    if (--fundo == 0) {
+                        ++i;
+                        break;
+                    }
+                } else if (fundo == 0 && (c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r')) {
+                    break;
+                }
+                ++i;
+            }
+            if (i == inicio || fundo != 0)
+                return std::nullopt;
+            membros.insert(chave, { inicio, i - inicio });
+            espacos();
+            if (i < n && p[i] == ',') {
+                ++i;
+                continue;
+            }
+            if (i < n && p[i] == '}') {
+                ++i;
+                break;
+            }
+            return std::nullopt;
+        }
+    }
+    espacos();
+    if (i != n)
+        return std::nullopt;
+    return membros;
+}
+
+// One member's value read from its own text.
+std::optional<QJsonValue> valorEm(const QByteArray& dados, std::pair<qsizetype, qsizetype> onde)
+{
+    auto lido = Json::analisar(QByteArray::fromRawData(dados.constData() + onde.first, onde.second));
+    if (!lido)
+        return std::nullopt;
+    return std::move(lido).valor();
+}
+
+} // namespace
+
 Json::Lido<CacheDisco::Conteudo> CacheDisco::decodificar(const QByteArray& dados)
 {
     auto raiz = Json::analisar(dados);
@@ -102,44 +255,71 @@ Json::Lido<CacheDisco::Conteudo> CacheDisco::decodificar(const QByteArray& dados
     if (!raiz->isObject())
         return falha(Json::tipoErrado("object"));
     const QJsonObject o = raiz->toObject();
+    const ValorMembro valor = [&o](const char* chave) -> std::optional<QJsonValue> {
+        return o.value(QLatin1String(chave));
+    };
 
     Conteudo c;
-    auto carteira = membro<CarteiraResposta>(o, "carteira");
-    if (!carteira)
-        return falha(std::move(carteira).erro());
-    c.carteira = std::move(carteira).valor();
-    auto proventos = membro<ProventosResposta>(o, "proventos");
+    if (auto erro = decodificarCabeca(valor, c))
+        return falha(*erro);
+    auto proventos = membroDe<ProventosResposta>(valor, "proventos");
     if (!proventos)
         return falha(std::move(proventos).erro());
     c.proventos = std::move(proventos).valor();
-    auto noticias = membro<NoticiasResposta>(o, "noticias");
+    auto noticias = membroDe<NoticiasResposta>(valor, "noticias");
     if (!noticias)
         return falha(std::move(noticias).erro());
     c.noticias = std::move(noticias).valor();
-
-    const QJsonValue salvo = o.value(QLatin1String("salvoEm"));
-    if (salvo.isUndefined())
-        return falha(erroEm("salvoEm", Json::Erro::Tipo::chaveAusente));
-    const auto instante = salvo.isString() ? DataISO::semFracao(salvo.toString()) : std::nullopt;
-    if (!instante)
-        return falha(erroEm("salvoEm"));
-    c.salvoEm = instante->toUTC();
-
-    const QJsonValue metas = o.value(QLatin1String("metas"));
-    if (!metas.isUndefined() && !metas.isNull()) {
-        auto lidas = Json::ler<MetasCarteira>(metas);
-        if (!lidas)
-            return falha(std::move(lidas).erro().dentro(QStringLiteral("metas")));
-        c.metas = std::move(lidas).valor();
-    }
-
-    const QJsonValue conta = o.value(QLatin1String("conta"));
-    if (!conta.isUndefined()) {
-        if (!conta.isString())
-            return falha(erroEm("conta"));
-        c.conta = conta.toString();
-    }
     return c;
+}
+
+std::optional<CacheDisco::Partes> CacheDisco::lerEmPartes() const
+{
+    auto dados = ArquivoPrivado::ler(m_arquivo, tamanhoMaximo);
+    if (!dados || dados->size() > tamanhoMaximo)
+        return std::nullopt;
+    Partes partes;
+    const auto membros = membrosDoTopo(*dados);
+    if (!membros || !membros->contains("proventos") || !membros->contains("noticias")) {
+        auto lido = decodificar(*dados);
+        if (!lido)
+            return std::nullopt;
+        partes.conteudo = std::move(lido).valor();
+        partes.completo = true;
+        return partes;
+    }
+    const QByteArray& bytes = *dados;
+    const ValorMembro valor = [&bytes, &membros](const char* chave) -> std::optional<QJsonValue> {
+        const auto it = membros->constFind(QByteArray(chave));
+        if (it == membros->cend())
+            return QJsonValue(QJsonValue::Undefined);
+        return valorEm(bytes, *it);
+    };
+    if (decodificarCabeca(valor, partes.conteudo))
+        return std::nullopt;
+    partes.proventos = membros->value("proventos");
+    partes.noticias = membros->value("noticias");
+    partes.dados = std::move(*dados);
+    return partes;
+}
+
+bool CacheDisco::completar(Partes& partes)
+{
+    if (partes.completo)
+        return true;
+    const auto proventos = valorEm(partes.dados, partes.proventos);
+    const auto noticias = valorEm(partes.dados, partes.noticias);
+    if (!proventos || !noticias)
+        return false;
+    auto p = Json::ler<ProventosResposta>(*proventos);
+    auto n = Json::ler<NoticiasResposta>(*noticias);
+    if (!p || !n)
+        return false;
+    partes.conteudo.proventos = std::move(p).valor();
+    partes.conteudo.noticias = std::move(n).valor();
+    partes.completo = true;
+    partes.dados.clear();
+    return true;
 }
 
 void CacheDisco::gravar(const Conteudo& conteudo) const

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 struct Ambiente;
 struct Sessao;
@@ -68,6 +69,23 @@ public:
     std::optional<Conteudo> ler() const;
     // The snapshot only when it belongs to this account (a non-empty identity).
     std::optional<Conteudo> lerDaConta(const QString& conta) const;
+
+    // The snapshot in two steps, for the start: what the first window shows
+    // (`conteudo`, its dividends and news left empty) decoded at once, and
+    // the dividends' and news' text, most of the file, kept to be decoded
+    // by `completar`. A file whose layout is not this program's plain one
+    // comes decoded whole (`completo`).
+    struct Partes {
+        Conteudo conteudo;
+        bool completo = false;
+        QByteArray dados; // the file, while the rest waits
+        std::pair<qsizetype, qsizetype> proventos; // offset and length in `dados`
+        std::pair<qsizetype, qsizetype> noticias;
+    };
+    std::optional<Partes> lerEmPartes() const;
+    // Decodes the rest into `partes.conteudo`; false when it is not in the
+    // format (the snapshot then counts as unreadable, as with `ler`).
+    static bool completar(Partes& partes);
 
     static Json::Lido<QByteArray> codificar(const Conteudo& conteudo);
     static Json::Lido<Conteudo> decodificar(const QByteArray& dados);

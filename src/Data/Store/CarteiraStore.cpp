@@ -10,6 +10,7 @@
 #include "Formato/Privacidade.h"
 #include "Rede/Ambiente.h"
 #include "Rede/ClienteHTTPQt.h"
+#include "Store/LeituraAdiantada.h"
 #include "Store/MigracaoAvisos.h"
 
 #include <QTimer>
@@ -58,6 +59,7 @@ TarefaStore<std::shared_ptr<CarteiraStore::Producao>> CarteiraStore::inicial(
     Padroes& padroes, FabricaDemo demo, const Ambiente& ambiente)
 {
     auto producao = std::make_shared<Producao>();
+    producao->leitura = std::make_unique<LeituraAdiantada>(CacheDisco(ambiente));
     producao->http = std::make_unique<ClienteHTTPQt>();
     producao->conta = std::make_unique<ContaService>(ambiente, *producao->http);
 
@@ -73,9 +75,8 @@ TarefaStore<std::shared_ptr<CarteiraStore::Producao>> CarteiraStore::inicial(
             servico = std::make_shared<ApiCarteiraService>(conta, conta.http());
         else
             servico = demo();
-        producao->store
-            = std::make_unique<CarteiraStore>(std::move(servico), comSessao ? Modo::conta : Modo::semConta,
-                &conta, CacheDisco(ambiente), padroes, Relogios::sistema(), demo);
+        producao->store.reset(new CarteiraStore(std::move(servico), comSessao ? Modo::conta : Modo::semConta,
+            &conta, CacheDisco(ambiente), producao->leitura.get(), padroes, Relogios::sistema(), demo, nullptr));
         promessa.cumprir(producao);
     });
     return promessa.tarefa();
@@ -83,6 +84,14 @@ TarefaStore<std::shared_ptr<CarteiraStore::Producao>> CarteiraStore::inicial(
 
 CarteiraStore::CarteiraStore(std::shared_ptr<CarteiraService> service, Modo modo, ContaService* conta,
     std::optional<CacheDisco> cache, Padroes& defaults, Relogio relogio, FabricaDemo demo, QObject* pai)
+    : CarteiraStore(std::move(service), modo, conta, std::move(cache), nullptr, defaults, std::move(relogio),
+        std::move(demo), pai)
+{
+}
+
+CarteiraStore::CarteiraStore(std::shared_ptr<CarteiraService> service, Modo modo, ContaService* conta,
+    std::optional<CacheDisco> cache, LeituraAdiantada* adiantada, Padroes& defaults, Relogio relogio,
+    FabricaDemo demo, QObject* pai)
     : QObject(pai), m_modo(modo), m_servico(std::move(service)), m_conta(conta), m_cache(std::move(cache)),
       m_defaults(defaults), m_relogio(relogio ? std::move(relogio) : Relogios::sistema()),
       m_demo(std::move(demo))
@@ -96,14 +105,38 @@ CarteiraStore::CarteiraStore(std::shared_ptr<CarteiraService> service, Modo modo
         return;
     // Only this account's snapshot: a file another account left behind
     // (a delete that failed at its sign-out) is not shown.
-    if (auto instantaneo = m_cache->lerDaConta(m_dono)) {
-        m_carteira = std::move(instantaneo->carteira);
-        m_proventos = std::move(instantaneo->proventos);
-        m_noticias = std::move(instantaneo->noticias);
-        m_atualizadoEm = instantaneo->salvoEm;
-        m_temDados = m_temProventos = m_temNoticias = true;
-        m_metas = std::move(instantaneo->metas);
+    std::optional<CacheDisco::Partes> partes;
+    if (adiantada)
+        partes = adiantada->daConta(m_dono);
+    else if (auto lido = m_cache->lerDaConta(m_dono))
+        partes = CacheDisco::Partes { .conteudo = std::move(*lido), .completo = true };
+    if (!partes)
+        return;
+    CacheDisco::Conteudo& instantaneo = partes->conteudo;
+    m_carteira = std::move(instantaneo.carteira);
+    m_atualizadoEm = instantaneo.salvoEm;
+    m_temDados = true;
+    m_metas = std::move(instantaneo.metas);
+    if (partes->completo) {
+        m_proventos = std::move(instantaneo.proventos);
+        m_noticias = std::move(instantaneo.noticias);
+        m_temProventos = m_temNoticias = true;
+        return;
     }
+    // The dividends and news follow as soon as they are decoded, unless the
+    // session changed or a load brought its own first.
+    adiantada->aoCompletar(this, [this, epoca = m_epoca](std::optional<LeituraAdiantada::Resto> resto) {
+        if (!resto || epoca != m_epoca || m_modo != Modo::conta)
+            return;
+        if (!m_temProventos) {
+            definir(m_proventos, std::move(resto->proventos), &CarteiraStore::proventosMudou);
+            definir(m_temProventos, true, &CarteiraStore::temProventosMudou);
+        }
+        if (!m_temNoticias) {
+            definir(m_noticias, std::move(resto->noticias), &CarteiraStore::noticiasMudou);
+            definir(m_temNoticias, true, &CarteiraStore::temNoticiasMudou);
+        }
+    });
 }
 
 CarteiraStore::~CarteiraStore() = default;

@@ -22,6 +22,7 @@
 
 class ClienteHTTPQt;
 class ContaService;
+class LeituraAdiantada;
 class Padroes;
 
 // The only way a task of the store ends without its outcome: the caller
@@ -75,6 +76,8 @@ public:
     // What the program runs on: the transport, the account service over the
     // keychain and the store over them, destroyed in the reverse order.
     struct Producao {
+        // The snapshot's read, begun beside the keychain's (done by then).
+        std::unique_ptr<LeituraAdiantada> leitura;
         std::unique_ptr<ClienteHTTPQt> http;
         std::unique_ptr<ContaService> conta;
         std::unique_ptr<CarteiraStore> store;
@@ -96,6 +99,12 @@ public:
     CarteiraStore(std::shared_ptr<CarteiraService> service, Modo modo, ContaService* conta,
         std::optional<CacheDisco> cache, Padroes& defaults, Relogio relogio, FabricaDemo demo,
         QObject* pai = nullptr);
+    // The program's: the snapshot from a read begun earlier (`adiantada`,
+    // of the same file as `cache`, outliving the store); its portfolio at
+    // once, its dividends and news from the event loop once decoded.
+    CarteiraStore(std::shared_ptr<CarteiraService> service, Modo modo, ContaService* conta,
+        std::optional<CacheDisco> cache, LeituraAdiantada* adiantada, Padroes& defaults, Relogio relogio,
+        FabricaDemo demo, QObject* pai = nullptr);
     ~CarteiraStore() override;
 
     // Observed properties.
@@ -256,6 +265,7 @@ Q_SIGNALS:
 private:
     struct Carga;
     struct Leitura;
+
 
     template <class T, class U> void definir(T& campo, U&& valor, void (CarteiraStore::*sinal)());
 

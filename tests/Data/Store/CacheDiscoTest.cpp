@@ -64,6 +64,15 @@ CacheDisco::Conteudo exemplo()
     return c;
 }
 
+// The start's read: the first step, then the rest.
+std::optional<CacheDisco::Conteudo> lerEmDoisPassos(const CacheDisco& cache)
+{
+    auto partes = cache.lerEmPartes();
+    if (!partes || !CacheDisco::completar(*partes))
+        return std::nullopt;
+    return std::move(partes->conteudo);
+}
+
 class CacheDiscoTest : public ::testing::Test {
 protected:
     QString pasta() const { return dir.path() + QStringLiteral("/dovacarteira"); }
@@ -149,6 +158,31 @@ TEST_F(CacheDiscoTest, OnlyAWellFormedSnapshotReads)
         { "an owner that is no text",
             "{" + QByteArray(partes).replace(R"("id:u1")", "1") + R"(,"salvoEm":"2025-03-14T12:34:56Z"})",
             false },
+        { "dividends their reader refuses",
+            R"({"carteira":{"ativos":[]},"proventos":[],"noticias":{"artigos":[]},)"
+            R"("salvoEm":"2025-03-14T12:34:56Z"})",
+            false },
+        { "news that are no JSON",
+            R"({"carteira":{"ativos":[]},"proventos":{"eventos":[]},"noticias":{"artigos":[}},)"
+            R"("salvoEm":"2025-03-14T12:34:56Z"})",
+            false },
+        { "no news",
+            R"({"carteira":{"ativos":[]},"proventos":{"eventos":[]},"salvoEm":"2025-03-14T12:34:56Z"})",
+            false },
+        { "spaces and line breaks between members",
+            " {\n  " + QByteArray(partes).replace(",", " ,\n  ").replace(":", " : ")
+                + " ,\n  \"salvoEm\" : \"2025-03-14T12:34:56Z\"\n}\n",
+            true },
+        { "braces, brackets and quotes inside texts",
+            R"({"carteira":{"ativos":[{"ticker":"PE}]\"TR4{["}]},"proventos":{"eventos":[]},)"
+            R"("noticias":{"artigos":[]},"salvoEm":"2025-03-14T12:34:56Z","x":"}"})",
+            true },
+        { "a key written with an escape",
+            R"({"carte\u0069ra":{"ativos":[]},"proventos":{"eventos":[]},"noticias":{"artigos":[]},)"
+            R"("salvoEm":"2025-03-14T12:34:56Z"})",
+            true },
+        { "text after the object", "{" + partes + R"(,"salvoEm":"2025-03-14T12:34:56Z"} x)", false },
+        { "an unclosed object", "{" + partes + R"(,"salvoEm":"2025-03-14T12:34:56Z")", false },
         { "not JSON", "{carteira", false },
         { "an array", "[]", false },
         { "empty", "", false },
@@ -156,8 +190,26 @@ TEST_F(CacheDiscoTest, OnlyAWellFormedSnapshotReads)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         escrever(caminho(), caso.texto);
-        EXPECT_EQ(cache.ler().has_value(), caso.le);
+        const auto lido = cache.ler();
+        EXPECT_EQ(lido.has_value(), caso.le);
+        // Read in two steps, as at start, it is the same snapshot or none.
+        EXPECT_EQ(lerEmDoisPassos(cache), lido);
     }
+}
+
+TEST_F(CacheDiscoTest, AtStartTheFirstStepLeavesTheDividendsAndNewsToTheSecond)
+{
+    cache.gravar(exemplo());
+    auto partes = cache.lerEmPartes();
+    ASSERT_TRUE(partes);
+    EXPECT_FALSE(partes->completo);
+    CacheDisco::Conteudo primeiro = exemplo();
+    primeiro.proventos = {};
+    primeiro.noticias = {};
+    EXPECT_EQ(partes->conteudo, primeiro);
+    ASSERT_TRUE(CacheDisco::completar(*partes));
+    EXPECT_TRUE(partes->completo);
+    EXPECT_EQ(partes->conteudo, exemplo());
 }
 
 TEST_F(CacheDiscoTest, AMissingFileReadsAsNoSnapshotAndDeletingItDoesNothing)

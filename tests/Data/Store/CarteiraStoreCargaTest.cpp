@@ -1,5 +1,7 @@
 #include "FixturaStore.h"
 
+#include "Store/LeituraAdiantada.h"
+
 #include <QFileInfo>
 
 namespace {
@@ -75,6 +77,48 @@ TEST_F(CarteiraStoreCarga, ASnapshotItCannotTrustIsNotShown)
         EXPECT_TRUE(s.carteira().ativos.isEmpty());
         EXPECT_FALSE(s.atualizadoEm());
         EXPECT_FALSE(s.metas());
+    }
+}
+
+// At start the file is read on another thread: the portfolio is there at
+// once, the dividends and news a moment later, each announced once.
+TEST_F(CarteiraStoreCarga, AtStartThePortfolioShowsAtOnceAndTheDividendsAndNewsFollow)
+{
+    guardarSessao(sessao());
+    cache.gravar(instantaneo());
+    LeituraAdiantada leitura(cache);
+    store = std::make_unique<CarteiraStore>(api, Modo::conta, conta.get(), cache, &leitura, padroes,
+        relogio.relogio(), fabrica);
+    CarteiraStore& s = *store;
+    sinais.ligar(s);
+
+    EXPECT_TRUE(s.temDados());
+    EXPECT_EQ(s.carteira(), carteira({ "ITSA4" }));
+    EXPECT_EQ(s.atualizadoEm(), QDateTime(QDate(2026, 3, 2), QTime(18, 30), Qt::UTC));
+    EXPECT_EQ(s.metas(), metas(100000));
+    EXPECT_FALSE(s.temProventos()); // only from the event loop
+
+    ASSERT_TRUE(esperarAte([&] { return s.temProventos() && s.temNoticias(); }));
+    EXPECT_EQ(s.proventos(), proventos({ "ITSA4" }));
+    EXPECT_EQ(s.noticias(), noticias({ "Itaúsa reports" }));
+    EXPECT_EQ(sinais["proventosMudou"], 1);
+    EXPECT_EQ(sinais["temProventosMudou"], 1);
+    EXPECT_EQ(sinais["temNoticiasMudou"], 1);
+    EXPECT_EQ(sinais["carteiraMudou"], 0);
+    EXPECT_EQ(api->carteiraR.chamadas(), 0);
+}
+
+// Another account's file, or one that does not read, shows nothing.
+TEST_F(CarteiraStoreCarga, AtStartASnapshotItCannotTrustIsNotShownEither)
+{
+    guardarSessao(sessao());
+    for (const char* dono : { "id:u2", "" }) {
+        SCOPED_TRACE(dono);
+        cache.gravar(instantaneo(dono));
+        LeituraAdiantada leitura(cache);
+        CarteiraStore s(api, Modo::conta, conta.get(), cache, &leitura, padroes, relogio.relogio(), fabrica);
+        EXPECT_FALSE(s.temDados());
+        EXPECT_TRUE(s.carteira().ativos.isEmpty());
     }
 }
 

@@ -1,0 +1,78 @@
+#include "Store/LeituraAdiantada.h"
+
+#include <QObject>
+
+LeituraAdiantada::LeituraAdiantada(CacheDisco cache)
+    : m_correio(std::make_unique<QObject>()), m_linha([this, cache = std::move(cache)] { executar(cache); })
+{
+}
+
+LeituraAdiantada::~LeituraAdiantada()
+{
+    if (m_linha.joinable())
+        m_linha.join();
+}
+
+void LeituraAdiantada::executar(const CacheDisco& cache)
+{
+    std::optional<CacheDisco::Partes> partes = cache.lerEmPartes();
+    // The rest is decoded from a copy of the bytes' handle: the first step
+    // may be taken (and its bytes moved away) meanwhile.
+    CacheDisco::Partes resto;
+    if (partes && !partes->completo) {
+        resto.dados = partes->dados;
+        resto.proventos = partes->proventos;
+        resto.noticias = partes->noticias;
+        partes->dados.clear();
+    }
+    {
+        const std::lock_guard trava(m_trava);
+        m_partes = std::move(partes);
+        m_primeiraPronta = true;
+    }
+    m_sinal.notify_all();
+    if (resto.dados.isEmpty())
+        return;
+    const bool lido = CacheDisco::completar(resto);
+    resto.dados = QByteArray();
+    {
+        const std::lock_guard trava(m_trava);
+        if (lido)
+            m_resto = Resto { std::move(resto.conteudo.proventos), std::move(resto.conteudo.noticias) };
+        m_restoPronto = true;
+    }
+    QMetaObject::invokeMethod(m_correio.get(), [this] { entregar(); }, Qt::QueuedConnection);
+}
+
+std::optional<CacheDisco::Partes> LeituraAdiantada::daConta(const QString& conta)
+{
+    std::unique_lock trava(m_trava);
+    m_sinal.wait(trava, [this] { return m_primeiraPronta; });
+    std::optional<CacheDisco::Partes> partes = std::exchange(m_partes, std::nullopt);
+    if (conta.isEmpty() || !partes || partes->conteudo.conta != conta)
+        return std::nullopt;
+    return partes;
+}
+
+void LeituraAdiantada::aoCompletar(QObject* contexto, AoCompletar feito)
+{
+    m_contexto = contexto;
+    m_feito = std::move(feito);
+    QMetaObject::invokeMethod(m_correio.get(), [this] { entregar(); }, Qt::QueuedConnection);
+}
+
+void LeituraAdiantada::entregar()
+{
+    if (!m_feito)
+        return;
+    std::optional<Resto> resto;
+    {
+        const std::lock_guard trava(m_trava);
+        if (!m_restoPronto)
+            return;
+        resto = std::exchange(m_resto, std::nullopt);
+    }
+    AoCompletar feito = std::exchange(m_feito, nullptr);
+    if (m_contexto)
+        feito(std::move(resto));
+}
