@@ -6,6 +6,7 @@
 #include "Componentes/BotaoAcao.h"
 #include "Componentes/ErroCarregamento.h"
 #include "Componentes/EsqueletoLinhas.h"
+#include "Componentes/LadoALado.h"
 #include "Exportacao/Exportacao.h"
 #include "Formato/Formato.h"
 #include "PerguntaSalvarFalsa.h"
