@@ -69,14 +69,19 @@ public:
     LinhaNoticia(
         const Artigo& artigo, Opcoes opcoes, Relogio relogio, DovaAbridor abrir, QWidget* pai = nullptr);
 
-    // The headline as the full row draws it, measured once: what a list
-    // keeps to lay out rows it has not made.
+    // The headline as the full row draws it, measured once per headline
+    // text and kept (pages are made again on every visit, with the same
+    // articles): what a list keeps to lay out rows it has not made.
     static TextoLinhas::Medida medirManchete(const Artigo& artigo);
     // The height of the full row `largura` wide, without making it: the
     // headline `manchete` takes one or two lines, the top line is as high as
     // its tallest piece (none when it has no tag, source or time).
     static int alturaCheia(const Artigo& artigo, const Opcoes& opcoes, const TextoLinhas::Medida& manchete,
         int largura);
+    // `alturaCheia` in two steps, for lists that lay out a row at many
+    // widths: the top line's height, which no width changes, then the row's.
+    static int alturaTopoCheia(const Artigo& artigo, const Opcoes& opcoes);
+    static int alturaCheia(int topo, const TextoLinhas::Medida& manchete, int largura);
 
     const Artigo& artigo() const { return m_artigo; }
     const Opcoes& opcoes() const { return m_opcoes; }

@@ -10,13 +10,18 @@
 #include <cmath>
 
 TextoLinhas::TextoLinhas(const QString& texto, const QFont& fonte, int maxLinhas, QWidget* pai)
-    : QWidget(pai), m_texto(texto), m_fonte(fonte), m_medida(texto, fonte), m_max(std::max(0, maxLinhas))
+    : TextoLinhas(Medida(texto, fonte), maxLinhas, pai)
 {
-    setFont(fonte);
+}
+
+TextoLinhas::TextoLinhas(const Medida& medida, int maxLinhas, QWidget* pai)
+    : QWidget(pai), m_texto(medida.texto()), m_fonte(medida.fonte()), m_medida(medida),
+      m_max(std::max(0, maxLinhas))
+{
+    setFont(m_fonte);
     QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Preferred);
     politica.setHeightForWidth(true);
     setSizePolicy(politica);
-    preparar();
 }
 
 void TextoLinhas::definirTexto(const QString& texto)
@@ -226,7 +231,16 @@ QSize TextoLinhas::minimumSizeHint() const
 
 void TextoLinhas::preparar()
 {
-    m_linhas = m_medida.linhas(width() > 0 ? width() : m_medida.larguraNatural(), m_max);
+    m_linhasProntas = false;
+}
+
+const QStringList& TextoLinhas::linhasVisiveis() const
+{
+    if (!m_linhasProntas) {
+        m_linhas = m_medida.linhas(width() > 0 ? width() : m_medida.larguraNatural(), m_max);
+        m_linhasProntas = true;
+    }
+    return m_linhas;
 }
 
 void TextoLinhas::resizeEvent(QResizeEvent*)
@@ -241,7 +255,7 @@ void TextoLinhas::paintEvent(QPaintEvent*)
     p.setPen(cor());
     const QFontMetricsF m(m_fonte);
     double y = m.ascent();
-    for (const QString& linha : std::as_const(m_linhas)) {
+    for (const QString& linha : linhasVisiveis()) {
         const double x = m_alinhamento & Qt::AlignRight ? width() - m.horizontalAdvance(linha) : 0;
         p.drawText(QPointF(x, y), linha);
         y += m.height() + m.leading() + m_entrelinha;
