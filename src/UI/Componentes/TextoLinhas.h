@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QList>
+#include <QStaticText>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -14,7 +15,9 @@
 // A text wrapped at word boundaries onto at most `maxLinhas` lines (0: as
 // many as it needs), the last one ending in an ellipsis when the text goes
 // on. Laid out when first needed after its text, font or width changes (so a
-// row made and then placed lays out once); painting only draws the lines. Its colour is the widget's foreground role (primary text unless the
+// row made and then placed lays out once); painting only draws the lines,
+// each shaped once (and kept for the next widget that draws it in that font:
+// lists make their rows again as they scroll, and pages on every visit). Its colour is the widget's foreground role (primary text unless the
 // caller sets another role) or the given token.
 class TextoLinhas final : public QWidget {
     Q_OBJECT
@@ -93,6 +96,7 @@ private:
     std::optional<CorAdaptativa> m_cor;
     // Laid out lazily, for the width they were laid out at.
     mutable QStringList m_linhas;
+    mutable QList<QStaticText> m_estaticos; // the lines ready to draw
     mutable bool m_linhasProntas = false;
     // The height last asked for, and for which width.
     mutable std::pair<int, int> m_alturaPara { -1, 0 };
