@@ -182,23 +182,26 @@ int LinhaNoticia::alturaTopoCheia(const Artigo& artigo, const Opcoes& opcoes)
     return topo;
 }
 
-int LinhaNoticia::alturaCheia(int topo, const TextoLinhas::Medida& manchete, int largura)
+int LinhaNoticia::linhasManchete(const TextoLinhas::Medida& manchete, int largura)
 {
-    // As the layout of the full form adds it up: the sides and ends, the top
-    // line, 5 points, the headline.
-    const int linhas = manchete.contar(std::max(1, largura - 24), 2);
-    int texto = 0;
-    if (linhas > 0) {
-        const QFontMetricsF m(manchete.fonte());
-        texto = int(std::ceil(linhas * m.height() + (linhas - 1) * m.leading()));
-    }
-    return 10 + topo + 5 + texto + 10;
+    return manchete.contar(std::max(1, largura - 24), 2);
+}
+
+std::array<int, 3> LinhaNoticia::alturasManchete()
+{
+    const QFontMetricsF m(Tipo::manchete());
+    std::array<int, 3> r {};
+    for (int linhas = 1; linhas < 3; ++linhas)
+        r[linhas] = int(std::ceil(linhas * m.height() + (linhas - 1) * m.leading()));
+    return r;
 }
 
 int LinhaNoticia::alturaCheia(
     const Artigo& artigo, const Opcoes& opcoes, const TextoLinhas::Medida& manchete, int largura)
 {
-    return alturaCheia(alturaTopoCheia(artigo, opcoes), manchete, largura);
+    // As the layout of the full form adds it up: the sides and ends, the top
+    // line, 5 points, the headline.
+    return alturaCheia(alturaTopoCheia(artigo, opcoes), alturasManchete()[linhasManchete(manchete, largura)]);
 }
 
 QString LinhaNoticia::manchete() const

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
+
 // The tag pills of one article, 6 points apart: its main ticker (neutral),
 // "Material fact" for a material fact and "High impact" for an impact of
 // exactly "alto"; none of them: an empty row.
@@ -78,10 +80,14 @@ public:
     // its tallest piece (none when it has no tag, source or time).
     static int alturaCheia(const Artigo& artigo, const Opcoes& opcoes, const TextoLinhas::Medida& manchete,
         int largura);
-    // `alturaCheia` in two steps, for lists that lay out a row at many
-    // widths: the top line's height, which no width changes, then the row's.
+    // `alturaCheia` in steps, for lists that lay out many rows at many
+    // widths: the top line's height, which no width changes; the lines the
+    // headline takes `largura` wide; the height of the headline's lines in
+    // the row (from 0 to 2, the same for every row); the row's.
     static int alturaTopoCheia(const Artigo& artigo, const Opcoes& opcoes);
-    static int alturaCheia(int topo, const TextoLinhas::Medida& manchete, int largura);
+    static int linhasManchete(const TextoLinhas::Medida& manchete, int largura);
+    static std::array<int, 3> alturasManchete();
+    static int alturaCheia(int topo, int alturaManchete) { return 10 + topo + 5 + alturaManchete + 10; }
 
     const Artigo& artigo() const { return m_artigo; }
     const Opcoes& opcoes() const { return m_opcoes; }

@@ -266,10 +266,12 @@ QStaticText linhaPronta(const QString& linha, const QFont& fonte)
 
 const QStringList& TextoLinhas::linhasVisiveis() const
 {
-    if (!m_linhasProntas) {
+    // A hidden widget hears of no resize until shown: its width is checked.
+    if (!m_linhasProntas || m_larguraLinhas != width()) {
         m_linhas = m_medida.linhas(width() > 0 ? width() : m_medida.larguraNatural(), m_max);
         m_estaticos.clear();
         m_linhasProntas = true;
+        m_larguraLinhas = width();
     }
     return m_linhas;
 }

@@ -98,6 +98,7 @@ private:
     mutable QStringList m_linhas;
     mutable QList<QStaticText> m_estaticos; // the lines ready to draw
     mutable bool m_linhasProntas = false;
+    mutable int m_larguraLinhas = 0;
     // The height last asked for, and for which width.
     mutable std::pair<int, int> m_alturaPara { -1, 0 };
 };

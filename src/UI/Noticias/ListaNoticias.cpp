@@ -157,13 +157,14 @@ void ListaNoticias::definirVisivel(const QRect& area)
     materializar();
 }
 
-int ListaNoticias::alturaItem(const Item& item, int largura) const
+int ListaNoticias::alturaItem(const Item& item, int largura, const std::array<int, 3>& alturasManchete) const
 {
     switch (item.genero) {
     case Genero::titulo:
         return alturaTituloLista();
     case Genero::linha:
-        return LinhaNoticia::alturaCheia(item.topo, item.manchete, largura);
+        return LinhaNoticia::alturaCheia(
+            item.topo, alturasManchete.at(LinhaNoticia::linhasManchete(item.manchete, largura)));
     case Genero::mais:
         return 10 + ladoGiro + 10;
     }
@@ -177,9 +178,10 @@ const QList<int>& ListaNoticias::topos(int largura) const
         m_topos.resize(m_itens.size() + 1);
         int y = 0;
         const int util = std::max(1, largura - 2 * margem);
+        const std::array<int, 3> alturas = LinhaNoticia::alturasManchete();
         for (qsizetype i = 0; i < m_itens.size(); ++i) {
             m_topos[i] = y;
-            y += alturaItem(m_itens.at(i), util);
+            y += alturaItem(m_itens.at(i), util, alturas);
         }
         m_topos[m_itens.size()] = y;
     }

@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -102,7 +103,7 @@ private:
 
     static QString chaveDe(const Item& item);
     void abrirArtigo(const Artigo& artigo);
-    int alturaItem(const Item& item, int largura) const;
+    int alturaItem(const Item& item, int largura, const std::array<int, 3>& alturasManchete) const;
     // Tops of every item (and the end) for `largura`, kept until it changes.
     const QList<int>& topos(int largura) const;
     void materializar();
