@@ -7,6 +7,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace NoticiasCalc {
 namespace {
@@ -20,10 +22,9 @@ namespace {
         return instante;
     }
 
-    QString tituloDoDia(const QDateTime& data, const QDateTime& hoje)
+    // `dia` is the São Paulo day of `data`.
+    QString tituloDoDia(const QDate& dia, const QDate& diaDeHoje, const QDateTime& data, const QDateTime& hoje)
     {
-        const QDate dia = Fuso::diaEm(data);
-        const QDate diaDeHoje = Fuso::diaEm(hoje);
         if (dia.isValid() && dia == diaDeHoje)
             return QCoreApplication::translate("NoticiasCalc", "Today");
         const QDate ontem = diaDeHoje.addDays(-1);
@@ -54,13 +55,20 @@ QList<Secao> agrupar(const QList<Artigo>& artigos, Agrupamento por, const QDateT
 
     QList<Secao> secoes;
     QHash<QString, qsizetype> indice;
+    const QDate diaDeHoje = por == Agrupamento::data ? Fuso::diaEm(hoje) : QDate();
+    // In date order a day's articles follow one another: its title is made once.
+    std::optional<std::pair<QDate, QString>> ultimoDia;
     for (const Datado& d : ordem) {
         QString titulo;
-        if (por == Agrupamento::data)
-            titulo = tituloDoDia(d.data, hoje);
-        else
+        if (por == Agrupamento::data) {
+            const QDate dia = Fuso::diaEm(d.data);
+            if (!ultimoDia || ultimoDia->first != dia)
+                ultimoDia.emplace(dia, tituloDoDia(dia, diaDeHoje, d.data, hoje));
+            titulo = ultimoDia->second;
+        } else {
             titulo
                 = d.artigo->tickerPrincipal().value_or(QCoreApplication::translate("NoticiasCalc", "Market"));
+        }
         auto it = indice.constFind(titulo);
         if (it == indice.cend()) {
             it = indice.insert(titulo, secoes.size());

@@ -10,6 +10,7 @@
 #include "Tema/Tipo.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -122,7 +123,7 @@ LinhaNoticia::LinhaNoticia(
             etiquetas->hide();
         topo->addWidget(fonte, 1);
         coluna->addLayout(topo);
-        m_manchete = new TextoLinhas(titulo, Tipo::manchete(), 2, this);
+        m_manchete = new TextoLinhas(medirManchete(m_artigo), 2, this);
         coluna->addWidget(m_manchete);
         falado << m_fonteEHora << titulo;
     }
@@ -150,7 +151,49 @@ LinhaNoticia::LinhaNoticia(
 
 TextoLinhas::Medida LinhaNoticia::medirManchete(const Artigo& artigo)
 {
-    return TextoLinhas::Medida(Artigo::semEntidades(artigo.titulo.value_or(QString())), Tipo::manchete());
+    struct Guardadas {
+        QFont fonte;
+        QHash<QString, TextoLinhas::Medida> porTitulo; // by the title as the server sent it
+    };
+    static Guardadas guardadas;
+    const QFont fonte = Tipo::manchete();
+    if (fonte != guardadas.fonte) {
+        guardadas.porTitulo.clear();
+        guardadas.fonte = fonte;
+    }
+    const QString titulo = artigo.titulo.value_or(QString());
+    if (const auto it = guardadas.porTitulo.constFind(titulo); it != guardadas.porTitulo.cend())
+        return *it;
+    // Bounded: a long session of feeds never grows it past this.
+    if (guardadas.porTitulo.size() >= 4096)
+        guardadas.porTitulo.clear();
+    return *guardadas.porTitulo.insert(titulo, TextoLinhas::Medida(Artigo::semEntidades(titulo), fonte));
+}
+
+int LinhaNoticia::alturaTopoCheia(const Artigo& artigo, const Opcoes& opcoes)
+{
+    int topo = 0;
+    if (opcoes.nova || !EtiquetasNoticia::itens(artigo, opcoes.mostrarTicker, true).isEmpty())
+        topo = Etiqueta::altura();
+    if (artigo.fonte() || artigo.publicadoEm()) {
+        const QFontMetricsF m(Tipo::rotulo());
+        topo = std::max(topo, int(std::ceil(m.height())));
+    }
+    return topo;
+}
+
+int LinhaNoticia::linhasManchete(const TextoLinhas::Medida& manchete, int largura)
+{
+    return manchete.contar(std::max(1, largura - 24), 2);
+}
+
+std::array<int, 3> LinhaNoticia::alturasManchete()
+{
+    const QFontMetricsF m(Tipo::manchete());
+    std::array<int, 3> r {};
+    for (int linhas = 1; linhas < 3; ++linhas)
+        r[linhas] = int(std::ceil(linhas * m.height() + (linhas - 1) * m.leading()));
+    return r;
 }
 
 int LinhaNoticia::alturaCheia(
@@ -158,19 +201,7 @@ int LinhaNoticia::alturaCheia(
 {
     // As the layout of the full form adds it up: the sides and ends, the top
     // line, 5 points, the headline.
-    const auto altura = [](const QFont& fonte, int linhas) {
-        if (linhas <= 0)
-            return 0;
-        const QFontMetricsF m(fonte);
-        return int(std::ceil(linhas * m.height() + (linhas - 1) * m.leading()));
-    };
-    int topo = 0;
-    if (opcoes.nova || !EtiquetasNoticia::itens(artigo, opcoes.mostrarTicker, true).isEmpty())
-        topo = Etiqueta::altura();
-    if (artigo.fonte() || artigo.publicadoEm())
-        topo = std::max(topo, altura(Tipo::rotulo(), 1));
-    const int linhas = manchete.contar(std::max(1, largura - 24), 2);
-    return 10 + topo + 5 + altura(Tipo::manchete(), linhas) + 10;
+    return alturaCheia(alturaTopoCheia(artigo, opcoes), alturasManchete()[linhasManchete(manchete, largura)]);
 }
 
 QString LinhaNoticia::manchete() const

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
+
 // The tag pills of one article, 6 points apart: its main ticker (neutral),
 // "Material fact" for a material fact and "High impact" for an impact of
 // exactly "alto"; none of them: an empty row.
@@ -69,14 +71,23 @@ public:
     LinhaNoticia(
         const Artigo& artigo, Opcoes opcoes, Relogio relogio, DovaAbridor abrir, QWidget* pai = nullptr);
 
-    // The headline as the full row draws it, measured once: what a list
-    // keeps to lay out rows it has not made.
+    // The headline as the full row draws it, measured once per headline
+    // text and kept (pages are made again on every visit, with the same
+    // articles): what a list keeps to lay out rows it has not made.
     static TextoLinhas::Medida medirManchete(const Artigo& artigo);
     // The height of the full row `largura` wide, without making it: the
     // headline `manchete` takes one or two lines, the top line is as high as
     // its tallest piece (none when it has no tag, source or time).
     static int alturaCheia(const Artigo& artigo, const Opcoes& opcoes, const TextoLinhas::Medida& manchete,
         int largura);
+    // `alturaCheia` in steps, for lists that lay out many rows at many
+    // widths: the top line's height, which no width changes; the lines the
+    // headline takes `largura` wide; the height of the headline's lines in
+    // the row (from 0 to 2, the same for every row); the row's.
+    static int alturaTopoCheia(const Artigo& artigo, const Opcoes& opcoes);
+    static int linhasManchete(const TextoLinhas::Medida& manchete, int largura);
+    static std::array<int, 3> alturasManchete();
+    static int alturaCheia(int topo, int alturaManchete) { return 10 + topo + 5 + alturaManchete + 10; }
 
     const Artigo& artigo() const { return m_artigo; }
     const Opcoes& opcoes() const { return m_opcoes; }

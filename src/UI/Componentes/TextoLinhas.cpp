@@ -3,6 +3,7 @@
 #include "Componentes/TextoLinha.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -10,13 +11,18 @@
 #include <cmath>
 
 TextoLinhas::TextoLinhas(const QString& texto, const QFont& fonte, int maxLinhas, QWidget* pai)
-    : QWidget(pai), m_texto(texto), m_fonte(fonte), m_medida(texto, fonte), m_max(std::max(0, maxLinhas))
+    : TextoLinhas(Medida(texto, fonte), maxLinhas, pai)
 {
-    setFont(fonte);
+}
+
+TextoLinhas::TextoLinhas(const Medida& medida, int maxLinhas, QWidget* pai)
+    : QWidget(pai), m_texto(medida.texto()), m_fonte(medida.fonte()), m_medida(medida),
+      m_max(std::max(0, maxLinhas))
+{
+    setFont(m_fonte);
     QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Preferred);
     politica.setHeightForWidth(true);
     setSizePolicy(politica);
-    preparar();
 }
 
 void TextoLinhas::definirTexto(const QString& texto)
@@ -226,7 +232,48 @@ QSize TextoLinhas::minimumSizeHint() const
 
 void TextoLinhas::preparar()
 {
-    m_linhas = m_medida.linhas(width() > 0 ? width() : m_medida.larguraNatural(), m_max);
+    m_linhasProntas = false;
+}
+
+namespace {
+
+// A line shaped for a font, kept for whoever draws it next in that font.
+QStaticText linhaPronta(const QString& linha, const QFont& fonte)
+{
+    struct Guardadas {
+        QFont fonte;
+        QHash<QString, QStaticText> porTexto;
+    };
+    static QList<Guardadas> porFonte;
+    auto it = std::find_if(porFonte.begin(), porFonte.end(), [&](const Guardadas& g) { return g.fonte == fonte; });
+    if (it == porFonte.end()) {
+        // Bounded: a handful of fonts draw wrapped text.
+        if (porFonte.size() >= 8)
+            porFonte.removeFirst();
+        porFonte.append({ fonte, {} });
+        it = porFonte.end() - 1;
+    }
+    if (const auto achada = it->porTexto.constFind(linha); achada != it->porTexto.cend())
+        return *achada;
+    if (it->porTexto.size() >= 2048)
+        it->porTexto.clear();
+    QStaticText t(linha);
+    t.setTextFormat(Qt::PlainText);
+    return *it->porTexto.insert(linha, t);
+}
+
+} // namespace
+
+const QStringList& TextoLinhas::linhasVisiveis() const
+{
+    // A hidden widget hears of no resize until shown: its width is checked.
+    if (!m_linhasProntas || m_larguraLinhas != width()) {
+        m_linhas = m_medida.linhas(width() > 0 ? width() : m_medida.larguraNatural(), m_max);
+        m_estaticos.clear();
+        m_linhasProntas = true;
+        m_larguraLinhas = width();
+    }
+    return m_linhas;
 }
 
 void TextoLinhas::resizeEvent(QResizeEvent*)
@@ -240,10 +287,16 @@ void TextoLinhas::paintEvent(QPaintEvent*)
     p.setFont(m_fonte);
     p.setPen(cor());
     const QFontMetricsF m(m_fonte);
-    double y = m.ascent();
-    for (const QString& linha : std::as_const(m_linhas)) {
-        const double x = m_alinhamento & Qt::AlignRight ? width() - m.horizontalAdvance(linha) : 0;
-        p.drawText(QPointF(x, y), linha);
+    const QStringList& linhas = linhasVisiveis();
+    if (m_estaticos.size() != linhas.size()) {
+        m_estaticos.clear();
+        for (const QString& linha : linhas)
+            m_estaticos.append(linhaPronta(linha, m_fonte));
+    }
+    double y = 0;
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const double x = m_alinhamento & Qt::AlignRight ? width() - m.horizontalAdvance(linhas.at(i)) : 0;
+        p.drawStaticText(QPointF(x, y), m_estaticos.at(i));
         y += m.height() + m.leading() + m_entrelinha;
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QList>
+#include <QStaticText>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -13,8 +14,10 @@
 
 // A text wrapped at word boundaries onto at most `maxLinhas` lines (0: as
 // many as it needs), the last one ending in an ellipsis when the text goes
-// on. Laid out when its text, font or width changes; painting only draws the
-// lines. Its colour is the widget's foreground role (primary text unless the
+// on. Laid out when first needed after its text, font or width changes (so a
+// row made and then placed lays out once); painting only draws the lines,
+// each shaped once (and kept for the next widget that draws it in that font:
+// lists make their rows again as they scroll, and pages on every visit). Its colour is the widget's foreground role (primary text unless the
 // caller sets another role) or the given token.
 class TextoLinhas final : public QWidget {
     Q_OBJECT
@@ -33,7 +36,7 @@ public:
     const QString& texto() const { return m_texto; }
     int maxLinhas() const { return m_max; }
     // The lines as drawn now.
-    const QStringList& linhasVisiveis() const { return m_linhas; }
+    const QStringList& linhasVisiveis() const;
     QColor cor() const;
 
     // The lines `texto` takes in `largura` with at most `maxLinhas` (0: no
@@ -48,6 +51,7 @@ public:
         Medida(const QString& texto, const QFont& fonte);
 
         const QString& texto() const { return m_texto; }
+        const QFont& fonte() const { return m_fonte; }
         double larguraNatural() const { return m_total; }
         // As `TextoLinhas::linhas`; a line break in the text, or a word wider
         // than the room, falls back to the full layout.
@@ -66,6 +70,9 @@ public:
         double m_total = 0;
         bool m_simples = true; // no line break inside
     };
+
+    // From a text already measured (in the font it is to be drawn in).
+    TextoLinhas(const Medida& medida, int maxLinhas = 0, QWidget* pai = nullptr);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int largura) const override;
@@ -87,7 +94,11 @@ private:
     double m_entrelinha = 0;
     Qt::Alignment m_alinhamento = Qt::AlignLeft;
     std::optional<CorAdaptativa> m_cor;
-    QStringList m_linhas;
+    // Laid out lazily, for the width they were laid out at.
+    mutable QStringList m_linhas;
+    mutable QList<QStaticText> m_estaticos; // the lines ready to draw
+    mutable bool m_linhasProntas = false;
+    mutable int m_larguraLinhas = 0;
     // The height last asked for, and for which width.
     mutable std::pair<int, int> m_alturaPara { -1, 0 };
 };

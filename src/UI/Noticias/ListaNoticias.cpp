@@ -103,7 +103,6 @@ void ListaNoticias::definir(Estado estado)
     m_estado = std::move(estado);
     m_ordem.clear();
     m_itens.clear();
-    QHash<QString, TextoLinhas::Medida> medidas;
     QSet<QString> chaves;
     for (qsizetype s = 0; s < m_estado.grupos.size(); ++s) {
         const NoticiasCalc::Secao& secao = m_estado.grupos.at(s);
@@ -115,18 +114,12 @@ void ListaNoticias::definir(Estado estado)
                 chave += u'+';
             chaves.insert(chave);
             m_ordem.append(a);
-            m_itens.append({ Genero::linha, chave, -1, int(m_ordem.size() - 1) });
-            const auto antes = m_medidas.constFind(chave);
-            medidas.insert(chave,
-                antes != m_medidas.cend()
-                        && antes->texto() == Artigo::semEntidades(a.titulo.value_or(QString()))
-                    ? *antes
-                    : LinhaNoticia::medirManchete(a));
+            m_itens.append({ Genero::linha, chave, -1, int(m_ordem.size() - 1), LinhaNoticia::medirManchete(a),
+                LinhaNoticia::alturaTopoCheia(a, opcoesPara(m_estado, a)) });
         }
     }
     if (m_estado.temMais)
         m_itens.append({ Genero::mais, QString(), -1, -1 });
-    m_medidas = std::move(medidas);
     m_largurasTopos = -1;
 
     // What is no longer there, or shows otherwise, is made again.
@@ -164,14 +157,14 @@ void ListaNoticias::definirVisivel(const QRect& area)
     materializar();
 }
 
-int ListaNoticias::alturaItem(const Item& item, int largura) const
+int ListaNoticias::alturaItem(const Item& item, int largura, const std::array<int, 3>& alturasManchete) const
 {
     switch (item.genero) {
     case Genero::titulo:
         return alturaTituloLista();
     case Genero::linha:
-        return LinhaNoticia::alturaCheia(m_ordem.at(item.artigo),
-            opcoesPara(m_estado, m_ordem.at(item.artigo)), m_medidas.value(item.chave), largura);
+        return LinhaNoticia::alturaCheia(
+            item.topo, alturasManchete.at(LinhaNoticia::linhasManchete(item.manchete, largura)));
     case Genero::mais:
         return 10 + ladoGiro + 10;
     }
@@ -185,9 +178,10 @@ const QList<int>& ListaNoticias::topos(int largura) const
         m_topos.resize(m_itens.size() + 1);
         int y = 0;
         const int util = std::max(1, largura - 2 * margem);
+        const std::array<int, 3> alturas = LinhaNoticia::alturasManchete();
         for (qsizetype i = 0; i < m_itens.size(); ++i) {
             m_topos[i] = y;
-            y += alturaItem(m_itens.at(i), util);
+            y += alturaItem(m_itens.at(i), util, alturas);
         }
         m_topos[m_itens.size()] = y;
     }
@@ -299,7 +293,8 @@ QWidget* ListaNoticias::fazer(const Item& item)
 
 void ListaNoticias::materializar()
 {
-    if (m_itens.isEmpty() || width() <= 0)
+    // Hidden, its width is not yet its own: rows made now would be laid out twice.
+    if (m_itens.isEmpty() || width() <= 0 || !isVisible())
         return;
     const QList<int>& t = topos(width());
     // Until the page tells, the top of the card counts as on screen.
@@ -342,6 +337,12 @@ void ListaNoticias::materializar()
 void ListaNoticias::resizeEvent(QResizeEvent* evento)
 {
     QWidget::resizeEvent(evento);
+    materializar();
+}
+
+void ListaNoticias::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
     materializar();
 }
 

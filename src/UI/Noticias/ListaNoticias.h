@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -21,10 +22,11 @@ class QMenu;
 // The News page's card of articles: each section's title in small capitals
 // over its rows, and, while the feed has more, a row with a spinner at the
 // end. The rows are made only around the part of the card on screen (the
-// page tells which), so a thousand articles cost what a screenful does; the
-// others are measured from their headlines, which are measured once per
-// article, and a page that arrives adds rows without laying out again those
-// already made. A click chooses an article, a double click or the row's
+// page tells which), and only once the card shows, so a thousand articles
+// cost what a screenful does; the others are measured from their headlines,
+// which are measured once per headline, and from the height of their top
+// line, kept with each row until the articles or their options change. A
+// page that arrives adds rows without laying out again those already made. A click chooses an article, a double click or the row's
 // menu opens it. It places its pieces itself (no layout), on a card's surface.
 class ListaNoticias final : public QWidget {
     Q_OBJECT
@@ -81,6 +83,7 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -93,11 +96,14 @@ private:
         QString chave; // the section title, or the article's identity
         int secao = -1; // titles
         int artigo = -1; // rows: the index in m_ordem
+        // Rows: the headline measured and the top line's height.
+        TextoLinhas::Medida manchete = {};
+        int topo = 0;
     };
 
     static QString chaveDe(const Item& item);
     void abrirArtigo(const Artigo& artigo);
-    int alturaItem(const Item& item, int largura) const;
+    int alturaItem(const Item& item, int largura, const std::array<int, 3>& alturasManchete) const;
     // Tops of every item (and the end) for `largura`, kept until it changes.
     const QList<int>& topos(int largura) const;
     void materializar();
@@ -108,7 +114,6 @@ private:
     Estado m_estado;
     QList<Artigo> m_ordem;
     QList<Item> m_itens;
-    QHash<QString, TextoLinhas::Medida> m_medidas; // by identity
     mutable QList<int> m_topos;
     mutable int m_largurasTopos = -1;
     QRect m_visivel;

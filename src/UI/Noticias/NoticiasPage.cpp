@@ -1,5 +1,6 @@
 #include "Noticias/NoticiasPage.h"
 
+#include "Base/Fuso.h"
 #include "Base/Padroes.h"
 #include "Calculos/FeedNoticias.h"
 #include "Componentes/BotaoPrincipal.h"
@@ -377,7 +378,7 @@ void NoticiasPage::renderizarConteudo()
     const QDateTime agora = m_store.relogio()();
     const QList<Artigo> artigos = m_feed.artigos(m_store.noticias());
     const NoticiasCalc::Agrupamento por = agrupamentoEfetivo();
-    const QList<NoticiasCalc::Secao> grupos = NoticiasCalc::agrupar(artigos, por, agora);
+    const QList<NoticiasCalc::Secao> grupos = this->grupos(artigos, por, agora);
     const bool daCarteira = m_feed.filtro().escopo == FiltroNoticias::Escopo::carteira;
     const std::optional<QString> escolhida = selecionada();
     const std::optional<NoticiasResumo>& resumo = m_store.resumoNoticias();
@@ -484,6 +485,16 @@ void NoticiasPage::renderizarConteudo()
         }
     }
     atualizarVisivel();
+}
+
+const QList<NoticiasCalc::Secao>& NoticiasPage::grupos(
+    const QList<Artigo>& artigos, NoticiasCalc::Agrupamento por, const QDateTime& agora)
+{
+    // The sections read only the day of `agora` (and its year).
+    const QDate dia = Fuso::diaEm(agora);
+    if (!m_agrupados || m_agrupados->por != por || m_agrupados->dia != dia || m_agrupados->artigos != artigos)
+        m_agrupados = Agrupados { artigos, por, dia, NoticiasCalc::agrupar(artigos, por, agora) };
+    return m_agrupados->grupos;
 }
 
 void NoticiasPage::atualizarVisivel()

@@ -109,6 +109,10 @@ protected:
 
 private:
     void renderizar();
+    // The feed's sections, made again only when the articles, the grouping
+    // or the day changes: every redraw (a selection, a summary) asks.
+    const QList<NoticiasCalc::Secao>& grupos(const QList<Artigo>& artigos, NoticiasCalc::Agrupamento por,
+        const QDateTime& agora);
     void montarConteudo();
     void renderizarConteudo();
     void aoMostrarConteudo();
@@ -150,6 +154,13 @@ private:
     // The footer's and the spinner row's last appearance on screen.
     std::optional<qsizetype> m_rodapeVistoCom;
     bool m_maisVisto = false;
+    struct Agrupados {
+        QList<Artigo> artigos;
+        NoticiasCalc::Agrupamento por;
+        QDate dia;
+        QList<NoticiasCalc::Secao> grupos;
+    };
+    std::optional<Agrupados> m_agrupados;
     QTimer m_busca;
     Adiado m_redesenho { this, [this] { renderizar(); } };
 };

@@ -156,6 +156,16 @@ TEST(TextoLinhas, WrapsAtWordsAndElidesTheLastLineAllowed)
 
     TextoLinhas w(texto, fonte, 2);
     EXPECT_EQ(w.heightForWidth(int(largura)), int(std::ceil(2 * m.height() + m.leading())));
+
+    // The lines drawn are kept until the width or the text changes.
+    w.resize(int(largura), 100);
+    EXPECT_EQ(w.linhasVisiveis(), duas);
+    w.resize(int(m.horizontalAdvance(texto)) + 2, 100);
+    EXPECT_EQ(w.linhasVisiveis(), QStringList { texto });
+    w.definirTexto(QStringLiteral("um dois tres quatro"));
+    EXPECT_EQ(w.linhasVisiveis(), QStringList { QStringLiteral("um dois tres quatro") });
+    w.resize(int(largura), 100);
+    EXPECT_EQ(w.linhasVisiveis(), exata);
 }
 
 // A list places rows it has not made at the reckoned height: a reckoning

@@ -543,3 +543,69 @@ TEST_F(NoticiasPageTest, EachAppearanceAsksForTheWeeksSummary)
     ASSERT_EQ(api->resumoDias.size(), antes + 1);
     EXPECT_EQ(api->resumoDias.last(), 7);
 }
+
+// Rows not made are placed by a height kept per headline and per row: each
+// step must leave the place of a row equal to the height the made row lays
+// itself out at, or the rows overlap once made. (The list shows no amount,
+// so hiding values changes nothing in it.)
+TEST_F(NoticiasPageTest, KeptRowHeightsFollowTheHeadlineTheWidthAndTheRowsOptions)
+{
+    ListaNoticias lista(relogio.relogio(), [](const QUrl&) { return true; });
+    Artigo a = artigo("x", "2026-03-06T12:00:00Z", nullptr);
+    ListaNoticias::Estado estado;
+    estado.grupos = { NoticiasCalc::Secao { QStringLiteral("Today"), { a } } };
+    const auto colocar = [&](int largura) {
+        lista.definir(estado);
+        lista.resize(largura, lista.heightForWidth(largura));
+        lista.show();
+        passarEventos();
+        const QRect lugar = lista.retanguloDe(QStringLiteral("x"));
+        LinhaNoticia* feita = lista.linha(QStringLiteral("x"));
+        EXPECT_NE(feita, nullptr);
+        if (feita)
+            EXPECT_EQ(lugar.height(), feita->heightForWidth(lugar.width())) << largura;
+        return lugar.height();
+    };
+
+    const int curta = colocar(900);
+    // The same article with a headline of two lines at this width.
+    a.titulo = QStringLiteral("Petrobras anuncia dividendos extraordinários e revisa o plano de investimentos "
+                              "para os próximos cinco anos, com foco em exploração e produção no pré-sal");
+    estado.grupos[0].artigos[0] = a;
+    const int longa = colocar(900);
+    EXPECT_GT(longa, curta);
+    // Wide enough, the same headline takes one line again.
+    EXPECT_LT(colocar(4000), longa);
+    // No tag, then "New": the top line grows to the tag's height.
+    const int semTag = colocar(900);
+    estado.novas = { QStringLiteral("x") };
+    EXPECT_NE(colocar(900), semTag);
+    // And its headline comes back short.
+    a.titulo = QStringLiteral("Curta");
+    estado.grupos[0].artigos[0] = a;
+    estado.novas.clear();
+    EXPECT_EQ(colocar(900), curta);
+}
+
+// The sections are kept between redraws: new articles, another grouping and
+// another day make them again.
+TEST_F(NoticiasPageTest, KeptSectionsFollowTheArticlesTheGroupingAndTheDay)
+{
+    comNoticias(resposta({ artigo("p1", "2026-03-06T12:00:00Z", "PETR4") }, 1));
+    abrirPagina();
+    EXPECT_EQ(titulosDe(*pagina->lista()), textos({ "TODAY" }));
+
+    // Past midnight in São Paulo: today's article is yesterday's.
+    relogio.definir(QDateTime(QDate(2026, 3, 7), QTime(12, 0), Qt::UTC));
+    navegacao.selecionar(NavegacaoJanela::Contexto::noticia(artigo("p1", "2026-03-06T12:00:00Z", "PETR4")));
+    passarEventos();
+    EXPECT_EQ(titulosDe(*pagina->lista()), textos({ "YESTERDAY" }));
+
+    pagina->controles()->agrupamento()->segmentos().at(1)->click();
+    passarEventos();
+    EXPECT_EQ(titulosDe(*pagina->lista()), textos({ "PETR4" }));
+
+    comNoticias(resposta({ artigo("v1", "2026-03-07T12:00:00Z", "VALE3") }, 1));
+    passarEventos();
+    EXPECT_EQ(titulosDe(*pagina->lista()), textos({ "VALE3" }));
+}
