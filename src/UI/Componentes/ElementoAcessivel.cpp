@@ -27,3 +27,26 @@ QAccessible::State ElementoAcessivel::state() const
     s.invisible = !m_dono || !m_dono->isVisible();
     return s;
 }
+
+ListaDeElementos::~ListaDeElementos()
+{
+    for (QAccessible::Id id : std::as_const(m_ids))
+        QAccessible::deleteAccessibleInterface(id);
+}
+
+QAccessibleInterface* ListaDeElementos::child(int indice) const
+{
+    if (indice < 0 || indice >= childCount())
+        return nullptr;
+    while (m_ids.size() <= indice)
+        m_ids.append(QAccessible::registerAccessibleInterface(novoElemento(int(m_ids.size()))));
+    return QAccessible::accessibleInterface(m_ids.at(indice));
+}
+
+int ListaDeElementos::indexOfChild(const QAccessibleInterface* filho) const
+{
+    for (qsizetype i = 0; i < m_ids.size(); ++i)
+        if (QAccessible::accessibleInterface(m_ids.at(i)) == filho)
+            return int(i);
+    return -1;
+}

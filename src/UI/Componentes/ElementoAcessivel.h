@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAccessibleInterface>
+#include <QAccessibleWidget>
+#include <QList>
 #include <QPointer>
 #include <QRectF>
 #include <QWidget>
@@ -36,4 +38,23 @@ protected:
 
 private:
     QPointer<QWidget> m_dono;
+};
+
+// A widget that paints its items itself, as assistive technology sees it:
+// its children are the items, by index, each made once when first asked for
+// and released with the widget's interface.
+class ListaDeElementos : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+    ~ListaDeElementos() override;
+
+    QAccessibleInterface* child(int indice) const override;
+    int indexOfChild(const QAccessibleInterface* filho) const override;
+
+protected:
+    // The interface of the item at `indice`, owned by the registry once made.
+    virtual QAccessibleInterface* novoElemento(int indice) const = 0;
+
+private:
+    mutable QList<QAccessible::Id> m_ids;
 };

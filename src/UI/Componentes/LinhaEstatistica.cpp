@@ -120,37 +120,18 @@ private:
 };
 
 // The grid itself: a list whose items are its rows.
-class GradeAcessivel final : public QAccessibleWidget {
+class GradeAcessivel final : public ListaDeElementos {
 public:
-    explicit GradeAcessivel(GradeEstatisticas* g) : QAccessibleWidget(g, QAccessible::List) { }
-    ~GradeAcessivel() override
-    {
-        for (QAccessible::Id id : std::as_const(m_ids))
-            QAccessible::deleteAccessibleInterface(id);
-    }
+    explicit GradeAcessivel(GradeEstatisticas* g) : ListaDeElementos(g, QAccessible::List) { }
 
     int childCount() const override { return int(grade()->itens().size()); }
-    QAccessibleInterface* child(int indice) const override
-    {
-        if (indice < 0 || indice >= childCount())
-            return nullptr;
-        while (m_ids.size() <= indice) {
-            auto* linha = new LinhaGradeAcessivel(grade(), int(m_ids.size()));
-            m_ids.append(QAccessible::registerAccessibleInterface(linha));
-        }
-        return QAccessible::accessibleInterface(m_ids.at(indice));
-    }
-    int indexOfChild(const QAccessibleInterface* filho) const override
-    {
-        for (qsizetype i = 0; i < m_ids.size(); ++i)
-            if (QAccessible::accessibleInterface(m_ids.at(i)) == filho)
-                return int(i);
-        return -1;
-    }
 
 private:
     GradeEstatisticas* grade() const { return static_cast<GradeEstatisticas*>(widget()); }
-    mutable QList<QAccessible::Id> m_ids;
+    QAccessibleInterface* novoElemento(int indice) const override
+    {
+        return new LinhaGradeAcessivel(grade(), indice);
+    }
 };
 
 QAccessibleInterface* fabricaGrade(const QString& classe, QObject* objeto)

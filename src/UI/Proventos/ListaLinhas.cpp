@@ -1,5 +1,6 @@
 #include "Proventos/ListaLinhas.h"
 
+#include "Componentes/ElementoAcessivel.h"
 #include "Tema/CarteiraTheme.h"
 
 #include <QAccessibleWidget>
@@ -84,33 +85,11 @@ private:
 };
 
 // The list itself: its rows are its children.
-class ListaAcessivel final : public QAccessibleWidget {
+class ListaAcessivel final : public ListaDeElementos {
 public:
-    explicit ListaAcessivel(ListaLinhas* lista) : QAccessibleWidget(lista, QAccessible::List) { }
-    ~ListaAcessivel() override
-    {
-        for (QAccessible::Id id : std::as_const(m_ids))
-            QAccessible::deleteAccessibleInterface(id);
-    }
+    explicit ListaAcessivel(ListaLinhas* lista) : ListaDeElementos(lista, QAccessible::List) { }
 
     int childCount() const override { return lista()->quantidade(); }
-    QAccessibleInterface* child(int indice) const override
-    {
-        if (indice < 0 || indice >= childCount())
-            return nullptr;
-        while (m_ids.size() <= indice) {
-            auto* linha = new LinhaListaAcessivel(lista(), int(m_ids.size()));
-            m_ids.append(QAccessible::registerAccessibleInterface(linha));
-        }
-        return QAccessible::accessibleInterface(m_ids.at(indice));
-    }
-    int indexOfChild(const QAccessibleInterface* filho) const override
-    {
-        for (qsizetype i = 0; i < m_ids.size(); ++i)
-            if (QAccessible::accessibleInterface(m_ids.at(i)) == filho)
-                return int(i);
-        return -1;
-    }
     QAccessibleInterface* focusChild() const override
     {
         const int foco = lista()->linhaFoco();
@@ -124,7 +103,10 @@ public:
 
 private:
     ListaLinhas* lista() const { return static_cast<ListaLinhas*>(widget()); }
-    mutable QList<QAccessible::Id> m_ids;
+    QAccessibleInterface* novoElemento(int indice) const override
+    {
+        return new LinhaListaAcessivel(lista(), indice);
+    }
 };
 
 QAccessibleInterface* fabricaListaLinhas(const QString& classe, QObject* objeto)

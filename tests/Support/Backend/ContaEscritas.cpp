@@ -417,28 +417,24 @@ Resposta<QJsonValue> Conta::salvarMetas(const QJsonObject& corpo)
         && !corpo.contains(QLatin1String("alocacao")))
         return falha(recusa("sem_campos"));
     MetasCarteira novas = m_metas;
-    if (corpo.contains(QLatin1String("patrimonio"))) {
-        const QJsonValue v = corpo.value(QLatin1String("patrimonio"));
-        if (v.isNull()) {
-            novas.patrimonio.reset();
-        } else {
-            const auto n = numero(corpo, "patrimonio");
-            if (!n || *n < 1 || *n > 1e12)
-                return falha(recusa("patrimonio_invalido"));
-            novas.patrimonio = *n;
+    // A goal amount: null clears it; otherwise between 1 and a trillion.
+    const auto meta = [&corpo](const char* campo, std::optional<double>& destino) {
+        if (!corpo.contains(QLatin1String(campo)))
+            return true;
+        if (corpo.value(QLatin1String(campo)).isNull()) {
+            destino.reset();
+            return true;
         }
-    }
-    if (corpo.contains(QLatin1String("renda_mensal"))) {
-        const QJsonValue v = corpo.value(QLatin1String("renda_mensal"));
-        if (v.isNull()) {
-            novas.renda_mensal.reset();
-        } else {
-            const auto n = numero(corpo, "renda_mensal");
-            if (!n || *n < 1 || *n > 1e12)
-                return falha(recusa("renda_invalida"));
-            novas.renda_mensal = *n;
-        }
-    }
+        const auto n = numero(corpo, campo);
+        if (!n || *n < 1 || *n > 1e12)
+            return false;
+        destino = *n;
+        return true;
+    };
+    if (!meta("patrimonio", novas.patrimonio))
+        return falha(recusa("patrimonio_invalido"));
+    if (!meta("renda_mensal", novas.renda_mensal))
+        return falha(recusa("renda_invalida"));
     if (corpo.contains(QLatin1String("alocacao"))) {
         const QJsonValue v = corpo.value(QLatin1String("alocacao"));
         if (!v.isObject())
