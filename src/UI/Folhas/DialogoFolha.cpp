@@ -27,9 +27,10 @@ void DialogoFolha::definirErro(std::optional<QString> erro)
 
 bool DialogoFolha::emExibicao() const
 {
-    // A sheet the window lock took away is hidden, not closed: not on show.
+    // The window lock only hides a sheet: a save that ends behind it still
+    // closes it or hands over, as it would on screen.
     const std::optional<Folha>& atual = m_ctx.navegacao.folha();
-    return !m_encerrada && isVisible() && atual && atual->id() == m_id;
+    return !m_encerrada && atual && atual->id() == m_id;
 }
 
 void DialogoFolha::fechar()

@@ -24,8 +24,9 @@ class QPushButton;
 //
 // Closing and handing over go through the navigation state and only while
 // this very sheet is the one on show: a save that ends after its sheet was
-// closed or replaced (by the user, another sheet or the window lock) leaves
-// whatever shows now alone.
+// closed or replaced (by the user or another sheet) leaves whatever shows now
+// alone. The window lock only hides the sheet it covers, which stays the one
+// on show.
 class DialogoFolha : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(DialogoFolha)
@@ -33,7 +34,8 @@ class DialogoFolha : public QDialog {
 public:
     const QString& id() const { return m_id; }
 
-    // Not closed nor hidden, and the navigation state still names this sheet.
+    // Not closed, and the navigation state still names this sheet (hidden
+    // behind the window lock or not).
     bool emExibicao() const;
 
     // Closes this sheet (the navigation state's sheet becomes none) when it

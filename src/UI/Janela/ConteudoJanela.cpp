@@ -202,12 +202,20 @@ void ConteudoJanela::seguirTrava()
         return;
     }
     // Behind the lock a sheet or a box would stay readable and its buttons
-    // pressable ("Remove" would still remove).
-    recolherComATrava(m_folha);
+    // pressable ("Remove" would still remove). The sheet is only hidden: it
+    // keeps what was typed, and a save that ends meanwhile still closes it or
+    // shows its failure there, seen once the window unlocks.
+    if (m_folha && !m_folhaRetida) {
+        for (QDialog* dialogo : m_folha->findChildren<QDialog*>()) {
+            if (dialogo->isVisible())
+                dialogo->reject();
+        }
+        m_folha->setEnabled(false);
+        m_folha->hide();
+        m_folhaRetida = true;
+    }
     recolherComATrava(m_remocao);
     recolherComATrava(m_alerta);
-    m_folha = nullptr;
-    m_idFolha.clear();
     m_remocao = nullptr;
     m_alerta = nullptr;
     // Boxes other parts of the window opened (the inspector's "Delete this
@@ -221,22 +229,30 @@ void ConteudoJanela::seguirTrava()
 
 void ConteudoJanela::apresentarFolha()
 {
-    if (m_servicos.bloqueio.travada())
-        return;
+    const bool travada = m_servicos.bloqueio.travada();
     const std::optional<Folha>& folha = m_servicos.navegacao.folha();
     const QString id = folha ? folha->id() : QString();
-    if (m_folha && m_idFolha == id)
+    if (m_folha && m_idFolha == id) {
+        // The sheet the lock hid comes back as it was left.
+        if (m_folhaRetida && !travada) {
+            m_folhaRetida = false;
+            m_folha->setEnabled(true);
+            m_folha->show();
+        }
         return;
+    }
     if (m_folha) {
-        // Replaced or closed by the state: nothing is written back.
+        // Replaced or closed by the state (also behind the lock): nothing is
+        // written back.
         QDialog* anterior = m_folha;
         m_folha = nullptr;
+        m_folhaRetida = false;
         anterior->disconnect(this);
         anterior->close();
         anterior->deleteLater();
     }
     m_idFolha.clear();
-    if (!folha)
+    if (!folha || travada)
         return;
     const auto& fabrica = m_servicos.fabricas.folha;
     QDialog* dialogo = fabrica ? fabrica(*folha, window()) : nullptr;
@@ -250,6 +266,7 @@ void ConteudoJanela::apresentarFolha()
         if (m_folha != dialogo)
             return;
         m_folha = nullptr;
+        m_folhaRetida = false;
         m_idFolha.clear();
         dialogo->deleteLater();
         m_servicos.navegacao.definirFolha(std::nullopt);

@@ -21,10 +21,11 @@ class TelaSemConta;
 // It is also the one place that presents the window's modal content, each
 // asked for through the navigation state: the sheet of `folha`, the removal
 // confirmation of `removendo` and the alert of `erroAcao`; closing any of
-// them writes none back. While the window is locked none of them is open:
-// the lock closes what is open with nothing sent (its continuation never
-// runs), and what the navigation state still asks for opens again, afresh,
-// once it unlocks. It keeps nothing of its own.
+// them writes none back. While the window is locked none of them shows: the
+// lock closes the boxes with nothing sent (their continuation never runs) and
+// hides the sheet as it is, disabled; once it unlocks, the sheet the state
+// still names shows again as it was left and the boxes it still asks for open
+// afresh. It keeps nothing of its own.
 class ConteudoJanela final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ConteudoJanela)
@@ -45,7 +46,7 @@ public:
     // What shows now (for the window and its tests).
     QWidget* pagina() const { return m_pagina; }
     TelaSemConta* telaSemConta() const { return m_telaSemConta; }
-    QDialog* folha() const { return m_folha; }
+    QDialog* folha() const { return m_folhaRetida ? nullptr : m_folha.data(); }
     QMessageBox* confirmacaoRemocao() const { return m_remocao; }
     QMessageBox* alertaErro() const { return m_alerta; }
 
@@ -75,6 +76,8 @@ private:
     TelaSemConta* m_telaSemConta = nullptr;
     QPointer<QDialog> m_folha;
     QString m_idFolha;
+    // The sheet is hidden behind the lock, kept for when it unlocks.
+    bool m_folhaRetida = false;
     QPointer<QMessageBox> m_remocao;
     QPointer<QMessageBox> m_alerta;
     Adiado m_redesenho { this, [this] { renderizar(); } };

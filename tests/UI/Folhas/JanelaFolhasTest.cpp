@@ -10,6 +10,7 @@
 #include "Folhas/FolhaLancamento.h"
 #include "Folhas/FolhaMetas.h"
 #include "Folhas/FolhaRegistrar.h"
+#include "Folhas/MolduraFolha.h"
 #include "Janela/ConteudoJanela.h"
 #include "Janela/Vistas.h"
 
@@ -102,37 +103,67 @@ TEST_F(JanelaFolhas, AStatementDroppedOnTheWindowOpensTheImportWithIt)
     EXPECT_FALSE(recusar.isAccepted());
 }
 
-// The window lock takes the sheet away while its save runs; when the save
-// ends, the sheet the state names (shown again after unlocking) stays.
-TEST_F(JanelaFolhas, ASaveEndingBehindTheLockLeavesTheSheetAlone)
+// The window lock hides the sheet while its save runs and keeps it as it
+// was. A save that ends behind the lock still ends its sheet's way: once
+// unlocked, a saved trade leaves no sheet (nothing invites the same purchase
+// again) and a refused one shows its sheet with what was typed and the
+// refusal's line.
+TEST_F(JanelaFolhas, ASaveEndingBehindTheLockEndsItsSheetAsIfOnShow)
 {
+    const FalhaServico recusa(ApiErro::http(422, QStringLiteral("Quantity above what the broker holds.")));
+    const struct {
+        const char* nome;
+        bool gravou;
+    } casos[] = { { "saved", true }, { "refused", false } };
     preferencias.definirTravarComTouchID(true);
     abrirComFolhas(Posicao::carteira({ Posicao::bolsa("PETR4") }));
-    api->escritaR = Roteiro<Vazio> {};
     const Folha compra = Folha::registrar(QStringLiteral("PETR4"), Movimento::Tipo::compra);
-    navegacao.definirFolha(compra);
-    QPointer<QDialog> primeira = folha();
-    ASSERT_TRUE(qobject_cast<FolhaRegistrar*>(primeira));
-    auto* quantidade = primeira->findChild<QLineEdit*>(QStringLiteral("quantidade"));
-    quantidade->setText(QStringLiteral("10"));
-    Q_EMIT quantidade->textEdited(QStringLiteral("10"));
-    qobject_cast<FolhaRegistrar*>(primeira)->salvar();
-    ASSERT_EQ(api->escritaR.esperando(), 1);
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        navegacao.definirSelecao({});
+        api->escritaR = Roteiro<Vazio> {};
+        navegacao.definirFolha(compra);
+        QPointer<QDialog> primeira = folha();
+        ASSERT_TRUE(qobject_cast<FolhaRegistrar*>(primeira));
+        auto* quantidade = primeira->findChild<QLineEdit*>(QStringLiteral("quantidade"));
+        quantidade->setText(QStringLiteral("10"));
+        Q_EMIT quantidade->textEdited(QStringLiteral("10"));
+        qobject_cast<FolhaRegistrar*>(primeira)->salvar();
+        ASSERT_EQ(api->escritaR.esperando(), 1);
 
-    bloqueio.travar();
-    EXPECT_EQ(folha(), nullptr);
-    api->escritaR.responder(Vazio {});
-    passarEventos();
-    EXPECT_EQ(navegacao.folha(), compra);
-    EXPECT_EQ(navegacao.selecao(), QSet<QString> { QStringLiteral("PETR4") });
+        bloqueio.travar();
+        EXPECT_EQ(folha(), nullptr);
+        EXPECT_TRUE(!primeira || !primeira->isVisible());
+        if (caso.gravou)
+            api->escritaR.responder(Vazio {});
+        else
+            api->escritaR.falhar(recusa);
+        passarEventos();
+        EXPECT_EQ(folha(), nullptr);
+        EXPECT_TRUE(!primeira || !primeira->isVisible());
 
-    controller->show();
-    autenticador.aceitar();
-    ESPERAR_QUE(!bloqueio.travada());
-    ASSERT_NE(folha(), nullptr);
-    EXPECT_NE(folha(), primeira.data());
-    EXPECT_TRUE(folha()->isVisible());
-    EXPECT_EQ(navegacao.folha(), compra);
+        controller->show();
+        autenticador.aceitar();
+        ESPERAR_QUE(!bloqueio.travada());
+        passarEventos();
+        if (caso.gravou) {
+            EXPECT_EQ(navegacao.folha(), std::nullopt);
+            EXPECT_EQ(folha(), nullptr);
+            EXPECT_TRUE(!primeira || !primeira->isVisible());
+            EXPECT_EQ(navegacao.selecao(), QSet<QString> { QStringLiteral("PETR4") });
+            continue;
+        }
+        EXPECT_EQ(navegacao.folha(), compra);
+        ASSERT_NE(folha(), nullptr);
+        EXPECT_EQ(folha(), primeira.data());
+        EXPECT_TRUE(folha()->isVisible());
+        EXPECT_TRUE(folha()->isEnabled());
+        EXPECT_EQ(folha()->findChild<QLineEdit*>(QStringLiteral("quantidade"))->text(), QStringLiteral("10"));
+        EXPECT_EQ(folha()->findChild<MolduraFolha*>()->linhaMensagem()->text(), recusa.descricao());
+        EXPECT_EQ(navegacao.selecao(), QSet<QString> {});
+        folha()->findChild<QPushButton*>(QStringLiteral("cancelar"))->click();
+        EXPECT_EQ(navegacao.folha(), std::nullopt);
+    }
 }
 
 } // namespace
