@@ -85,7 +85,7 @@ std::unique_ptr<QWidget> AjustesApp::conteudo(SettingsTab aba)
     ServicosAjustes& s = m_servicos;
     switch (aba.caso()) {
     case SettingsTab::account:
-        return std::make_unique<AccountSettingsPane>(s.store, s.formulario, s.provedor, s.abrir);
+        return std::make_unique<AccountSettingsPane>(s.store, s.formulario, s.provedor, s.abrir, &s.bloqueio);
     case SettingsTab::general:
         return std::make_unique<GeneralSettingsPane>(GeneralSettingsPane::Servicos {
             s.preferencias, s.bloqueio, s.autenticador, s.padroes, s.aparencia, s.mostrarIntroducao, s.lingua });

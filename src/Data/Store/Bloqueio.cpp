@@ -68,20 +68,38 @@ TarefaAutenticacao Bloqueio::desligarTrava()
     }
     if (m_pedindo)
         return TarefaAutenticacao::pronta(falha(FalhaAutenticacao::cancelamento()));
-    definirPedindo(true);
-    return m_autenticador.autenticar(motivoDesligar())
+    return pedirDono(motivoDesligar())
         .depois(this,
             [this](const Resultado<Vazio, FalhaAutenticacao>& r) -> Resultado<Vazio, FalhaAutenticacao> {
-                definirPedindo(false);
-                if (!r && r.erro().tipo != FalhaAutenticacao::Tipo::indisponivel)
-                    return r;
                 if (r)
-                    definirTravada(false);
-                else
-                    tornarIndisponivel();
-                m_preferencias.definirTravarComTouchID(false);
-                return Vazio {};
+                    m_preferencias.definirTravarComTouchID(false);
+                return r;
             });
+}
+
+TarefaAutenticacao Bloqueio::provarDono(const QString& motivo)
+{
+    if (!m_travada || !m_disponivel)
+        return TarefaAutenticacao::pronta(Vazio {});
+    if (m_pedindo)
+        return TarefaAutenticacao::pronta(falha(FalhaAutenticacao::cancelamento()));
+    return pedirDono(motivo);
+}
+
+TarefaAutenticacao Bloqueio::pedirDono(const QString& motivo)
+{
+    definirPedindo(true);
+    return m_autenticador.autenticar(motivo).depois(
+        this, [this](const Resultado<Vazio, FalhaAutenticacao>& r) -> Resultado<Vazio, FalhaAutenticacao> {
+            definirPedindo(false);
+            if (!r && r.erro().tipo != FalhaAutenticacao::Tipo::indisponivel)
+                return r;
+            if (r)
+                definirTravada(false);
+            else
+                tornarIndisponivel();
+            return Vazio {};
+        });
 }
 
 void Bloqueio::definirTravada(bool valor)

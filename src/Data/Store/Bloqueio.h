@@ -30,6 +30,8 @@ public:
     // What the prompt's sentence says: "DovaCarteira is trying to …".
     static QString motivoDestravar() { return QStringLiteral("unlock your portfolio"); }
     static QString motivoDesligar() { return QStringLiteral("turn off the window lock"); }
+    static QString motivoSair() { return QStringLiteral("sign out of your account"); }
+    static QString motivoExcluir() { return QStringLiteral("delete your account"); }
 
     bool travada() const { return m_travada; }
     bool pedindo() const { return m_pedindo; }
@@ -51,6 +53,11 @@ public:
     // the owner first; on success the window unlocks too. Ends with the
     // prompt's failure when the preference stayed on.
     TarefaAutenticacao desligarTrava();
+    // Before an action the window lock guards (signing out, deleting the
+    // account): while the window is locked this asks for the owner, and on
+    // success the window unlocks too; otherwise it succeeds at once. Ends
+    // with the prompt's failure when the owner was not proved.
+    TarefaAutenticacao provarDono(const QString& motivo);
 
 Q_SIGNALS:
     void travadaMudou();
@@ -61,6 +68,9 @@ private:
     void definirTravada(bool valor);
     void definirPedindo(bool valor);
     void tornarIndisponivel();
+    // One prompt while locked: success unlocks, and so does finding that
+    // nothing can check the owner (the lock lifts with it).
+    TarefaAutenticacao pedirDono(const QString& motivo);
 
     Preferencias& m_preferencias;
     AutenticadorDono& m_autenticador;

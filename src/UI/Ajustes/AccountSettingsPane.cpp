@@ -14,6 +14,7 @@
 #include "Conta/DialogoNavegador.h"
 #include "Entrada/FormularioConta.h"
 #include "Simbolos/DovaSymbol.h"
+#include "Store/Bloqueio.h"
 #include "Store/CarteiraStore.h"
 #include "Tema/CarteiraTheme.h"
 
@@ -84,8 +85,9 @@ QString rodapeCriando()
 } // namespace
 
 AccountSettingsPane::AccountSettingsPane(CarteiraStore& store, FormularioConta& formulario,
-    EntrarComProvedor* provedor, DovaAbridor abrir, QWidget* pai)
-    : QWidget(pai), m_store(store), m_formulario(formulario), m_provedor(provedor), m_abrir(std::move(abrir))
+    EntrarComProvedor* provedor, DovaAbridor abrir, Bloqueio* bloqueio, QWidget* pai)
+    : QWidget(pai), m_store(store), m_formulario(formulario), m_provedor(provedor), m_abrir(std::move(abrir)),
+      m_bloqueio(bloqueio)
 {
     setObjectName(QStringLiteral("ajustes.conta"));
     auto* coluna = new QVBoxLayout(this);
@@ -96,6 +98,9 @@ AccountSettingsPane::AccountSettingsPane(CarteiraStore& store, FormularioConta& 
 
     connect(&m_store, &CarteiraStore::modoMudou, this, &AccountSettingsPane::aoMudarModo);
     connect(&m_formulario, &FormularioConta::criandoMudou, this, &AccountSettingsPane::aoMudarFormulario);
+    // Directly: nothing of the account may show after the lock engaged.
+    if (m_bloqueio)
+        connect(m_bloqueio, &Bloqueio::travadaMudou, this, &AccountSettingsPane::seguirTrava);
     aoMudarFormulario();
     aoMudarModo();
 }
@@ -104,6 +109,13 @@ AccountSettingsPane::~AccountSettingsPane()
 {
     if (m_janelaVigiada)
         m_janelaVigiada->removeEventFilter(this);
+    if (m_perfilAparte)
+        delete m_perfil;
+}
+
+bool AccountSettingsPane::travada() const
+{
+    return m_bloqueio && m_bloqueio->travada();
 }
 
 PerfilEditavel* AccountSettingsPane::perfil() const
@@ -275,31 +287,61 @@ void AccountSettingsPane::montarConectado()
 
     m_perfil = new PerfilEditavel(m_store, vista);
     pilha->addWidget(m_perfil);
-    m_exclusao = new ExcluirConta(m_store, vista);
+    m_perfilAparte = false;
+    m_exclusao = new ExcluirConta(m_store, m_bloqueio, vista);
     pilha->addWidget(m_exclusao);
 
     m_nomeConta = nome;
     m_emailConta = email;
     m_sair = sair;
-    const auto mostrarConta = [this, nome, email] {
-        const std::optional<PerfilConta>& perfil = m_store.perfil();
-        const bool temNome = perfil && perfil->nome && !perfil->nome->isEmpty();
-        nome->setText(temNome ? *perfil->nome : QStringLiteral("Signed in"));
-        email->setText(m_store.email().value_or(QString()));
-    };
-    connect(&m_store, &CarteiraStore::perfilMudou, vista, mostrarConta);
-    connect(&m_store, &CarteiraStore::emailMudou, vista, mostrarConta);
-    mostrarConta();
+    connect(&m_store, &CarteiraStore::perfilMudou, vista, [this] { mostrarConta(); });
+    connect(&m_store, &CarteiraStore::emailMudou, vista, [this] { mostrarConta(); });
     connect(sair, &QAbstractButton::clicked, this, &AccountSettingsPane::sair);
 
     m_conectado = vista;
     layout()->addWidget(vista);
+    seguirTrava();
+}
+
+void AccountSettingsPane::mostrarConta()
+{
+    if (!m_nomeConta || !m_emailConta)
+        return;
+    // Locked, the view names no one: "Signed in" and no address.
+    const std::optional<PerfilConta>& perfil = m_store.perfil();
+    const bool temNome = !travada() && perfil && perfil->nome && !perfil->nome->isEmpty();
+    m_nomeConta->setText(temNome ? *perfil->nome : QStringLiteral("Signed in"));
+    m_emailConta->setText(travada() ? QString() : m_store.email().value_or(QString()));
+}
+
+void AccountSettingsPane::seguirTrava()
+{
+    mostrarConta();
+    if (!m_perfil || !m_conectado)
+        return;
+    if (travada() && !m_perfilAparte) {
+        // Out of the view, not only hidden: a hidden field's text would
+        // still be read out by assistive technology.
+        m_perfilAparte = true;
+        m_perfil->hide();
+        m_perfil->setParent(nullptr);
+    } else if (!travada() && m_perfilAparte) {
+        m_perfilAparte = false;
+        static_cast<QVBoxLayout*>(m_conectado->layout())->insertWidget(1, m_perfil);
+        m_perfil->show();
+    }
 }
 
 void AccountSettingsPane::mostrarConectadoParaMedir()
 {
     if (!m_conectado)
         montarConectado();
+    // Measured whole, whatever the lock shows now.
+    if (m_perfilAparte) {
+        m_perfilAparte = false;
+        static_cast<QVBoxLayout*>(m_conectado->layout())->insertWidget(1, m_perfil);
+        m_perfil->show();
+    }
     m_entrar->hide();
     m_perfil->rodape()->show();
 }
@@ -315,6 +357,10 @@ void AccountSettingsPane::aoMudarModo()
         m_conectado = nullptr;
         vista->hide();
         vista->deleteLater();
+        if (m_perfilAparte) {
+            m_perfilAparte = false;
+            m_perfil->deleteLater();
+        }
     }
     m_entrar->setVisible(!conta);
     atualizar();
@@ -483,10 +529,25 @@ void AccountSettingsPane::sair()
     // Off while it runs: a second click would end a session signed in meanwhile.
     m_sair->setEnabled(false);
     const QPointer<DovaBotao> botao = m_sair;
-    m_store.sair().entao(this, [botao](const Resultado<Vazio, Interrompida>&) {
+    const auto reativar = [botao] {
         if (botao)
             botao->setEnabled(true);
-    });
+    };
+    const auto seguir = [this, reativar] {
+        m_store.sair().entao(this, [reativar](const Resultado<Vazio, Interrompida>&) { reativar(); });
+    };
+    if (!travada()) {
+        seguir();
+        return;
+    }
+    // Behind the lock, only the owner ends the session.
+    m_bloqueio->provarDono(Bloqueio::motivoSair())
+        .entao(this, [seguir, reativar](const Resultado<Vazio, FalhaAutenticacao>& r) {
+            if (r)
+                seguir();
+            else
+                reativar();
+        });
 }
 
 void AccountSettingsPane::esquecerSenhas()

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class Bloqueio;
 class CarteiraStore;
 class DovaBotao;
 class ExcluirConta;
@@ -31,6 +32,10 @@ class TextoEstado;
 // account's deletion; that view is made afresh each time the account mode
 // begins. What was typed belongs to the pane, which lives as long as the
 // settings window: the e-mail stays, the passwords go when the window hides.
+// While the main window is locked the signed-in view shows nothing of the
+// account (no name, e-mail or profile: the profile editor is set aside with
+// what was typed in it), and signing out or deleting the account first asks
+// for the computer's owner, as the lock's own switch does.
 class AccountSettingsPane final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AccountSettingsPane)
@@ -39,9 +44,10 @@ public:
     static constexpr qsizetype minimoSenha = 8;
 
     // `provedor` may be null (no provider sign-in: its buttons are off);
-    // `abrir` opens the document links.
+    // `abrir` opens the document links; `bloqueio`, the window lock, may be
+    // null (nothing is ever locked).
     AccountSettingsPane(CarteiraStore& store, FormularioConta& formulario, EntrarComProvedor* provedor,
-        DovaAbridor abrir, QWidget* pai = nullptr);
+        DovaAbridor abrir, Bloqueio* bloqueio = nullptr, QWidget* pai = nullptr);
     ~AccountSettingsPane() override;
 
     // The create-account check of a password and its confirmation: the
@@ -86,6 +92,9 @@ private:
     void aoMudarFormulario();
     void atualizar();
     void sair();
+    void mostrarConta();
+    void seguirTrava();
+    bool travada() const;
     void esquecerSenhas();
     void definirMensagem(std::optional<QString> mensagem, bool erro);
     // Runs one account operation: working while it runs, its failure as the
@@ -96,6 +105,7 @@ private:
     FormularioConta& m_formulario;
     EntrarComProvedor* m_provedor;
     DovaAbridor m_abrir;
+    Bloqueio* m_bloqueio;
     bool m_trabalhando = false;
     std::optional<QString> m_mensagem;
     bool m_mensagemEhErro = false;
@@ -120,6 +130,9 @@ private:
     // The signed-in view.
     QPointer<QWidget> m_conectado;
     QPointer<PerfilEditavel> m_perfil;
+    // The profile editor is out of the view (and of every window) while the
+    // window is locked.
+    bool m_perfilAparte = false;
     QPointer<ExcluirConta> m_exclusao;
     QPointer<QLabel> m_nomeConta;
     QPointer<QLabel> m_emailConta;

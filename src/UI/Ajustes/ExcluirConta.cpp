@@ -6,6 +6,7 @@
 #include "Ajustes/DovaSettingsMetrics.h"
 #include "Ajustes/PecasAjustes.h"
 #include "Base/Texto.h"
+#include "Store/Bloqueio.h"
 #include "Store/CarteiraStore.h"
 #include "Tema/CarteiraTheme.h"
 
@@ -22,7 +23,8 @@ bool ExcluirConta::palavraConfere(const QString& digitado)
     return Texto::aparado(digitado).toUpper() == palavra();
 }
 
-ExcluirConta::ExcluirConta(CarteiraStore& store, QWidget* pai) : QWidget(pai), m_store(store)
+ExcluirConta::ExcluirConta(CarteiraStore& store, Bloqueio* bloqueio, QWidget* pai)
+    : QWidget(pai), m_store(store), m_bloqueio(bloqueio)
 {
     setObjectName(QStringLiteral("excluir"));
     m_botao = new DovaBotao(QStringLiteral("Delete\u2026"), DovaControlSize::small);
@@ -148,6 +150,22 @@ void ExcluirConta::excluir(const QString& digitado)
         return;
     // An earlier failure stays shown until this attempt ends.
     definirExcluindo(true);
+    if (!m_bloqueio || !m_bloqueio->travada()) {
+        enviarExclusao();
+        return;
+    }
+    // Behind the lock, only the owner deletes the account.
+    m_bloqueio->provarDono(Bloqueio::motivoExcluir())
+        .entao(this, [this](const Resultado<Vazio, FalhaAutenticacao>& r) {
+            if (r)
+                enviarExclusao();
+            else
+                definirExcluindo(false);
+        });
+}
+
+void ExcluirConta::enviarExclusao()
+{
     // The store signs out before it answers, and the signed-in view (this
     // section with it) then goes: the warning belongs to the window.
     const QPointer<QWidget> janela = window();

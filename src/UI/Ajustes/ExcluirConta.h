@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class Bloqueio;
 class CarteiraStore;
 class DovaBotao;
 class QDialog;
@@ -16,7 +17,8 @@ class TextoEstado;
 // store, which signs out once the server deleted the account. A failure
 // shows under the row and leaves the account signed in; data the server
 // left behind get a warning that sends the user to support. The dialogs are
-// window-modal and open with `open()`.
+// window-modal and open with `open()`. While the main window is locked the
+// deletion is sent only once the computer's owner is proved.
 class ExcluirConta final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ExcluirConta)
@@ -27,13 +29,15 @@ public:
     // case do not matter.
     static bool palavraConfere(const QString& digitado);
 
-    explicit ExcluirConta(CarteiraStore& store, QWidget* pai = nullptr);
+    // `bloqueio`, the window lock, may be null (nothing is ever locked).
+    ExcluirConta(CarteiraStore& store, Bloqueio* bloqueio, QWidget* pai = nullptr);
     ~ExcluirConta() override;
 
     // "Delete…": the first confirmation.
     void pedir();
     // The second dialog's "Delete Account" with the word typed; nothing when
-    // it does not match or a deletion runs.
+    // it does not match or a deletion runs. Locked, the owner is asked first
+    // (a failed or cancelled prompt sends nothing).
     void excluir(const QString& digitado);
 
     bool excluindo() const { return m_excluindo; }
@@ -44,10 +48,12 @@ public:
 
 private:
     void abrirSegunda();
+    void enviarExclusao();
     void definirExcluindo(bool excluindo);
     void definirErro(std::optional<QString> erro);
 
     CarteiraStore& m_store;
+    Bloqueio* m_bloqueio;
     DovaBotao* m_botao;
     TextoEstado* m_textoErro;
     QPointer<QMessageBox> m_primeira;

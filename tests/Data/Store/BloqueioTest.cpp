@@ -310,3 +310,48 @@ TEST(Bloqueio, WordingFollowsWhatTheSystemOffers)
     c.autenticador.digital = true;
     EXPECT_EQ(c.bloqueio->textoDestravar(), QStringLiteral("Unlock with your fingerprint"));
 }
+
+// Before signing out or deleting the account: unlocked, nothing is asked;
+// locked, the owner is, and the action goes only when the owner is proved
+// (the window unlocks with it) or nothing can check the owner any more (the
+// lock lifts with it).
+TEST(Bloqueio, TheOwnerIsProvedBeforeAnActionOnlyWhileLocked)
+{
+    {
+        Cenario c(true);
+        TarefaAutenticacao livre = c.bloqueio->provarDono(Bloqueio::motivoSair());
+        ASSERT_TRUE(livre.concluida());
+        EXPECT_TRUE(livre.resultado()->ok());
+        EXPECT_EQ(c.autenticador.pedidos, 0);
+    }
+    const struct {
+        const char* nome;
+        Resposta resposta;
+        bool segue;
+        Estado depois;
+    } casos[] = {
+        { "proved", sucesso, true, destravado },
+        { "refused", falhou(Tipo::recusada), false, travado },
+        { "cancelled", falhou(Tipo::cancelada), false, travado },
+        { "nothing can check", falhou(Tipo::indisponivel), true, destravado },
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Cenario c(true);
+        c.bloqueio->iniciar();
+        TarefaAutenticacao t = c.bloqueio->provarDono(Bloqueio::motivoExcluir());
+        EXPECT_EQ(c.estado(), pedindo);
+        EXPECT_EQ(c.autenticador.motivo, QStringLiteral("delete your account"));
+        // One prompt at a time.
+        TarefaAutenticacao outra = c.bloqueio->provarDono(Bloqueio::motivoSair());
+        ASSERT_TRUE(outra.concluida());
+        EXPECT_FALSE(outra.resultado()->ok());
+        c.autenticador.responder(caso.resposta);
+        ASSERT_TRUE(t.concluida());
+        EXPECT_EQ(t.resultado()->ok(), caso.segue);
+        EXPECT_EQ(c.estado(), caso.depois);
+        EXPECT_EQ(c.autenticador.pedidos, 1);
+        // The lock's preference is not touched.
+        EXPECT_TRUE(c.preferencias.travarComTouchID());
+    }
+}

@@ -5,10 +5,15 @@
 #include "Ajustes/ExcluirConta.h"
 #include "Ajustes/PecasAjustes.h"
 #include "Ajustes/PerfilEditavel.h"
+#include "ArvoreAcessivel.h"
+#include "AutenticadorTeste.h"
 #include "Componentes/SeletorSegmentado.h"
 #include "Conta/DialogoNavegador.h"
 #include "Entrada/FormularioConta.h"
 #include "FixturaAjustes.h"
+#include "Store/Bloqueio.h"
+#include "Store/MonitorEnergia.h"
+#include "Store/Preferencias.h"
 #include "Tema/CarteiraTheme.h"
 
 #include <QDialog>
@@ -30,11 +35,13 @@ protected:
             navegador.append(url);
             return true;
         });
-        pane = &mostrar(std::make_unique<AccountSettingsPane>(*store, formulario, fluxo.get(),
+        pane = &mostrar(std::make_unique<AccountSettingsPane>(
+            *store, formulario, fluxo.get(),
             [this](const QUrl& url) {
                 abertas.append(url);
                 return true;
-            }));
+            },
+            &bloqueio));
         return *pane;
     }
 
@@ -54,6 +61,11 @@ protected:
         return nullptr;
     }
 
+    // The window lock, off unless a test turns it on.
+    AutenticadorTeste autenticador;
+    MonitorEnergia energia;
+    Preferencias preferencias { padroes };
+    Bloqueio bloqueio { preferencias, autenticador, energia };
     FormularioConta formulario;
     std::unique_ptr<EntrarComProvedor> fluxo;
     QList<QUrl> navegador;
@@ -455,6 +467,78 @@ TEST_F(ExclusaoConta, AnUnreadableListOfDataLeftBehindCountsAsLeftBehind)
     EXPECT_EQ(servidor.contagem("DELETE", QStringLiteral("/api/account-delete")), 1);
     EXPECT_EQ(store->modo(), Modo::semConta);
     EXPECT_FALSE(conta->sessaoGuardada());
+}
+
+// Settings stay open while the main window is locked: the account pane then
+// shows nothing of the account, and signing out or deleting the account
+// ends nothing until the computer's owner is proved.
+TEST_F(ExclusaoConta, LockedThePaneShowsNoAccountAndAsksTheOwnerBeforeEndingIt)
+{
+    PerfilConta perfil;
+    perfil.nome = QStringLiteral("Ana Souza");
+    perfil.email_contato = QStringLiteral("contato.ana@example.com");
+    perfil.telefone = QStringLiteral("44999991234");
+    preferencias.definirTravarComTouchID(true);
+    abrir(Modo::conta, perfil);
+    const QStringList daConta { QStringLiteral("Ana Souza"), QStringLiteral("ana@example.com"),
+        QStringLiteral("contato.ana"), QStringLiteral("99999") };
+    const auto mostraAlgo = [&] {
+        const ArvoreAcessivel arvore = ArvoreAcessivel::de(raiz.get());
+        for (const QString& t : daConta) {
+            if (arvore.menciona(t))
+                return true;
+            for (const QLabel* l : raiz->findChildren<QLabel*>())
+                if (l->isVisible() && l->text().contains(t))
+                    return true;
+            for (const QLineEdit* c : raiz->findChildren<QLineEdit*>())
+                if (c->isVisible() && c->text().contains(t))
+                    return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(mostraAlgo());
+
+    bloqueio.travar();
+    ASSERT_TRUE(bloqueio.travada());
+    EXPECT_FALSE(mostraAlgo());
+    EXPECT_EQ(achar<QLabel>("conta.nome")->text(), QStringLiteral("Signed in"));
+
+    // Sign Out asks; a refused prompt ends nothing.
+    RespostaTeste saida = RespostaTeste::json(204, "");
+    servidor.responder("POST", QStringLiteral("/auth/v1/logout"), saida);
+    botao("conta.sair")->click();
+    EXPECT_EQ(autenticador.pedidos, 1);
+    autenticador.recusar();
+    passarEventos();
+    EXPECT_EQ(store->modo(), Modo::conta);
+    EXPECT_EQ(servidor.contagem("POST", QStringLiteral("/auth/v1/logout")), 0);
+    EXPECT_TRUE(botao("conta.sair")->isEnabled());
+    EXPECT_TRUE(bloqueio.travada());
+
+    // So does the deletion's last step.
+    ateAPalavra(QStringLiteral("EXCLUIR"));
+    segunda()->findChild<QAbstractButton*>(QStringLiteral("excluir.confirmar"))->click();
+    EXPECT_EQ(autenticador.pedidos, 2);
+    EXPECT_FALSE(botao("excluir.botao")->isEnabled());
+    autenticador.recusar();
+    passarEventos();
+    EXPECT_EQ(api->excluirContaR.chamadas(), 0);
+    EXPECT_FALSE(pane->exclusao()->excluindo());
+    EXPECT_TRUE(botao("excluir.botao")->isEnabled());
+    EXPECT_FALSE(mostraAlgo());
+
+    // The owner proved: the window unlocks, the account shows again, and the
+    // deletion goes.
+    ateAPalavra(QStringLiteral("EXCLUIR"));
+    segunda()->findChild<QAbstractButton*>(QStringLiteral("excluir.confirmar"))->click();
+    EXPECT_EQ(autenticador.pedidos, 3);
+    autenticador.aceitar();
+    ESPERAR_QUE(api->excluirContaR.chamadas() == 1);
+    EXPECT_FALSE(bloqueio.travada());
+    EXPECT_TRUE(mostraAlgo());
+    EXPECT_TRUE(aparece(pane->perfil()));
+    api->excluirContaR.responder(QStringList {});
+    ESPERAR_QUE(store->modo() == Modo::semConta);
 }
 
 TEST_F(ExclusaoConta, SigningInAgainShowsTheDeletionWithoutTheEarlierError)
