@@ -585,9 +585,9 @@ QString MenuActions::textoCarteira(const CarteiraResposta& carteira, const std::
     QList<LinhaAtivo> linhas;
     for (const GrupoClasse& g : grupos)
         linhas.append(g.linhas);
-    QString texto = Posicoes::textoTabulado(linhas, oculto);
-    texto.replace(u';', u',');
-    texto.replace(u'\t', u';');
+    // Each cell is written for the file's own separator: a ";" in a name is
+    // quoted with it, not turned into another character.
+    QString texto = Posicoes::textoSeparado(linhas, oculto, u';');
     texto.append(u'\n');
     return texto;
 }

@@ -125,7 +125,7 @@ public:
     static bool edicaoPossivel(Comando comando, const QWidget* foco, bool textoNaAreaDeTransferencia);
 
     // The positions export: the rows the window's filters show, largest
-    // value first, ";"-separated (a ";" inside a cell becomes ","), ending
+    // value first, ";"-separated (each cell written by `Planilha`), ending
     // with a line feed.
     static QString textoCarteira(const CarteiraResposta& carteira, const std::optional<QString>& classe,
         const QString& busca, std::optional<FiltroDecisao> decisao, bool oculto);

@@ -4,6 +4,7 @@
 #include "Calculos/CalculosInterno.h"
 #include "Calculos/Resumo.h"
 #include "Formato/Decimal.h"
+#include "Formato/Planilha.h"
 
 #include <QCollator>
 #include <QCoreApplication>
@@ -408,33 +409,38 @@ QList<TotalClasse> classes(const CarteiraResposta& carteira)
     return saida;
 }
 
-QString textoTabulado(const QList<LinhaAtivo>& linhas, bool ocultar)
+QString textoSeparado(const QList<LinhaAtivo>& linhas, bool ocultar, QChar sep)
 {
     static const char* const cabecalho[]
         = { "Ticker", "Name", "Class", "Qty.", "Avg. price", "Price", "Value", "Weight %", "Day %", "Day R$",
               "Appreciation R$", "Appreciation %", "Dividends 12m", "Yield on cost %" };
-    const auto texto = [](const QString& t) { return CalculosInterno::celula(t, u'\t'); };
-    const auto numero = [ocultar](double v, int casas, bool sigiloso) {
-        return ocultar && sigiloso ? oculto() : numeroPlanilha(v, casas);
+    const auto texto = [sep](const QString& t) { return Planilha::celula(t, sep); };
+    const auto numero = [ocultar, sep](double v, int casas, bool sigiloso) {
+        return Planilha::numero(ocultar && sigiloso ? oculto() : numeroPlanilha(v, casas), sep);
     };
 
     QString saida;
     saida.reserve((linhas.size() + 1) * 128);
     for (int i = 0; i < 14; ++i) {
         if (i)
-            saida += u'\t';
+            saida += sep;
         saida += texto(QCoreApplication::translate("Posicoes", cabecalho[i]));
     }
     for (const LinhaAtivo& l : linhas) {
-        saida += u'\n' % texto(l.ticker) % u'\t' % texto(l.nome) % u'\t' % texto(nomeClasse(l.classe)) % u'\t'
-            % numero(l.qtd, 8, true) % u'\t' % numero(l.pm, 2, true) % u'\t' % numero(l.preco, 2, false)
-            % u'\t' % numero(l.valor, 2, true) % u'\t' % numero(l.peso, 2, false) % u'\t'
-            % (l.temDia ? numero(l.diaPct, 2, false) : QString()) % u'\t'
-            % (l.temDia ? numero(l.diaReais, 2, true) : QString()) % u'\t' % numero(l.resultado, 2, true)
-            % u'\t' % numero(l.resultadoPct, 2, false) % u'\t' % numero(l.proventos12m, 2, true) % u'\t'
+        saida += u'\n' % texto(l.ticker) % sep % texto(l.nome) % sep % texto(nomeClasse(l.classe)) % sep
+            % numero(l.qtd, 8, true) % sep % numero(l.pm, 2, true) % sep % numero(l.preco, 2, false) % sep
+            % numero(l.valor, 2, true) % sep % numero(l.peso, 2, false) % sep
+            % (l.temDia ? numero(l.diaPct, 2, false) : QString()) % sep
+            % (l.temDia ? numero(l.diaReais, 2, true) : QString()) % sep % numero(l.resultado, 2, true) % sep
+            % numero(l.resultadoPct, 2, false) % sep % numero(l.proventos12m, 2, true) % sep
             % numero(l.yoc, 2, false);
     }
     return saida;
+}
+
+QString textoTabulado(const QList<LinhaAtivo>& linhas, bool oculto)
+{
+    return textoSeparado(linhas, oculto, u'\t');
 }
 
 QString numeroPlanilha(double valor, int casas)

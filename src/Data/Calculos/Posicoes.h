@@ -133,7 +133,10 @@ QList<GrupoClasse> grupos(const CarteiraResposta& carteira, const std::optional<
 
 QList<TotalClasse> classes(const CarteiraResposta& carteira);
 
-// Header and rows, tab-separated, lines joined by "\n" with none at the end.
+// Header and rows, cells separated by `separador` and written by
+// `Planilha`, lines joined by "\n" with none at the end.
+QString textoSeparado(const QList<LinhaAtivo>& linhas, bool oculto, QChar separador);
+// The same, tab-separated: the copy of positions rows.
 QString textoTabulado(const QList<LinhaAtivo>& linhas, bool oculto);
 
 // "1234,57": no grouping, at most `casas` decimals, ties to even; "0" when

@@ -5,6 +5,7 @@
 #include "Calculos/Posicoes.h"
 #include "Calculos/Resumo.h"
 #include "Formato/Formato.h"
+#include "Formato/Planilha.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -45,7 +46,7 @@ namespace {
 
     QString celulaCsv(const QString& texto)
     {
-        return CalculosInterno::celulaCsv(texto, u';');
+        return Planilha::celula(texto, u';');
     }
 
     // Stable order of the indices of `linhas` by total (largest first), then
@@ -363,14 +364,15 @@ QString csvAnual(const QList<EventoProvento>& eventos, int ano, bool oculto)
               QStringLiteral("set"), QStringLiteral("out"), QStringLiteral("nov"), QStringLiteral("dez") };
     const TabelaAnual tabela = tabelaAnual(eventos, ano);
     const auto numero = [oculto](double v) {
-        return oculto ? QStringLiteral("\u2022\u2022\u2022") : Posicoes::numeroPlanilha(v, 2);
+        return Planilha::numero(
+            oculto ? QStringLiteral("\u2022\u2022\u2022") : Posicoes::numeroPlanilha(v, 2), u';');
     };
 
     QString texto;
     texto.reserve((tabela.linhas.size() + 2) * 96);
     texto += celulaCsv(QCoreApplication::translate("ProventosCalc", "Asset"));
     for (const QString& m : nomesMeses)
-        texto += u';' % m;
+        texto += u';' % celulaCsv(m);
     texto += u';' % celulaCsv(QCoreApplication::translate("ProventosCalc", "Total")) % u'\n';
 
     const auto linha = [&](const QString& rotulo, const std::array<double, 12>& meses) {

@@ -1,7 +1,9 @@
 #include "Menu/MenuActions.h"
 
 #include "FixturaApp.h"
+#include "Formato/Planilha.h"
 #include "Formato/Privacidade.h"
+#include "LeitorPlanilha.h"
 #include "Menu/MainMenu.h"
 
 #include <QAction>
@@ -527,8 +529,8 @@ TEST(MenuActionsTest, ExportingThePositionsFollowsTheFiltersLargestFirst)
     const QStringList linhasCsv = texto.split(u'\n');
     ASSERT_EQ(linhasCsv.size(), 3); // header, one row, and the final line feed
     EXPECT_TRUE(linhasCsv[0].startsWith(QStringLiteral("Ticker;Name;Class;Qty.;")));
-    // The class filter holds; the ";" in the name became ",".
-    EXPECT_TRUE(linhasCsv[1].startsWith(QStringLiteral("MENOR3;MENOR3 S.A., ON;")))
+    // The class filter holds; the name holding ";" is quoted whole.
+    EXPECT_TRUE(linhasCsv[1].startsWith(QStringLiteral("MENOR3;\"MENOR3 S.A.; ON\";")))
         << linhasCsv[1].toStdString();
     EXPECT_EQ(linhasCsv[2], QString());
     EXPECT_FALSE(mundo.navegacao.erroAcao().has_value());
@@ -555,6 +557,37 @@ TEST(MenuActionsTest, ThePositionsTextIsOrderedByValueAcrossEachGroup)
     EXPECT_EQ(
         tickers, (QStringList { QStringLiteral("BBBB3"), QStringLiteral("CCCC3"), QStringLiteral("AAAA3") }));
     EXPECT_TRUE(texto.endsWith(u'\n'));
+}
+
+// Names from the server, read back as a spreadsheet opens the file: each
+// row stays one row of 14 cells, each name whole in its cell, none run.
+TEST(MenuActionsTest, ThePositionsFileReadsBackEveryNameWhole)
+{
+    const char* const nomes[] = { "\"Petro", "\"a;b\" c", "\"=1+1\"", "=1+1", " @SUM(A1)", "Banco; ON\nPN" };
+    CarteiraResposta carteira;
+    double valor = 1000;
+    for (const char* nome : nomes) {
+        Ativo a;
+        a.ticker = QStringLiteral("T%1").arg(int(valor));
+        a.nome = QString::fromUtf8(nome);
+        a.classe = QStringLiteral("Ações");
+        a.qtd = 1;
+        a.valorAtual = valor;
+        a.preco = valor;
+        valor -= 10;
+        carteira.ativos.append(a);
+    }
+    const QString texto = MenuActions::textoCarteira(carteira, std::nullopt, QString(), std::nullopt, false);
+    const QList<QStringList> linhas = LeitorPlanilha::ler(texto, u';');
+    ASSERT_EQ(linhas.size(), 1 + std::size(nomes));
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        EXPECT_EQ(linhas[i].size(), 14) << i;
+    for (size_t i = 0; i < std::size(nomes); ++i) {
+        const QString nome = QString::fromUtf8(nomes[i]);
+        const QStringList& linha = linhas.value(qsizetype(i) + 1);
+        EXPECT_EQ(linha.value(1), Planilha::pareceFormula(nome) ? u'\'' + nome : nome);
+        EXPECT_FALSE(Planilha::pareceFormula(linha.value(1))) << nomes[i];
+    }
 }
 
 TEST(MenuActionsTest, TheDividendsExportsYear)

@@ -1,5 +1,7 @@
 #include "Calculos/Posicoes.h"
 
+#include "Formato/Planilha.h"
+#include "LeitorPlanilha.h"
 #include "ProventosTeste.h"
 #include "TesteJson.h"
 
@@ -297,23 +299,52 @@ TEST(Posicoes, TextoTabulado)
         10050);
     EXPECT_EQ(Posicoes::textoTabulado({ acao, semDia }, false),
         cabecalho
-            + u"\nPETR4\tPetro bras "
-              u"S.A.\tStocks\t100,5\t20\t25,12\t2525,06\t25,12\t-1,5\t-38,25\t515,06\t25,62\t"
+            + u"\nPETR4\t\"Petro\tbras\n"
+              u"S.A.\"\tStocks\t100,5\t20\t25,12\t2525,06\t25,12\t-1,5\t-38,25\t515,06\t25,62\t"
               "150,75\t7,5"
               "\nHGLG11\t\tREITs\t10\t100\t110\t1100\t10,95\t\t\t100\t10\t0\t0"_qs);
     EXPECT_EQ(Posicoes::textoTabulado({ acao, semDia }, true),
         cabecalho
-            + u"\nPETR4\tPetro bras "
-              u"S.A.\tStocks\t•••\t•••\t25,12\t•••\t25,12\t-1,5\t•••\t•••\t25,62\t•••\t7,5"
+            + u"\nPETR4\t\"Petro\tbras\n"
+              u"S.A.\"\tStocks\t•••\t•••\t25,12\t•••\t25,12\t-1,5\t•••\t•••\t25,62\t•••\t7,5"
               "\nHGLG11\t\tREITs\t•••\t•••\t110\t•••\t10,95\t\t\t•••\t10\t•••\t0"_qs);
+}
 
-    // A name from the server that a spreadsheet would run stays text.
-    for (const char* nome : { "=HYPERLINK(\"x\")", "+1", "-2\t3", "@SUM(A1)" }) {
-        LinhaAtivo l = semDia;
-        l.nome = QString::fromUtf8(nome);
-        const QStringList celulas = Posicoes::textoTabulado({ l }, false).split(u'\n').last().split(u'\t');
-        ASSERT_EQ(celulas.size(), 14) << nome;
-        EXPECT_EQ(celulas.at(1), u'\'' + QString(l.nome).replace(u'\t', u' ')) << nome;
+// Tickers and names from the server, read back as a spreadsheet reads the
+// tab-separated copy and the ";" file: each stays whole in its own cell, a
+// row stays one row, nothing runs as a formula, and the program's own
+// negative figures stay numbers.
+TEST(Posicoes, ExportedRowsReadBackWhole)
+{
+    const char* const textos[] = { "\"=1+1\"", "\"Petro", "\"a;b\" c", "=HYPERLINK(\"x\")", "+1", "-2\t3",
+        "@SUM(A1)", " =1+1", "\t-1", "a;b", "Petro\nbras", "A=B" };
+    const LinhaAtivo base(ativo(R"({"ticker":"PETR4","classe":"Ações","qtd":10,"pm":20,"preco":18,
+        "varPct":-1.5,"impactoDia":-3,"preco_fonte":"live"})"),
+        180);
+    for (const QChar sep : { QChar(u'\t'), QChar(u';') }) {
+        for (const char* bruto : textos) {
+            const QString texto = QString::fromUtf8(bruto);
+            SCOPED_TRACE(texto.toStdString() + (sep == u';' ? " in the file" : " in the copy"));
+            LinhaAtivo l = base;
+            l.ticker = texto;
+            l.nome = texto;
+            LinhaAtivo outra = base;
+            outra.ticker = QStringLiteral("VALE3");
+            const QString saida = sep == u'\t' ? Posicoes::textoTabulado({ l, outra }, false)
+                                               : Posicoes::textoSeparado({ l, outra }, false, sep);
+            const QList<QStringList> linhas = LeitorPlanilha::ler(saida, sep);
+            ASSERT_EQ(linhas.size(), 3);
+            for (const QStringList& linha : linhas)
+                ASSERT_EQ(linha.size(), 14);
+            const QString lido = Planilha::pareceFormula(texto) ? u'\'' + texto : texto;
+            EXPECT_EQ(linhas[1][0], lido);
+            EXPECT_EQ(linhas[1][1], lido);
+            EXPECT_EQ(linhas[2][0], QStringLiteral("VALE3"));
+            EXPECT_EQ(linhas[1][11], QStringLiteral("-10"));
+            for (const QStringList& linha : linhas)
+                for (qsizetype i : { 0, 1, 2 })
+                    EXPECT_FALSE(Planilha::pareceFormula(linha[i])) << linha[i].toStdString();
+        }
     }
 }
 

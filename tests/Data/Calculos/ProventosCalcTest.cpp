@@ -367,7 +367,7 @@ TEST(ProventosCalc, CsvAnual)
         "Total;1000;0,3;0,12;0;0;0;0;0;0;0;0;0;1000,42\n"_qs);
 
     // A text cell stays one cell, and one that a spreadsheet would run as a
-    // formula is kept as text; only the first character decides.
+    // formula is kept as text; the first character that is not blank decides.
     struct Caso {
         const char* ticker;
         const char* celula;
@@ -381,6 +381,10 @@ TEST(ProventosCalc, CsvAnual)
         { "@SUM(A1)", "\"'@SUM(A1)\"" },
         { "A=B", "A=B" },
         { "A\u2028B", "\"A\u2028B\"" },
+        { " =1+1", "\"' =1+1\"" },
+        { "\t+1", "\"'\t+1\"" },
+        { "\"=1+1\"", "\"\"\"=1+1\"\"\"" },
+        { "\"Petro", "\"\"\"Petro\"" },
     };
     for (const Caso& c : casos) {
         const QString csv = ProventosCalc::csvAnual({ evento(c.ticker, 1, "2025-01-10") }, 2025, false);
