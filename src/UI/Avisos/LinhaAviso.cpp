@@ -79,9 +79,11 @@ QString LinhaAviso::simbolo(const AvisoConta& aviso)
 
 QString LinhaAviso::corpo(const AvisoConta& aviso, bool oculto)
 {
-    if (oculto && aviso.corpo_sem_valores && !aviso.corpo_sem_valores->isEmpty())
-        return *aviso.corpo_sem_valores;
-    return aviso.corpo;
+    if (!oculto)
+        return aviso.corpo;
+    // The full message may name amounts: without a version free of them the
+    // title stands alone, as in the notifications.
+    return aviso.corpo_sem_valores.value_or(QString());
 }
 
 std::optional<QString> LinhaAviso::hora(const AvisoConta& aviso, const QLocale& local, const QTimeZone& fuso)
@@ -128,6 +130,8 @@ LinhaAviso::LinhaAviso(
     m_corpo->setForegroundRole(QPalette::PlaceholderText);
     soDesenhaAviso(m_corpo);
     coluna->addWidget(m_corpo);
+    if (m_corpo->texto().isEmpty())
+        m_corpo->hide();
     falado << m_corpo->texto();
     linha->addLayout(coluna, 1);
 

@@ -31,8 +31,9 @@ public:
     // The symbol of the alert's group; "calendar" for the summary and for a
     // group this version does not know.
     static QString simbolo(const AvisoConta& aviso);
-    // The message shown: the one without amounts while values are hidden,
-    // when the alert has one that is not empty; else the full message.
+    // The message shown: the full one; while values are hidden, the one
+    // without amounts, or none (the title alone) when the alert has no such
+    // message.
     static QString corpo(const AvisoConta& aviso, bool oculto);
     // The time of day of the alert's date in `fuso`, written the locale's
     // short way ("9:30 PM", "21:30"); none without a readable date.

@@ -1,5 +1,6 @@
 #include "Avisos/AvisosPage.h"
 
+#include "ArvoreAcessivel.h"
 #include "Avisos/InspectorAvisos.h"
 #include "Base/Fuso.h"
 #include "Avisos/LinhaAviso.h"
@@ -238,7 +239,11 @@ TEST_F(AvisosPageTest, HiddenValuesSwitchTheMessageAtOnce)
     preferencias.definirOcultarValores(true);
     passarEventos();
     EXPECT_EQ(pagina->linhas().at(0)->corpoVisivel(), QStringLiteral("PETR4 paid"));
-    EXPECT_EQ(pagina->linhas().at(1)->corpoVisivel(), QStringLiteral("PETR4 paid R$ 120,00"));
+    // Without a message free of amounts the title stands alone: nothing of
+    // the amount is drawn or read out.
+    EXPECT_EQ(pagina->linhas().at(1)->corpoVisivel(), QString());
+    EXPECT_FALSE(ArvoreAcessivel::de(pagina.get()).menciona(QStringLiteral("120,00")));
+    EXPECT_EQ(pagina->linhas().at(1)->titulo(), semVersao.titulo);
 }
 
 TEST(LinhaAvisoTexto, SymbolMessageAndTime)
@@ -255,9 +260,9 @@ TEST(LinhaAvisoTexto, SymbolMessageAndTime)
             "calendar" }));
 
     a.corpo = QStringLiteral("R$ 10");
-    EXPECT_EQ(LinhaAviso::corpo(a, true), QStringLiteral("R$ 10"));
+    EXPECT_EQ(LinhaAviso::corpo(a, true), QString());
     a.corpo_sem_valores = QString();
-    EXPECT_EQ(LinhaAviso::corpo(a, true), QStringLiteral("R$ 10"));
+    EXPECT_EQ(LinhaAviso::corpo(a, true), QString());
     a.corpo_sem_valores = QStringLiteral("sem");
     EXPECT_EQ(LinhaAviso::corpo(a, true), QStringLiteral("sem"));
     EXPECT_EQ(LinhaAviso::corpo(a, false), QStringLiteral("R$ 10"));
