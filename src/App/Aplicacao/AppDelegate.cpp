@@ -76,6 +76,7 @@ AppDelegate::AppDelegate(Partes partes, QObject* pai) : QObject(pai), m_partes(s
         notificador = m_notificadorComReserva.get();
     }
     m_central = std::make_unique<CentralAvisos>(padroes, *m_preferencias, *notificador, m_partes.relogio);
+    m_central->acompanharTrava(*m_bloqueio);
     m_onboarding = std::make_unique<Onboarding>(padroes, &m_partes.desktop);
     m_patrimonio = std::make_unique<PatrimonioDados>(padroes);
     m_cacheSeries = std::make_unique<CacheSeries>(m_partes.relogio);

@@ -6,6 +6,7 @@
 #include "Avisos/ToqueAviso.h"
 #include "Base/Padroes.h"
 #include "Janela/NavegacaoJanela.h"
+#include "Store/Bloqueio.h"
 #include "Store/CarteiraStore.h"
 #include "Store/Preferencias.h"
 
@@ -136,7 +137,8 @@ void CentralAvisos::avaliar(CarteiraStore& store)
     if (banners.isEmpty())
         return;
 
-    const bool ocultar = m_preferencias.ocultarValores()
+    // A notification shows over the lock, to whoever is at the computer.
+    const bool ocultar = m_preferencias.ocultarValores() || (m_bloqueio && m_bloqueio->travada())
         || (store.prefNotificacoes() && !store.prefNotificacoes()->mostrarValores());
     auto pedidos = std::make_shared<QList<PedidoAviso>>();
     for (const AvisoConta& a : banners)
@@ -203,6 +205,11 @@ void CentralAvisos::esquecerConta()
 void CentralAvisos::definirMostrarJanela(std::function<void()> mostrar)
 {
     m_mostrarJanela = std::move(mostrar);
+}
+
+void CentralAvisos::acompanharTrava(const Bloqueio& bloqueio)
+{
+    m_bloqueio = &bloqueio;
 }
 
 void CentralAvisos::definirIntervalo(std::chrono::milliseconds intervalo)

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class Bloqueio;
 class CarteiraStore;
 class NavegacaoJanela;
 class Notificador;
@@ -51,7 +52,9 @@ public:
     // The notification categories, one per destination in destination order.
     static QList<CategoriaAviso> categorias();
     // The request of one alert; `ocultarValores` picks the value-free body
-    // (and leaves the body empty when the alert has none).
+    // (and leaves the body empty when the alert has none). Values are hidden
+    // while the preference or the account says so, and while the window is
+    // locked.
     static PedidoAviso pedido(const AvisoConta& aviso, bool ocultarValores);
 
     // All four must outlive the centre.
@@ -84,6 +87,9 @@ public:
     // Shows the main window (created if needed, brought to the front, the
     // lock asked to unlock) without changing its page.
     void definirMostrarJanela(std::function<void()> mostrar);
+    // The window lock: while it is on, notifications name no amounts.
+    // `bloqueio` must outlive the centre.
+    void acompanharTrava(const Bloqueio& bloqueio);
     // The reload interval (tests); takes effect at once when running.
     void definirIntervalo(std::chrono::milliseconds intervalo);
     bool temporizadorAtivo() const;
@@ -99,6 +105,7 @@ private:
     Notificador& m_notificador;
     Relogio m_relogio;
     std::function<void()> m_mostrarJanela;
+    const Bloqueio* m_bloqueio = nullptr;
     QTimer* m_timer = nullptr;
     std::chrono::milliseconds m_intervalo = intervaloPadrao;
     QPointer<CarteiraStore> m_store;

@@ -1,5 +1,6 @@
 #include "Avisos/CentralAvisos.h"
 
+#include "AutenticadorTeste.h"
 #include "Avisos/NotificadorBandeja.h"
 #include "Avisos/NotificadorDBus.h"
 #include "Base/Padroes.h"
@@ -8,7 +9,9 @@
 #include "RelogioTeste.h"
 #include "ServicoRoteirizado.h"
 #include "ServidorNotificacoesFalso.h"
+#include "Store/Bloqueio.h"
 #include "Store/CarteiraStore.h"
+#include "Store/MonitorEnergia.h"
 #include "Store/Preferencias.h"
 
 #include <QJsonObject>
@@ -252,6 +255,41 @@ TEST_F(CentralAvisosTest, HiddenValuesShowTheValueFreeBodyOrTheTitleAlone)
     publicar({ terceiro });
     ASSERT_TRUE(esperarNotificacoes(3));
     EXPECT_EQ(servidor.notificacoes.at(2).corpo, QString());
+}
+
+// A notification shows over the locked window, to whoever is at the
+// computer: while locked it names no amounts, values hidden or not.
+TEST_F(CentralAvisosTest, WhileTheWindowIsLockedNotificationsNameNoAmounts)
+{
+    AutenticadorTeste autenticador;
+    MonitorEnergia energia;
+    Bloqueio bloqueio { preferencias, autenticador, energia };
+    preferencias.definirTravarComTouchID(true);
+    jaIniciado();
+    montar();
+    centro->acompanharTrava(bloqueio);
+    bloqueio.travar();
+    ASSERT_TRUE(bloqueio.travada());
+    AvisoConta comTexto = aviso("x", "2026-03-06T12:50:00Z");
+    comTexto.corpo = QStringLiteral("ITSA4 pagou R$ 4.321,09");
+    comTexto.corpo_sem_valores = QStringLiteral("ITSA4 paid");
+    AvisoConta semTexto = aviso("y", "2026-03-06T12:51:00Z");
+    semTexto.corpo = QStringLiteral("R$ 99,00 credited");
+    publicar({ comTexto, semTexto });
+    ASSERT_TRUE(esperarNotificacoes(2));
+    EXPECT_EQ(servidor.notificacoes.at(0).corpo, QStringLiteral("ITSA4 paid"));
+    EXPECT_EQ(servidor.notificacoes.at(1).resumo, QStringLiteral("Alert y"));
+    EXPECT_EQ(servidor.notificacoes.at(1).corpo, QString());
+
+    // Unlocked, the full message again.
+    bloqueio.destravar();
+    autenticador.aceitar();
+    ASSERT_TRUE(esperarAte([&] { return !bloqueio.travada(); }));
+    AvisoConta depois = aviso("z");
+    depois.corpo = QStringLiteral("R$ 5,00 credited");
+    publicar({ depois });
+    ASSERT_TRUE(esperarNotificacoes(3));
+    EXPECT_EQ(servidor.notificacoes.at(2).corpo, QStringLiteral("R$ 5,00 credited"));
 }
 
 TEST_F(CentralAvisosTest, SeenAlertsLoseTheirNotificationEvenWithAlertsOffHere)
