@@ -11,12 +11,81 @@
 #include "Store/CarteiraStore.h"
 
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace DovaSettingsMetrics;
+
+namespace {
+
+// The message editor holds at most `limite` user-perceived characters: what
+// is typed, pasted, dropped or composed beyond them is left out before it
+// reaches the document (a long paste would otherwise be laid out whole, one
+// line of a megabyte taking a minute).
+class EditorLimitado final : public QPlainTextEdit {
+public:
+    EditorLimitado(qsizetype limite, QWidget* pai) : QPlainTextEdit(pai), m_limite(limite) { }
+
+protected:
+    void insertFromMimeData(const QMimeData* fonte) override
+    {
+        if (!fonte || !fonte->hasText()) {
+            QPlainTextEdit::insertFromMimeData(fonte);
+            return;
+        }
+        QMimeData cabe;
+        cabe.setText(Texto::primeiros(fonte->text(), espaco()));
+        QPlainTextEdit::insertFromMimeData(&cabe);
+    }
+
+    void keyPressEvent(QKeyEvent* evento) override
+    {
+        const QString texto = evento->text();
+        const bool quebra = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+        const bool atalho = evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        const bool escreve = !atalho && (quebra || (!texto.isEmpty() && texto.front().isPrint()));
+        if (escreve && espaco() < 1) {
+            evento->accept();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(evento);
+    }
+
+    void inputMethodEvent(QInputMethodEvent* evento) override
+    {
+        const QString texto = evento->commitString();
+        const qsizetype cabe = espaco();
+        if (texto.isEmpty() || Texto::caracteres(texto) <= cabe) {
+            QPlainTextEdit::inputMethodEvent(evento);
+            return;
+        }
+        QInputMethodEvent cortado(evento->preeditString(), evento->attributes());
+        cortado.setCommitString(
+            Texto::primeiros(texto, cabe), evento->replacementStart(), evento->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&cortado);
+    }
+
+private:
+    // Room left for what replaces the selection.
+    qsizetype espaco() const
+    {
+        const qsizetype usados
+            = Texto::caracteres(toPlainText()) - Texto::caracteres(textCursor().selection().toPlainText());
+        return std::max<qsizetype>(0, m_limite - usados);
+    }
+
+    qsizetype m_limite;
+};
+
+} // namespace
 
 bool SupportSettingsPane::mensagemValida(const QString& mensagem)
 {
@@ -78,7 +147,7 @@ SupportSettingsPane::SupportSettingsPane(CarteiraStore& store, DovaAbridor abrir
     linhaAssunto->addStretch(1);
     coluna->addLayout(linhaAssunto);
 
-    m_editor = new QPlainTextEdit(formulario);
+    m_editor = new EditorLimitado(limite, formulario);
     m_editor->setObjectName(QStringLiteral("suporte.mensagem"));
     m_editor->setAccessibleName(QStringLiteral("Message"));
     m_editor->setPlaceholderText(QStringLiteral("Tell us what happened or what you’d like"));

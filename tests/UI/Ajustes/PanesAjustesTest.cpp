@@ -11,12 +11,17 @@
 #include "Aparencia/AjustesDesktop.h"
 #include "Aparencia/Aparencia.h"
 #include "AutenticadorTeste.h"
+#include "Base/Texto.h"
 #include "FixturaAjustes.h"
 #include "Store/Bloqueio.h"
 #include "Store/MonitorEnergia.h"
 #include "Store/Preferencias.h"
 
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QPlainTextEdit>
+#include <QTest>
+#include <QTextCursor>
 
 namespace {
 
@@ -341,6 +346,57 @@ TEST_F(PaneSuporte, SendsOnlySignedInAndClearsTheMessageOnceSent)
     EXPECT_EQ(pane->resultado(), QStringLiteral("Message sent. Thank you!"));
     EXPECT_TRUE(pane->editor()->toPlainText().isEmpty());
     EXPECT_EQ(api->contatos.size(), 2);
+}
+
+// The message never holds more than the limit: a paste of a mebibyte on one
+// line puts in only what fits (laid out whole it froze the program for a
+// minute), typing at the limit adds nothing, and a composed text is cut too.
+// The limit counts characters as the user sees them.
+TEST_F(PaneSuporte, TheMessageNeverHoldsMoreThanTheLimit)
+{
+    abrir(Modo::conta);
+    QPlainTextEdit* editor = pane->editor();
+    const auto caracteres = [editor] { return Texto::caracteres(editor->toPlainText()); };
+    editor->setFocus();
+
+    QApplication::clipboard()->setText(QString(1 << 20, u'x'));
+    editor->paste();
+    EXPECT_EQ(editor->toPlainText(), QString(SupportSettingsPane::limite, u'x'));
+    EXPECT_EQ(pane->textoContador()->text(), QStringLiteral("2000/2000"));
+    EXPECT_TRUE(pane->botaoEnviar()->isEnabled());
+
+    QTest::keyClicks(editor, QStringLiteral("abc"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(editor->toPlainText(), QString(SupportSettingsPane::limite, u'x'));
+
+    // Pasted over a selection, only as much as the selection frees.
+    QTextCursor cursor = editor->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, 10);
+    editor->setTextCursor(cursor);
+    QApplication::clipboard()->setText(QStringLiteral("0123456789ABCDEF"));
+    editor->paste();
+    EXPECT_EQ(caracteres(), SupportSettingsPane::limite);
+    EXPECT_TRUE(editor->toPlainText().endsWith(QStringLiteral("x0123456789")));
+
+    // Characters of several code units count once each.
+    editor->clear();
+    QTest::keyClicks(editor, QStringLiteral("Oi "));
+    QString polegares;
+    for (int i = 0; i < 300'000; ++i)
+        polegares += QStringLiteral("👍🏽");
+    QApplication::clipboard()->setText(polegares);
+    editor->paste();
+    EXPECT_EQ(caracteres(), SupportSettingsPane::limite);
+    EXPECT_TRUE(editor->toPlainText().startsWith(QStringLiteral("Oi 👍🏽")));
+
+    // A composed text is cut to what fits.
+    editor->setPlainText(QString(SupportSettingsPane::limite - 5, u'x'));
+    editor->moveCursor(QTextCursor::End);
+    QInputMethodEvent composto;
+    composto.setCommitString(QString(10, u'y'));
+    QApplication::sendEvent(editor, &composto);
+    EXPECT_EQ(editor->toPlainText(), QString(SupportSettingsPane::limite - 5, u'x') + QString(5, u'y'));
 }
 
 } // namespace
