@@ -714,6 +714,10 @@ TarefaServico<bool> CarteiraStore::excluirConta()
     const quint64 epoca = m_epoca;
     m_servico->excluirConta().entao(this, [this, fim, epoca](const Resultado<QStringList, FalhaServico>& r) {
         if (!r) {
+            // The session was refused and discarded on the way: the account
+            // ends here, as a load ends it, and the deletion fails.
+            if (r.erro().semSessao() && epoca == m_epoca)
+                semSessao();
             fim.cumprir(falha(r.erro()));
             return;
         }

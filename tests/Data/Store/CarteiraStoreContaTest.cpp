@@ -305,6 +305,32 @@ TEST_F(CarteiraStoreConta, DeletingTheAccount)
     EXPECT_EQ(servidor.contagem("POST", QStringLiteral("/auth/v1/logout")), 1);
 }
 
+// The server refuses the deletion's token, and again after a refresh: the
+// session is discarded on the way, and the store signs out as a load would,
+// instead of staying signed in with nothing left to act with.
+TEST_F(CarteiraStoreConta, ADeletionThatLosesTheSessionSignsOut)
+{
+    auto& s = criar(Modo::semConta);
+    servidor.responder("POST", QStringLiteral("/auth/v1/token"), tokenDe("acesso-2"));
+    servirConta();
+    ASSERT_TRUE(esperar(s.entrar(QStringLiteral("bia@example.com"), QStringLiteral("certa"))));
+    ASSERT_EQ(s.modo(), Modo::conta);
+    sinais.zerar();
+
+    servidor.responder("POST", QStringLiteral("/auth/v1/token"), tokenDe("acesso-3"));
+    servidor.responder("DELETE", QStringLiteral("/api/account-delete"),
+        RespostaTeste::json(401, R"({"error":"invalid_token"})"));
+    const auto r = esperar(s.excluirConta());
+    ASSERT_FALSE(r);
+    EXPECT_TRUE(r.erro().semSessao());
+    EXPECT_EQ(servidor.contagem("DELETE", QStringLiteral("/api/account-delete")), 2);
+    EXPECT_FALSE(temSessao());
+    EXPECT_EQ(s.modo(), Modo::semConta);
+    EXPECT_FALSE(s.email());
+    EXPECT_FALSE(s.temDados());
+    EXPECT_EQ(sinais["desconectado"], 1);
+}
+
 // Profile tests and notification preferences
 
 TEST_F(CarteiraStoreConta, AProfileIsIncompleteOnlySignedInAndWithABlankField)
