@@ -507,7 +507,7 @@ TEST_F(ExclusaoConta, LockedThePaneShowsNoAccountAndAsksTheOwnerBeforeEndingIt)
     RespostaTeste saida = RespostaTeste::json(204, "");
     servidor.responder("POST", QStringLiteral("/auth/v1/logout"), saida);
     botao("conta.sair")->click();
-    EXPECT_EQ(autenticador.pedidos, 1);
+    ASSERT_EQ(autenticador.pedidos, 1);
     autenticador.recusar();
     passarEventos();
     EXPECT_EQ(store->modo(), Modo::conta);
@@ -518,7 +518,7 @@ TEST_F(ExclusaoConta, LockedThePaneShowsNoAccountAndAsksTheOwnerBeforeEndingIt)
     // So does the deletion's last step.
     ateAPalavra(QStringLiteral("EXCLUIR"));
     segunda()->findChild<QAbstractButton*>(QStringLiteral("excluir.confirmar"))->click();
-    EXPECT_EQ(autenticador.pedidos, 2);
+    ASSERT_EQ(autenticador.pedidos, 2);
     EXPECT_FALSE(botao("excluir.botao")->isEnabled());
     autenticador.recusar();
     passarEventos();
@@ -531,7 +531,7 @@ TEST_F(ExclusaoConta, LockedThePaneShowsNoAccountAndAsksTheOwnerBeforeEndingIt)
     // deletion goes.
     ateAPalavra(QStringLiteral("EXCLUIR"));
     segunda()->findChild<QAbstractButton*>(QStringLiteral("excluir.confirmar"))->click();
-    EXPECT_EQ(autenticador.pedidos, 3);
+    ASSERT_EQ(autenticador.pedidos, 3);
     autenticador.aceitar();
     ESPERAR_QUE(api->excluirContaR.chamadas() == 1);
     EXPECT_FALSE(bloqueio.travada());

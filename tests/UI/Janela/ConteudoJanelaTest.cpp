@@ -308,9 +308,10 @@ TEST_F(ConteudoJanelaTest, CancellingOrClearingTheRemovalRemovesNothing)
     EXPECT_TRUE(api->escritas.isEmpty());
 }
 
-// The lock closes every sheet and box of the window with nothing sent: the
-// buttons of one opened before it press nothing any more. What the state
-// still asks for opens again, afresh, once the window unlocks.
+// The lock takes every sheet and box of the window away with nothing sent:
+// the buttons of one opened before it press nothing any more. What the state
+// asks for once the window unlocks shows then (a sheet asked for behind the
+// lock, afresh).
 TEST_F(ConteudoJanelaTest, LockingClosesTheSheetAndTheBoxesWithNothingSent)
 {
     int salvas = 0;
