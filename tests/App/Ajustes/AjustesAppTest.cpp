@@ -7,6 +7,10 @@
 #include "Ajustes/DovaSettingsWindowController.h"
 #include "Ajustes/ExcluirConta.h"
 #include "Ajustes/PerfilEditavel.h"
+#include "Ajustes/DovaButtonStyle.h"
+#include "Ajustes/DovaRowLabel.h"
+#include "Atualizacao/Updater.h"
+#include "Sobre/DovaAboutView.h"
 #include "Aparencia/AjustesDesktop.h"
 #include "Aparencia/Aparencia.h"
 #include "AutenticadorTeste.h"
@@ -117,6 +121,35 @@ TEST_F(AjustesAppTest, TheWindowIsBuiltOnceAndOpensOnTheTabAsked)
     a.show();
     EXPECT_EQ(a.janela(), janela);
     EXPECT_TRUE(janela->isVisible());
+}
+
+// The About pane has its Updates row; its button is enabled only while the
+// updater can check, and checks only through a framework (none here).
+TEST_F(AjustesAppTest, AboutHasTheUpdatesRowWhoseButtonFollowsTheUpdater)
+{
+    Updater updater;
+    ServicosAjustes s { padroes, aparencia, desktop, store, formulario, preferencias, bloqueio, autenticador };
+    s.abrir = [](const QUrl&) { return false; };
+    s.lingua = [] { return DovaLanguage(DovaLanguage::en); };
+    s.updater = &updater;
+    app = std::make_unique<AjustesApp>(std::move(s));
+    const std::unique_ptr<QWidget> pane = app->conteudo(SettingsTab::about);
+    auto* vista = pane->findChild<DovaAboutView*>();
+    ASSERT_NE(vista, nullptr);
+    DovaBotao* botao = vista->botaoAtualizar();
+    ASSERT_NE(botao, nullptr);
+    EXPECT_EQ(botao->text(), QStringLiteral("Check for Updates"));
+    EXPECT_FALSE(botao->isEnabled());
+    auto* linha = qobject_cast<DovaRowWithControl*>(botao->parentWidget());
+    ASSERT_NE(linha, nullptr);
+    EXPECT_EQ(linha->rotulo()->titulo()->text(), QStringLiteral("Updates"));
+    EXPECT_EQ(linha->rotulo()->subtitulo()->text(), QStringLiteral("Through your system’s software updates."));
+
+    updater.definirPodeProcurar(true);
+    EXPECT_TRUE(botao->isEnabled());
+    botao->click(); // no framework: nothing happens, nothing breaks
+    updater.definirPodeProcurar(false);
+    EXPECT_FALSE(botao->isEnabled());
 }
 
 // Every pane in each of its states, in the window as the program sizes it:
