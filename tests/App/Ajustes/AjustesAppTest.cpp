@@ -167,8 +167,35 @@ protected:
         passarEventos();
         ServicosAjustes s { padroes, aparencia, desktop, *store, formulario, preferencias, bloqueio, autenticador };
         s.abrir = [](const QUrl&) { return false; };
+        if (!podeNotificar)
+            s.podeNotificar = [] { return TarefaStore<bool>::pronta(false); };
         app = std::make_unique<AjustesApp>(std::move(s));
         return *app;
+    }
+
+    // The parts of the tab's pane that end right of the window's content, by
+    // name, and the page itself when it is wider than its window.
+    QStringList alemDaJanela(SettingsTab aba) const
+    {
+        QWidget* vista = app->controller()->tabs()->vista(aba.rawValue());
+        auto* pagina = qobject_cast<DovaSettingsPage*>(vista);
+        if (!pagina)
+            return { QStringLiteral("no page") };
+        QWidget* visor = pagina->viewport();
+        QStringList fora;
+        if (pagina->widget()->width() > visor->width())
+            fora.append(QStringLiteral("the page is %1 wide in %2").arg(pagina->widget()->width()).arg(visor->width()));
+        for (QWidget* w : pagina->widget()->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(visor))
+                continue;
+            const int direita = w->mapTo(visor, QPoint(w->width(), 0)).x();
+            if (direita > visor->width())
+                fora.append(QStringLiteral("%1 %2 (%3 > %4)")
+                                .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                                .arg(direita)
+                                .arg(visor->width()));
+        }
+        return fora;
     }
 
     // The parts of the tab's pane that end below the window's content, by name.
@@ -205,8 +232,47 @@ protected:
     AutenticadorTeste autenticador;
     MonitorEnergia energia;
     Bloqueio bloqueio { preferencias, autenticador, energia };
+    // Whether a notification service answers.
+    bool podeNotificar = true;
     std::unique_ptr<AjustesApp> app;
 };
+
+// No pane is wider than its window: long titles wrap (the notice that no
+// notification service answers was one line 609 wide in a 446 view, with
+// every switch beyond the window's edge).
+TEST_F(AjustesCabem, NoPaneIsWiderThanItsWindow)
+{
+    using Modo = CarteiraStore::Modo;
+    const struct Caso {
+        const char* nome;
+        Modo modo;
+        SettingsTab::Caso aba;
+        bool podeNotificar = true;
+    } casos[] = {
+        { "account, signed out", Modo::semConta, SettingsTab::account },
+        { "account, signed in", Modo::conta, SettingsTab::account },
+        { "general", Modo::conta, SettingsTab::general },
+        { "notifications, signed in", Modo::conta, SettingsTab::notifications },
+        { "notifications, no notification service", Modo::conta, SettingsTab::notifications, false },
+        { "support", Modo::conta, SettingsTab::support },
+        { "about", Modo::semConta, SettingsTab::about },
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        app.reset();
+        podeNotificar = c.podeNotificar;
+        AjustesApp& a = criar(c.modo);
+        a.show(SettingsTab(c.aba));
+        passarEventos();
+        if (!c.podeNotificar) {
+            QWidget* aviso = a.janela()->findChild<QWidget*>(QStringLiteral("notificacoes.permissao"));
+            ASSERT_NE(aviso, nullptr);
+            ASSERT_TRUE(esperarAte([aviso] { return aviso->isVisible(); }));
+            passarEventos();
+        }
+        EXPECT_EQ(alemDaJanela(SettingsTab(c.aba)).join(u'\n').toStdString(), "");
+    }
+}
 
 TEST_F(AjustesCabem, EveryPaneInEachStateFitsTheWindowItIsMeasuredFor)
 {

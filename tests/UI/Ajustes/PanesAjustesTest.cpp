@@ -315,6 +315,22 @@ TEST_F(EditorPerfil, EmptyingAStoredNameIsRefusedWithoutSendingAndAFailureKeepsT
     EXPECT_TRUE(editor->botaoSalvar()->isEnabled());
 }
 
+// "Save" ends the row under the fields' trailing edge, whether or not a
+// notice shows beside it.
+TEST_F(EditorPerfil, SaveStaysAtTheTrailingEdgeWithOrWithoutANotice)
+{
+    abrir(ana());
+    const auto direita = [](const QWidget* w) { return w->mapTo(w->window(), QPoint(w->width(), 0)).x(); };
+    const int borda = direita(editor->campoTelefone());
+    EXPECT_EQ(direita(editor->botaoSalvar()), borda);
+
+    editor->campoNome()->setText(QStringLiteral("  "));
+    editor->botaoSalvar()->click();
+    passarEventos();
+    ASSERT_TRUE(editor->aviso().has_value());
+    EXPECT_EQ(direita(editor->botaoSalvar()), borda);
+}
+
 // Support: the message goes only from the account mode.
 class PaneSuporte : public FixturaAjustes {
 protected:
