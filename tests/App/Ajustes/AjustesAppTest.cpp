@@ -26,6 +26,7 @@
 #include "Store/Preferencias.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -271,6 +272,12 @@ TEST_F(AjustesCabem, NoPaneIsWiderThanItsWindow)
             passarEventos();
         }
         EXPECT_EQ(alemDaJanela(SettingsTab(c.aba)).join(u'\n').toStdString(), "");
+        // Nor is any wrapped text cut short by the narrower room.
+        QStringList cortados;
+        for (const QLabel* l : a.janela()->findChildren<QLabel*>())
+            if (l->isVisible() && l->wordWrap() && l->height() < l->heightForWidth(l->width()))
+                cortados.append(QStringLiteral("%1 (%2 < %3)").arg(l->text()).arg(l->height()).arg(l->heightForWidth(l->width())));
+        EXPECT_EQ(cortados.join(u'\n').toStdString(), "");
     }
 }
 
