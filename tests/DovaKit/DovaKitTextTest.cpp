@@ -137,9 +137,9 @@ TEST(DovaKitTextTest, TextsAreExact)
         u"Ver la introducción otra vez");
     ver(DovaKitText::settingsWindowTitle, u"Ajustes do %@", u"%@ Settings", u"Ajustes de %@");
     ver(DovaKitText::appearanceSystem, u"Automático", u"Auto", u"Automático");
-    ver(DovaKitText::updatesDetail, u"Pelo site dovacarteira.com.br, assinadas e notarizadas.",
-        u"From dovacarteira.com.br, signed and notarized.",
-        u"Desde dovacarteira.com.br, firmadas y notarizadas.");
+    // Here the system's packages update the program: nothing is notarized.
+    ver(DovaKitText::updatesDetail, u"Pelas atualizações de software do sistema.",
+        u"Through your system’s software updates.", u"Con las actualizaciones de software del sistema.");
     ver(DovaKitText::signature, u"Desenvolvido por Hollin - @hollin", u"Developed by Hollin - @hollin",
         u"Desarrollado por Hollin - @hollin");
 

@@ -13,6 +13,8 @@
 #include "CenarioJanela.h"
 #include "ServicoRoteirizado.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -63,7 +65,7 @@ class CenaAjustes final : public QWidget {
 public:
     CenaAjustes(ContextoCena& c, CarteiraStore::Modo modo, SettingsTab aba,
         const std::function<void(CenarioJanela&)>& preparo,
-        std::shared_ptr<CarteiraService> servico = nullptr)
+        std::shared_ptr<CarteiraService> servico = nullptr, bool semNotificacoes = false)
         : m_cenario(std::make_unique<CenarioJanela>(modo, std::move(servico)))
     {
         if (preparo)
@@ -77,6 +79,8 @@ public:
         s.provedor = &a.provedor;
         s.abrir = naoAbre;
         s.lingua = [] { return lingua; };
+        if (semNotificacoes)
+            s.podeNotificar = [] { return TarefaStore<bool>::pronta(false); };
         m_app = std::make_unique<AjustesApp>(std::move(s));
         m_app->show(aba);
         QWidget* janela = m_app->janela();
@@ -86,6 +90,16 @@ public:
         coluna->addWidget(janela);
         janela->show();
         CenarioJanela::passar();
+        if (semNotificacoes) {
+            // The answer that no service is there comes after the pane
+            // shows; the picture waits for the rows laid out around it.
+            QWidget* aviso = janela->findChild<QWidget*>(QStringLiteral("notificacoes.permissao"));
+            const QDeadlineTimer limite(3000);
+            while (aviso && !aviso->isVisible() && !limite.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            for (int i = 0; i < 3; ++i)
+                CenarioJanela::passar();
+        }
         setFixedSize(janela->size());
     }
     ~CenaAjustes() override
@@ -290,6 +304,12 @@ QList<Cena> cenasAjustes()
             [](CenarioJanela& a) { a.preferencias.definirTravarComTouchID(true); }),
         cenaAjustes("ajustes-notificacoes", Modo::semConta, SettingsTab::notifications),
         cenaAjustes("ajustes-notificacoes-entrou", Modo::conta, SettingsTab::notifications),
+        // No notification service answers: its notice wraps inside the pane.
+        { QStringLiteral("ajustes-notificacoes-sem-servico"), {},
+            [](ContextoCena& c) -> std::unique_ptr<QWidget> {
+                return std::make_unique<CenaAjustes>(
+                    c, Modo::conta, SettingsTab::notifications, nullptr, nullptr, true);
+            } },
         cenaAjustes("ajustes-suporte", Modo::conta, SettingsTab::support),
         cenaAjustes("ajustes-sobre", Modo::semConta, SettingsTab::about),
         { QStringLiteral("ajustes-componentes"), QSize(600, 640), componentes },

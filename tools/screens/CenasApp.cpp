@@ -12,6 +12,7 @@
 #include "Janela/NavegacaoJanela.h"
 #include "Menu/MainMenu.h"
 #include "Menu/MenuActions.h"
+#include "ServicoRoteirizado.h"
 #include "Store/AutenticacaoDono.h"
 #include "Store/Bloqueio.h"
 #include "Store/CarteiraStore.h"
@@ -66,14 +67,15 @@ public:
 // Everything the tray and the menus read, owned by the scene's widget.
 class Mundo final : public QObject {
 public:
-    explicit Mundo(Padroes& padroes, bool demo)
+    // Signed out, or the demo; or an account over `conta`.
+    explicit Mundo(Padroes& padroes, bool demo, std::shared_ptr<CarteiraService> conta = nullptr)
         : preferencias(padroes), navegacao(padroes, [] { return instante(); }),
           bloqueio(preferencias, autenticador, energia), exportacao(pergunta, navegacao, nullptr)
     {
         const auto servico
             = [] { return std::make_shared<FixtureCarteiraService>([] { return instante(); }); };
-        store = std::make_unique<CarteiraStore>(
-            servico(), CarteiraStore::Modo::semConta, nullptr, std::nullopt, padroes,
+        store = std::make_unique<CarteiraStore>(conta ? conta : servico(),
+            conta ? CarteiraStore::Modo::conta : CarteiraStore::Modo::semConta, nullptr, std::nullopt, padroes,
             [] { return instante(); }, servico);
         if (demo) {
             // The sample files answer through the event loop.
@@ -155,6 +157,39 @@ std::unique_ptr<QWidget> popover(ContextoCena& c, bool demo, bool travado = fals
     return janela;
 }
 
+// The dividends failed to load and a refresh runs: the payments keep their
+// shape with the sample row, drawn only as a placeholder.
+std::unique_ptr<QWidget> popoverProventosCarregando(ContextoCena& c)
+{
+    const auto demo = std::make_shared<FixtureCarteiraService>([] { return instante(); });
+    auto servico = std::make_shared<ServicoRoteirizado>(true);
+    servico->respostasPadrao();
+    bool pronta = false;
+    demo->carteira().entao(nullptr, [&](const Resultado<CarteiraResposta, FalhaServico>& r) {
+        if (r)
+            servico->carteiraR.sempre(r.valor());
+        pronta = true;
+    });
+    const QDeadlineTimer limite(5000);
+    while (!pronta && !limite.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    servico->noticiasR.sempre(NoticiasResposta {});
+    servico->metasR.sempre(MetasCarteira {});
+    auto* mundo = new Mundo(c.padroes, false, servico);
+    mundo->store->carregar();
+    QCoreApplication::processEvents();
+    servico->proventosR.falhar(FalhaServico(ApiErro::http(500)));
+    QCoreApplication::processEvents();
+    mundo->store->carregar(); // its dividends never answer
+    QCoreApplication::processEvents();
+    auto janela = std::make_unique<JanelaPopover>(mundo->bloqueio);
+    janela->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    auto* convite = new ConviteEntrar(*mundo->store, EntradaConta {}, true, [] {});
+    janela->definirConteudo(new ConteudoPopover(*mundo->store, mundo->preferencias, convite, {}));
+    mundo->setParent(janela.get());
+    return janela;
+}
+
 std::unique_ptr<QWidget> menuBandeja(ContextoCena& c)
 {
     auto menu = std::make_unique<QMenu>();
@@ -192,6 +227,7 @@ QList<Cena> cenasApp()
         { QStringLiteral("popover-convite"), QSize(360, 540),
             [](ContextoCena& c) { return popover(c, false); } },
         { QStringLiteral("popover-demo"), QSize(360, 540), [](ContextoCena& c) { return popover(c, true); } },
+        { QStringLiteral("popover-proventos-carregando"), QSize(360, 540), popoverProventosCarregando },
         { QStringLiteral("popover-travado"), QSize(360, 540),
             [](ContextoCena& c) { return popover(c, true, true); } },
     };

@@ -8,7 +8,9 @@
 #include "Ajustes/NotificationsSettingsPane.h"
 #include "Ajustes/SupportSettingsPane.h"
 #include "Ajustes/ContatoSuporte.h"
+#include "Atualizacao/Updater.h"
 #include "Entrada/FormularioConta.h"
+#include "Sobre/DovaAboutView.h"
 
 #include <QGuiApplication>
 #include <QLayout>
@@ -94,8 +96,24 @@ std::unique_ptr<QWidget> AjustesApp::conteudo(SettingsTab aba)
             NotificationsSettingsPane::Servicos { s.store, s.preferencias, s.podeNotificar, s.pedirPermissao });
     case SettingsTab::support:
         return std::make_unique<SupportSettingsPane>(s.store, ContatoSuporte::abridor(s.abrir));
-    case SettingsTab::about:
-        return std::make_unique<AboutSettingsPane>(s.abrir, s.lingua());
+    case SettingsTab::about: {
+        // The row is always there; the button works while an updater with a
+        // framework can check (no framework exists here).
+        QPointer<Updater> updater = s.updater;
+        AboutSettingsPane::Atualizacoes atualizacoes;
+        atualizacoes.procurar = [updater] {
+            if (updater && updater->temControlador())
+                updater->checkForUpdates();
+        };
+        atualizacoes.podeProcurar = updater && updater->canCheckForUpdates();
+        auto pane = std::make_unique<AboutSettingsPane>(s.abrir, s.lingua(), std::move(atualizacoes));
+        if (updater) {
+            AboutSettingsPane* p = pane.get();
+            connect(updater, &Updater::canCheckForUpdatesMudou, p,
+                [p, updater] { p->vista()->definirPodeProcurar(updater && updater->canCheckForUpdates()); });
+        }
+        return pane;
+    }
     }
     return nullptr;
 }

@@ -28,6 +28,7 @@ class Padroes;
 class Preferencias;
 class QTimer;
 class QWidget;
+class Updater;
 struct DovaSettingsPane;
 
 // The settings window's tabs, in order; a tab's raw value is its pane's id,
@@ -71,6 +72,8 @@ struct ServicosAjustes {
     std::function<TarefaStore<bool>()> podeNotificar;
     std::function<void()> pedirPermissao;
     std::function<DovaLanguage()> lingua = &DovaLanguage::current;
+    // The About pane's update button follows it (null: never enabled).
+    Updater* updater = nullptr;
 };
 
 // The settings window: the kit's window with the five panes (account,

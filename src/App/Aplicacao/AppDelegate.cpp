@@ -104,6 +104,7 @@ AppDelegate::AppDelegate(Partes partes, QObject* pai) : QObject(pai), m_partes(s
     ajustes.mostrarIntroducao = [this] { m_onboarding->show(); };
     ajustes.podeNotificar = [this] { return m_central->podeNotificar(); };
     ajustes.pedirPermissao = [this] { m_central->pedirPermissao(); };
+    ajustes.updater = m_updater.get();
     m_ajustes = std::make_unique<AjustesApp>(std::move(ajustes));
     EntradaConta entrada;
     entrada.provedor = m_entrar.get();

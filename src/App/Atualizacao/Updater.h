@@ -9,7 +9,8 @@
 // may start, the version of an offered update, and whether a check can run
 // now. No update framework exists on this platform, so this is the null
 // updater: nothing is ever offered and no check can run; the tray menu's
-// update item is disabled and the About pane shows no update row. A backend
+// update item and the About pane's update button are disabled (the system's
+// software updates bring new versions). A backend
 // would report to it through the answers below, which the tests drive.
 //
 // Lives on the UI thread; one instance, owned by the application.

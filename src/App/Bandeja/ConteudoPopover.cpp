@@ -353,8 +353,8 @@ QWidget* ConteudoPopover::montarProventos(QWidget* pai)
     m_avisoProventos = textoPopover(QString(), Tipo::rotulo(), bloco, true);
     m_avisoProventos->setWordWrap(true);
     coluna->addWidget(m_avisoProventos);
-    // What the placeholders take the shape of before the dividends arrive.
-    m_exemploProvento = textoPopover(QStringLiteral("PETR4 · 14 nov · R$ 120,00"), Tipo::rotulo(), bloco);
+    // The shape of a payment row until the dividends arrive.
+    m_exemploProvento = new LinhaRedigida(QStringLiteral("PETR4 · 14 nov · R$ 120,00"), Tipo::rotulo(), bloco);
     coluna->addWidget(m_exemploProvento);
     m_linhasProventos = new QVBoxLayout;
     m_linhasProventos->setSpacing(0);

@@ -23,6 +23,7 @@ class Preferencias;
 class QLabel;
 class QStackedLayout;
 class QVBoxLayout;
+class LinhaRedigida;
 class Redigido;
 class SinoAvisos;
 
@@ -110,8 +111,8 @@ public:
     QStringList linhasCairam() const { return linhas(1); }
     QLabel* total12m() const { return m_total12m; }
     QLabel* avisoProventos() const { return m_avisoProventos; }
-    // The sample line the placeholders take the shape of.
-    QLabel* exemploProvento() const { return m_exemploProvento; }
+    // The placeholder of a payment row while the dividends have not arrived.
+    LinhaRedigida* exemploProvento() const { return m_exemploProvento; }
     QList<LinhaProvento*> pagamentos() const;
     Redigido* grupo() const { return m_grupo; }
     ErroCarregamento* erro() const { return m_erro; }
@@ -161,7 +162,7 @@ private:
     QVBoxLayout* m_colunas[2] = { nullptr, nullptr };
     QLabel* m_total12m = nullptr;
     QLabel* m_avisoProventos = nullptr;
-    QLabel* m_exemploProvento = nullptr;
+    LinhaRedigida* m_exemploProvento = nullptr;
     QVBoxLayout* m_linhasProventos = nullptr;
     BotaoPrincipal* m_abrir = nullptr;
     BotaoAnaliseIA* m_analise = nullptr;

@@ -14,6 +14,8 @@ DovaRowLabel::DovaRowLabel(const QString& titulo, const std::optional<QString>& 
     m_titulo->setObjectName(QStringLiteral("dova.row.title"));
     m_titulo->setTextFormat(Qt::PlainText);
     m_titulo->setFont(DovaRow::titleFont());
+    // A long title wraps rather than widen the row past its pane.
+    m_titulo->setWordWrap(true);
     DovaSettingsMetrics::tingir(*m_titulo, DovaSettingsMetrics::textPrimary());
 
     m_subtitulo->setObjectName(QStringLiteral("dova.row.subtitle"));

@@ -9,8 +9,9 @@ class DovaToggle;
 class QHBoxLayout;
 class QLabel;
 
-// A settings row's label: the title over an optional subtitle that wraps
-// over as many lines as it needs. An empty subtitle shows only the title.
+// A settings row's label: the title over an optional subtitle, both
+// wrapping over as many lines as they need. An empty subtitle shows only the
+// title.
 class DovaRowLabel final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(DovaRowLabel)

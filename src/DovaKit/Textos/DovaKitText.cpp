@@ -33,12 +33,11 @@ DovaKitText::Trio DovaKitText::table() const
     case updates:
         return { QStringLiteral("Atualizações"), QStringLiteral("Updates"),
             QStringLiteral("Actualizaciones") };
-    case updatesDetail: {
-        const QString dominio = DovaKitConfig::dominioWeb();
-        return { QStringLiteral("Pelo site ") + dominio + QStringLiteral(", assinadas e notarizadas."),
-            QStringLiteral("From ") + dominio + QStringLiteral(", signed and notarized."),
-            QStringLiteral("Desde ") + dominio + QStringLiteral(", firmadas y notarizadas.") };
-    }
+    // New versions come as packages of the system, not from the program.
+    case updatesDetail:
+        return { QStringLiteral("Pelas atualizações de software do sistema."),
+            QStringLiteral("Through your system’s software updates."),
+            QStringLiteral("Con las actualizaciones de software del sistema.") };
     case checkForUpdatesButton:
         return { QStringLiteral("Procurar atualizações"), QStringLiteral("Check for Updates"),
             QStringLiteral("Buscar actualizaciones") };

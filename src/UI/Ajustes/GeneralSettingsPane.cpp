@@ -26,12 +26,24 @@ QString tituloTextoBarra(TextoBarra texto)
     case TextoBarra::reais:
         return QStringLiteral("Today’s change in R$");
     case TextoBarra::nada:
-        return QStringLiteral("Icon only");
+        return QStringLiteral("Name only");
     }
     return {};
 }
 
 } // namespace
+
+// Trays here draw no text beside their icons: the choice sets what the
+// icon's tooltip (and a screen reader) says after the program's name.
+QString GeneralSettingsPane::tituloBarra()
+{
+    return QStringLiteral("In the tray icon’s tooltip");
+}
+
+QString GeneralSettingsPane::subtituloBarra()
+{
+    return QStringLiteral("Shown when you point at the icon, like +0,8% or +R$ 1.204.");
+}
 
 QString GeneralSettingsPane::tituloTrava(bool digital)
 {
@@ -73,12 +85,11 @@ GeneralSettingsPane::GeneralSettingsPane(Servicos servicos, QWidget* pai)
         opcoes.append({ t.rawValue(), tituloTextoBarra(t) });
     m_barra = new DovaPicker(opcoes, preferencias.textoBarra().rawValue());
     m_barra->setObjectName(QStringLiteral("geral.barra"));
-    m_barra->setAccessibleName(QStringLiteral("Next to the tray icon"));
+    m_barra->setAccessibleName(tituloBarra());
     m_ocultar = new DovaToggleRow(QStringLiteral("Hide values"), subtituloOcultar(), preferencias.ocultarValores());
     m_ocultar->setObjectName(QStringLiteral("geral.ocultar"));
     auto* bandeja = new DovaSection(std::nullopt, std::nullopt, this);
-    bandeja->adicionarLinha(new DovaRowWithControl(
-        QStringLiteral("Next to the tray icon"), QStringLiteral("Like +0,8% or +R$ 1.204."), m_barra));
+    bandeja->adicionarLinha(new DovaRowWithControl(tituloBarra(), subtituloBarra(), m_barra));
     bandeja->adicionarLinha(m_ocultar);
     pilha->addWidget(bandeja);
 

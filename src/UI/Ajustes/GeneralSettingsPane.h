@@ -16,8 +16,8 @@ class DovaToggleRow;
 class Padroes;
 class Preferencias;
 
-// The settings' General pane: the appearance, what the tray shows beside its
-// icon, hidden values, the window lock (only where the system can check the
+// The settings' General pane: the appearance, what the tray icon's tooltip
+// tells of today's change, hidden values, the window lock (only where the system can check the
 // computer's owner) and the introduction again. Every control writes its
 // setting at once and follows it when it changes elsewhere (the menu's Hide
 // Values). Behind the window's lock, values stay hidden and turning the lock
@@ -40,6 +40,10 @@ public:
 
     explicit GeneralSettingsPane(Servicos servicos, QWidget* pai = nullptr);
 
+    // The row of what the tray icon's tooltip tells: "In the tray icon’s
+    // tooltip", "Shown when you point at the icon, like +0,8% or +R$ 1.204."
+    static QString tituloBarra();
+    static QString subtituloBarra();
     // The lock's row, by what the system offers: "Require your password …"
     // or the fingerprint's words.
     static QString tituloTrava(bool digital);

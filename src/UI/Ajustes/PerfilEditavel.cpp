@@ -73,6 +73,8 @@ PerfilEditavel::PerfilEditavel(CarteiraStore& store, QWidget* pai) : QWidget(pai
     m_salvar = new DovaBotao(QStringLiteral("Save"), DovaControlSize::regular, conteudo);
     m_salvar->setObjectName(QStringLiteral("perfil.salvar"));
     linha->addWidget(m_textoAviso, 1);
+    // Keeps "Save" at the trailing edge while no notice takes the room.
+    linha->addStretch();
     linha->addWidget(m_indicador, 0, Qt::AlignVCenter);
     linha->addWidget(m_salvar, 0, Qt::AlignVCenter);
     coluna->addLayout(linha);

@@ -79,7 +79,10 @@ void AvisosPage::renderizar()
         mostrarAviso(tituloIndisponivel(), descricaoIndisponivel());
         return;
     case Estado::vazio:
-        m_marcadoCom.reset();
+        // Unseen alerts older than the list's 30 days still count: they are
+        // cleared here too, or the badge would never go.
+        if (isVisible() && m_marcadoCom != QString())
+            marcarVistos();
         mostrarAviso(tituloVazio(), descricaoVazio());
         return;
     case Estado::lista:
@@ -120,16 +123,20 @@ void AvisosPage::mostrarAviso(const QString& titulo, const QString& descricao)
 void AvisosPage::marcarVistos()
 {
     const QList<AvisoConta>& avisos = m_store.avisos();
-    m_marcadoCom = avisos.constFirst().id;
+    m_marcadoCom = avisos.isEmpty() ? QString() : avisos.constFirst().id;
     QStringList ids;
     for (const AvisoConta& a : avisos)
         if (a.visto != true) {
             ids.append(a.id);
             m_novos.insert(a.id);
         }
-    // Only what this page showed: an unseen alert the last load did not bring
-    // stays unseen.
-    if (!ids.isEmpty())
+    // The server counts unseen alerts the list did not bring (older than its
+    // 30 days, past its length): nobody can open those, so every alert is
+    // marked. Otherwise only the ids shown, so an alert that reached the
+    // server after this load stays unseen.
+    if (m_store.avisosNaoVistos() > ids.size())
+        m_store.marcarAvisosVistos(std::nullopt);
+    else if (!ids.isEmpty())
         m_store.marcarAvisosVistos(ids);
 }
 

@@ -21,13 +21,14 @@ class VistaIndisponivel;
 
 // The Alerts page: the account's alerts in sections of one São Paulo day,
 // newest first, each row opening where its alert points. While the server
-// offers no alerts, or none came, a notice says so. When the list shows,
-// and again whenever a new alert heads it, the page tags the alerts still
-// unseen as "Unread" for the rest of the visit and tells the store they were
-// seen: by their ids, so an alert that reached the server after the last load
-// is not marked seen before anyone saw it. It redraws once per turn of the
-// event loop when the alerts, their availability or the hidden-values switch
-// change.
+// offers no alerts, or none came, a notice says so. When the list (or the
+// empty notice) shows, and again whenever a new alert heads it, the page tags
+// the alerts still unseen as "Unread" for the rest of the visit and tells the
+// store they were seen: all of them when the server counts unseen alerts the
+// list lacks, else by their ids, so an alert that reached the server after
+// the last load is not marked seen before anyone saw it. It redraws once per
+// turn of the event loop when the alerts, their availability or the
+// hidden-values switch change.
 class AvisosPage final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AvisosPage)
@@ -80,8 +81,8 @@ private:
     AvisosCalc::Calendario m_calendario;
     Estado m_estado = Estado::indisponivel;
     QSet<QString> m_novos;
-    // The first alert's id when the alerts were last marked seen; none until
-    // the list shows (and again after it made way for a notice).
+    // The first alert's id when the alerts were last marked seen (empty for
+    // an empty list); none until the page shows them.
     std::optional<QString> m_marcadoCom;
     QStackedLayout* m_pilha;
     VistaIndisponivel* m_aviso = nullptr;

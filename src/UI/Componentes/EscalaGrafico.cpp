@@ -62,4 +62,20 @@ int passoMeses(qsizetype meses)
     return 6;
 }
 
+QString rotuloData(const QDate& dia, RotuloData forma, const QLocale& local)
+{
+    // The short date format tells where the locale puts the day and the
+    // year around the month.
+    const QString curta = local.dateFormat(QLocale::ShortFormat);
+    const qsizetype mes = curta.indexOf(u'M');
+    QString padrao = QStringLiteral("MMM");
+    if (forma == RotuloData::diaMes)
+        padrao = curta.indexOf(u'd') < mes ? QStringLiteral("d MMM") : QStringLiteral("MMM d");
+    else if (forma == RotuloData::mesAno)
+        padrao = curta.indexOf(u'y') < mes ? QStringLiteral("yy MMM") : QStringLiteral("MMM yy");
+    QString texto = local.toString(dia, padrao);
+    texto.remove(u'.');
+    return texto;
+}
+
 } // namespace EscalaGrafico

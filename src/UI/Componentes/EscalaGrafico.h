@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
+#include <QLocale>
+#include <QString>
 
 #include <utility>
 
@@ -25,5 +28,14 @@ std::pair<double, double> arredondar(double minimo, double maximo, int alvo);
 // The months between labels of a month axis of `meses` months: 2 below 14,
 // 4 below 26, else 6.
 int passoMeses(qsizetype meses);
+
+// What a label of a time axis shows of its date.
+enum class RotuloData { mes, diaMes, mesAno };
+
+// A time axis label in `local`, the user's own unless a caller needs
+// another: the abbreviated month ("Mar"), with the day ("Mar 10", "10 mar")
+// or the two-digit year ("Mar 25") in the order the locale writes dates.
+// Abbreviation periods are dropped, as the labels are short already.
+QString rotuloData(const QDate& dia, RotuloData forma, const QLocale& local = QLocale());
 
 } // namespace EscalaGrafico

@@ -28,15 +28,9 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(PrimeiroPlano::comOpacidade(PrimeiroPlano::primario(*this), 0.1));
         const QPoint deslocamento = m_conteudo->mapTo(parentWidget(), QPoint(0, 0)) - pos();
-        for (const QRectF& r : Redigido::formas(m_conteudo)) {
-            const QRectF f = r.translated(deslocamento);
-            const double raio = std::min(4.0, f.height() / 2);
-            p.drawRoundedRect(f, raio, raio);
-        }
+        for (const QRectF& r : Redigido::formas(m_conteudo))
+            Redigido::pintarForma(p, *this, r.translated(deslocamento));
     }
 
 private:
@@ -78,6 +72,17 @@ void Redigido::definirAtivo(bool ativo)
     definirVisivel(m_cobertura, ativo);
 }
 
+void Redigido::pintarForma(QPainter& pintor, const QWidget& referencia, const QRectF& forma)
+{
+    pintor.save();
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setPen(Qt::NoPen);
+    pintor.setBrush(PrimeiroPlano::comOpacidade(PrimeiroPlano::primario(referencia), 0.1));
+    const double raio = std::min(4.0, forma.height() / 2);
+    pintor.drawRoundedRect(forma, raio, raio);
+    pintor.restore();
+}
+
 QList<QRectF> Redigido::formas(const QWidget* conteudo)
 {
     QList<QRectF> r;
@@ -107,4 +112,25 @@ QList<QRectF> Redigido::formas(const QWidget* conteudo)
         r.append(QRectF(topo.x() + x, topo.y() + (w->height() - altura) / 2, largura, altura));
     }
     return r;
+}
+
+// ---- LinhaRedigida
+
+LinhaRedigida::LinhaRedigida(const QString& amostra, const QFont& fonte, QWidget* pai) : QWidget(pai)
+{
+    setFont(fonte);
+    const QFontMetrics fm(fonte);
+    m_tamanho = QSize(fm.horizontalAdvance(amostra), fm.height());
+    // As wide as the sample, so the group's own placeholders (which take a
+    // widget without text whole) draw the same bar.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAccessibleName(Redigido::textoAcessivel());
+    Acessivel::definirPapel(this, QAccessible::StaticText);
+}
+
+void LinhaRedigida::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const double altura = std::min<double>(height(), QFontMetricsF(font()).height() * 0.8);
+    Redigido::pintarForma(p, *this, QRectF(0, (height() - altura) / 2, width(), altura));
 }

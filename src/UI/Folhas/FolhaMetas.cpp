@@ -1,5 +1,7 @@
 #include "Folhas/FolhaMetas.h"
 
+#include "Calculos/Posicoes.h"
+
 #include "Calculos/Resumo.h"
 #include "Componentes/BotaoAcao.h"
 #include "Componentes/BotaoPrincipal.h"
@@ -485,14 +487,16 @@ void FolhaMetas::montarGrade(const QStringList& classes, const QMap<QString, dou
         n->setContentsMargins(0, 0, 0, 0);
         n->setSpacing(6);
         n->addWidget(new MarcaClasse(classe, 8, nome));
-        n->addWidget(PecasFolha::rotulo(classe, Tipo::base(), false, nome), 1);
+        // The key stays as stored; the row shows the name every screen uses.
+        const QString nomeClasse = Posicoes::nomeClasse(classe);
+        n->addWidget(PecasFolha::rotulo(nomeClasse, Tipo::base(), false, nome), 1);
         nome->setFixedWidth(130);
         m_linhasGrade->addWidget(nome, linha, 0);
 
         auto* slider = new QSlider(Qt::Horizontal, m_grade);
         slider->setObjectName(QStringLiteral("slider.") + classe);
         slider->setRange(0, 100);
-        slider->setAccessibleName(QStringLiteral("Goal for %1").arg(classe));
+        slider->setAccessibleName(QStringLiteral("Goal for %1").arg(nomeClasse));
         connect(slider, &QSlider::sliderMoved, this,
             [this, classe](int valor) { definirMeta(classe, RegrasMetas::valorDoSlider(valor)); });
         connect(slider, &QSlider::actionTriggered, this, [this, classe, slider](int) {
@@ -513,7 +517,7 @@ void FolhaMetas::montarGrade(const QStringList& classes, const QMap<QString, dou
         campo->setPlaceholderText(QStringLiteral("0"));
         campo->setFixedWidth(56);
         campo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        campo->setAccessibleName(QStringLiteral("Goal for %1").arg(classe));
+        campo->setAccessibleName(QStringLiteral("Goal for %1").arg(nomeClasse));
         connect(campo, &QLineEdit::editingFinished, this, [this, classe, campo, local] {
             definirMeta(classe, RegrasMetas::valorDoCampo(campo->text(), local));
         });
@@ -581,7 +585,10 @@ void FolhaMetas::renderizar()
         m_deHoje->setVisible(m_agora.alocacao.valores.isEmpty() && !hojeMapa.isEmpty());
         const bool mostrarOutras = !m_mostrarTodas && !classes.outras.isEmpty();
         if (mostrarOutras) {
-            const QString texto = QStringLiteral("Show the other classes (%1)").arg(classes.outras.join(QStringLiteral(", ")));
+            QStringList nomes;
+            for (const QString& classe : std::as_const(classes.outras))
+                nomes.append(Posicoes::nomeClasse(classe));
+            const QString texto = QStringLiteral("Show the other classes (%1)").arg(nomes.join(QStringLiteral(", ")));
             if (m_outras->text() != texto) {
                 auto* novo = new BotaoAcao(texto, Tipo::rotulo(), [this] {
                     m_mostrarTodas = true;

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -35,8 +36,7 @@ FolhaRegistrar::FolhaRegistrar(ContextoFolhas& contexto, const Folha& folha, std
 
     if (!m_tickerInicial) {
         m_ativo = PecasFolha::escolha(QStringLiteral("ativo"), { { QString(), QStringLiteral("Choose…") } }, this);
-        for (const Ativo& a : ativosBolsa(contexto.store.carteira().ativos))
-            m_ativo->addItem(a.ticker, a.ticker);
+        preencherAtivos();
         connect(m_ativo, &QComboBox::activated, this,
             [this](int i) { escolherAtivo(m_ativo->itemData(i).toString()); });
         dados->linha(QStringLiteral("Asset"), m_ativo);
@@ -81,7 +81,10 @@ FolhaRegistrar::FolhaRegistrar(ContextoFolhas& contexto, const Folha& folha, std
     m_depois->setObjectName(QStringLiteral("posicaoDepois"));
     m_linhaDepois = resultado->linha(QStringLiteral("Position after"), m_depois);
 
-    connect(&contexto.store, &CarteiraStore::carteiraMudou, this, [this] { pedirRender(); });
+    connect(&contexto.store, &CarteiraStore::carteiraMudou, this, [this] {
+        preencherAtivos();
+        pedirRender();
+    });
     preparar();
     renderizar();
     ajustarBotoes(m_moldura->confirmar());
@@ -128,6 +131,28 @@ std::optional<QString> FolhaRegistrar::posicaoDepois(
     const double pm = depois.pm.value_or(0);
     return Formato::quantidade(depois.qtd.value_or(0), oculto) + QStringLiteral(" · PM ")
         + (pm > 0 ? Formato::dinheiro(pm, pm < 10000, oculto) : QStringLiteral("—"));
+}
+
+void FolhaRegistrar::preencherAtivos()
+{
+    if (!m_ativo)
+        return;
+    QStringList tickers;
+    for (const Ativo& a : ativosBolsa(m_ctx.store.carteira().ativos))
+        tickers.append(a.ticker);
+    QStringList atuais;
+    for (int i = 1; i < m_ativo->count(); ++i)
+        atuais.append(m_ativo->itemData(i).toString());
+    if (tickers == atuais)
+        return;
+    // A refresh that adds or drops a position changes the list; the choice
+    // stays (shown by itself when its position left).
+    const QSignalBlocker bloqueio(m_ativo);
+    while (m_ativo->count() > 1)
+        m_ativo->removeItem(m_ativo->count() - 1);
+    for (const QString& t : std::as_const(tickers))
+        m_ativo->addItem(t, t);
+    PecasFolha::escolherValor(m_ativo, m_rascunho.ticker);
 }
 
 void FolhaRegistrar::preparar()

@@ -45,6 +45,8 @@ protected:
 
 private:
     void preparar();
+    // The picker's items from the store's positions, as they are now.
+    void preencherAtivos();
     void escolherAtivo(const QString& ticker);
     // The last quote of the asset as the price, remembered so that the number
     // is sent in full while the user leaves it as shown.

@@ -2,6 +2,7 @@
 
 #include "Base/Fuso.h"
 #include "Componentes/CurvaMonotona.h"
+#include "Componentes/EscalaGrafico.h"
 #include "Formato/Formato.h"
 
 #include <QFontMetricsF>
@@ -77,17 +78,6 @@ QString rotuloValor(double valor, bool comparacao)
     return Formato::numero(valor, valor < 100 ? 2 : 0);
 }
 
-namespace {
-
-    QString rotuloMes(const QDate& dia, bool comDia)
-    {
-        QString t = Formato::ptBR().toString(dia, comDia ? QStringLiteral("d MMM") : QStringLiteral("MMM"));
-        t.remove(u'.');
-        return t;
-    }
-
-} // namespace
-
 QList<MarcaData> marcasData(const QDateTime& inicio, const QDateTime& fim, bool porDia, int alvo)
 {
     QList<MarcaData> r;
@@ -107,7 +97,7 @@ QList<MarcaData> marcasData(const QDateTime& inicio, const QDateTime& fim, bool 
         for (QDate d = primeiro; d <= ultimo; d = d.addDays(passo)) {
             const QDateTime instante = Fuso::inicioDoDia(d);
             if (instante >= inicio && instante <= fim)
-                r.append({ instante, rotuloMes(d, true) });
+                r.append({ instante, EscalaGrafico::rotuloData(d, EscalaGrafico::RotuloData::diaMes) });
         }
         return r;
     }
@@ -122,7 +112,7 @@ QList<MarcaData> marcasData(const QDateTime& inicio, const QDateTime& fim, bool 
     for (; d <= ultimo; d = d.addMonths(passo)) {
         const QDateTime instante = Fuso::inicioDoDia(d);
         if (instante >= inicio && instante <= fim)
-            r.append({ instante, rotuloMes(d, false) });
+            r.append({ instante, EscalaGrafico::rotuloData(d, EscalaGrafico::RotuloData::mes) });
     }
     return r;
 }

@@ -38,7 +38,8 @@ QList<double> marcas(double minimo, double maximo, int alvo);
 QString rotuloValor(double valor, bool comparacao);
 
 // Days (five days and one month) or month starts between the two instants,
-// about `alvo` of them, each with its label ("3 nov", "nov"). São Paulo days.
+// about `alvo` of them, each with its label in the user's locale ("Nov 3",
+// "Nov"). São Paulo days.
 struct MarcaData {
     QDateTime data;
     QString rotulo;

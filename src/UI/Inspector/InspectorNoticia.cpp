@@ -8,6 +8,7 @@
 #include "Componentes/Divisores.h"
 #include "Componentes/Etiqueta.h"
 #include "Componentes/LinhaNoticia.h"
+#include "Componentes/TextoCorrido.h"
 #include "Componentes/Variacao.h"
 #include "Formato/Formato.h"
 #include "Formato/Privacidade.h"
@@ -156,11 +157,12 @@ void InspectorNoticia::atualizar()
     adicionar(cabecalho);
 
     if (m_artigo.ehCVM()) {
-        adicionar(new Rotulo(textoCVM(), Tipo::base(), Rotulo::Estilo::secundario, true));
+        auto* nota = new TextoCorrido(textoCVM(), Tipo::base(), 5.2, TextoCorrido::Tom::secundario, false);
+        nota->setObjectName(QStringLiteral("inspector.noticia.nota"));
+        adicionar(nota);
     } else if (const std::optional<QString> texto = resumo(m_artigo)) {
-        auto* corpo = new Rotulo(*texto, Tipo::base(), Rotulo::Estilo::primario, true);
+        auto* corpo = new TextoCorrido(*texto, Tipo::base(), 6.5, TextoCorrido::Tom::primario, true);
         corpo->definirCor(CarteiraTheme::tinta2());
-        corpo->setTextInteractionFlags(Qt::TextSelectableByMouse);
         corpo->setObjectName(QStringLiteral("inspector.noticia.resumo"));
         adicionar(corpo);
     }

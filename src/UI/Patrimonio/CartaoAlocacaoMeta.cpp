@@ -1,5 +1,7 @@
 #include "Patrimonio/CartaoAlocacaoMeta.h"
 
+#include "Calculos/Posicoes.h"
+
 #include "Componentes/BotaoAcao.h"
 #include "Componentes/Secao.h"
 #include "Formato/Formato.h"
@@ -45,17 +47,18 @@ QString CartaoAlocacaoMeta::acessivel(
     const ComposicaoCarteira::Alocacao::Linha& linha, std::optional<double> meta, double desvio)
 {
     const QString atual = Formato::percentual(linha.atual, 1, false);
+    const QString nome = Posicoes::nomeClasse(linha.classe);
     if (!meta)
-        return linha.classe + QStringLiteral(", ") + atual;
+        return nome + QStringLiteral(", ") + atual;
     return QStringLiteral("%1, %2, goal %3, off by %4 points")
-        .arg(linha.classe, atual, Formato::percentual(*meta, 0, false), Formato::numero(desvio, 1));
+        .arg(nome, atual, Formato::percentual(*meta, 0, false), Formato::numero(desvio, 1));
 }
 
 LinhaAlocacao::Modelo CartaoAlocacaoMeta::linha(const ComposicaoCarteira::Alocacao::Linha& l, bool temMeta)
 {
     LinhaAlocacao::Modelo m;
     m.classe = l.classe;
-    m.nome = l.classe;
+    m.nome = Posicoes::nomeClasse(l.classe);
     m.desvioSemibold = true;
     m.atual = Formato::percentual(l.atual, 1, false);
     m.fracaoAtual = parteAlocacao(l.atual);

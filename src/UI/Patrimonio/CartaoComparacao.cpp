@@ -249,7 +249,7 @@ void CartaoComparacao::renderizar()
                                 Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::semibold), {}, linha),
                 0, Qt::AlignVCenter);
         } else {
-            auto* traco = new TextoCartao(QStringLiteral("—"), Tipo::base(), TextoCartao::Tom::secundario, false, linha);
+            auto* traco = new TextoCartao(QStringLiteral("—"), Tipo::base(), TextoCartao::Tom::terciario, false, linha);
             fila->addWidget(traco, 0, Qt::AlignVCenter);
         }
         QStringList falado { item.nome };

@@ -1,5 +1,7 @@
 #include "Patrimonio/CartaoProximoAporte.h"
 
+#include "Calculos/Posicoes.h"
+
 #include "Componentes/Acessivel.h"
 #include "Componentes/BotaoAcao.h"
 #include "Componentes/Divisores.h"
@@ -73,7 +75,7 @@ CartaoProximoAporte::Resultado CartaoProximoAporte::resultado(std::optional<doub
     }
     QStringList sugeridas;
     for (const ComposicaoCarteira::ProximoAporte::Sugestao& s : proximo->sugestao) {
-        r.linhas.append({ s.classe, s.classe, Formato::dinheiro(s.valor, false, oculto), true });
+        r.linhas.append({ s.classe, Posicoes::nomeClasse(s.classe), Formato::dinheiro(s.valor, false, oculto), true });
         sugeridas.append(s.classe);
     }
     QStringList semNada;
@@ -82,7 +84,10 @@ CartaoProximoAporte::Resultado CartaoProximoAporte::resultado(std::optional<doub
             semNada.append(it.key());
     if (!semNada.isEmpty()) {
         std::sort(semNada.begin(), semNada.end());
-        r.linhas.append({ semNada.first(), semNada.join(QStringLiteral(" · ")), Formato::dinheiro(0, false, oculto), false });
+        QStringList nomes;
+        for (const QString& classe : std::as_const(semNada))
+            nomes.append(Posicoes::nomeClasse(classe));
+        r.linhas.append({ semNada.first(), nomes.join(QStringLiteral(" · ")), Formato::dinheiro(0, false, oculto), false });
     }
     return r;
 }

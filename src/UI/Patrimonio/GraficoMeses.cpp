@@ -52,17 +52,6 @@ std::pair<double, double> dominioComZero(const QList<double>& valores, int marca
     return EscalaGrafico::arredondar(menor, maior, marcas);
 }
 
-namespace {
-
-QString abreviacaoMes(qint64 mes)
-{
-    QString nome = Formato::ptBR().monthName(int(mes), QLocale::ShortFormat);
-    nome.remove(u'.');
-    return nome;
-}
-
-} // namespace
-
 QList<MarcaMes> marcasMeses(Rentabilidade::ChaveMes primeiro, Rentabilidade::ChaveMes ultimo, qsizetype quantos)
 {
     QList<MarcaMes> saida;
@@ -73,10 +62,10 @@ QList<MarcaMes> marcasMeses(Rentabilidade::ChaveMes primeiro, Rentabilidade::Cha
     Rentabilidade::ChaveMes c = primeiro;
     while (c <= ultimo && saida.size() < 2000) {
         if ((c.mes - 1) % passo == 0) {
-            QString rotulo = abreviacaoMes(c.mes);
-            if (comAno)
-                rotulo += u'/' + QString::asprintf("%02lld", static_cast<long long>(((c.ano % 100) + 100) % 100));
-            saida.append({ c, rotulo });
+            const QDate dia(int(c.ano), int(c.mes), 1);
+            saida.append({ c,
+                EscalaGrafico::rotuloData(
+                    dia, comAno ? EscalaGrafico::RotuloData::mesAno : EscalaGrafico::RotuloData::mes) });
         }
         c = c.mes == 12 ? Rentabilidade::ChaveMes { c.ano + 1, 1 } : Rentabilidade::ChaveMes { c.ano, c.mes + 1 };
     }

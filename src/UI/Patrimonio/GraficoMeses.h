@@ -48,8 +48,8 @@ struct MarcaMes {
 
 // The labelled months from `primeiro` to `ultimo` for an axis of `quantos`
 // months: every 2, 4 or 6 months by `EscalaGrafico::passoMeses`, on months
-// aligned with January (January, March, May… every 2); the pt_BR month
-// abbreviation ("mar"), with "/" and the two-digit year ("mar/25") from 14
+// aligned with January (January, March, May… every 2); the month abbreviated
+// in the user's locale ("Mar"), with the two-digit year ("Mar 25") from 14
 // months.
 QList<MarcaMes> marcasMeses(Rentabilidade::ChaveMes primeiro, Rentabilidade::ChaveMes ultimo, qsizetype quantos);
 

@@ -1,5 +1,7 @@
 #include "Patrimonio/TextoCartao.h"
 
+#include "Componentes/PrimeiroPlano.h"
+
 #include <QEvent>
 #include <QLayout>
 #include <QPainter>
@@ -16,6 +18,8 @@ TextoCartao::TextoCartao(const QString& texto, const QFont& fonte, Tom tom, bool
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setForegroundRole(tom == Tom::secundario ? QPalette::PlaceholderText : QPalette::WindowText);
     setTextInteractionFlags(Qt::NoTextInteraction);
+    m_terciario = tom == Tom::terciario;
+    aplicarCor();
     if (quebrar) {
         // A new policy drops the height-for-width flag word wrap set: without
         // it a layout gives the text its height at its ideal width and cuts
@@ -37,16 +41,19 @@ void TextoCartao::definirCor(std::optional<CorAdaptativa> cor)
     m_cor = std::move(cor);
     if (!m_cor) {
         setPalette(QPalette()); // inherits again
-        return;
+        if (!m_terciario)
+            return;
     }
     aplicarCor();
 }
 
 void TextoCartao::aplicarCor()
 {
-    if (!m_cor)
+    if (!m_cor && !m_terciario)
         return;
-    const QColor c = m_cor->em(*this);
+    // The tertiary colour derives from the secondary one, which stays
+    // inherited, so it follows the surface and the appearance.
+    const QColor c = m_cor ? m_cor->em(*this) : PrimeiroPlano::terciario(*this);
     if (palette().color(QPalette::WindowText) == c && palette().isBrushSet(QPalette::Active, QPalette::WindowText))
         return;
     QPalette p = palette();

@@ -10,15 +10,15 @@
 class QLayout;
 
 // A text of the Net worth page's cards: plain text (it may come from the
-// server) in a type style, in the primary or secondary text colour of its
-// palette or in a token's colour, on one line or wrapping over as many lines
+// server) in a type style, in the primary, secondary or tertiary text colour
+// of its palette or in a token's colour, on one line or wrapping over as many lines
 // as it needs. A line that does not fit ends in an ellipsis.
 class TextoCartao final : public QLabel {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TextoCartao)
 
 public:
-    enum class Tom { primario, secundario };
+    enum class Tom { primario, secundario, terciario };
 
     TextoCartao(const QString& texto, const QFont& fonte, Tom tom, bool quebrar, QWidget* pai = nullptr);
     TextoCartao(const QString& texto, const QFont& fonte, const CorAdaptativa& cor, bool quebrar,
@@ -39,6 +39,7 @@ protected:
 private:
     void aplicarCor();
 
+    bool m_terciario = false;
     std::optional<CorAdaptativa> m_cor;
     // The last heights measured, for the text and font they were measured
     // with: a layout asks for the same few widths many times.

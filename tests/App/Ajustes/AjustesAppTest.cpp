@@ -7,6 +7,10 @@
 #include "Ajustes/DovaSettingsWindowController.h"
 #include "Ajustes/ExcluirConta.h"
 #include "Ajustes/PerfilEditavel.h"
+#include "Ajustes/DovaButtonStyle.h"
+#include "Ajustes/DovaRowLabel.h"
+#include "Atualizacao/Updater.h"
+#include "Sobre/DovaAboutView.h"
 #include "Aparencia/AjustesDesktop.h"
 #include "Aparencia/Aparencia.h"
 #include "AutenticadorTeste.h"
@@ -22,6 +26,7 @@
 #include "Store/Preferencias.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -119,6 +124,35 @@ TEST_F(AjustesAppTest, TheWindowIsBuiltOnceAndOpensOnTheTabAsked)
     EXPECT_TRUE(janela->isVisible());
 }
 
+// The About pane has its Updates row; its button is enabled only while the
+// updater can check, and checks only through a framework (none here).
+TEST_F(AjustesAppTest, AboutHasTheUpdatesRowWhoseButtonFollowsTheUpdater)
+{
+    Updater updater;
+    ServicosAjustes s { padroes, aparencia, desktop, store, formulario, preferencias, bloqueio, autenticador };
+    s.abrir = [](const QUrl&) { return false; };
+    s.lingua = [] { return DovaLanguage(DovaLanguage::en); };
+    s.updater = &updater;
+    app = std::make_unique<AjustesApp>(std::move(s));
+    const std::unique_ptr<QWidget> pane = app->conteudo(SettingsTab::about);
+    auto* vista = pane->findChild<DovaAboutView*>();
+    ASSERT_NE(vista, nullptr);
+    DovaBotao* botao = vista->botaoAtualizar();
+    ASSERT_NE(botao, nullptr);
+    EXPECT_EQ(botao->text(), QStringLiteral("Check for Updates"));
+    EXPECT_FALSE(botao->isEnabled());
+    auto* linha = qobject_cast<DovaRowWithControl*>(botao->parentWidget());
+    ASSERT_NE(linha, nullptr);
+    EXPECT_EQ(linha->rotulo()->titulo()->text(), QStringLiteral("Updates"));
+    EXPECT_EQ(linha->rotulo()->subtitulo()->text(), QStringLiteral("Through your system’s software updates."));
+
+    updater.definirPodeProcurar(true);
+    EXPECT_TRUE(botao->isEnabled());
+    botao->click(); // no framework: nothing happens, nothing breaks
+    updater.definirPodeProcurar(false);
+    EXPECT_FALSE(botao->isEnabled());
+}
+
 // Every pane in each of its states, in the window as the program sizes it:
 // each part shown ends inside the window, so nothing needs scrolling.
 class AjustesCabem : public ::testing::Test {
@@ -134,8 +168,35 @@ protected:
         passarEventos();
         ServicosAjustes s { padroes, aparencia, desktop, *store, formulario, preferencias, bloqueio, autenticador };
         s.abrir = [](const QUrl&) { return false; };
+        if (!podeNotificar)
+            s.podeNotificar = [] { return TarefaStore<bool>::pronta(false); };
         app = std::make_unique<AjustesApp>(std::move(s));
         return *app;
+    }
+
+    // The parts of the tab's pane that end right of the window's content, by
+    // name, and the page itself when it is wider than its window.
+    QStringList alemDaJanela(SettingsTab aba) const
+    {
+        QWidget* vista = app->controller()->tabs()->vista(aba.rawValue());
+        auto* pagina = qobject_cast<DovaSettingsPage*>(vista);
+        if (!pagina)
+            return { QStringLiteral("no page") };
+        QWidget* visor = pagina->viewport();
+        QStringList fora;
+        if (pagina->widget()->width() > visor->width())
+            fora.append(QStringLiteral("the page is %1 wide in %2").arg(pagina->widget()->width()).arg(visor->width()));
+        for (QWidget* w : pagina->widget()->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(visor))
+                continue;
+            const int direita = w->mapTo(visor, QPoint(w->width(), 0)).x();
+            if (direita > visor->width())
+                fora.append(QStringLiteral("%1 %2 (%3 > %4)")
+                                .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                                .arg(direita)
+                                .arg(visor->width()));
+        }
+        return fora;
     }
 
     // The parts of the tab's pane that end below the window's content, by name.
@@ -172,8 +233,53 @@ protected:
     AutenticadorTeste autenticador;
     MonitorEnergia energia;
     Bloqueio bloqueio { preferencias, autenticador, energia };
+    // Whether a notification service answers.
+    bool podeNotificar = true;
     std::unique_ptr<AjustesApp> app;
 };
+
+// No pane is wider than its window: long titles wrap (the notice that no
+// notification service answers was one line 609 wide in a 446 view, with
+// every switch beyond the window's edge).
+TEST_F(AjustesCabem, NoPaneIsWiderThanItsWindow)
+{
+    using Modo = CarteiraStore::Modo;
+    const struct Caso {
+        const char* nome;
+        Modo modo;
+        SettingsTab::Caso aba;
+        bool podeNotificar = true;
+    } casos[] = {
+        { "account, signed out", Modo::semConta, SettingsTab::account },
+        { "account, signed in", Modo::conta, SettingsTab::account },
+        { "general", Modo::conta, SettingsTab::general },
+        { "notifications, signed in", Modo::conta, SettingsTab::notifications },
+        { "notifications, no notification service", Modo::conta, SettingsTab::notifications, false },
+        { "support", Modo::conta, SettingsTab::support },
+        { "about", Modo::semConta, SettingsTab::about },
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        app.reset();
+        podeNotificar = c.podeNotificar;
+        AjustesApp& a = criar(c.modo);
+        a.show(SettingsTab(c.aba));
+        passarEventos();
+        if (!c.podeNotificar) {
+            QWidget* aviso = a.janela()->findChild<QWidget*>(QStringLiteral("notificacoes.permissao"));
+            ASSERT_NE(aviso, nullptr);
+            ASSERT_TRUE(esperarAte([aviso] { return aviso->isVisible(); }));
+            passarEventos();
+        }
+        EXPECT_EQ(alemDaJanela(SettingsTab(c.aba)).join(u'\n').toStdString(), "");
+        // Nor is any wrapped text cut short by the narrower room.
+        QStringList cortados;
+        for (const QLabel* l : a.janela()->findChildren<QLabel*>())
+            if (l->isVisible() && l->wordWrap() && l->height() < l->heightForWidth(l->width()))
+                cortados.append(QStringLiteral("%1 (%2 < %3)").arg(l->text()).arg(l->height()).arg(l->heightForWidth(l->width())));
+        EXPECT_EQ(cortados.join(u'\n').toStdString(), "");
+    }
+}
 
 TEST_F(AjustesCabem, EveryPaneInEachStateFitsTheWindowItIsMeasuredFor)
 {

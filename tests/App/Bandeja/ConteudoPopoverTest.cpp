@@ -1,6 +1,7 @@
 #include "Bandeja/ConteudoPopover.h"
 
 #include "ApoioResumo.h"
+#include "ArvoreAcessivel.h"
 #include "Bandeja/CurvaPopover.h"
 #include "Bandeja/SinoAvisos.h"
 #include "Componentes/BotaoPrincipal.h"
@@ -247,10 +248,9 @@ TEST_F(ConteudoPopoverTest, SigningOutLeavesNothingOfTheAccount)
     EXPECT_TRUE(p.linhasSubiram().isEmpty());
     EXPECT_TRUE(p.linhasCairam().isEmpty());
     EXPECT_TRUE(p.pagamentos().isEmpty());
-    // (The loading placeholder's sample row is no one's: it is left out.)
     const auto daConta = [](const QString& t) {
         return t.contains(QLatin1String("8.000")) || t.contains(QLatin1String("VALE3"))
-            || t.contains(QLatin1String("ITUB4"));
+            || t.contains(QLatin1String("ITUB4")) || t.contains(QLatin1String("PETR4"));
     };
     for (const QLabel* l : p.resumo()->findChildren<QLabel*>())
         EXPECT_FALSE(daConta(l->text())) << l->text().toStdString();
@@ -339,6 +339,47 @@ TEST_F(ConteudoPopoverTest, PaymentsThatFailedAndNoneAnnounced)
     EXPECT_EQ(p.avisoProventos()->text(), QStringLiteral("No payments announced."));
     EXPECT_TRUE(p.total12m()->isVisible());
     EXPECT_TRUE(p.pagamentos().isEmpty());
+}
+
+// While a refresh runs after the dividends failed, the payments keep their
+// shape with the sample line: only as a placeholder, never as text a reader
+// sees or a screen reader speaks, hidden values or not.
+TEST_F(ConteudoPopoverTest, TheSamplePaymentIsAShapeNeverText)
+{
+    storeRoteirizado();
+    api->proventosR.sempre(falha(FalhaServico(ApiErro::http(500))));
+    store->carregar();
+    api->carteiraR.responder(carteira());
+    ESPERAR_QUE(store->temDados() && store->erroSemProventos());
+    ConteudoPopover& p = abrirPopover();
+    EXPECT_FALSE(p.exemploProvento()->isVisible());
+    for (const bool oculto : { true, false }) {
+        preferencias.definirOcultarValores(oculto);
+        store->carregar(); // the portfolio's answer is held
+        passarEventos();
+        ASSERT_TRUE(store->carregando());
+        EXPECT_FALSE(p.grupo()->ativo());
+        ASSERT_TRUE(p.exemploProvento()->isVisible());
+        const QRect linha(p.exemploProvento()->mapTo(&p, QPoint(0, 0)), p.exemploProvento()->size());
+        EXPECT_GT(linha.width(), 40);
+
+        const auto daAmostra = [](const QString& t) {
+            return t.contains(QLatin1String("120,00")) || t.contains(QLatin1String("14 nov"));
+        };
+        for (const QLabel* l : p.findChildren<QLabel*>())
+            EXPECT_FALSE(l->isVisible() && daAmostra(l->text())) << l->text().toStdString();
+        const ArvoreAcessivel arvore = ArvoreAcessivel::de(&p);
+        for (const QString& t : arvore.nomes)
+            EXPECT_FALSE(daAmostra(t)) << t.toStdString();
+        EXPECT_EQ(nomeAcessivel(p.exemploProvento()), Redigido::textoAcessivel());
+
+        // Drawn: a bar in the line's place.
+        const QImage imagem = p.grab().toImage();
+        const QColor fundo = imagem.pixelColor(linha.right() + 20, linha.center().y());
+        EXPECT_NE(imagem.pixelColor(linha.left() + 4, linha.center().y()), fundo);
+        api->carteiraR.responder(carteira());
+        ESPERAR_QUE(!store->carregando());
+    }
 }
 
 TEST_F(ConteudoPopoverTest, TheButtonsAndReturnOpenTheWindowAndTheBellItsAlerts)

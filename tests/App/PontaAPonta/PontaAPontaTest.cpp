@@ -759,9 +759,7 @@ TEST_F(PontaAPonta, AUserSignsInUsesEveryPageAndSheetAndSignsOutLeavingNothing)
         JanelaPopover* popover = delegate->statusItem().garantirPopover();
         popover->show();
         passarEventos();
-        QStringList tp = textos(popover);
-        // The loading placeholder's sample row is no one's.
-        tp.removeAll(QString::fromUtf8("PETR4 · 14 nov · R$ 120,00"));
+        const QStringList tp = textos(popover);
         EXPECT_FALSE(mencionaConta(tp)) << tp.join(u" | ").toStdString();
         popover->hide();
     }

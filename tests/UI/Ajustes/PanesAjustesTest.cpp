@@ -71,6 +71,27 @@ TEST_F(PaneGeral, ControlsWriteAtOnceAndFollowChangesMadeElsewhere)
     EXPECT_EQ(introducoes, 1);
 }
 
+// Trays here draw no text beside their icons: the row says the choice sets
+// the icon's tooltip, and no option promises an icon with nothing said.
+TEST_F(PaneGeral, TheTrayRowSaysTheChoiceIsTheTooltips)
+{
+    abrir();
+    DovaRowWithControl* linha = nullptr;
+    for (DovaRowWithControl* r : pane->findChildren<DovaRowWithControl*>())
+        if (r->controle() == pane->seletorBarra())
+            linha = r;
+    ASSERT_NE(linha, nullptr);
+    EXPECT_EQ(linha->rotulo()->titulo()->text(), QStringLiteral("In the tray icon’s tooltip"));
+    EXPECT_EQ(linha->rotulo()->subtitulo()->text(),
+        QStringLiteral("Shown when you point at the icon, like +0,8% or +R$ 1.204."));
+    EXPECT_EQ(pane->seletorBarra()->accessibleName(), linha->rotulo()->titulo()->text());
+    QStringList opcoes;
+    for (const DovaPicker::Opcao& o : pane->seletorBarra()->opcoes())
+        opcoes.append(o.titulo);
+    EXPECT_EQ(opcoes, (QStringList { QStringLiteral("Today’s change in %"), QStringLiteral("Today’s change in R$"),
+                          QStringLiteral("Name only") }));
+}
+
 TEST_F(PaneGeral, TheLockShowsOnlyWhereTheOwnerCanBeCheckedAskedAgainEachShowing)
 {
     preferencias.definirTravarComTouchID(true);
@@ -297,6 +318,22 @@ TEST_F(EditorPerfil, EmptyingAStoredNameIsRefusedWithoutSendingAndAFailureKeepsT
     EXPECT_TRUE(editor->erro());
     EXPECT_EQ(editor->campoNome()->text(), QStringLiteral("Ana Maria"));
     EXPECT_TRUE(editor->botaoSalvar()->isEnabled());
+}
+
+// "Save" ends the row under the fields' trailing edge, whether or not a
+// notice shows beside it.
+TEST_F(EditorPerfil, SaveStaysAtTheTrailingEdgeWithOrWithoutANotice)
+{
+    abrir(ana());
+    const auto direita = [](const QWidget* w) { return w->mapTo(w->window(), QPoint(w->width(), 0)).x(); };
+    const int borda = direita(editor->campoTelefone());
+    EXPECT_EQ(direita(editor->botaoSalvar()), borda);
+
+    editor->campoNome()->setText(QStringLiteral("  "));
+    editor->botaoSalvar()->click();
+    passarEventos();
+    ASSERT_TRUE(editor->aviso().has_value());
+    EXPECT_EQ(direita(editor->botaoSalvar()), borda);
 }
 
 // Support: the message goes only from the account mode.

@@ -133,17 +133,18 @@ TEST_F(AvisosPageTest, UnseenAlertsAreTaggedForTheVisitAndMarkedSeenByTheirIds)
     comAvisos(resposta({ aviso("novo-1", "2026-03-06T12:00:00Z"), aviso("visto", "2026-03-06T11:00:00Z", true),
                            aviso("novo-2", "2026-03-05T12:00:00Z", false),
                            aviso("novo-3", "2026-03-04T12:00:00Z") },
-        5));
-    ASSERT_EQ(store->avisosNaoVistos(), 5);
+        3));
+    ASSERT_EQ(store->avisosNaoVistos(), 3);
+    // An alert reaches the server after this load: the answer still counts it.
+    api->marcarAvisosR.sempre(std::optional<qint64>(1));
     abrirPagina();
     EXPECT_EQ(linhas(), textos({ "novo-1*", "visto", "novo-2*", "novo-3*" }));
-    // At once, before the server answers; only the ids shown go out, so the
-    // two unseen alerts this load did not bring stay unseen.
-    EXPECT_EQ(store->avisosNaoVistos(), 2);
     ASSERT_EQ(api->marcarAvisosIds.size(), 1);
     EXPECT_EQ(api->marcarAvisosIds.first(), std::optional<QStringList>(textos({ "novo-1", "novo-2", "novo-3" })));
     for (const AvisoConta& a : store->avisos())
         EXPECT_EQ(a.visto, true) << a.id.toStdString();
+    // Nobody saw the new one yet: it keeps its count, and no mark-all follows.
+    EXPECT_TRUE(esperarAte([&] { return store->avisosNaoVistos() == 1; }));
 
     // A redraw keeps the tags; nothing more goes out.
     store->avisosNaoVistosMudou();
@@ -151,11 +152,11 @@ TEST_F(AvisosPageTest, UnseenAlertsAreTaggedForTheVisitAndMarkedSeenByTheirIds)
     EXPECT_EQ(linhas(), textos({ "novo-1*", "visto", "novo-2*", "novo-3*" }));
     EXPECT_EQ(api->marcarAvisosIds.size(), 1);
 
-    // A new visit starts with no tags and nothing to mark.
+    // A new visit starts with no tags.
     pagina.reset();
+    api->marcarAvisosR.sempre(std::optional<qint64>(0));
     abrirPagina();
     EXPECT_EQ(linhas(), textos({ "novo-1", "visto", "novo-2", "novo-3" }));
-    EXPECT_EQ(api->marcarAvisosIds.size(), 1);
 }
 
 TEST_F(AvisosPageTest, ANewAlertAtTheHeadIsTaggedAndMarkedInTurn)
@@ -172,18 +173,43 @@ TEST_F(AvisosPageTest, ANewAlertAtTheHeadIsTaggedAndMarkedInTurn)
     EXPECT_EQ(api->marcarAvisosIds.last(), std::optional<QStringList>(textos({ "b" })));
 }
 
-TEST_F(AvisosPageTest, NothingGoesOutWhenEveryLoadedAlertWasSeen)
+// Unseen alerts the server counts but the list of the last 30 days did not
+// bring: a visit clears them all, or the badges would never go.
+TEST_F(AvisosPageTest, AVisitClearsTheUnseenAlertsTheListDidNotBring)
 {
-    struct Caso {
+    using Marca = std::optional<QStringList>;
+    const struct Caso {
+        const char* nome;
+        QList<AvisoConta> avisos;
         std::optional<qint64> naoVistos;
-    } casos[] = { { 0 }, { std::nullopt }, { 3 } };
+        QList<Marca> marcas; // what went to the server
+        const char* linhas;
+    } casos[] = {
+        { "some loaded unseen, more counted", { aviso("a", "2026-03-06T12:00:00Z"), aviso("b", "2026-03-06T11:00:00Z", true) },
+            5, { Marca() }, "a*,b" },
+        { "every loaded seen, some counted", { aviso("a", "2026-03-06T12:00:00Z", true) }, 3, { Marca() }, "a" },
+        { "nothing in the last 30 days, some counted", {}, 2, { Marca() }, "" },
+        { "every loaded seen, none counted", { aviso("a", "2026-03-06T12:00:00Z", true) }, 0, {}, "a" },
+        { "every loaded seen, no count", { aviso("a", "2026-03-06T12:00:00Z", true) }, std::nullopt, {}, "a" },
+        { "nothing loaded, none counted", {}, 0, {}, "" },
+    };
     for (const Caso& c : casos) {
-        comAvisos(resposta({ aviso("a", "2026-03-06T12:00:00Z", true) }, c.naoVistos));
+        SCOPED_TRACE(c.nome);
+        api->marcarAvisosIds.clear();
+        api->marcarAvisosR.sempre(std::optional<qint64>(0));
+        comAvisos(resposta(c.avisos, c.naoVistos));
         abrirPagina();
-        EXPECT_EQ(linhas(), textos({ "a" }));
-        EXPECT_TRUE(api->marcarAvisosIds.isEmpty());
-        // Unseen alerts that were never loaded keep their count.
-        EXPECT_EQ(store->avisosNaoVistos(), c.naoVistos.value_or(0));
+        EXPECT_EQ(linhas().join(u','), QString::fromUtf8(c.linhas));
+        EXPECT_EQ(api->marcarAvisosIds, c.marcas);
+        EXPECT_EQ(store->avisosNaoVistos(), 0);
+        for (const AvisoConta& a : store->avisos())
+            EXPECT_EQ(a.visto, true) << a.id.toStdString();
+        // Redraws and a later visit send nothing more.
+        store->avisosNaoVistosMudou();
+        passarEventos();
+        pagina.reset();
+        abrirPagina();
+        EXPECT_EQ(api->marcarAvisosIds.size(), c.marcas.size());
         pagina.reset();
     }
 }

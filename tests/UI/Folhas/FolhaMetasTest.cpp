@@ -1,5 +1,6 @@
 #include "FixturaFolhas.h"
 
+#include "Calculos/Posicoes.h"
 #include "Componentes/BotaoAcao.h"
 #include "Componentes/SeletorSegmentado.h"
 #include "Folhas/FolhaMetas.h"
@@ -154,12 +155,31 @@ TEST_F(FolhaMetasTest, AnEmptyPortfolioOffersEveryClassInTheFixedOrder)
     EXPECT_FALSE(visivel(f, "deHoje"));
     auto* outras = f->findChild<BotaoAcao*>(QStringLiteral("outras"));
     ASSERT_TRUE(outras);
-    EXPECT_EQ(outras->text(), QStringLiteral("Show the other classes (Ações, FIIs, ETFs, BDRs, Renda Fixa, Fundos, Cripto, Outros)"));
+    // The names every other screen gives the classes, in the fixed order.
+    EXPECT_EQ(outras->text(),
+        QStringLiteral("Show the other classes (Stocks, REITs, ETFs, BDRs, Fixed Income, Funds, Crypto, Other)"));
     EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("texto"))->text(), QStringLiteral("Sum: 0%"));
     outras->click();
     passarEventos();
     EXPECT_EQ(f->findChildren<QSlider*>().size(), 8);
     EXPECT_FALSE(visivel(f, "outras"));
+    // Each row too, and what a screen reader says of its controls; the
+    // controls keep the stored keys.
+    QStringList textos;
+    for (const QLabel* l : f->findChildren<QLabel*>())
+        if (l->isVisibleTo(f))
+            textos.append(l->text());
+    for (const QString& classe : CarteiraStore::classesAlocacao()) {
+        const QString nome = Posicoes::nomeClasse(classe);
+        auto* slider = f->findChild<QSlider*>(QStringLiteral("slider.") + classe);
+        ASSERT_TRUE(slider) << classe.toStdString();
+        EXPECT_EQ(slider->accessibleName(), QStringLiteral("Goal for ") + nome);
+        EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("meta.") + classe)->accessibleName(),
+            QStringLiteral("Goal for ") + nome);
+        EXPECT_TRUE(textos.contains(nome)) << nome.toStdString();
+        if (nome != classe)
+            EXPECT_FALSE(textos.contains(classe)) << classe.toStdString();
+    }
     EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("hoje.Cripto"))->text(), QStringLiteral("—"));
 }
 

@@ -188,6 +188,42 @@ TEST_F(FolhasFormulario, ThePickerOffersListedAssetsAndPreselectsTheOnlyOne)
     EXPECT_EQ(f->findChild<QComboBox*>(QStringLiteral("ativo"))->count(), 2); // "Choose…" and PETR4
 }
 
+TEST_F(FolhasFormulario, ThePickerFollowsARefreshThatChangesThePositions)
+{
+    conta(PosicaoFolha::carteira({ PosicaoFolha::bolsa("PETR4"), PosicaoFolha::bolsa("VALE3") }));
+    auto* f = abrir<FolhaRegistrar>(Folha::registrar(std::nullopt, Movimento::Tipo::compra));
+    auto* ativo = f->findChild<QComboBox*>(QStringLiteral("ativo"));
+    ativo->setCurrentIndex(ativo->findData(QStringLiteral("VALE3")));
+    Q_EMIT ativo->activated(ativo->currentIndex());
+    passarEventos();
+    const auto itens = [ativo] {
+        QStringList t;
+        for (int i = 0; i < ativo->count(); ++i)
+            t.append(ativo->itemText(i));
+        return t;
+    };
+
+    // A background refresh brings a new position: it is offered at once and
+    // the choice stays.
+    api->carteiraR.sempre(PosicaoFolha::carteira(
+        { PosicaoFolha::bolsa("PETR4"), PosicaoFolha::bolsa("VALE3"), PosicaoFolha::bolsa("ITSA4") }));
+    ASSERT_TRUE(esperar(store->carregar()).ok());
+    passarEventos();
+    EXPECT_EQ(itens(), (QStringList { QStringLiteral("Choose…"), QStringLiteral("ITSA4"), QStringLiteral("PETR4"),
+                           QStringLiteral("VALE3") }));
+    EXPECT_EQ(ativo->currentData().toString(), QStringLiteral("VALE3"));
+    EXPECT_EQ(f->rascunho().ticker, QStringLiteral("VALE3"));
+
+    // One that leaves goes from the list; a chosen one that leaves stays
+    // shown as chosen rather than switching the draft silently.
+    api->carteiraR.sempre(PosicaoFolha::carteira({ PosicaoFolha::bolsa("ITSA4") }));
+    ASSERT_TRUE(esperar(store->carregar()).ok());
+    passarEventos();
+    EXPECT_EQ(itens(), (QStringList { QStringLiteral("Choose…"), QStringLiteral("ITSA4"), QStringLiteral("VALE3") }));
+    EXPECT_EQ(ativo->currentData().toString(), QStringLiteral("VALE3"));
+    EXPECT_EQ(f->rascunho().ticker, QStringLiteral("VALE3"));
+}
+
 TEST_F(FolhasFormulario, WithSeveralAssetsTheUserChoosesAndTheQuoteRefillsUntilEdited)
 {
     conta(PosicaoFolha::carteira(

@@ -1,6 +1,7 @@
 #include "Inspector/GeometriaGrafico.h"
 
 #include "Base/Fuso.h"
+#include "LocalPadrao.h"
 #include "Tema/Tipo.h"
 
 #include <gtest/gtest.h>
@@ -88,19 +89,33 @@ TEST(GeometriaGrafico, ValueAxisTakesRoundMarksAndWritesThemInPtBR)
 
 TEST(GeometriaGrafico, DateAxisMarksDaysOrMonthsAlignedToRoundSteps)
 {
-    // One month: days, every few days, "d mmm".
-    const auto dias = GeometriaGrafico::marcasData(dia(2026, 2, 10), dia(2026, 3, 10), true, 4);
-    ASSERT_FALSE(dias.isEmpty());
-    EXPECT_LE(dias.size(), 5);
-    EXPECT_EQ(dias.first().rotulo, QStringLiteral("10 fev"));
-    // Six months: month starts every two months (January, March, May…).
-    const auto meses = GeometriaGrafico::marcasData(dia(2025, 12, 15), dia(2026, 6, 10), false, 4);
-    QStringList rotulos;
-    for (const auto& m : meses)
-        rotulos << m.rotulo;
-    EXPECT_EQ(rotulos, (QStringList { QStringLiteral("jan"), QStringLiteral("mar"), QStringLiteral("mai") }));
-    for (const auto& m : meses)
-        EXPECT_EQ(Fuso::diaEm(m.data).day(), 1);
+    // The labels are the user's locale's, the day where it writes it.
+    const struct Caso {
+        QLocale local;
+        const char* dia;
+        const char* meses;
+    } casos[] = {
+        { QLocale(QLocale::English, QLocale::UnitedStates), "Feb 10", "Jan,Mar,May" },
+        { QLocale(QLocale::Portuguese, QLocale::Brazil), "10 fev", "jan,mar,mai" },
+        { QLocale(QLocale::English, QLocale::UnitedKingdom), "10 Feb", "Jan,Mar,May" },
+    };
+    for (const Caso& c : casos) {
+        const LocalPadrao local(c.local);
+        SCOPED_TRACE(c.local.name().toStdString());
+        // One month: days, every few days.
+        const auto dias = GeometriaGrafico::marcasData(dia(2026, 2, 10), dia(2026, 3, 10), true, 4);
+        ASSERT_FALSE(dias.isEmpty());
+        EXPECT_LE(dias.size(), 5);
+        EXPECT_EQ(dias.first().rotulo, QString::fromUtf8(c.dia));
+        // Six months: month starts every two months (January, March, May…).
+        const auto meses = GeometriaGrafico::marcasData(dia(2025, 12, 15), dia(2026, 6, 10), false, 4);
+        QStringList rotulos;
+        for (const auto& m : meses)
+            rotulos << m.rotulo;
+        EXPECT_EQ(rotulos.join(u','), QString::fromUtf8(c.meses));
+        for (const auto& m : meses)
+            EXPECT_EQ(Fuso::diaEm(m.data).day(), 1);
+    }
     EXPECT_TRUE(GeometriaGrafico::marcasData(dia(2026, 3, 10), dia(2026, 3, 10), false, 4).isEmpty());
 }
 

@@ -1,3 +1,4 @@
+#include "ArvoreAcessivel.h"
 #include "Calculos/FeedNoticias.h"
 #include "Componentes/BotaoAcao.h"
 #include "Componentes/BotaoPrincipal.h"
@@ -140,9 +141,8 @@ TEST_F(Noticia, ShowsTagsSummaryAndAssetsAndLeadsToTheirPages)
     for (Etiqueta* e : painel->findChildren<Etiqueta*>())
         etiquetas << e->texto();
     EXPECT_EQ(etiquetas, (QStringList { QStringLiteral("PETR4"), QStringLiteral("Material fact") }));
-    auto* resumo = achar<QLabel>(painel, QStringLiteral("inspector.noticia.resumo"));
+    QWidget* resumo = achar(painel, QStringLiteral("inspector.noticia.resumo"));
     ASSERT_NE(resumo, nullptr);
-    EXPECT_EQ(resumo->textFormat(), Qt::PlainText);
     EXPECT_EQ(painel->botaoAbrir()->text(), QStringLiteral("Open Article"));
 
     // The held asset shows its position and "See Asset"; the others say so.
@@ -156,6 +156,82 @@ TEST_F(Noticia, ShowsTagsSummaryAndAssetsAndLeadsToTheirPages)
     vale->findChild<QPushButton*>(QStringLiteral("verAtivo"))->click();
     EXPECT_EQ(navegacao.pagina(), Pagina::carteira);
     EXPECT_EQ(navegacao.tickerSelecionado(), QStringLiteral("VALE3"));
+}
+
+namespace {
+
+// The top row of each line of text in a picture of it: a row with ink after
+// a row without (ink: far from the colour of the top-left corner).
+QList<int> toposDasLinhas(const QImage& imagem)
+{
+    const QColor fundo = imagem.pixelColor(0, 0);
+    const auto tinta = [&](int y) {
+        for (int x = 0; x < imagem.width(); ++x) {
+            const QColor c = imagem.pixelColor(x, y);
+            if (std::abs(c.red() - fundo.red()) + std::abs(c.green() - fundo.green())
+                    + std::abs(c.blue() - fundo.blue()) > 120)
+                return true;
+        }
+        return false;
+    };
+    QList<int> topos;
+    bool antes = false;
+    for (int y = 0; y < imagem.height(); ++y) {
+        const bool agora = tinta(y);
+        if (agora && !antes)
+            topos.append(y);
+        antes = agora;
+    }
+    return topos;
+}
+
+} // namespace
+
+// The summary and a filing's note keep their line spacing: each line sits
+// that much lower than in a plain label of the same text, font and width,
+// and the summary's text stays plain and selectable.
+TEST_F(Noticia, TheSummaryAndTheFilingNoteKeepTheirLineSpacing)
+{
+    carregar(Amostras::carteira({ "PETR4" }));
+    const struct Caso {
+        const char* nome;
+        bool cvm;
+        double entrelinha;
+    } casos[] = { { "inspector.noticia.resumo", false, 6.5 }, { "inspector.noticia.nota", true, 5.2 } };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Artigo a = materia();
+        a.descricao = QStringLiteral("<b>Lucro</b> do trimestre subiu e a empresa aprovou dividendos extraordinarios "
+                                     "para todos os acionistas, pagos em abril, com data de corte ainda a definir.");
+        if (c.cvm)
+            a.categoria = QStringLiteral("CVM");
+        InspectorNoticia* painel = abrirNoticia(a);
+        ASSERT_NE(painel, nullptr);
+        QWidget* texto = achar(painel, QString::fromLatin1(c.nome));
+        ASSERT_NE(texto, nullptr);
+        const QString esperado = c.cvm ? InspectorNoticia::textoCVM() : *a.descricao;
+        if (!c.cvm) {
+            // Plain: the tags are shown as typed, and the text can be selected.
+            EXPECT_TRUE(ArvoreAcessivel::de(painel).menciona(QStringLiteral("<b>Lucro</b>")));
+            EXPECT_TRUE(texto->focusPolicy() & Qt::ClickFocus);
+        }
+
+        QLabel referencia(esperado);
+        referencia.setTextFormat(Qt::PlainText);
+        referencia.setWordWrap(true);
+        referencia.setFont(texto->font());
+        referencia.setFixedSize(texto->width(), referencia.heightForWidth(texto->width()) + 40);
+        const QList<int> base = toposDasLinhas(referencia.grab().toImage());
+        const QRect area(texto->mapTo(painel, QPoint(0, 0)), texto->size());
+        const QList<int> topos = toposDasLinhas(painel->grab(area).toImage());
+        ASSERT_GE(base.size(), 3);
+        ASSERT_EQ(topos.size(), base.size());
+        for (qsizetype i = 1; i < topos.size(); ++i)
+            EXPECT_NEAR(topos.at(i) - topos.first() - (base.at(i) - base.first()), i * c.entrelinha, 1.5) << i;
+        // The widget is as tall as its spaced lines: none is cut.
+        const qsizetype n = topos.size();
+        EXPECT_GE(texto->height(), int(n * texto->fontMetrics().height() + (n - 1) * c.entrelinha));
+    }
 }
 
 TEST_F(Noticia, FilingsShowTheirNoteAndSeeAllNewsKeepsTheFeedsOtherChoices)
@@ -178,7 +254,7 @@ TEST_F(Noticia, FilingsShowTheirNoteAndSeeAllNewsKeepsTheFeedsOtherChoices)
     coluna->show();
     auto* painel = qobject_cast<InspectorNoticia*>(coluna->vista());
     ASSERT_NE(painel, nullptr);
-    EXPECT_TRUE(textosVisiveis(painel).contains(InspectorNoticia::textoCVM()));
+    EXPECT_TRUE(ArvoreAcessivel::de(painel).menciona(InspectorNoticia::textoCVM()));
     EXPECT_EQ(achar(painel, QStringLiteral("inspector.noticia.resumo")), nullptr);
     EXPECT_EQ(painel->botaoAbrir()->text(), QStringLiteral("Open the Document (PDF)"));
 

@@ -1,4 +1,5 @@
 #include "ApoioComponentes.h"
+#include "Calculos/Posicoes.h"
 #include "Componentes/BarraCapsula.h"
 #include "Componentes/BotaoAcao.h"
 #include "FixturaPatrimonio.h"
@@ -53,17 +54,17 @@ TEST(CartaoAlocacaoMeta, ARowsGoalDeviationColourAndSpokenForm)
     };
     const std::vector<Caso> casos = {
         { R"({"classe": "Ações", "atual": 27.5, "meta": 25, "desvio": 2.5})", true, QStringLiteral("goal 25%"),
-            QStringLiteral("+2,5"), CarteiraTheme::alerta(), QStringLiteral("Ações, 27,5%, goal 25%, off by 2,5 points") },
+            QStringLiteral("+2,5"), CarteiraTheme::alerta(), QStringLiteral("Stocks, 27,5%, goal 25%, off by 2,5 points") },
         { R"({"classe": "FIIs", "atual": 14, "meta": 15, "desvio": -1})", true, QStringLiteral("goal 15%"),
-            QStringLiteral("−1,0"), CarteiraTheme::acaoTexto(), QStringLiteral("FIIs, 14,0%, goal 15%, off by -1,0 points") },
+            QStringLiteral("−1,0"), CarteiraTheme::acaoTexto(), QStringLiteral("REITs, 14,0%, goal 15%, off by -1,0 points") },
         // On target: grey whatever the sign; no deviation counts 0, in blue.
         { R"({"classe": "ETFs", "atual": 11, "meta": 10, "desvio": 1, "na_meta": true})", true, QStringLiteral("goal 10%"),
             QStringLiteral("+1,0"), CarteiraTheme::mudo(), QStringLiteral("ETFs, 11,0%, goal 10%, off by 1,0 points") },
         { R"({"classe": "Cripto", "atual": 3})", true, QStringLiteral("goal 0%"), QStringLiteral("0,0"),
-            CarteiraTheme::acaoTexto(), QStringLiteral("Cripto, 3,0%, goal 0%, off by 0,0 points") },
+            CarteiraTheme::acaoTexto(), QStringLiteral("Crypto, 3,0%, goal 0%, off by 0,0 points") },
         // Without an allocation goal the row says nothing of one.
         { R"({"classe": "Ações", "atual": 27.5, "meta": 25, "desvio": 2.5})", false, std::nullopt, std::nullopt,
-            CarteiraTheme::alerta(), QStringLiteral("Ações, 27,5%") },
+            CarteiraTheme::alerta(), QStringLiteral("Stocks, 27,5%") },
     };
     for (const Caso& c : casos) {
         const auto m = CartaoAlocacaoMeta::linha(linha(c.linha), c.temMeta);
@@ -71,6 +72,9 @@ TEST(CartaoAlocacaoMeta, ARowsGoalDeviationColourAndSpokenForm)
         EXPECT_EQ(m.desvio, c.desvio) << c.linha;
         EXPECT_EQ(m.corDesvio, c.cor) << c.linha;
         EXPECT_EQ(m.acessivel, c.acessivel) << c.linha;
+        // The name every other screen gives the class; the key stays.
+        EXPECT_EQ(m.nome, Posicoes::nomeClasse(m.classe)) << c.linha;
+        EXPECT_TRUE(c.acessivel.startsWith(m.nome)) << c.linha;
         EXPECT_EQ(m.fracaoMeta.has_value(), c.temMeta) << c.linha;
     }
     // The share's bar and the goal's tick stay on the track.
@@ -96,10 +100,11 @@ TEST(CartaoProximoAporte, TheResultAreaAndWhenThePauseSimulates)
     // A running simulation keeps the earlier rows.
     const auto linhas = R::resultado(1500, true, p, meta, false).linhas;
     ASSERT_EQ(linhas.size(), 2);
-    EXPECT_EQ(linhas.at(0), (R::Linha { QStringLiteral("Ações"), QStringLiteral("Ações"), QStringLiteral("R$ 1.500"), true }));
+    // Shown by the name every screen gives the class; the mark keeps the key.
+    EXPECT_EQ(linhas.at(0), (R::Linha { QStringLiteral("Ações"), QStringLiteral("Stocks"), QStringLiteral("R$ 1.500"), true }));
     // The goal classes that get nothing, sorted, under the first one's mark;
     // a class whose goal is 0 never shows.
-    EXPECT_EQ(linhas.at(1), (R::Linha { QStringLiteral("Cripto"), QStringLiteral("Cripto · FIIs"), QStringLiteral("R$ 0"), false }));
+    EXPECT_EQ(linhas.at(1), (R::Linha { QStringLiteral("Cripto"), QStringLiteral("Crypto · REITs"), QStringLiteral("R$ 0"), false }));
     const auto ocultas = R::resultado(1500, false, p, meta, true).linhas;
     EXPECT_EQ(ocultas.at(0).valor, QStringLiteral("R$ •••"));
     EXPECT_EQ(ocultas.at(1).valor, QStringLiteral("R$ •••"));
@@ -350,7 +355,7 @@ TEST_F(ComposicaoViewTeste, OnlyTheLatestSimulationStartedWritesTheSplitAndTheAm
     ASSERT_TRUE(dados.proximoAporte());
     EXPECT_EQ(dados.proximoAporte()->sugestao.first().classe, QStringLiteral("Cripto"));
     EXPECT_EQ(dados.aporte(), 2000.0);
-    EXPECT_EQ(cartao.mostrado().linhas.first().titulo, QStringLiteral("Cripto"));
+    EXPECT_EQ(cartao.mostrado().linhas.first().titulo, QStringLiteral("Crypto"));
 }
 
 TEST_F(ComposicaoViewTeste, TheStoredAmountComesBackWithoutAnotherRequest)

@@ -2,6 +2,7 @@
 #include "Componentes/ColunasProporcionais.h"
 #include "Componentes/CurvaMonotona.h"
 #include "Componentes/EscalaGrafico.h"
+#include "LocalPadrao.h"
 #include "Patrimonio/GraficoMeses.h"
 
 #include <QPainterPath>
@@ -132,15 +133,29 @@ TEST(GeometriaGrafico, MonthLabelsEveryTwoFourOrSixMonthsWithTheYearFromFourteen
         QStringList r;
         for (const auto& m : GeometriaGrafico::marcasMeses(de, ate, n))
             r.append(m.rotulo);
-        return r;
+        return r.join(u',');
     };
-    // 13 months, Dec 2024 to Dec 2025: every 2 months from January, no year.
-    EXPECT_EQ(rotulos({ 2024, 12 }, { 2025, 12 }, 13),
-        QStringLiteral("jan mar mai jul set nov").split(u' '));
-    // 14 months: every 4, with the year.
-    EXPECT_EQ(rotulos({ 2024, 11 }, { 2025, 12 }, 14), QStringLiteral("jan/25 mai/25 set/25").split(u' '));
-    // 26 months: every 6.
-    EXPECT_EQ(rotulos({ 2023, 11 }, { 2025, 12 }, 26), QStringLiteral("jan/24 jul/24 jan/25 jul/25").split(u' '));
+    // The user's locale names the months, not a fixed one.
+    const struct Caso {
+        QLocale local;
+        const char* treze; // Dec 2024 to Dec 2025: every 2 months from January, no year
+        const char* catorze; // every 4, with the year
+        const char* vinteSeis; // every 6
+    } casos[] = {
+        { QLocale(QLocale::English, QLocale::UnitedStates), "Jan,Mar,May,Jul,Sep,Nov", "Jan 25,May 25,Sep 25",
+            "Jan 24,Jul 24,Jan 25,Jul 25" },
+        { QLocale(QLocale::Portuguese, QLocale::Brazil), "jan,mar,mai,jul,set,nov", "jan 25,mai 25,set 25",
+            "jan 24,jul 24,jan 25,jul 25" },
+        { QLocale(QLocale::German, QLocale::Germany), "Jan,März,Mai,Juli,Sept,Nov", "Jan 25,Mai 25,Sept 25",
+            "Jan 24,Juli 24,Jan 25,Juli 25" },
+    };
+    for (const Caso& c : casos) {
+        const LocalPadrao local(c.local);
+        SCOPED_TRACE(c.local.name().toStdString());
+        EXPECT_EQ(rotulos({ 2024, 12 }, { 2025, 12 }, 13), QString::fromUtf8(c.treze));
+        EXPECT_EQ(rotulos({ 2024, 11 }, { 2025, 12 }, 14), QString::fromUtf8(c.catorze));
+        EXPECT_EQ(rotulos({ 2023, 11 }, { 2025, 12 }, 26), QString::fromUtf8(c.vinteSeis));
+    }
     EXPECT_TRUE(GeometriaGrafico::marcasMeses({ 2025, 5 }, { 2025, 4 }, 2).isEmpty());
 }
 

@@ -4,8 +4,10 @@
 #include "Componentes/EsqueletoLinhas.h"
 #include "Componentes/PecasPalco.h"
 #include "Componentes/BotaoPrincipal.h"
+#include "Componentes/PrimeiroPlano.h"
 #include "Componentes/VazioCarteira.h"
 #include "FixturaPatrimonio.h"
+#include "LocalPadrao.h"
 #include "Patrimonio/CartaoAlocacaoMeta.h"
 #include "Patrimonio/CartaoComparacao.h"
 #include "Patrimonio/CartoesExposicao.h"
@@ -221,6 +223,47 @@ TEST_F(PaginaPatrimonioTeste, ArrowsSelectMonthsAndEscapeClears)
     EXPECT_FALSE(navegacao.contexto());
     QTest::keyClick(&p, Qt::Key_Escape); // harmless with nothing selected
     EXPECT_FALSE(navegacao.contexto());
+}
+
+// The charts name the months in the user's locale; a benchmark curve
+// missing from the comparison shows its "—" in the tertiary colour.
+TEST_F(PaginaPatrimonioTeste, ChartMonthsInTheUsersLocaleAndMissingCurvesInTertiary)
+{
+    const struct Caso {
+        QLocale local;
+        const char* meses;
+    } casos[] = {
+        { QLocale(QLocale::English, QLocale::UnitedStates), "Jan,Mar,May,Jul,Sep,Nov" },
+        { QLocale(QLocale::Portuguese, QLocale::Brazil), "jan,mar,mai,jul,set,nov" },
+    };
+    for (const Caso& c : casos) {
+        const LocalPadrao local(c.local);
+        SCOPED_TRACE(c.local.name().toStdString());
+        pagina.reset();
+        abrir();
+        responderEvolucao(servico->evolucoes.quantos() - 1, AmostrasPatrimonio::evolucao(12));
+        const auto rotulos = [](const GraficoMeses* g) {
+            QStringList r;
+            for (const GeometriaGrafico::MarcaMes& m : g->marcasMes())
+                r.append(m.rotulo);
+            return r.join(u',');
+        };
+        ASSERT_TRUE(carregada().comparacao()->grafico());
+        EXPECT_EQ(rotulos(carregada().evolucao()->grafico()), QString::fromUtf8(c.meses));
+        EXPECT_EQ(rotulos(carregada().comparacao()->grafico()), QString::fromUtf8(c.meses));
+    }
+
+    // No indices came: CDI, IPCA and Ibovespa say "—", quieter than their names.
+    int tracos = 0;
+    for (const QLabel* l : carregada().comparacao()->findChildren<QLabel*>()) {
+        if (l->text() != QStringLiteral("—"))
+            continue;
+        ++tracos;
+        const QColor cor = l->palette().color(l->foregroundRole());
+        EXPECT_EQ(cor, PrimeiroPlano::terciario(*l));
+        EXPECT_NE(cor, PrimeiroPlano::secundario(*l));
+    }
+    EXPECT_EQ(tracos, 3);
 }
 
 TEST_F(PaginaPatrimonioTeste, ClickingACellSelectsItsMonthAndAgainClearsIt)
