@@ -16,16 +16,24 @@
 // and then to the end of its first load, with its resident memory then.
 // That needs a session bus with an unlocked Secret Service (as the test
 // command gives one); without it those lines are left out.
+//
+// Every program runs with DOVA_FASES=1 and tells when it reached each step
+// of its start (main, the application object, the single instance, the
+// theme, the event loop, the keychain's answer, the snapshot, the store, the
+// window, the first paint, the first load): the medians of those are
+// printed too, in ms from the process's start, beside the bare window's.
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 
 #ifdef DOVA_PROGRAMA_TESTES
@@ -58,6 +66,7 @@ QProcessEnvironment ambiente(const QTemporaryDir& casa, bool comBarramento = fal
     env.insert(QStringLiteral("XDG_CACHE_HOME"), casa.filePath(QStringLiteral("cache")));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), casa.filePath(QStringLiteral("run")));
     env.insert(QStringLiteral("DOVA_RELATORIO"), QStringLiteral("1"));
+    env.insert(QStringLiteral("DOVA_FASES"), QStringLiteral("1"));
     return env;
 }
 
@@ -66,6 +75,20 @@ struct Linhas {
     QByteArray pendente;
     QList<QByteArray> lidas;
     qsizetype desde = 0; // lines before this one belong to an earlier wait
+    std::chrono::steady_clock::time_point inicio; // when the process was started
+
+    // Each "fase <name> <ns>" line, in ms from the start (the last of a name).
+    QMap<QString, double> fases() const
+    {
+        QMap<QString, double> f;
+        const qint64 zero = std::chrono::duration_cast<std::chrono::nanoseconds>(inicio.time_since_epoch()).count();
+        for (const QByteArray& l : lidas) {
+            const QList<QByteArray> partes = l.split(' ');
+            if (partes.size() == 3 && partes[0] == "fase")
+                f.insert(QString::fromUtf8(partes[1]), double(partes[2].toLongLong() - zero) / 1e6);
+        }
+        return f;
+    }
 };
 
 // Waits for a line equal to `linha` among those after the last wait's;
@@ -105,12 +128,14 @@ std::optional<double> residente(qint64 pid)
 
 // Starts a program on the throw-away home's environment, its errors
 // dropped, and the clock with it; false when it did not start.
-bool iniciar(QProcess& p, const QString& programa, const QProcessEnvironment& env, QElapsedTimer& relogio)
+bool iniciar(
+    QProcess& p, const QString& programa, const QProcessEnvironment& env, QElapsedTimer& relogio, Linhas& linhas)
 {
     p.setProcessEnvironment(env);
     p.setProgram(programa);
     p.setProcessChannelMode(QProcess::SeparateChannels);
     p.setStandardErrorFile(QProcess::nullDevice());
+    linhas.inicio = std::chrono::steady_clock::now();
     relogio.start();
     p.start();
     return p.waitForStarted();
@@ -129,6 +154,7 @@ struct Medida {
     double ms = 0;
     double mib = 0;
     double demoMs = 0;
+    QMap<QString, double> fases;
 };
 
 std::optional<Medida> medir(const QString& programa, bool demo)
@@ -136,9 +162,9 @@ std::optional<Medida> medir(const QString& programa, bool demo)
     QTemporaryDir casa;
     QProcess p;
     QElapsedTimer relogio;
-    if (!iniciar(p, programa, ambiente(casa), relogio))
-        return std::nullopt;
     Linhas linhas;
+    if (!iniciar(p, programa, ambiente(casa), relogio, linhas))
+        return std::nullopt;
     Medida m;
     if (!esperarLinha(p, linhas, "pintada"))
         return std::nullopt;
@@ -156,6 +182,7 @@ std::optional<Medida> medir(const QString& programa, bool demo)
         m.demoMs = double(carga.nsecsElapsed()) / 1e6;
     }
     m.mib = residente(p.processId()).value_or(0);
+    m.fases = linhas.fases();
     encerrar(p);
     return m;
 }
@@ -250,6 +277,7 @@ struct MedidaConta {
     double ms = 0; // to the first painted window
     double cargaMs = 0; // to the end of the first load
     double mib = 0; // after it
+    QMap<QString, double> fases;
 };
 
 std::optional<MedidaConta> medirConta(ContaGrande& conta)
@@ -261,9 +289,9 @@ std::optional<MedidaConta> medirConta(ContaGrande& conta)
     env.insert(QStringLiteral("DOVA_BACKEND"), conta.ambiente().api.toString());
     QProcess p;
     QElapsedTimer relogio;
-    if (!iniciar(p, QStringLiteral(DOVA_PROGRAMA_TESTES), env, relogio))
-        return std::nullopt;
     Linhas linhas;
+    if (!iniciar(p, QStringLiteral(DOVA_PROGRAMA_TESTES), env, relogio, linhas))
+        return std::nullopt;
     MedidaConta m;
     // Started from the snapshot, in the account's mode.
     if (!esperarLinha(p, linhas, "modo conta") || !esperarLinha(p, linhas, "pintada"))
@@ -273,6 +301,7 @@ std::optional<MedidaConta> medirConta(ContaGrande& conta)
         return std::nullopt;
     m.cargaMs = double(relogio.nsecsElapsed()) / 1e6;
     m.mib = residente(p.processId()).value_or(0);
+    m.fases = linhas.fases();
     encerrar(p);
     return m;
 }
@@ -285,6 +314,15 @@ double mediana(QList<double> v)
     return v.isEmpty() ? 0 : v[v.size() / 2];
 }
 
+// The steps of a start in the order they come, each program's runs by name.
+using Fases = QMap<QString, QList<double>>;
+
+void juntar(Fases& fases, const QMap<QString, double>& uma)
+{
+    for (auto it = uma.cbegin(); it != uma.cend(); ++it)
+        fases[it.key()].append(it.value());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -293,6 +331,7 @@ int main(int argc, char** argv)
     const int rodadas = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
     QTextStream saida(stdout);
     QList<double> tPrograma, tNua, mPrograma, mNua, tDemo, tConta, tCarga, mConta;
+    Fases fNua, fPrograma, fConta;
 #ifdef DOVA_PROGRAMA_TESTES
     ContaGrande contaGrande;
     const bool comConta = contaGrande.iniciar();
@@ -310,6 +349,7 @@ int main(int argc, char** argv)
             tConta.append(conta->ms);
             tCarga.append(conta->cargaMs);
             mConta.append(conta->mib);
+            juntar(fConta, conta->fases);
         }
 #endif
         const auto nua = medir(QStringLiteral(DOVA_JANELA_NUA), false);
@@ -323,6 +363,8 @@ int main(int argc, char** argv)
         tPrograma.append(programa->ms);
         mPrograma.append(programa->mib);
         tDemo.append(programa->demoMs);
+        juntar(fNua, nua->fases);
+        juntar(fPrograma, programa->fases);
     }
     const double razao = mediana(tPrograma) / std::max(0.001, mediana(tNua));
     saida << "start to first painted window (median of " << rodadas << ", platform "
@@ -346,5 +388,25 @@ int main(int argc, char** argv)
                      .arg(mediana(tCarga), 0, 'f', 1)
                      .arg(mediana(mConta), 0, 'f', 1);
     }
+    // The steps, in the order a start passes them.
+    const char* ordem[] = { "main", "aplicacao", "instancia", "laco", "chaveiro", "instantaneo", "store", "tema",
+        "delegate", "janela", "pintada", "instantaneo.resto", "carregado" };
+    const auto coluna = [](const Fases& f, const char* nome) {
+        const auto it = f.constFind(QString::fromLatin1(nome));
+        return it == f.cend() ? QStringLiteral("%1").arg(QStringLiteral("-"), 10)
+                              : QStringLiteral("%1").arg(mediana(*it), 10, 'f', 1);
+    };
+    saida << "  steps, ms from the process's start (median):\n";
+    saida << QStringLiteral("    %1 %2 %3 %4\n")
+                 .arg(QStringLiteral("step"), -18)
+                 .arg(QStringLiteral("bare"), 10)
+                 .arg(QStringLiteral("signed out"), 10)
+                 .arg(fConta.isEmpty() ? QString() : QStringLiteral("500 pos."), 10);
+    for (const char* nome : ordem)
+        saida << QStringLiteral("    %1 %2 %3 %4\n")
+                     .arg(QString::fromLatin1(nome), -18)
+                     .arg(coluna(fNua, nome))
+                     .arg(coluna(fPrograma, nome))
+                     .arg(fConta.isEmpty() ? QString() : coluna(fConta, nome));
     return 0;
 }

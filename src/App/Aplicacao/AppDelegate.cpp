@@ -36,12 +36,23 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QThreadPool>
 #include <QImage>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QTimer>
 
+#include <malloc.h>
+
 namespace {
+
+// The first load leaves the heap with free pages the allocator keeps (the
+// snapshot read, the answers decoded, the pages built): handed back to the
+// system, on a worker, since walking the heap takes a while.
+void devolverMemoriaLivre()
+{
+    QThreadPool::globalInstance()->start([] { ::malloc_trim(0); });
+}
 
 void avisarComCaixa(const QString& texto)
 {
@@ -178,6 +189,7 @@ void AppDelegate::applicationDidFinishLaunching()
         carga.entao(this, [this](const Resultado<Vazio, Interrompida>&) {
             Q_EMIT primeiraCargaConcluida();
             prepararPopover();
+            prepararPaginas();
         });
         return carga;
     };
@@ -223,6 +235,17 @@ void AppDelegate::prepararPopover()
             return;
         QImage imagem(popover->size(), QImage::Format_ARGB32_Premultiplied);
         popover->render(&imagem);
+    });
+}
+
+void AppDelegate::prepararPaginas()
+{
+    // Once the first load is on screen, the pages not shown yet are built out
+    // of sight, one per turn, so that a first visit only shows them; then
+    // what was freed on the way goes back to the system.
+    QTimer::singleShot(0, this, [this] {
+        m_janela->prepararPaginas();
+        QTimer::singleShot(1000, this, &devolverMemoriaLivre);
     });
 }
 

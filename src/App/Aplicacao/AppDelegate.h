@@ -113,6 +113,7 @@ Q_SIGNALS:
 private:
     void instalarBandeja();
     void prepararPopover();
+    void prepararPaginas();
     void janelaCriada(QWidget* janela);
 
     Partes m_partes;

@@ -2,6 +2,7 @@
 
 #include "Aplicacao/AppDelegate.h"
 #include "Bandeja/StatusItemController.h"
+#include "Base/Fases.h"
 #include "Janela/AcessoJanela.h"
 #include "Store/CarteiraStore.h"
 
@@ -24,8 +25,10 @@ RelatorioEstado::RelatorioEstado(AppDelegate& app, QObject* pai) : QObject(pai),
     const auto modo = [this, &store] { escrever(QStringLiteral("modo ") + store.modo().rawValue()); };
     connect(&store, &CarteiraStore::modoMudou, this, modo);
     modo();
-    connect(&m_app, &AppDelegate::primeiraCargaConcluida, this,
-        [this] { escrever(QStringLiteral("carregado")); });
+    connect(&m_app, &AppDelegate::primeiraCargaConcluida, this, [this] {
+        Fases::marcar("carregado");
+        escrever(QStringLiteral("carregado"));
+    });
     connect(&store, &CarteiraStore::carregandoMudou, this, [this, &store] {
         if (!store.carregando())
             escrever(QStringLiteral("carga"));
@@ -89,7 +92,12 @@ bool RelatorioEstado::eventFilter(QObject* objeto, QEvent* evento)
             // Told once the first paint has reached the screen's buffer.
             m_pintada = true;
             QMetaObject::invokeMethod(
-                this, [this] { escrever(QStringLiteral("pintada")); }, Qt::QueuedConnection);
+                this,
+                [this] {
+                    Fases::marcar("pintada");
+                    escrever(QStringLiteral("pintada"));
+                },
+                Qt::QueuedConnection);
         }
     }
     return QObject::eventFilter(objeto, evento);

@@ -37,6 +37,9 @@ public:
     // assets, and the purchase-or-sale sheet.
     virtual void novoAtivo() = 0;
     virtual void registrar() = 0;
+    // Builds the pages not shown yet out of sight, so a first visit only
+    // shows them; for a window made later, once it is made.
+    virtual void prepararPaginas() { }
 
 Q_SIGNALS:
     // The window was made (once); the main menu goes onto it.

@@ -1,6 +1,7 @@
 #include "Janela/JanelaAplicacao.h"
 
 #include "Janela/BarraFerramentasJanela.h"
+#include "Janela/ConteudoJanela.h"
 #include "Janela/DivisaoJanela.h"
 #include "Janela/JanelaPrincipal.h"
 #include "Janela/MainWindowController.h"
@@ -12,6 +13,8 @@ JanelaAplicacao::JanelaAplicacao(ServicosJanela servicos, QObject* pai)
         JanelaPrincipal* janela = m_controller->window();
         connect(janela, &JanelaPrincipal::fechada, this, &AcessoJanela::fechada);
         Q_EMIT janelaCriada(janela);
+        if (m_preparar)
+            m_controller->conteudo()->prepararPaginas();
     });
 }
 
@@ -74,4 +77,11 @@ void JanelaAplicacao::novoAtivo()
 void JanelaAplicacao::registrar()
 {
     m_controller->registrar();
+}
+
+void JanelaAplicacao::prepararPaginas()
+{
+    m_preparar = true;
+    if (ConteudoJanela* conteudo = m_controller->conteudo())
+        conteudo->prepararPaginas();
 }

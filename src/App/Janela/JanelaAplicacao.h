@@ -28,9 +28,11 @@ public:
     bool buscar() override;
     void novoAtivo() override;
     void registrar() override;
+    void prepararPaginas() override;
 
     MainWindowController& controller() const { return *m_controller; }
 
 private:
     std::unique_ptr<MainWindowController> m_controller;
+    bool m_preparar = false;
 };

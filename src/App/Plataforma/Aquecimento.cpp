@@ -2,8 +2,11 @@
 
 #include "Tokens/DovaTheme.h"
 
+#include <QDBusConnection>
 #include <QFontDatabase>
 #include <QImageReader>
+
+#include <dlfcn.h>
 
 Aquecimento::Aquecimento()
 {
@@ -12,7 +15,7 @@ Aquecimento::Aquecimento()
     // The fonts come first, as the window measures text before any icon.
     m_linha.reset(QThread::create([] {
         QFontDatabase::families();
-        // The interface face's files are read and registered here too (the
+        // The interface face's files are mapped and registered here too (the
         // font database is thread-safe); the list is read again with them.
         DovaFonte::familia();
         QFontDatabase::families();
@@ -20,9 +23,45 @@ Aquecimento::Aquecimento()
     }));
     m_linha->setObjectName(QStringLiteral("aquecimento"));
     m_linha->start();
+
+    m_barramento.reset(QThread::create([] { QDBusConnection::sessionBus(); }));
+    m_barramento->setObjectName(QStringLiteral("aquecimento.barramento"));
+    m_barramento->start();
 }
 
 Aquecimento::~Aquecimento()
 {
     m_linha->wait();
+    m_barramento->wait();
+}
+
+AquecimentoChaveiro::AquecimentoChaveiro()
+    : m_linha([] {
+          // The name QtKeychain loads it by; the same library, once loaded.
+          void* secret = ::dlopen("libsecret-1.so.0", RTLD_LAZY);
+          if (!secret)
+              return;
+          using Obter = void* (*)(int flags, void* cancelavel, void** erro);
+          using Liberar = void (*)(void*);
+          const auto obter = reinterpret_cast<Obter>(::dlsym(secret, "secret_service_get_sync"));
+          const auto liberarErro = reinterpret_cast<Liberar>(::dlsym(secret, "g_error_free"));
+          const auto liberarObjeto = reinterpret_cast<Liberar>(::dlsym(secret, "g_object_unref"));
+          if (!obter || !liberarErro || !liberarObjeto)
+              return;
+          constexpr int abrirSessao = 1 << 1; // SECRET_SERVICE_OPEN_SESSION
+          void* erro = nullptr;
+          void* servico = obter(abrirSessao, nullptr, &erro);
+          if (erro)
+              liberarErro(erro);
+          // libsecret keeps its own reference for the process's life.
+          if (servico)
+              liberarObjeto(servico);
+      })
+{
+}
+
+AquecimentoChaveiro::~AquecimentoChaveiro()
+{
+    if (m_linha.joinable())
+        m_linha.join();
 }

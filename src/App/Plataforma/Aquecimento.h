@@ -3,15 +3,16 @@
 #include <QThread>
 
 #include <memory>
+#include <thread>
 
-// Start-up work that depends on nothing the program decides, done on another
-// thread while the main thread asks the keychain and builds the window, so
+// Start-up work that depends on nothing the program decides, done on other
+// threads while the main thread asks the keychain and builds the window, so
 // the main thread finds it done: the system's font list and the interface
-// face's registration, which the first text measured would otherwise do,
-// and the image readers, which the first icon
-// read from a file (the style's own) would otherwise load, every one. Only
-// work whose result the main thread shares is worth doing here. Its
-// destruction waits for the thread.
+// face's registration, which the first text measured would otherwise do, the
+// image readers, which the first icon read from a file (the style's own)
+// would otherwise load, and the session bus, which the desktop portal asks
+// first. Only work whose result the main thread shares is worth doing here.
+// Its destruction waits for the threads.
 class Aquecimento final {
     Q_DISABLE_COPY_MOVE(Aquecimento)
 
@@ -22,4 +23,23 @@ public:
 
 private:
     std::unique_ptr<QThread> m_linha;
+    std::unique_ptr<QThread> m_barramento;
+};
+
+// The keychain's library, its own connection to the session bus and its
+// session with the Secret Service (a key exchange): the first read of the
+// stored session would otherwise wait for all of it once the event loop
+// runs. Begun first thing, before the application object (it needs none);
+// libsecret keeps that service for the whole process, and QtKeychain's first
+// job finds it. Without a session bus or a service it ends at once. Its
+// destruction waits for the thread.
+class AquecimentoChaveiro final {
+    Q_DISABLE_COPY_MOVE(AquecimentoChaveiro)
+
+public:
+    AquecimentoChaveiro();
+    ~AquecimentoChaveiro();
+
+private:
+    std::thread m_linha;
 };

@@ -5,6 +5,29 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QTimer>
+
+namespace {
+
+// Passes on what the platform's monitor reports, once it is made.
+class MonitorRepassado final : public MonitorEnergia {
+public:
+    MonitorRepassado(int esperaMs, QObject* pai) : MonitorEnergia(pai)
+    {
+        QTimer::singleShot(esperaMs, this, [this] {
+            m_real = Plataforma::monitorEnergia();
+            // Directly: a backend that holds the sleep back waits for every
+            // handler, ours included.
+            connect(m_real.get(), &MonitorEnergia::vaiDormir, this, &MonitorEnergia::vaiDormir);
+            connect(m_real.get(), &MonitorEnergia::acordou, this, &MonitorEnergia::acordou);
+        });
+    }
+
+private:
+    std::unique_ptr<MonitorEnergia> m_real;
+};
+
+} // namespace
 
 namespace Plataforma {
 
@@ -15,6 +38,11 @@ std::unique_ptr<MonitorEnergia> monitorEnergia(QObject* pai)
         && sistema.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.login1")).value())
         return std::make_unique<MonitorEnergiaLogind>(sistema, pai);
     return std::make_unique<MonitorEnergiaRelogios>(MonitorEnergiaRelogios::lacunaDoSistema(), pai);
+}
+
+std::unique_ptr<MonitorEnergia> monitorEnergiaAdiado(int esperaMs, QObject* pai)
+{
+    return std::make_unique<MonitorRepassado>(esperaMs, pai);
 }
 
 } // namespace Plataforma

@@ -7,6 +7,7 @@
 #include "Aparencia/DovaAppearance.h"
 #include "Aplicacao/AppDelegate.h"
 #include "Aplicacao/RelatorioEstado.h"
+#include "Base/Fases.h"
 #include "Base/Padroes.h"
 #include "Bloqueio/DialogoSenha.h"
 #include "Conta/EntrarComProvedor.h"
@@ -25,6 +26,7 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -47,6 +49,7 @@ QUrl urlDaChamada(const QStringList& argumentos)
 
 int main(int argc, char** argv)
 {
+    Fases::marcar("main");
     // The backend is the build's. Only the test build of the program
     // (dovacarteira-testes) reads DOVA_BACKEND, once, here: a local backend
     // at http://127.0.0.1:<port>; any other value stops it.
@@ -62,7 +65,10 @@ int main(int argc, char** argv)
     }
 #endif
 
+    // The keychain's connection is made meanwhile.
+    const AquecimentoChaveiro chaveiro;
     QApplication app(argc, argv);
+    Fases::marcar("aplicacao");
     QApplication::setApplicationName(QStringLiteral("dovacarteira"));
     QApplication::setApplicationDisplayName(QStringLiteral("Dova Carteira"));
     QApplication::setApplicationVersion(QStringLiteral(DOVA_VERSAO));
@@ -80,6 +86,7 @@ int main(int argc, char** argv)
     if (!instancia.escutar())
         // Another instance began listening meanwhile.
         return InstanciaUnica::entregar(nome, url) ? 0 : 1;
+    Fases::marcar("instancia");
 
     // What the first window needs of the system starts now, beside the rest.
     const Aquecimento aquecimento;
@@ -96,9 +103,13 @@ int main(int argc, char** argv)
         QDBusConnection::sessionBus(), ehAparenciaEscura(QGuiApplication::palette()));
     Aparencia aparencia(desktop);
     DovaAppearance::applyStored(padroes, aparencia);
-    TemaAplicacao tema(aparencia, app);
+    // The theme (style, palette, typeface) comes with the keychain's answer,
+    // before the first widget: the interface face's registration, which it
+    // waits for, runs meanwhile.
+    std::unique_ptr<TemaAplicacao> tema;
 
-    std::unique_ptr<MonitorEnergia> energia = Plataforma::monitorEnergia();
+    // Sleep and wake are watched from a while after the first frame on.
+    std::unique_ptr<MonitorEnergia> energia = Plataforma::monitorEnergiaAdiado(500);
     std::unique_ptr<AppDelegate> delegate;
     AutenticadorPam autenticador(ConfigPam::doSistema(), [&delegate](const QString& motivo, bool digital) {
         QWidget* janela = delegate ? delegate->janela().window() : nullptr;
@@ -108,14 +119,18 @@ int main(int argc, char** argv)
     std::shared_ptr<CarteiraStore::Producao> producao;
     std::unique_ptr<RelatorioEstado> relatorio;
     inicial.entao(&app, [&](const Resultado<std::shared_ptr<CarteiraStore::Producao>, Interrompida>& r) {
+        Fases::marcar("store");
         if (!r) {
             QCoreApplication::exit(1);
             return;
         }
         producao = *r;
+        tema = std::make_unique<TemaAplicacao>(aparencia, app);
+        Fases::marcar("tema");
         AppDelegate::Partes partes { padroes, aparencia, desktop, *producao->store, producao->conta.get(),
             *energia, autenticador, Relogios::sistema() };
         delegate = std::make_unique<AppDelegate>(std::move(partes));
+        Fases::marcar("delegate");
         if (RelatorioEstado::pedido())
             relatorio = std::make_unique<RelatorioEstado>(*delegate);
         QObject::connect(&instancia, &InstanciaUnica::ativacaoPedida, delegate.get(), [&] {
@@ -129,11 +144,14 @@ int main(int argc, char** argv)
                 relatorio->callback(aceito);
         });
         delegate->applicationDidFinishLaunching();
+        Fases::marcar("janela");
     });
 
+    QTimer::singleShot(0, &app, [] { Fases::marcar("laco"); });
     const int codigo = QApplication::exec();
     relatorio.reset();
     delegate.reset();
     producao.reset();
+    tema.reset();
     return codigo;
 }

@@ -3,45 +3,77 @@
 #include "Base/ArquivoPrivado.h"
 
 #include <QFileInfo>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSettings>
+#include <QMutex>
+#include <QObject>
+#include <QSaveFile>
 #include <QStandardPaths>
+#include <QThreadPool>
+#include <QTimer>
 
 #include <cmath>
+#include <optional>
+#include <utility>
+
+// The file and the latest bytes meant for it. Writes take `escrita`, so two
+// never overlap, and each writes the newest bytes handed over: whichever
+// task runs last, the file ends with the last values. Handing bytes over
+// takes only `mutex`, never waiting for a write.
+struct Padroes::Gravacao {
+    QString arquivo;
+    QMutex escrita;
+    QMutex mutex;
+    std::optional<QByteArray> bytes;
+
+    void escrever()
+    {
+        const QMutexLocker escrevendo(&escrita);
+        QByteArray dados;
+        {
+            const QMutexLocker trava(&mutex);
+            if (!bytes)
+                return;
+            dados = *std::exchange(bytes, std::nullopt);
+        }
+        // Owner-only from the first byte of the temporary file on; the
+        // rename keeps the mode.
+        QSaveFile arquivoNovo(arquivo);
+        if (!arquivoNovo.open(QIODevice::WriteOnly))
+            return;
+        arquivoNovo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (arquivoNovo.write(dados) != dados.size()) {
+            arquivoNovo.cancelWriting();
+            return;
+        }
+        arquivoNovo.commit();
+    }
+};
 
 namespace {
 
 // JSON keeps the kinds apart, where INI files turn everything into text.
-bool lerJson(QIODevice& dispositivo, QSettings::SettingsMap& mapa)
+QVariantMap lerJson(const QByteArray& dados)
 {
-    const QByteArray dados = dispositivo.readAll();
+    QVariantMap mapa;
     if (dados.trimmed().isEmpty())
-        return true;
+        return mapa;
     QJsonParseError erro;
     const QJsonDocument doc = QJsonDocument::fromJson(dados, &erro);
     if (erro.error != QJsonParseError::NoError || !doc.isObject())
-        return false;
+        return mapa;
     const QJsonObject objeto = doc.object();
     for (auto it = objeto.begin(); it != objeto.end(); ++it)
         mapa.insert(it.key(), it.value().toVariant());
-    return true;
+    return mapa;
 }
 
-bool escreverJson(QIODevice& dispositivo, const QSettings::SettingsMap& mapa)
+QByteArray escreverJson(const QVariantMap& mapa)
 {
     QJsonObject objeto;
     for (auto it = mapa.begin(); it != mapa.end(); ++it)
         objeto.insert(it.key(), QJsonValue::fromVariant(it.value()));
-    return dispositivo.write(QJsonDocument(objeto).toJson(QJsonDocument::Indented)) >= 0;
-}
-
-QSettings::Format formatoJson()
-{
-    static const QSettings::Format formato = QSettings::registerFormat(QStringLiteral("json"), lerJson,
-                                                                       escreverJson);
-    return formato;
+    return QJsonDocument(objeto).toJson(QJsonDocument::Indented);
 }
 
 bool ehNumero(const QVariant& v)
@@ -64,19 +96,22 @@ bool ehNumero(const QVariant& v)
 Padroes::Padroes() = default;
 
 Padroes::Padroes(const QString& arquivo)
+    : m_gravacao(std::make_shared<Gravacao>()), m_contexto(std::make_unique<QObject>())
 {
     // It holds what the user plans to invest: only they may read it. The
-    // settings' writer keeps the mode of the file it replaces, so the file
-    // exists, owner-only, before the first write.
+    // file exists, owner-only, before the first write.
     ArquivoPrivado::prepararPasta(QFileInfo(arquivo).absolutePath());
     ArquivoPrivado::prepararArquivo(arquivo, true);
-    m_arquivo = std::make_unique<QSettings>(arquivo, formatoJson());
+    m_gravacao->arquivo = arquivo;
+    if (const std::optional<QByteArray> dados = ArquivoPrivado::ler(arquivo, 16 * 1024 * 1024);
+        dados && dados->size() <= 16 * 1024 * 1024)
+        m_memoria = lerJson(*dados);
 }
 
 Padroes::~Padroes()
 {
-    if (m_arquivo)
-        m_arquivo->sync();
+    if (m_pendente)
+        entregar(true);
 }
 
 Padroes& Padroes::padrao()
@@ -88,20 +123,44 @@ Padroes& Padroes::padrao()
 
 QVariant Padroes::ler(const QString& chave) const
 {
-    return m_arquivo ? m_arquivo->value(chave) : m_memoria.value(chave);
+    return m_memoria.value(chave);
 }
 
 void Padroes::gravar(const QString& chave, const QVariant& valor)
 {
-    if (m_arquivo)
-        m_arquivo->setValue(chave, valor);
-    else
-        m_memoria.insert(chave, valor);
+    m_memoria.insert(chave, valor);
+    mudou();
+}
+
+void Padroes::mudou()
+{
+    if (!m_gravacao || m_pendente)
+        return;
+    m_pendente = true;
+    // Once per turn of the event loop, whatever changed in it.
+    QTimer::singleShot(0, m_contexto.get(), [this] {
+        if (m_pendente)
+            entregar(false);
+    });
+}
+
+void Padroes::entregar(bool agora)
+{
+    m_pendente = false;
+    {
+        const QMutexLocker trava(&m_gravacao->mutex);
+        m_gravacao->bytes = escreverJson(m_memoria);
+    }
+    if (agora) {
+        m_gravacao->escrever();
+        return;
+    }
+    QThreadPool::globalInstance()->start([gravacao = m_gravacao] { gravacao->escrever(); });
 }
 
 bool Padroes::contem(const QString& chave) const
 {
-    return m_arquivo ? m_arquivo->contains(chave) : m_memoria.contains(chave);
+    return m_memoria.contains(chave);
 }
 
 std::optional<bool> Padroes::booleano(const QString& chave) const
@@ -166,7 +225,7 @@ std::optional<QStringList> Padroes::textos(const QString& chave) const
 
 QStringList Padroes::chaves() const
 {
-    return m_arquivo ? m_arquivo->allKeys() : m_memoria.keys();
+    return m_memoria.keys();
 }
 
 void Padroes::definirBooleano(const QString& chave, bool valor)
@@ -200,14 +259,12 @@ void Padroes::definirTextos(const QString& chave, const QStringList& valor)
 
 void Padroes::remover(const QString& chave)
 {
-    if (m_arquivo)
-        m_arquivo->remove(chave);
-    else
-        m_memoria.remove(chave);
+    if (m_memoria.remove(chave) > 0)
+        mudou();
 }
 
 void Padroes::sincronizar()
 {
-    if (m_arquivo)
-        m_arquivo->sync();
+    if (m_gravacao)
+        entregar(true);
 }

@@ -2,19 +2,22 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantMap>
 
 #include <memory>
 #include <optional>
 
-class QSettings;
+class QObject;
 
 // The defaults store: small settings of this computer under dotted keys
 // (`carteira.<area>.<name>`, `dova.<area>.<name>`). Every value keeps its kind
 // (boolean, number, text, list of texts) on disk, and a reading of another
 // kind is absent: a text "false" is not a boolean, a boolean is not a number.
-// File-backed stores write through QSettings in a JSON format (atomically, on
-// the next turn of the event loop and at destruction).
+// File-backed stores keep every value in memory and write the whole file
+// (JSON, atomically) once per turn of the event loop in which something
+// changed, on a worker thread: the wait for the disk never falls on the
+// caller's thread. Destruction writes what is still pending and waits.
 class Padroes final {
 public:
     // In memory only: tests, and stores nothing should outlive.
@@ -49,13 +52,23 @@ public:
     void definirTextos(const QString& chave, const QStringList& valor);
     void remover(const QString& chave);
 
-    // Writes what changed now (file-backed stores only).
+    // Writes what changed now, on this thread, and returns once it is on
+    // disk (file-backed stores only).
     void sincronizar();
+
+    struct Gravacao;
 
 private:
     QVariant ler(const QString& chave) const;
     void gravar(const QString& chave, const QVariant& valor);
+    void mudou();
+    // Hands the current values to the writer; `agora`: written before
+    // returning, on this thread.
+    void entregar(bool agora);
 
-    std::unique_ptr<QSettings> m_arquivo;
     QVariantMap m_memoria;
+    // File-backed only: the file's writer, shared with the worker's tasks.
+    std::shared_ptr<Gravacao> m_gravacao;
+    std::unique_ptr<QObject> m_contexto;
+    bool m_pendente = false;
 };

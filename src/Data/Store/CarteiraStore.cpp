@@ -1,6 +1,7 @@
 #include "Store/CarteiraStore.h"
 
 #include "Api/ApiCarteiraService.h"
+#include "Base/Fases.h"
 #include "Base/Observavel.h"
 #include "Base/Padroes.h"
 #include "Base/Texto.h"
@@ -68,6 +69,7 @@ TarefaStore<std::shared_ptr<CarteiraStore::Producao>> CarteiraStore::inicial(
     // session is read from memory.
     producao->conta->carregar().entao([promessa, producao, &padroes, demo = std::move(demo), ambiente](
                                           const Resultado<Vazio, ErroGuarda>&) {
+        Fases::marcar("chaveiro");
         ContaService& conta = *producao->conta;
         const bool comSessao = conta.sessaoGuardada().has_value();
         std::shared_ptr<CarteiraService> servico;

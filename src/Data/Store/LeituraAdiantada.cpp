@@ -1,5 +1,7 @@
 #include "Store/LeituraAdiantada.h"
 
+#include "Base/Fases.h"
+
 #include <QObject>
 
 LeituraAdiantada::LeituraAdiantada(CacheDisco cache)
@@ -30,11 +32,13 @@ void LeituraAdiantada::executar(const CacheDisco& cache)
         m_partes = std::move(partes);
         m_primeiraPronta = true;
     }
+    Fases::marcar("instantaneo");
     m_sinal.notify_all();
     if (resto.dados.isEmpty())
         return;
     const bool lido = CacheDisco::completar(resto);
     resto.dados = QByteArray();
+    Fases::marcar("instantaneo.resto");
     {
         const std::lock_guard trava(m_trava);
         if (lido)

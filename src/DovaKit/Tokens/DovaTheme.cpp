@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 QColor CorAdaptativa::em(const QPalette& paleta) const
 {
@@ -54,15 +56,25 @@ namespace {
         // The system's faces first: registered after ours, a face of the
         // same name and weight would take its place again.
         QFontDatabase::families();
+        // Each file is mapped, not read: only the tables the font engine
+        // touches come from the disk, and the one page changed is the
+        // mapping's own copy. The mappings last as long as the process, as
+        // the registered faces point into them.
+        static std::vector<std::unique_ptr<QFile>> mapeados;
         for (const char* face : facesLato) {
             const QString caminho = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
                 QStringLiteral("fonts/truetype/lato/Lato-%1.ttf").arg(QLatin1String(face)));
-            QFile arquivo(caminho);
-            if (caminho.isEmpty() || !arquivo.open(QIODevice::ReadOnly) || arquivo.size() > 8 * 1024 * 1024)
+            auto arquivo = std::make_unique<QFile>(caminho);
+            if (caminho.isEmpty() || !arquivo->open(QIODevice::ReadOnly) || arquivo->size() > 8 * 1024 * 1024)
                 return false;
-            QByteArray dados = arquivo.readAll();
-            if (!semMetricasTipograficas(dados) || QFontDatabase::addApplicationFontFromData(dados) < 0)
+            const qsizetype tamanho = arquivo->size();
+            uchar* mapa = arquivo->map(0, tamanho, QFileDevice::MapPrivateOption);
+            if (!mapa || !semMetricasTipograficas(mapa, tamanho))
                 return false;
+            const QByteArray dados = QByteArray::fromRawData(reinterpret_cast<const char*>(mapa), tamanho);
+            if (QFontDatabase::addApplicationFontFromData(dados) < 0)
+                return false;
+            mapeados.push_back(std::move(arquivo));
         }
         return true;
     }
@@ -79,10 +91,13 @@ namespace {
 
 bool semMetricasTipograficas(QByteArray& fonte)
 {
+    return semMetricasTipograficas(reinterpret_cast<uchar*>(fonte.data()), fonte.size());
+}
+
+bool semMetricasTipograficas(uchar* dados, qsizetype tamanho)
+{
     // The table directory: 12 bytes of header, then 16 bytes per table
     // (tag, checksum, offset, length); fsSelection is at byte 62 of OS/2.
-    const auto* dados = reinterpret_cast<const uchar*>(fonte.constData());
-    const qsizetype tamanho = fonte.size();
     if (tamanho < 12)
         return false;
     const int tabelas = qFromBigEndian<quint16>(dados + 4);
@@ -96,7 +111,7 @@ bool semMetricasTipograficas(QByteArray& fonte)
         const quint32 comprimento = qFromBigEndian<quint32>(dados + registro + 12);
         if (comprimento < 64 || qsizetype(inicio) + 64 > tamanho)
             return false;
-        auto* selecao = reinterpret_cast<uchar*>(fonte.data()) + inicio + 62;
+        uchar* selecao = dados + inicio + 62;
         qToBigEndian<quint16>(qFromBigEndian<quint16>(selecao) & ~quint16(0x80), selecao);
         return true;
     }

@@ -55,6 +55,8 @@ QString reserva(); // "DejaVu Sans"
 // line (bit 7 of the OS/2 table's fsSelection). False, with nothing changed,
 // when the data has no OS/2 table or is cut short.
 bool semMetricasTipograficas(QByteArray& fonte);
+// The same over bytes in place (a font file mapped privately).
+bool semMetricasTipograficas(uchar* fonte, qsizetype tamanho);
 // The face at a size in device-independent pixels (the sizes of the design are
 // points, which are those pixels here), at a weight when given.
 QFont fonte(double tamanho, std::optional<QFont::Weight> peso = std::nullopt);

@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -40,6 +41,12 @@ double pesoMaximoDa(const CarteiraResposta& carteira)
             maximo = std::max(maximo, a.valorPosicao() / total * 100);
     return std::max(maximo, 0.01);
 }
+
+// What a page hands the one built after it.
+struct EstadoCarteira {
+    QList<ComparadorLinha> ordem;
+    QPoint rolagem;
+};
 
 // A column of the page's padding around one view.
 QWidget* comMargens(QWidget* conteudo, Qt::Alignment alinhamento)
@@ -67,10 +74,15 @@ CarteiraPage::CarteiraPage(CarteiraStore& store, NavegacaoJanela& navegacao, Pad
         if (m_chips)
             m_chips->esquecerContagens();
     });
-    for (auto sinal :
-        { &CarteiraStore::carteiraMudou, &CarteiraStore::temDadosMudou, &CarteiraStore::erroMudou,
-            &CarteiraStore::carregandoMudou, &CarteiraStore::atualizadoEmMudou, &CarteiraStore::modoMudou })
+    for (auto sinal : { &CarteiraStore::carteiraMudou, &CarteiraStore::temDadosMudou, &CarteiraStore::erroMudou,
+             &CarteiraStore::atualizadoEmMudou, &CarteiraStore::modoMudou })
         connect(&m_store, sinal, this, [this] { m_redesenho.pedir(); });
+    // A load that starts or ends changes the page only while it has no data
+    // (the skeleton or the error); with data, nothing on it tells a load.
+    connect(&m_store, &CarteiraStore::carregandoMudou, this, [this] {
+        if (!m_store.temDados())
+            m_redesenho.pedir();
+    });
     // The sheets write the event sets and then close.
     for (auto sinal : { &NavegacaoJanela::filtroClasseMudou, &NavegacaoJanela::filtroDecisaoMudou,
              &NavegacaoJanela::buscaMudou, &NavegacaoJanela::folhaMudou })
@@ -189,6 +201,8 @@ void CarteiraPage::montarDados()
     connect(m_tabela, &TabelaPosicoes::colunaClicada, this,
         [this](ColunaPosicao c) { ordenarPorColuna(int(c)); });
     m_cartao->addWidget(m_tabela);
+    if (m_rolagem)
+        m_tabela->restaurarRolagem(*std::exchange(m_rolagem, std::nullopt));
     m_semResultados = new VistaIndisponivel(QStringLiteral("magnifyingglass"), QString(),
         VistaIndisponivel::descricaoSemResultados(), corpo);
     m_semResultados->setObjectName(QStringLiteral("carteira.semResultados"));
@@ -238,6 +252,33 @@ void CarteiraPage::mostrarDados()
     entrada.filtrando = filtra;
     m_tabela->mostrar(std::move(entrada));
     m_cartao->setCurrentWidget(m_tabela);
+}
+
+QVariant CarteiraPage::estadoVista() const
+{
+    EstadoCarteira e;
+    e.ordem = m_ordem;
+    if (m_rolagem)
+        e.rolagem = *m_rolagem;
+    else if (m_tabela)
+        e.rolagem = m_tabela->rolagem();
+    return QVariant::fromValue(e);
+}
+
+void CarteiraPage::restaurarVista(const QVariant& estado)
+{
+    if (estado.metaType() != QMetaType::fromType<EstadoCarteira>())
+        return;
+    const auto e = estado.value<EstadoCarteira>();
+    // At once: the page shows next, in the order it had.
+    if (e.ordem != m_ordem) {
+        m_ordem = e.ordem;
+        renderizar();
+    }
+    // Held until the table exists (the data may come later).
+    m_rolagem = e.rolagem;
+    if (m_tabela)
+        m_tabela->restaurarRolagem(*std::exchange(m_rolagem, std::nullopt));
 }
 
 void CarteiraPage::ordenarPorColuna(int coluna)

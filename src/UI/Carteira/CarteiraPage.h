@@ -2,6 +2,7 @@
 
 #include "Calculos/Posicoes.h"
 #include "Componentes/Adiado.h"
+#include "Janela/EstadoVista.h"
 
 #include <QList>
 #include <QString>
@@ -28,10 +29,12 @@ class VistaIndisponivel;
 // failed, the error with its retry; with no position, the empty notice; else
 // the summary bar, the corporate-event notices, the decision chips with the
 // sort menu and the table of positions in a card. It owns the table's sort
-// order, which starts from the stored ordering each time the page is made;
+// order, which starts from the stored ordering when the page is made and then
+// lasts as long as the page (the window keeps it across visits, and hands a
+// page built anew the order and scroll position of the one before);
 // everything else it reads from the store, the navigation state and the
 // defaults store, redrawing once per turn of the event loop when they change.
-class CarteiraPage final : public QWidget {
+class CarteiraPage final : public QWidget, public EstadoVista {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CarteiraPage)
 
@@ -68,6 +71,10 @@ public:
     // Runs the pending redraw now (tests, the screenshots).
     void renderizarAgora();
 
+    // The sort order and the table's scroll position.
+    QVariant estadoVista() const override;
+    void restaurarVista(const QVariant& estado) override;
+
 private:
     void renderizar();
     void montarDados();
@@ -92,5 +99,7 @@ private:
     QStackedLayout* m_cartao = nullptr;
     TabelaPosicoes* m_tabela = nullptr;
     VistaIndisponivel* m_semResultados = nullptr;
+    // A scroll position handed over before the table existed.
+    std::optional<QPoint> m_rolagem;
     Adiado m_redesenho { this, [this] { renderizar(); } };
 };

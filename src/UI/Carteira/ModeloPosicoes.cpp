@@ -132,7 +132,7 @@ void ModeloPosicoes::reconstruirIndices()
     m_celulas.clear();
     for (int g = 0; g < m_grupos.size(); ++g) {
         const QList<LinhaAtivo>& linhas = m_grupos[g].linhas;
-        m_celulas.append(QList<std::optional<CelulasLinha>>(linhas.size()));
+        m_celulas.append(QList<std::shared_ptr<CelulasLinha>>(linhas.size()));
         for (int r = 0; r < linhas.size(); ++r)
             m_posicao.insert(linhas[r].ticker, { g, r }); // keeps the first of a repeated ticker
     }
@@ -167,9 +167,9 @@ const LinhaAtivo* ModeloPosicoes::linha(const QModelIndex& indice) const
 
 const CelulasPosicoes::Celula& ModeloPosicoes::celula(int grupo, int linha, ColunaPosicao coluna) const
 {
-    std::optional<CelulasLinha>& feitas = m_celulas[grupo][linha];
+    std::shared_ptr<CelulasLinha>& feitas = m_celulas[grupo][linha];
     if (!feitas) {
-        feitas.emplace();
+        feitas = std::make_shared<CelulasLinha>();
         const LinhaAtivo& l = m_grupos[grupo].linhas[linha];
         for (int c = 0; c < ColunasPosicoes::quantidade; ++c)
             (*feitas)[size_t(c)] = CelulasPosicoes::celula(l, ColunaPosicao(c), m_contexto);

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 // The positions as a two-level model: one top-level row per class group (its
@@ -69,8 +70,9 @@ private:
     CelulasPosicoes::Contexto m_contexto;
     QSet<QString> m_recolhidos;
     QList<CelulasPosicoes::Subtotal> m_subtotais;
-    // Per group, per row: made on first use.
-    mutable QList<QList<std::optional<CelulasLinha>>> m_celulas;
+    // Per group, per row: made on first use (a row never painted costs a
+    // null pointer, not room for its thirteen cells).
+    mutable QList<QList<std::shared_ptr<CelulasLinha>>> m_celulas;
     // Ticker → (group, row).
     QHash<QString, std::pair<int, int>> m_posicao;
 };

@@ -131,8 +131,12 @@ TabelaPosicoes::TabelaPosicoes(
 {
     setObjectName(QStringLiteral("carteira.tabela"));
     setAccessibleName(QStringLiteral("Positions"));
+    // Setting the model tells the view its selection is empty: that is no
+    // choice of the user's, and the window's selection stays.
+    m_aplicandoSelecao = true;
     setHeader(m_cabecalho);
     setModel(m_modelo);
+    m_aplicandoSelecao = false;
     setItemDelegate(new DelegadoPosicoes(this));
     setUniformRowHeights(true);
     setRootIsDecorated(false);
@@ -185,6 +189,10 @@ TabelaPosicoes::TabelaPosicoes(
     });
     connect(m_modelo, &QAbstractItemModel::layoutChanged, this, [this] { m_subtotais.clear(); });
     connect(&m_navegacao, &NavegacaoJanela::selecaoMudou, this, &TabelaPosicoes::aplicarSelecao);
+    for (QScrollBar* barra : { horizontalScrollBar(), verticalScrollBar() }) {
+        connect(barra, &QScrollBar::rangeChanged, this, &TabelaPosicoes::aplicarRolagem);
+        connect(barra, &QScrollBar::actionTriggered, this, [this] { m_rolagem.reset(); });
+    }
 
     m_escala = escalaColunas(Tipo::base());
     m_layoutGravado = m_padroes.texto(LayoutColunas::chave()).value_or(QString());
@@ -255,6 +263,29 @@ void TabelaPosicoes::aplicarSelecao()
         }
     }
     m_aplicandoSelecao = false;
+}
+
+QPoint TabelaPosicoes::rolagem() const
+{
+    return m_rolagem.value_or(QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()));
+}
+
+void TabelaPosicoes::restaurarRolagem(QPoint rolagem)
+{
+    m_rolagem = rolagem;
+    aplicarRolagem();
+    if (isVisible())
+        m_rolagem.reset();
+}
+
+void TabelaPosicoes::aplicarRolagem()
+{
+    // Kept until the view has shown: showing brings the current row into
+    // sight, and the position is taken again after that.
+    if (!m_rolagem)
+        return;
+    horizontalScrollBar()->setValue(m_rolagem->x());
+    verticalScrollBar()->setValue(m_rolagem->y());
 }
 
 void TabelaPosicoes::selectionChanged(const QItemSelection& selecionados, const QItemSelection& desmarcados)
@@ -527,7 +558,12 @@ bool TabelaPosicoes::event(QEvent* evento)
             return true;
         }
     }
-    return QTreeView::event(evento);
+    const bool tratado = QTreeView::event(evento);
+    if (evento->type() == QEvent::Show && m_rolagem) {
+        aplicarRolagem();
+        m_rolagem.reset();
+    }
+    return tratado;
 }
 
 void TabelaPosicoes::keyPressEvent(QKeyEvent* evento)

@@ -67,6 +67,14 @@ public:
     double escala() const { return m_escala; }
     // The tickers selected in the view.
     QSet<QString> tickersSelecionados() const;
+    // The scroll position (horizontal, vertical), or the one handed over and
+    // not applied yet.
+    QPoint rolagem() const;
+    // A scroll position to take, for a view made anew in place of another:
+    // applied as soon as the rows give it room, and last once the view shows
+    // (which would otherwise bring the current row into sight instead). A
+    // scroll of the user's drops it.
+    void restaurarRolagem(QPoint rolagem);
 
     // The commands, as the keys, clicks and menus run them.
     // The tickers a click on `indice` applies to: the selection when the row
@@ -112,6 +120,7 @@ private:
 
     void aplicarSelecao();
     void aplicarExpansao();
+    void aplicarRolagem();
     void aplicarLayout(const LayoutColunas& layout);
     void lerLayoutDoCabecalho();
     void gravarLayout();
@@ -137,6 +146,7 @@ private:
     QTimer m_gravar;
     bool m_restaurando = false;
     bool m_aplicandoSelecao = false;
+    std::optional<QPoint> m_rolagem;
     // Laid-out texts of recent rows by ticker; a bounded set, so a long
     // scroll does not keep every row's pictures.
     mutable QCache<QString, DesenhoLinha> m_desenhos;

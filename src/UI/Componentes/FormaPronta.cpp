@@ -26,6 +26,9 @@ namespace {
         return qHashMulti(semente, c.largura, c.altura, c.raio, c.cor, c.razao);
     }
 
+    // The largest shape kept as a picture, in device pixels.
+    constexpr double maiorPronta = 64 * 64;
+
     int fixo(double v)
     {
         return int(std::lround(std::clamp(v, 0.0, 4096.0) * 64));
@@ -77,6 +80,18 @@ void arredondado(
     const qreal razao = p.device() ? p.device()->devicePixelRatioF() : 1.0;
     const double r
         = std::isfinite(raio) ? std::clamp(raio, 0.0, std::min(tamanho.width(), tamanho.height()) / 2) : 0;
+    // A large shape (a card across a row) is drawn as it is: filling it once
+    // costs about what copying its picture does, and the picture would be
+    // made first and then kept.
+    if (tamanho.width() * tamanho.height() * razao * razao > maiorPronta) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(cor);
+        p.drawRoundedRect(QRectF(topoEsquerda, tamanho), r, r);
+        p.restore();
+        return;
+    }
     // Whole pixels keep the copy sharp; the shape is centred on its place.
     const QPointF destino(
         std::round(topoEsquerda.x() * razao) / razao, std::round(topoEsquerda.y() * razao) / razao);

@@ -9,7 +9,8 @@ class QPointF;
 
 // Small antialiased shapes that rows repeat (class dots, pills): each is
 // rasterized once per size, colour and pixel ratio and then only copied,
-// since flattening and filling a curve costs far more than a copy.
+// since flattening and filling a curve costs far more than a copy. Large
+// ones (past 64 × 64 device pixels) are filled directly.
 namespace FormaPronta {
 
 // A circle `diametro` across.

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -106,7 +107,7 @@ Palco::Palco(const QString& id, const QMarginsF& padding, const AjustesDesktop& 
     m_fita = new FitaPalco(id, sinais.fitaPronta, desktop, this);
     connect(m_fita, &FitaPalco::mudou, this, [this] {
         if (!m_fita->animando() && m_fita->fracao() >= 1 && m_completo.isNull())
-            prepararFundo();
+            esquecerFundo();
         update();
     });
 
@@ -168,7 +169,7 @@ void Palco::resizeEvent(QResizeEvent*)
         // The layout already placed the content for this size: again, now.
         layout()->setGeometry(rect());
     }
-    prepararFundo();
+    esquecerFundo();
 }
 
 void Palco::showEvent(QShowEvent* evento)
@@ -180,10 +181,16 @@ void Palco::showEvent(QShowEvent* evento)
 void Palco::changeEvent(QEvent* evento)
 {
     if (evento->type() == QEvent::PaletteChange) {
-        prepararFundo();
+        esquecerFundo();
         update();
     }
     QWidget::changeEvent(evento);
+}
+
+void Palco::esquecerFundo()
+{
+    m_base = QPixmap();
+    m_completo = QPixmap();
 }
 
 void Palco::prepararFundo()
@@ -233,19 +240,27 @@ QPixmap Palco::fazerFundo(const QRectF& c, qreal razao, const QSize& pixels) con
     const double topoFaixa = std::max(0.0, c.bottom() - raio - 2 * sombraRaio);
     const int topoPixels = int(std::floor(topoFaixa * razao));
     const QSize faixa(pixels.width(), std::max(1, pixels.height() - topoPixels));
-    // The blurred band depends on the geometry alone: a page made again at
-    // the same size (every return to it) takes it from here.
+    // The blurred band depends on the geometry alone, and along the card's
+    // straight bottom edge every column is the same: the band is blurred
+    // once at a narrow width (both ends and one middle column) and then
+    // stretched to any width, so a page made again, at any size, takes it
+    // from here.
     static QCache<QString, QImage> sombras(8);
+    const int borrao = std::max(1, int(std::lround(sombraRaio * razao / 2)));
+    const int ponta = int(std::ceil((sombraRaio + raio) * razao)) + 3 * borrao + 2;
+    const bool esticar = faixa.width() > 2 * ponta + 1;
+    const QSize faixaBorrada = esticar ? QSize(2 * ponta + 1, faixa.height()) : faixa;
+    const QRectF cartaoBorrado = esticar ? QRectF(c.left(), c.top(), faixaBorrada.width() / razao, c.height()) : c;
     const QString chave = QStringLiteral("%1,%2,%3,%4,%5,%6,%7")
-                              .arg(c.left())
-                              .arg(c.top())
-                              .arg(c.width())
-                              .arg(c.height())
+                              .arg(cartaoBorrado.left())
+                              .arg(cartaoBorrado.top())
+                              .arg(cartaoBorrado.width())
+                              .arg(cartaoBorrado.height())
                               .arg(razao)
-                              .arg(pixels.width())
-                              .arg(pixels.height());
+                              .arg(faixaBorrada.width())
+                              .arg(faixaBorrada.height());
     if (!sombras.contains(chave)) {
-        QImage alfa(faixa, QImage::Format_Alpha8);
+        QImage alfa(faixaBorrada, QImage::Format_Alpha8);
         alfa.fill(0);
         {
             QPainter p(&alfa);
@@ -256,12 +271,24 @@ QPixmap Palco::fazerFundo(const QRectF& c, qreal razao, const QSize& pixels) con
             // drawn narrower by its blur, so it fades out before the widget's
             // sides instead of being cut there.
             const QRectF formaSombra
-                = c.adjusted(sombraRaio, 0, -sombraRaio, 0).translated(0, sombraDeslocamento);
+                = cartaoBorrado.adjusted(sombraRaio, 0, -sombraRaio, 0).translated(0, sombraDeslocamento);
             p.fillPath(formaCartaoPalco(formaSombra), QColor(0, 0, 0, int(255 * sombraOpacidade)));
         }
         sombras.insert(chave, new QImage(borrarSombra(alfa, sombraRaio * razao)));
     }
-    const QImage sombra = *sombras.object(chave);
+    const QImage& borrada = *sombras.object(chave);
+    QImage sombra = borrada;
+    if (esticar) {
+        sombra = QImage(faixa, QImage::Format_Alpha8);
+        const int largura = faixa.width();
+        for (int y = 0; y < faixa.height(); ++y) {
+            const uchar* de = borrada.constScanLine(y);
+            uchar* para = sombra.scanLine(y);
+            std::memcpy(para, de, size_t(ponta));
+            std::memset(para + ponta, de[ponta], size_t(largura - 2 * ponta));
+            std::memcpy(para + largura - ponta, de + ponta + 1, size_t(ponta));
+        }
+    }
 
     QImage base(pixels, QImage::Format_ARGB32_Premultiplied);
     base.fill(Qt::transparent);
@@ -311,13 +338,13 @@ void Palco::pintarFitaEBorda(QPainter& p) const
 
 void Palco::paintEvent(QPaintEvent*)
 {
+    if (m_base.isNull())
+        prepararFundo();
     QPainter p(this);
     if (!m_completo.isNull()) {
         p.drawPixmap(0, 0, m_completo);
         return;
     }
-    if (m_base.isNull())
-        prepararFundo();
     p.drawPixmap(0, 0, m_base);
     pintarFitaEBorda(p);
 }

@@ -66,6 +66,9 @@ protected:
 private:
     void aplicarMargens();
     void prepararFundo();
+    // The background goes stale; it is made again when next painted (a
+    // layout may resize the stage several times before a frame).
+    void esquecerFundo();
     QPixmap fazerFundo(const QRectF& cartao, qreal razao, const QSize& pixels) const;
     void pintarFitaEBorda(QPainter& p) const;
 
@@ -76,7 +79,8 @@ private:
     QVBoxLayout* m_colunaConteudo;
     bool m_reservando = false;
     double m_altura = 0;
-    // Shadow and gradient, and the whole background once the ribbon is done.
+    // Shadow and gradient, and the whole background once the ribbon is done;
+    // both null until painted at the current size and colours.
     QPixmap m_base;
     QPixmap m_completo;
 };

@@ -1,5 +1,6 @@
 #include "Inspector/InspectorJanela.h"
 
+#include "Componentes/PilhaVistas.h"
 #include "Componentes/VistaIndisponivel.h"
 #include "Formato/Privacidade.h"
 #include "Inspector/InspectorAtivo.h"
@@ -100,12 +101,15 @@ InspectorJanela::Escolha InspectorJanela::escolher(CarteiraStore::Modo modo, Pag
 }
 
 InspectorJanela::InspectorJanela(ServicosInspector servicos, QWidget* pai)
-    : QWidget(pai), m_servicos(std::move(servicos)), m_atualizacao(this, [this] { atualizar(); })
+    : QWidget(pai), m_servicos(std::move(servicos)), m_modo(m_servicos.store.modo()),
+      m_atualizacao(this, [this] { atualizar(); })
 {
     setObjectName(QStringLiteral("inspector.coluna"));
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_pilha = new PilhaVistas(this);
+    layout->addWidget(m_pilha);
 
     const auto pedir = [this] { m_atualizacao.pedir(); };
     CarteiraStore& store = m_servicos.store;
@@ -119,7 +123,8 @@ InspectorJanela::InspectorJanela(ServicosInspector servicos, QWidget* pai)
     connect(&m_servicos.preferencias, &Preferencias::ocultarValoresMudou, this, pedir);
     m_escolha = escolhaAtual();
     m_vista = criar(m_escolha);
-    m_layout->addWidget(m_vista);
+    m_mantidas.append({ m_escolha, m_vista });
+    m_pilha->mostrar(m_vista);
 }
 
 InspectorJanela::Escolha InspectorJanela::escolhaAtual() const
@@ -132,73 +137,104 @@ InspectorJanela::Escolha InspectorJanela::escolhaAtual() const
         m_servicos.preferencias.ocultarValores());
 }
 
+QList<QWidget*> InspectorJanela::vistasMantidas() const
+{
+    QList<QWidget*> vistas;
+    for (const Mantida& m : m_mantidas)
+        if (m.vista)
+            vistas.append(m.vista);
+    return vistas;
+}
+
 void InspectorJanela::atualizar()
 {
     const Escolha nova = escolhaAtual();
-    if (nova == m_escolha && m_vista)
+    const CarteiraStore::Modo modo = m_servicos.store.modo();
+    if (nova == m_escolha && m_vista && modo == m_modo)
         return;
-    m_escolha = nova;
-    if (m_vista) {
-        m_layout->removeWidget(m_vista);
-        descartar(m_vista);
+    // Views written with the other hidden-values switch, or of another mode
+    // (an account that ended), are no longer shown: they go.
+    const bool outroModo = modo != m_modo;
+    m_modo = modo;
+    for (qsizetype i = m_mantidas.size() - 1; i >= 0; --i) {
+        const Mantida& m = m_mantidas.at(i);
+        if (m.vista && !outroModo && m.escolha.oculto == nova.oculto)
+            continue;
+        // Later, as its own signal may be what led here.
+        if (m.vista)
+            descartar(m_pilha->retirar(m.vista));
+        m_mantidas.removeAt(i);
     }
-    m_vista = criar(m_escolha);
-    m_layout->addWidget(m_vista);
+    m_escolha = nova;
+    qsizetype achada = -1;
+    for (qsizetype i = 0; i < m_mantidas.size() && achada < 0; ++i)
+        if (m_mantidas.at(i).escolha == nova)
+            achada = i;
+    if (achada >= 0) {
+        m_mantidas.move(achada, 0);
+    } else {
+        m_mantidas.prepend({ nova, criar(nova) });
+        while (m_mantidas.size() > vistasGuardadas)
+            descartar(m_pilha->retirar(m_mantidas.takeLast().vista));
+    }
+    m_vista = m_mantidas.first().vista;
+    m_pilha->mostrar(m_vista);
 }
 
 QWidget* InspectorJanela::criar(const Escolha& e)
 {
     const ServicosInspector& s = m_servicos;
+    QWidget* const pai = m_pilha;
     const auto painelDaPagina
-        = [this](const std::function<QWidget*(QWidget*)>& fabrica, const QString& nome) {
-              QWidget* w = fabrica ? fabrica(this) : nullptr;
-              return w ? w : new SlotPendente(nome, this);
+        = [pai](const std::function<QWidget*(QWidget*)>& fabrica, const QString& nome) {
+              QWidget* w = fabrica ? fabrica(pai) : nullptr;
+              return w ? w : new SlotPendente(nome, pai);
           };
     switch (e.vista) {
     case Vista::vazio: {
-        auto* v = new VistaIndisponivel(QStringLiteral("sidebar.right"), tituloVazio(), textoVazio(), this);
+        auto* v = new VistaIndisponivel(QStringLiteral("sidebar.right"), tituloVazio(), textoVazio(), pai);
         v->setObjectName(QStringLiteral("inspector.vazio"));
         return v;
     }
     case Vista::semNoticia: {
         auto* v
-            = new VistaIndisponivel(QStringLiteral("newspaper"), tituloSemNoticia(), textoSemNoticia(), this);
+            = new VistaIndisponivel(QStringLiteral("newspaper"), tituloSemNoticia(), textoSemNoticia(), pai);
         v->setObjectName(QStringLiteral("inspector.semNoticia"));
         return v;
     }
     case Vista::ativo:
-        return new InspectorAtivo(e.contexto->como<ContextoInspector::Ativo>()->ticker, s, this);
+        return new InspectorAtivo(e.contexto->como<ContextoInspector::Ativo>()->ticker, s, pai);
     case Vista::classe:
-        return new InspectorClasse(e.contexto->como<ContextoInspector::Classe>()->nome, s, this);
+        return new InspectorClasse(e.contexto->como<ContextoInspector::Classe>()->nome, s, pai);
     case Vista::mes: {
         const auto* mes = e.contexto->como<ContextoInspector::Mes>();
-        return new InspectorMesEvolucao(mes->mes, mes->aplicadoAnterior, e.naPaginaPatrimonio, s, this);
+        return new InspectorMesEvolucao(mes->mes, mes->aplicadoAnterior, e.naPaginaPatrimonio, s, pai);
     }
     case Vista::proventosAtivo: {
         if (const auto* evento = e.contexto->como<ContextoInspector::Evento>())
             return new InspectorProventosAtivo(
-                evento->evento.ticker.value_or(QString()), evento->evento, s, this);
+                evento->evento.ticker.value_or(QString()), evento->evento, s, pai);
         return new InspectorProventosAtivo(
-            e.contexto->como<ContextoInspector::ProventosAtivo>()->ticker, std::nullopt, s, this);
+            e.contexto->como<ContextoInspector::ProventosAtivo>()->ticker, std::nullopt, s, pai);
     }
     case Vista::mesProventos:
-        return new InspectorMesProventos(e.contexto->como<ContextoInspector::MesProventos>()->data, s, this);
+        return new InspectorMesProventos(e.contexto->como<ContextoInspector::MesProventos>()->data, s, pai);
     case Vista::noticia:
-        return new InspectorNoticia(e.contexto->como<ContextoInspector::Noticia>()->artigo, s, this);
+        return new InspectorNoticia(e.contexto->como<ContextoInspector::Noticia>()->artigo, s, pai);
     case Vista::conceito:
-        return new InspectorConceito(e.contexto->como<ContextoInspector::Explicacao>()->conceito, s, this);
+        return new InspectorConceito(e.contexto->como<ContextoInspector::Explicacao>()->conceito, s, pai);
     case Vista::filtro:
-        return new InspectorFiltro(*e.filtro, s, this);
+        return new InspectorFiltro(*e.filtro, s, pai);
     case Vista::resumo:
         return painelDaPagina(s.paineis.resumo, QStringLiteral("Overview panel"));
     case Vista::patrimonio:
         return painelDaPagina(s.paineis.patrimonio, QStringLiteral("Net worth panel"));
     case Vista::calendario:
-        return new InspectorCalendario(s, this);
+        return new InspectorCalendario(s, pai);
     case Vista::avisos:
         return painelDaPagina(s.paineis.avisos, QStringLiteral("Alerts panel"));
     }
-    return new QWidget(this);
+    return new QWidget(pai);
 }
 
 void InspectorJanela::paintEvent(QPaintEvent*)

@@ -13,13 +13,15 @@
 #include <functional>
 #include <optional>
 
-class QVBoxLayout;
+class PilhaVistas;
 
 // The inspector column: shows exactly one thing, chosen from the store's mode
 // and the navigation state (the current page's context, or its own panel when
-// nothing is selected), on the column's gradient. A change of what is chosen,
-// or of the hidden-values switch, builds the view afresh; anything else is
-// the shown view's own business.
+// nothing is selected), on the column's gradient. The views of the last few
+// choices are kept, so going back to a page shows its view again without
+// building it; a choice not kept builds its view afresh, and a change of the
+// hidden-values switch or of the store's mode drops every kept view. Anything
+// else is the shown view's own business (out of sight a view sleeps).
 class InspectorJanela final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(InspectorJanela)
@@ -53,6 +55,9 @@ public:
         bool operator==(const Escolha&) const = default;
     };
 
+    // How many views are kept, the one on show included.
+    static constexpr int vistasGuardadas = 8;
+
     static QString tituloVazio(); // "No Asset Selected"
     static QString textoVazio();
     static QString tituloSemNoticia(); // "No News Selected"
@@ -70,6 +75,8 @@ public:
     const Escolha& escolha() const { return m_escolha; }
     // The view on show.
     QWidget* vista() const { return m_vista; }
+    // Every view kept, the one on show first, then the most recent.
+    QList<QWidget*> vistasMantidas() const;
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
@@ -79,9 +86,17 @@ private:
     void atualizar();
     QWidget* criar(const Escolha& e);
 
+    struct Mantida {
+        Escolha escolha;
+        QPointer<QWidget> vista;
+    };
+
     ServicosInspector m_servicos;
     Escolha m_escolha;
+    CarteiraStore::Modo m_modo;
     QPointer<QWidget> m_vista;
-    QVBoxLayout* m_layout;
+    PilhaVistas* m_pilha;
+    // Most recent first; the view on show is the first.
+    QList<Mantida> m_mantidas;
     Adiado m_atualizacao;
 };

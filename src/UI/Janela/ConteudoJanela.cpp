@@ -1,10 +1,12 @@
 #include "Janela/ConteudoJanela.h"
 
 #include "Componentes/FaixaErro.h"
+#include "Componentes/PilhaVistas.h"
 #include "Componentes/Protegido.h"
 #include "Componentes/Rodape.h"
 #include "Componentes/Visibilidade.h"
 #include "Entrada/TelaSemConta.h"
+#include "Janela/EstadoVista.h"
 #include "Janela/NavegacaoJanela.h"
 #include "Janela/Pendentes.h"
 #include "Store/Bloqueio.h"
@@ -70,6 +72,10 @@ ConteudoJanela::ConteudoJanela(const ServicosJanela& servicos, QWidget* pai)
     moldura->addWidget(m_faixa);
     m_corpo->addWidget(m_molduraFaixa);
 
+    m_paginas = new PilhaVistas(m_enquadrada);
+    m_paginas->setObjectName(QStringLiteral("carteira.paginas"));
+    m_corpo->addWidget(m_paginas, 1);
+
     auto* molduraRodape = new QWidget(m_enquadrada);
     m_linhaRodape = new QVBoxLayout(molduraRodape);
     m_linhaRodape->setContentsMargins(28, 8, 28, 8);
@@ -90,11 +96,15 @@ ConteudoJanela::ConteudoJanela(const ServicosJanela& servicos, QWidget* pai)
              &CarteiraStore::erroProventosMudou, &CarteiraStore::erroNoticiasMudou })
         connect(&store, sinal, this, [this] { m_redesenho.pedir(); });
     connect(&navegacao, &NavegacaoJanela::paginaMudou, this, [this] { m_redesenho.pedir(); });
-    // The page starts over when values are hidden or shown.
+    // Every page starts over when values are hidden or shown, so each figure
+    // is written anew (those out of sight too).
     connect(&m_servicos.preferencias, &Preferencias::ocultarValoresMudou, this, [this] {
-        m_paginaFeita.reset();
+        m_obsoletas = true;
         m_redesenho.pedir();
     });
+    m_preparo.setSingleShot(true);
+    m_preparo.setInterval(0);
+    connect(&m_preparo, &QTimer::timeout, this, &ConteudoJanela::prepararProxima);
     // Directly, never queued: nothing may be pressed between the lock and this.
     connect(&m_servicos.bloqueio, &Bloqueio::travadaMudou, this, &ConteudoJanela::seguirTrava);
     connect(&navegacao, &NavegacaoJanela::folhaMudou, this, &ConteudoJanela::apresentarFolha);
@@ -149,10 +159,11 @@ void ConteudoJanela::renderizar()
     const Pagina pagina = m_servicos.navegacao.pagina();
 
     if (store.modo() == CarteiraStore::Modo::semConta) {
-        // The page of the account that ended goes, so nothing of it stays
-        // behind the signed-out screen, not even for a screen reader.
-        delete m_pagina;
-        m_pagina = nullptr;
+        // The pages of the account that ended go, so nothing of it stays
+        // behind the signed-out screen, not even for a screen reader; the
+        // next account's pages start afresh.
+        descartarPaginas(false);
+        m_estados.clear();
         definirVisivel(m_enquadrada, false);
         if (!m_telaSemConta) {
             m_telaSemConta = new TelaSemConta(store, m_servicos.entrada, m_servicos.desktop, {}, this);
@@ -172,16 +183,16 @@ void ConteudoJanela::renderizar()
     definirVisivel(m_molduraFaixa, faixa.has_value());
     m_faixa->definirMensagem(faixa.value_or(QString()));
 
-    if (m_paginaFeita != pagina || !m_pagina) {
-        delete m_pagina;
-        const auto& fabrica = m_servicos.fabricas.pagina;
-        m_pagina = fabrica ? fabrica(pagina, m_enquadrada) : nullptr;
-        if (!m_pagina)
-            m_pagina = new SlotPendente(pagina.titulo(), m_enquadrada);
-        m_pagina->setObjectName(QStringLiteral("carteira.pagina.") + pagina.rawValue());
-        m_corpo->insertWidget(1, m_pagina, 1);
-        m_paginaFeita = pagina;
+    if (m_obsoletas) {
+        m_obsoletas = false;
+        descartarPaginas(true);
     }
+    QWidget* feita = m_feitas.value(pagina);
+    if (!feita)
+        feita = construir(pagina);
+    m_paginas->mostrar(feita);
+    if (m_preparar && m_pintada)
+        m_preparo.start();
     // Only News and Dividends tell when they were updated.
     const bool comAtualizacao = pagina == Pagina::noticias || pagina == Pagina::proventos;
     if (!m_rodape || m_rodapeComAtualizacao != comAtualizacao) {
@@ -190,6 +201,61 @@ void ConteudoJanela::renderizar()
         m_rodape->setObjectName(QStringLiteral("carteira.rodape"));
         m_linhaRodape->addWidget(m_rodape);
         m_rodapeComAtualizacao = comAtualizacao;
+    }
+}
+
+QWidget* ConteudoJanela::pagina() const
+{
+    return m_paginas->atual();
+}
+
+QWidget* ConteudoJanela::construir(Pagina pagina)
+{
+    const auto& fabrica = m_servicos.fabricas.pagina;
+    QWidget* w = fabrica ? fabrica(pagina, m_paginas) : nullptr;
+    if (!w)
+        w = new SlotPendente(pagina.titulo(), m_paginas);
+    w->setObjectName(QStringLiteral("carteira.pagina.") + pagina.rawValue());
+    if (auto* comEstado = dynamic_cast<EstadoVista*>(w); comEstado && m_estados.contains(pagina))
+        comEstado->restaurarVista(m_estados.take(pagina));
+    m_paginas->adicionar(w);
+    m_feitas.insert(pagina, w);
+    return w;
+}
+
+void ConteudoJanela::descartarPaginas(bool guardarEstado)
+{
+    for (auto it = m_feitas.cbegin(); it != m_feitas.cend(); ++it) {
+        if (!it.value())
+            continue;
+        if (auto* comEstado = dynamic_cast<EstadoVista*>(it.value().data()); comEstado && guardarEstado)
+            m_estados.insert(it.key(), comEstado->estadoVista());
+        m_paginas->descartar(it.value());
+    }
+    m_feitas.clear();
+}
+
+void ConteudoJanela::prepararPaginas()
+{
+    // Not before the window's first frame, which it would only delay.
+    m_preparar = true;
+    if (m_pintada)
+        m_preparo.start();
+}
+
+void ConteudoJanela::prepararProxima()
+{
+    // Signed out there is nothing to prepare; a pass still waiting builds
+    // the page on show first.
+    CarteiraStore& store = m_servicos.store;
+    if (store.modo() == CarteiraStore::Modo::semConta || m_redesenho.pendente() || m_obsoletas)
+        return;
+    for (Pagina p : Pagina::visiveis(store)) {
+        if (m_feitas.value(p))
+            continue;
+        construir(p);
+        m_preparo.start();
+        return;
     }
 }
 
@@ -380,6 +446,11 @@ void ConteudoJanela::apresentarErro()
 
 void ConteudoJanela::paintEvent(QPaintEvent*)
 {
+    if (!m_pintada) {
+        m_pintada = true;
+        if (m_preparar)
+            m_preparo.start();
+    }
     QPainter p(this);
     p.fillRect(rect(), CarteiraTheme::fundoDegrade().vertical(rect(), palette()));
 }

@@ -5,13 +5,17 @@
 #include "Janela/ServicosJanela.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
+#include <QVariant>
 #include <QWidget>
 
 #include <optional>
 
 class FaixaErro;
+class PilhaVistas;
 class QVBoxLayout;
 class Rodape;
 class TelaSemConta;
@@ -25,7 +29,14 @@ class TelaSemConta;
 // lock closes the boxes with nothing sent (their continuation never runs) and
 // hides the sheet as it is, disabled; once it unlocks, the sheet the state
 // still names shows again as it was left and the boxes it still asks for open
-// afresh. It keeps nothing of its own.
+// afresh.
+//
+// Pages are kept once built, so a page shown again is not built again and
+// keeps what the user did on it (a sort, a scroll); the ones out of sight
+// take no room, are no part of the accessibility tree and do no work on a
+// change until they show again. Hiding or showing values builds every page
+// anew (each new one takes its predecessor's view state); signing out takes
+// them all away.
 class ConteudoJanela final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ConteudoJanela)
@@ -43,8 +54,16 @@ public:
     // the ticker.
     static QString nomeParaRemover(const CarteiraStore& store, const QString& ticker);
 
+    // Builds the pages not built yet, out of sight, one per turn of the event
+    // loop from the first frame on, so that a first visit only shows them
+    // (the application asks once the first load is on screen). Pages dropped
+    // later are built again.
+    void prepararPaginas();
+
     // What shows now (for the window and its tests).
-    QWidget* pagina() const { return m_pagina; }
+    QWidget* pagina() const;
+    // A page built and kept, shown or not; null when it is not built.
+    QWidget* paginaFeita(Pagina pagina) const { return m_feitas.value(pagina); }
     TelaSemConta* telaSemConta() const { return m_telaSemConta; }
     QDialog* folha() const { return m_folhaRetida ? nullptr : m_folha.data(); }
     QMessageBox* confirmacaoRemocao() const { return m_remocao; }
@@ -55,6 +74,10 @@ protected:
 
 private:
     void renderizar();
+    QWidget* construir(Pagina pagina);
+    // Drops every built page, keeping the view state each one leaves.
+    void descartarPaginas(bool guardarEstado);
+    void prepararProxima();
     void apresentarFolha();
     void apresentarRemocao();
     void apresentarErro();
@@ -66,8 +89,15 @@ private:
     QVBoxLayout* m_corpo;
     QWidget* m_molduraFaixa;
     FaixaErro* m_faixa;
-    QWidget* m_pagina = nullptr;
-    std::optional<Pagina> m_paginaFeita;
+    PilhaVistas* m_paginas;
+    QHash<Pagina, QPointer<QWidget>> m_feitas;
+    // Hidden values changed: every page is built anew on the next pass.
+    bool m_obsoletas = false;
+    // View states of pages dropped, for the next one built of each.
+    QHash<Pagina, QVariant> m_estados;
+    bool m_preparar = false;
+    bool m_pintada = false;
+    QTimer m_preparo;
     QVBoxLayout* m_linhaRodape;
     Rodape* m_rodape = nullptr;
     bool m_rodapeComAtualizacao = false;

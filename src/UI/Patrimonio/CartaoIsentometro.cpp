@@ -202,7 +202,9 @@ void CartaoIsentometro::showEvent(QShowEvent* evento)
 
 void CartaoIsentometro::hideEvent(QHideEvent* evento)
 {
-    m_tarefa.parar();
+    // A load that ended is kept for a return with the same key.
+    if (m_tarefa.emCurso())
+        m_tarefa.parar();
     Cartao::hideEvent(evento);
 }
 

@@ -132,8 +132,11 @@ void PaginaPatrimonio::showEvent(QShowEvent* evento)
 
 void PaginaPatrimonio::hideEvent(QHideEvent* evento)
 {
-    m_evolucao.parar();
-    m_composicao.parar();
+    // What runs stops; what ended stays, as the window keeps the page: a
+    // return with the same inputs loads nothing again.
+    for (TarefaChaveada* t : { &m_evolucao, &m_composicao })
+        if (t->emCurso())
+            t->parar();
     QScrollArea::hideEvent(evento);
 }
 

@@ -271,7 +271,7 @@ PesouHoje::PesouHoje(CarteiraStore& store, NavegacaoJanela& navegacao, Padroes& 
     for (auto sinal : { &CarteiraStore::carteiraMudou })
         connect(&m_store, sinal, this, [this] { m_redesenho.pedir(); });
     connect(&m_navegacao, &NavegacaoJanela::contextoMudou, this, [this] { m_redesenho.pedir(); });
-    connect(&m_store, &CarteiraStore::atualizadoEmMudou, this, &PesouHoje::buscar);
+    connect(&m_store, &CarteiraStore::atualizadoEmMudou, this, [this] { m_novaBusca.pedir(); });
     buscar();
     montar();
 }

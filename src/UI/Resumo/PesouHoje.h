@@ -190,4 +190,7 @@ private:
     TarefaServico<TopMovimentosResposta> m_busca;
     quint64 m_geracao = 0;
     Adiado m_redesenho { this, [this] { montar(); } };
+    // A refresh asks again once per turn, and not while the page is out of
+    // sight (then once it shows).
+    Adiado m_novaBusca { this, [this] { buscar(); } };
 };

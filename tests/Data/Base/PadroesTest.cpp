@@ -1,13 +1,49 @@
 #include "Base/Padroes.h"
 
+#include "Esperar.h"
+
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <dlfcn.h>
 #include <limits>
 #include <sys/stat.h>
+
+namespace {
+
+// Every wait for the disk in this program, counted by the thread it holds:
+// these stand in for the C library's and pass each call on to it.
+std::atomic<int> sincroniasNoPrincipal { 0 };
+std::atomic<int> sincronias { 0 };
+
+int contarSincronia(const char* nome, int fd)
+{
+    using Funcao = int (*)(int);
+    const auto real = reinterpret_cast<Funcao>(::dlsym(RTLD_NEXT, nome));
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread())
+        ++sincroniasNoPrincipal;
+    ++sincronias;
+    return real ? real(fd) : 0;
+}
+
+} // namespace
+
+extern "C" int fdatasync(int fd)
+{
+    return contarSincronia("fdatasync", fd);
+}
+
+extern "C" int fsync(int fd)
+{
+    return contarSincronia("fsync", fd);
+}
 
 namespace {
 
@@ -140,4 +176,26 @@ TEST(Padroes, TheFileIsOwnerOnlyInAnOwnerOnlyFolder)
     }
     EXPECT_EQ(modo(arquivo), 0600);
     ::umask(mascara);
+}
+
+// A setting written while the window is in use (the page, at every switch)
+// reaches the disk without the caller's thread waiting for it.
+TEST(Padroes, WritesWaitForTheDiskOffTheCallersThread)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("padroes.json"));
+    Padroes p(arquivo);
+    sincroniasNoPrincipal = 0;
+    sincronias = 0;
+    for (const char* pagina : { "noticias", "proventos", "carteira" }) {
+        p.definirTexto(QStringLiteral("carteira.janela.ultimaPagina"), QString::fromLatin1(pagina));
+        const QByteArray esperado = QByteArray("\"") + pagina + '"';
+        EXPECT_TRUE(esperarAte([&] {
+            QFile f(arquivo);
+            return f.open(QIODevice::ReadOnly) && f.readAll().contains(esperado);
+        }));
+    }
+    EXPECT_GT(sincronias.load(), 0);
+    EXPECT_EQ(sincroniasNoPrincipal.load(), 0);
+    EXPECT_EQ(Padroes(arquivo).texto(QStringLiteral("carteira.janela.ultimaPagina")), QStringLiteral("carteira"));
 }

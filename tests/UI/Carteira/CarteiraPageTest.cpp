@@ -679,7 +679,7 @@ TEST_F(CarteiraPageTest, RowsAndFiguresHaveTheirSpokenNames)
     EXPECT_EQ(pagina->barra()->alocacao()->accessibleName(), QStringLiteral("Allocation"));
 }
 
-TEST_F(CarteiraPageTest, InTheWindowSpaceTogglesTheInspectorAndAReturnRestoresTheStoredOrder)
+TEST_F(CarteiraPageTest, InTheWindowSpaceTogglesTheInspectorAndAColumnSortOutlastsAVisitElsewhere)
 {
     criarStore(Modo::conta, amostra());
     fabricas = fabricasVistas(
@@ -696,7 +696,8 @@ TEST_F(CarteiraPageTest, InTheWindowSpaceTogglesTheInspectorAndAReturnRestoresTh
     QTest::keyClick(t, Qt::Key_Space);
     ESPERAR_IGUAL(inspector->recolhida(), !antes);
 
-    // A sort by a column title lasts while the page shows.
+    // A sort by a column title lasts while the window keeps the page, across
+    // a visit to another page; the stored ordering is the next window's.
     Q_EMIT t->colunaClicada(ColunaPosicao::valor);
     passarEventos();
     EXPECT_EQ(page->chips()->botaoOrdem()->text(), QStringLiteral("Column"));
@@ -704,6 +705,11 @@ TEST_F(CarteiraPageTest, InTheWindowSpaceTogglesTheInspectorAndAReturnRestoresTh
     ESPERAR_QUE(qobject_cast<CarteiraPage*>(janela.conteudo()->pagina()) == nullptr);
     navegacao.ir(Pagina::carteira);
     ESPERAR_QUE(qobject_cast<CarteiraPage*>(janela.conteudo()->pagina()) != nullptr);
-    page = qobject_cast<CarteiraPage*>(janela.conteudo()->pagina());
+    EXPECT_EQ(qobject_cast<CarteiraPage*>(janela.conteudo()->pagina()), page);
+    EXPECT_EQ(page->chips()->botaoOrdem()->text(), QStringLiteral("Column"));
+    controller.reset();
+    MainWindowController& outra = abrir();
+    page = qobject_cast<CarteiraPage*>(outra.conteudo()->pagina());
+    ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->chips()->botaoOrdem()->text(), QStringLiteral("Name"));
 }

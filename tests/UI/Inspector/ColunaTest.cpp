@@ -1,3 +1,4 @@
+#include "ArvoreAcessivel.h"
 #include "Componentes/LinhaEstatistica.h"
 #include "Componentes/VistaIndisponivel.h"
 #include "FixturaInspector.h"
@@ -128,6 +129,55 @@ TEST_F(FixturaInspector, FollowsTheSelectionAndRebuildsTheAssetOnlyForANewIdenti
     relogio.avancar(60);
     ASSERT_TRUE(esperar(store->carregar()).ok());
     ESPERAR_QUE(col.escolha().vista == V::vazio);
+}
+
+// Going back to a page shows the view it had without building it again; a
+// view out of sight is no part of the accessibility tree. Hiding values or a
+// change of mode drops what was kept, and only a few views are kept at all.
+TEST_F(FixturaInspector, ViewsOfRecentChoicesAreKeptUntilValuesOrTheModeChange)
+{
+    CarteiraResposta c = Amostras::carteira({ "PETR4", "VALE3" });
+    carregar(c);
+    navegacao.ir(Pagina::carteira);
+    navegacao.definirTickerSelecionado(QStringLiteral("PETR4"));
+    InspectorJanela& col = abrirColuna();
+    auto* ativo = qobject_cast<InspectorAtivo*>(col.vista());
+    ASSERT_NE(ativo, nullptr);
+    navegacao.ir(Pagina::proventos);
+    ESPERAR_QUE(qobject_cast<InspectorCalendario*>(col.vista()));
+    QWidget* calendario = col.vista();
+    EXPECT_FALSE(ativo->isVisible());
+    EXPECT_FALSE(ArvoreAcessivel::de(&col).alcanca(ativo));
+    navegacao.ir(Pagina::carteira);
+    ESPERAR_QUE(col.vista() == static_cast<QWidget*>(ativo));
+    EXPECT_TRUE(ativo->isVisible());
+    navegacao.ir(Pagina::proventos);
+    ESPERAR_QUE(col.vista() == calendario);
+
+    // At most a few: the oldest go.
+    for (const char* ticker : { "PETR4", "VALE3" }) {
+        for (Pagina p : { Pagina::resumo, Pagina::noticias, Pagina::avisos, Pagina::patrimonio }) {
+            navegacao.ir(p);
+            navegacao.selecionar(C::ativo(QString::fromLatin1(ticker)));
+            ESPERAR_QUE(col.escolha().vista == V::ativo);
+            navegacao.selecionar(C::classe(QString::fromLatin1(ticker)));
+            ESPERAR_QUE(col.escolha().vista == V::classe);
+        }
+    }
+    EXPECT_LE(col.vistasMantidas().size(), InspectorJanela::vistasGuardadas);
+
+    QList<QPointer<QWidget>> mantidas;
+    for (QWidget* v : col.vistasMantidas())
+        mantidas.append(v);
+    preferencias.definirOcultarValores(true);
+    ESPERAR_QUE(mantidas.first().isNull());
+    for (const QPointer<QWidget>& v : mantidas)
+        EXPECT_TRUE(v.isNull());
+    EXPECT_EQ(col.vistasMantidas().size(), 1);
+    QPointer<QWidget> oculta = col.vista();
+    ASSERT_TRUE(esperar(store->sair()));
+    ESPERAR_QUE(oculta.isNull());
+    EXPECT_EQ(col.vistasMantidas().size(), 1);
 }
 
 TEST_F(FixturaInspector, AssetActionsOpenSheetsAndOtherPagesOfferThePortfolio)

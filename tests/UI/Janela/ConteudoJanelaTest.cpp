@@ -1,5 +1,7 @@
 #include "Janela/ConteudoJanela.h"
 
+#include "ArvoreAcessivel.h"
+#include "Componentes/Adiado.h"
 #include "Componentes/FaixaErro.h"
 #include "Componentes/IconeSimbolo.h"
 #include "Componentes/Rodape.h"
@@ -91,6 +93,99 @@ TEST_F(ConteudoJanelaTest, APageBuilderFillsTheSlotOfItsPage)
     navegacao.ir(Pagina::resumo);
     ESPERAR_IGUAL(tituloDaPagina(), QStringLiteral("Overview"));
     EXPECT_EQ(pedidas, QList<Pagina>({ Pagina::carteira, Pagina::resumo }));
+}
+
+// A page that names itself and counts its redraws, which it asks for on
+// every change of the portfolio, as the pages do.
+class PaginaContada final : public QLabel {
+public:
+    PaginaContada(Pagina p, CarteiraStore& store, QWidget* pai)
+        : QLabel(QStringLiteral("page ") + p.rawValue() + QStringLiteral(" PETR4"), pai)
+    {
+        connect(&store, &CarteiraStore::carteiraMudou, this, [this] { redesenho.pedir(); });
+    }
+    int redesenhos = 0;
+    Adiado redesenho { this, [this] { ++redesenhos; } };
+};
+
+// Built pages are kept: a page shown again is the same page, built once;
+// the others are out of sight, out of the accessibility tree, and do nothing
+// on a change until they show again. The window can prepare them ahead.
+TEST_F(ConteudoJanelaTest, BuiltPagesAreKeptOutOfSightAndPreparedAhead)
+{
+    QList<Pagina> pedidas;
+    fabricas.pagina = [this, &pedidas](Pagina p, QWidget* pai) -> QWidget* {
+        pedidas.append(p);
+        return new PaginaContada(p, *store, pai);
+    };
+    navegacao.definirPagina(Pagina::carteira);
+    abrir(Modo::conta, Posicao::carteira({ Posicao::bolsa("PETR4") }));
+    for (Pagina p : { Pagina::resumo, Pagina::carteira, Pagina::resumo, Pagina::noticias, Pagina::carteira }) {
+        navegacao.ir(p);
+        ESPERAR_IGUAL(host().pagina(), host().paginaFeita(p));
+    }
+    EXPECT_EQ(pedidas, QList<Pagina>({ Pagina::carteira, Pagina::resumo, Pagina::noticias }));
+    auto* carteira = dynamic_cast<PaginaContada*>(host().paginaFeita(Pagina::carteira));
+    auto* resumo = dynamic_cast<PaginaContada*>(host().paginaFeita(Pagina::resumo));
+    ASSERT_TRUE(carteira && resumo);
+    EXPECT_TRUE(carteira->isVisible());
+    EXPECT_FALSE(resumo->isVisible());
+    const ArvoreAcessivel arvore = ArvoreAcessivel::de(controller->window());
+    EXPECT_TRUE(arvore.alcanca(carteira));
+    EXPECT_FALSE(arvore.alcanca(resumo));
+    EXPECT_FALSE(arvore.menciona(QStringLiteral("page resumo")));
+
+    // Three reloads: the page on show follows each, the others none.
+    for (double preco : { 13.0, 14.0, 15.0 }) {
+        api->carteiraR.sempre(Posicao::carteira({ Posicao::bolsa("PETR4", 100, preco) }));
+        ASSERT_TRUE(esperar(store->carregar()).ok());
+        passarEventos();
+    }
+    EXPECT_EQ(carteira->redesenhos, 3);
+    EXPECT_EQ(resumo->redesenhos, 0);
+    navegacao.ir(Pagina::resumo);
+    ESPERAR_IGUAL(host().pagina(), static_cast<QWidget*>(resumo));
+    EXPECT_EQ(resumo->redesenhos, 1);
+
+    // Prepared: every page the sidebar lists is built, out of sight.
+    host().prepararPaginas();
+    ESPERAR_QUE(host().paginaFeita(Pagina::patrimonio) && host().paginaFeita(Pagina::proventos));
+    for (Pagina p : Pagina::visiveis(*store))
+        EXPECT_NE(host().paginaFeita(p), nullptr) << p.rawValue().toStdString();
+    EXPECT_EQ(host().pagina(), static_cast<QWidget*>(resumo));
+    EXPECT_FALSE(host().paginaFeita(Pagina::proventos)->isVisible());
+    EXPECT_EQ(pedidas.count(Pagina::resumo), 1);
+}
+
+// Locked, no page is readable, not even one out of sight; signed out, every
+// page of the account is gone.
+TEST_F(ConteudoJanelaTest, KeptPagesAreCoveredByTheLockAndGoAtSignOut)
+{
+    fabricas.pagina = [this](Pagina p, QWidget* pai) -> QWidget* { return new PaginaContada(p, *store, pai); };
+    preferencias.definirTravarComTouchID(true);
+    abrir(Modo::conta, Posicao::carteira({ Posicao::bolsa("PETR4") }));
+    host().prepararPaginas();
+    ESPERAR_QUE(host().paginaFeita(Pagina::proventos) && host().paginaFeita(Pagina::noticias));
+    bloqueio.travar();
+    const ArvoreAcessivel travada = ArvoreAcessivel::de(controller->window());
+    EXPECT_FALSE(travada.menciona(QStringLiteral("PETR4")));
+    for (Pagina p : Pagina::todos()) {
+        if (QWidget* w = host().paginaFeita(p)) {
+            EXPECT_FALSE(w->isVisible()) << p.rawValue().toStdString();
+        }
+    }
+    bloqueio.destravar();
+    autenticador.aceitar();
+    ESPERAR_QUE(!bloqueio.travada());
+
+    QList<QPointer<QWidget>> feitas;
+    for (Pagina p : Pagina::todos())
+        feitas.append(host().paginaFeita(p));
+    ASSERT_TRUE(esperar(store->sair()));
+    passarEventos();
+    for (const QPointer<QWidget>& w : feitas)
+        EXPECT_TRUE(w.isNull());
+    EXPECT_FALSE(ArvoreAcessivel::de(controller->window()).menciona(QStringLiteral("PETR4")));
 }
 
 TEST_F(ConteudoJanelaTest, SignedOutShowsOnlyTheScreenAndTheDemoReplacesIt)

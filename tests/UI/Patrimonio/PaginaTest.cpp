@@ -173,6 +173,20 @@ TEST_F(PaginaPatrimonioTeste, ThePeriodRestartsOnlyTheEvolutionTheGoalsOnlyTheCo
     passarEventos();
     EXPECT_EQ(servico->evolucoes.quantos(), 4);
     EXPECT_EQ(servico->composicoes.quantos(), 4);
+
+    // Once both ended, leaving and coming back (the window keeps the page)
+    // loads nothing again.
+    responderEvolucao(3, AmostrasPatrimonio::evolucao(5));
+    servico->composicoes.responder(3, AmostrasPatrimonio::composicao());
+    passarEventos();
+    const qsizetype evolucoes = servico->evolucoes.quantos();
+    const qsizetype composicoes = servico->composicoes.quantos();
+    pagina->hide();
+    pagina->show();
+    passarEventos();
+    EXPECT_EQ(servico->evolucoes.quantos(), evolucoes);
+    EXPECT_EQ(servico->composicoes.quantos(), composicoes);
+    EXPECT_FALSE(servico->evolucoes.cancelado(3));
 }
 
 TEST_F(PaginaPatrimonioTeste, TheFirstScreenComesFirstTheSectionsBelowItOnceItIsPainted)

@@ -1,0 +1,128 @@
+#include "ArvoreAcessivel.h"
+#include "Componentes/Adiado.h"
+#include "Componentes/PilhaVistas.h"
+#include "Esperar.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A view that redraws once per turn of the event loop when asked, like the
+// pages do, and counts its redraws; one part inside it does the same.
+class VistaContada final : public QWidget {
+public:
+    explicit VistaContada(const QString& texto, QWidget* pai = nullptr) : QWidget(pai)
+    {
+        auto* l = new QVBoxLayout(this);
+        l->addWidget(new QLabel(texto, this));
+        l->addWidget(m_parte);
+    }
+
+    int redesenhos = 0;
+    int redesenhosParte = 0;
+    // Whether the view was on show when it last redrew.
+    bool visivelAoRedesenhar = false;
+    QWidget* m_parte = new QWidget(this);
+    Adiado redesenho { this, [this] {
+                          ++redesenhos;
+                          visivelAoRedesenhar = isVisible();
+                      } };
+    Adiado redesenhoParte { m_parte, [this] { ++redesenhosParte; } };
+};
+
+struct Pilha {
+    QWidget janela;
+    PilhaVistas* pilha = new PilhaVistas(&janela);
+    VistaContada* a = new VistaContada(QStringLiteral("first view"));
+    VistaContada* b = new VistaContada(QStringLiteral("second view"));
+
+    Pilha()
+    {
+        auto* l = new QVBoxLayout(&janela);
+        l->addWidget(pilha);
+        pilha->adicionar(a);
+        pilha->adicionar(b);
+        pilha->mostrar(a);
+        janela.show();
+        passarEventos();
+    }
+};
+
+} // namespace
+
+// Out of sight a view does no work on a change, however many come: it runs
+// each asked-for redraw once when it shows again, before it is on screen.
+TEST(PilhaVistas, AViewOutOfSightRedrawsOnceWhenItShowsAgain)
+{
+    Pilha p;
+    for (int i = 0; i < 5; ++i) {
+        p.b->redesenho.pedir();
+        p.b->redesenhoParte.pedir();
+    }
+    passarEventos();
+    EXPECT_EQ(p.b->redesenhos, 0);
+    EXPECT_EQ(p.b->redesenhosParte, 0);
+
+    // The view on show redraws on the next turn, as always.
+    p.a->redesenho.pedir();
+    passarEventos();
+    EXPECT_EQ(p.a->redesenhos, 1);
+
+    p.pilha->mostrar(p.b);
+    EXPECT_EQ(p.b->redesenhos, 1);
+    EXPECT_EQ(p.b->redesenhosParte, 1);
+    EXPECT_FALSE(p.b->visivelAoRedesenhar);
+    EXPECT_TRUE(p.b->isVisible());
+    EXPECT_FALSE(p.a->isVisible());
+    passarEventos();
+    EXPECT_EQ(p.b->redesenhos, 1);
+
+    // Shown, it follows changes again; the one left sleeps in its turn.
+    p.b->redesenho.pedir();
+    p.a->redesenho.pedir();
+    passarEventos();
+    EXPECT_EQ(p.b->redesenhos, 2);
+    EXPECT_EQ(p.a->redesenhos, 1);
+}
+
+// Redraws waiting in a view that goes are forgotten with it; nothing it
+// leaves keeps another widget asleep.
+TEST(PilhaVistas, DiscardedViewsTakeWhatTheyWaitedForWithThem)
+{
+    Pilha p;
+    p.b->redesenhoParte.pedir();
+    p.b->redesenho.pedir();
+    p.pilha->descartar(p.b);
+    passarEventos();
+    EXPECT_EQ(p.pilha->vistas(), QList<QWidget*>({ p.a }));
+    EXPECT_FALSE(Adiado::dormente(p.a));
+
+    auto c = std::make_unique<QWidget>();
+    EXPECT_FALSE(Adiado::dormente(c.get()));
+    int vezes = 0;
+    Adiado acao(c.get(), [&vezes] { ++vezes; });
+    acao.pedir();
+    passarEventos();
+    EXPECT_EQ(vezes, 1);
+}
+
+// Only the view on show is in the accessibility tree: a hidden widget would
+// still be there as an invisible node whose texts can be read.
+TEST(PilhaVistas, OnlyTheViewOnShowIsInTheAccessibilityTree)
+{
+    Pilha p;
+    const auto arvore = [&p] { return ArvoreAcessivel::de(&p.janela); };
+    EXPECT_TRUE(arvore().menciona(QStringLiteral("first view")));
+    EXPECT_FALSE(arvore().menciona(QStringLiteral("second view")));
+    p.pilha->mostrar(p.b);
+    EXPECT_FALSE(arvore().menciona(QStringLiteral("first view")));
+    EXPECT_TRUE(arvore().menciona(QStringLiteral("second view")));
+    p.pilha->mostrar(nullptr);
+    EXPECT_FALSE(arvore().menciona(QStringLiteral("first view")));
+    EXPECT_FALSE(arvore().menciona(QStringLiteral("second view")));
+}
