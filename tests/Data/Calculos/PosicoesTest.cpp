@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace PosicoesTest {
 
 using namespace ProventosTeste;
 
@@ -353,4 +353,4 @@ TEST(Posicoes, DetalheClasse)
     EXPECT_DOUBLE_EQ(vazio.proventos12m, 0);
 }
 
-} // namespace
+} // namespace PosicoesTest
