@@ -44,13 +44,16 @@ function(dova_library name)
 endfunction()
 
 # dova_add_test(NAME <name> SOURCES ... [LIBS ...] [ENV VAR=value ...] [GUI]
-#               [LAUNCHER command ...])
+#               [LAUNCHER command ...] [CUSTO seconds])
 # One GoogleTest executable; its cases are registered with CTest one by one.
 # GUI gives the program a QApplication (widget tests) instead of a
 # QCoreApplication. LAUNCHER runs the program (its listing and each case)
 # under a command, such as `dbus-run-session --` for a private session bus.
+# CUSTO: about how long the program's longest case takes; CTest starts the
+# costliest cases first, so a long one does not start last and run alone
+# (after a first run CTest keeps each case's own time and uses that).
 function(dova_add_test)
-  cmake_parse_arguments(ARG "GUI" "NAME" "SOURCES;LIBS;ENV;LAUNCHER" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "NAME;CUSTO" "SOURCES;LIBS;ENV;LAUNCHER" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   if(ARG_GUI)
     set(principal dova_test_main_gui)
@@ -96,6 +99,10 @@ function(dova_add_test)
     # gtest_discover_tests runs the listing and every case through this.
     set_target_properties(${ARG_NAME} PROPERTIES CROSSCOMPILING_EMULATOR "${ARG_LAUNCHER}")
   endif()
+  set(propriedades "")
+  if(ARG_CUSTO)
+    set(propriedades PROPERTIES COST ${ARG_CUSTO})
+  endif()
   gtest_discover_tests(${ARG_NAME}
-    DISCOVERY_MODE PRE_TEST)
+    DISCOVERY_MODE PRE_TEST ${propriedades})
 endfunction()
