@@ -44,13 +44,16 @@ function(dova_library name)
 endfunction()
 
 # dova_add_test(NAME <name> SOURCES ... [LIBS ...] [ENV VAR=value ...] [GUI]
-#               [LAUNCHER command ...])
+#               [LAUNCHER command ...] [CUSTO seconds])
 # One GoogleTest executable; its cases are registered with CTest one by one.
 # GUI gives the program a QApplication (widget tests) instead of a
 # QCoreApplication. LAUNCHER runs the program (its listing and each case)
 # under a command, such as `dbus-run-session --` for a private session bus.
+# CUSTO: about how long the program's longest case takes; CTest starts the
+# costliest cases first, so a long one does not start last and run alone
+# (after a first run CTest keeps each case's own time and uses that).
 function(dova_add_test)
-  cmake_parse_arguments(ARG "GUI" "NAME" "SOURCES;LIBS;ENV;LAUNCHER" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "NAME;CUSTO" "SOURCES;LIBS;ENV;LAUNCHER" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   if(ARG_GUI)
     set(principal dova_test_main_gui)
@@ -60,6 +63,15 @@ function(dova_add_test)
   target_link_libraries(${ARG_NAME} PRIVATE dova_flags dova_test_support ${principal}
     GTest::gtest GTest::gmock ${ARG_LIBS})
   target_compile_options(${ARG_NAME} PRIVATE ${DOVA_TEST_OPT})
+  # Test files compile in batches like the libraries: a folder's files share
+  # their fixtures and the project headers, which are then read once.
+  set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD ${DOVA_UNITY}
+    UNITY_BUILD_BATCH_SIZE ${DOVA_TEST_UNITY_BATCH})
+  # In a batch a test file is no longer the main file, and GCC then warns for
+  # every test whose fixture sits in the file's anonymous namespace.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${ARG_NAME} PRIVATE -Wno-subobject-linkage)
+  endif()
   set_property(GLOBAL APPEND PROPERTY DOVA_TESTES ${ARG_NAME})
   if(ARG_GUI)
     target_precompile_headers(${ARG_NAME} REUSE_FROM dova_test_pch_gui)
@@ -79,10 +91,18 @@ function(dova_add_test)
   file(GENERATE OUTPUT ${tabela} CONTENT
     "// Generated: the environment of this test program.\nextern const char* const dovaTesteAmbiente[];\nconst char* const dovaTesteAmbiente[] = {\n${linhas}    nullptr,\n};\n")
   target_sources(${ARG_NAME} PRIVATE ${tabela})
+  # Loading a precompiled header costs seconds; the table and the program's
+  # moc file need none of it.
+  set_source_files_properties(${tabela} ${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}_autogen/mocs_compilation.cpp
+    TARGET_DIRECTORY ${ARG_NAME} PROPERTIES SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
   if(ARG_LAUNCHER)
     # gtest_discover_tests runs the listing and every case through this.
     set_target_properties(${ARG_NAME} PROPERTIES CROSSCOMPILING_EMULATOR "${ARG_LAUNCHER}")
   endif()
+  set(propriedades "")
+  if(ARG_CUSTO)
+    set(propriedades PROPERTIES COST ${ARG_CUSTO})
+  endif()
   gtest_discover_tests(${ARG_NAME}
-    DISCOVERY_MODE PRE_TEST)
+    DISCOVERY_MODE PRE_TEST ${propriedades})
 endfunction()

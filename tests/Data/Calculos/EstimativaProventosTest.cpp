@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace EstimativaProventosTest {
 
 using namespace ProventosTeste;
 using Projecao = ProjecaoProventosServidor;
@@ -147,4 +147,4 @@ TEST(EstimativaProventos, Assets)
     EXPECT_FALSE(r.doAtivo(u"ITSA4"_qs));
 }
 
-} // namespace
+} // namespace EstimativaProventosTest

@@ -20,7 +20,7 @@ void PrintTo(const Mes& m, std::ostream* os)
 
 } // namespace Isentometro
 
-namespace {
+namespace IsentometroTest {
 
 using Isentometro::Entrada;
 using Isentometro::Mes;
@@ -294,4 +294,4 @@ TEST(Isentometro, APageOfAllTransactionsIsReadStrictly)
         EXPECT_EQ(Json::decodificar<TodosLancamentosResposta>(QByteArray(texto)).ok(), le) << texto;
 }
 
-} // namespace
+} // namespace IsentometroTest

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace {
+namespace NoticiasTelaTest {
 
 QDateTime sp(int a, int m, int d, int h, int mi)
 {
@@ -148,4 +148,4 @@ TEST(NoticiasTela, SourceAndTimeOfAnArticle)
             << c.artigo;
 }
 
-} // namespace
+} // namespace NoticiasTelaTest

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace OrdemCarteiraTest {
 
 using ProventosTeste::lista;
 
@@ -79,4 +79,4 @@ TEST(OrdemCarteira, RawValuesAndTitles)
     EXPECT_FALSE(OrdemCarteira::deRawValue(u""));
 }
 
-} // namespace
+} // namespace OrdemCarteiraTest

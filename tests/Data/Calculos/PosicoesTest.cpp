@@ -10,7 +10,7 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace PosicoesTest {
 
 using namespace ProventosTeste;
 
@@ -384,4 +384,4 @@ TEST(Posicoes, DetalheClasse)
     EXPECT_DOUBLE_EQ(vazio.proventos12m, 0);
 }
 
-} // namespace
+} // namespace PosicoesTest

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ProventosCalcTest {
 
 using namespace ProventosTeste;
 using ProventosCalc::Periodo;
@@ -480,4 +480,4 @@ TEST(ProventosCalc, DoMesTakesTheWholeMonthLargestFirst)
     EXPECT_EQ(tickers(ProventosCalc::doMes(eventos, utc(2025, 2, 1, 2))), lista({ "F" }));
 }
 
-} // namespace
+} // namespace ProventosCalcTest

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ProventosTelaTest {
 
 using namespace ProventosTeste;
 using ProventosTela::Prazo;
@@ -347,4 +347,4 @@ TEST(ProventosTela, PrazoRawValuesAndLabels)
     EXPECT_FALSE(Prazo::deRawValue(u"EsteMes"));
 }
 
-} // namespace
+} // namespace ProventosTelaTest

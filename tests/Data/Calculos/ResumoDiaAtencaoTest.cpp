@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ResumoDiaAtencaoTest {
 
 using ResumoDia::Atencao;
 
@@ -328,4 +328,4 @@ TEST(ResumoDiaAtencao, EveryKindInItsPlaceAtMostTenItems)
             Atencao::concentracao, Atencao::evento }));
 }
 
-} // namespace
+} // namespace ResumoDiaAtencaoTest

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ResumoDiaTest {
 
 using ResumoDia::Barra;
 using ResumoDia::Dia;
@@ -200,4 +200,4 @@ TEST(ResumoDia, RelativeDayInTheUsersZone)
     EXPECT_TRUE((R { R::hoje, agora }) == (R { R::hoje, agora.addSecs(1) }));
 }
 
-} // namespace
+} // namespace ResumoDiaTest

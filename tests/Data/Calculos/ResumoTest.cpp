@@ -7,7 +7,7 @@
 
 #include <limits>
 
-namespace {
+namespace ResumoTest {
 
 QDateTime sp(int a, int m, int d, int h = 10, int mi = 0)
 {
@@ -282,4 +282,4 @@ TEST(Resumo, UpcomingEventsFromTheStartOfTodayByPaymentDay)
     EXPECT_EQ(tickers(Resumo::proximos(p, sp(2026, 3, 7, 0, 0))).first(), QStringLiteral("SEGUNDA"));
 }
 
-} // namespace
+} // namespace ResumoTest

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace RotuloDiaTest {
 
 QDateTime sp(int a, int m, int d, int h = 10, int mi = 0)
 {
@@ -160,4 +160,4 @@ TEST(RotuloDia, TimeAndDayAreTwoDigitsInSaoPaulo)
     EXPECT_EQ(RotuloDia::instante(u"2026-03-06"), std::nullopt);
 }
 
-} // namespace
+} // namespace RotuloDiaTest

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace SessaoTest {
 
 QDateTime utc(const char* iso)
 {
@@ -177,4 +177,4 @@ TEST(Ambiente, EqualityHostNameAndUrlBuilding)
     EXPECT_EQ(lidos, itens);
 }
 
-} // namespace
+} // namespace SessaoTest

@@ -11,7 +11,7 @@
 
 // The user's own zone is the system zone: UTC, and Asia/Tokyo in the test
 // command's second run.
-namespace {
+namespace LancamentosTest {
 
 // A wall-clock time in the user's own zone.
 QDateTime local(int ano, int mes, int dia, int hora, int minuto = 0, int segundo = 0)
@@ -187,4 +187,4 @@ TEST(RascunhoMovimento, BecomesTheMovementToRegister)
     EXPECT_EQ(r.movimento().preco, 0.0);
 }
 
-} // namespace
+} // namespace LancamentosTest

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ImportacaoTest {
 
 QString q(const char* s)
 {
@@ -216,9 +216,9 @@ TEST(ResultadoImportacao, EveryMemberReadsLeniently)
     EXPECT_EQ(lerOk<ResultadoImportacao>("{}"), ResultadoImportacao {});
 }
 
-} // namespace
+} // namespace ImportacaoTest
 
-namespace {
+namespace ImportacaoTest {
 
 TEST(ErroImportacao, RefusedAnswers)
 {
@@ -261,4 +261,4 @@ TEST(ErroImportacao, RefusedAnswers)
     EXPECT_NE(E::doServidor(ApiErro::http(400)), E::doServidor(ApiErro::http(401)));
 }
 
-} // namespace
+} // namespace ImportacaoTest

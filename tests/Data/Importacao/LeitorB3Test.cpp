@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace LeitorB3Test {
 
 using Linha = PreviaImportacao::Linha;
 using PlanilhaXLSX::Aba;
@@ -256,11 +256,11 @@ TEST(LeitorB3, PreviewOfFilesByKind)
     EXPECT_EQ(csv->ignoradas, (QList<LinhaIgnorada> { { QString(2, QChar(0xFFFD)), q("Invalid format") } }));
 }
 
-} // namespace
+} // namespace LeitorB3Test
 
 #include "ExtratoExemplo.h"
 
-namespace {
+namespace LeitorB3Test {
 
 TEST(LeitorB3, GeneratedConsolidatedStatement)
 {
@@ -283,13 +283,13 @@ TEST(LeitorB3, GeneratedConsolidatedStatement)
     EXPECT_EQ(r->linhas.last().ticker, q("DEBENTURE-DEBX1013"));
 }
 
-} // namespace
+} // namespace LeitorB3Test
 
 #include "ExtratoHostil.h"
 
 #include <map>
 
-namespace {
+namespace LeitorB3Test {
 
 TEST(LeitorB3, SkippedLinesStopAtOneThousand)
 {
@@ -355,4 +355,4 @@ INSTANTIATE_TEST_SUITE_P(Arquivos, LeitorB3Hostil, testing::Range(0, int(Extrato
         return nome.replace(u'-', u'_').replace(u'.', u'_').toStdString();
     });
 
-} // namespace
+} // namespace LeitorB3Test

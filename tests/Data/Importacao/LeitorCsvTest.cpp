@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace LeitorCsvTest {
 
 using Linha = PreviaImportacao::Linha;
 
@@ -183,4 +183,4 @@ TEST(LeitorCsv, TickerForm)
         EXPECT_FALSE(LeitorImportacao::tickerValido(q(ruim))) << ruim;
 }
 
-} // namespace
+} // namespace LeitorCsvTest

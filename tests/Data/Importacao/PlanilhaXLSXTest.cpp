@@ -12,7 +12,7 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace PlanilhaXLSXTest {
 
 using PlanilhaXLSX::Linha;
 
@@ -305,9 +305,9 @@ TEST(PlanilhaXLSX, GeneratedWorkbookReadsBackStoredOrDeflated)
     }
 }
 
-} // namespace
+} // namespace PlanilhaXLSXTest
 
-namespace {
+namespace PlanilhaXLSXTest {
 
 // Hostile workbooks that would make a naive reader work for hours.
 
@@ -375,9 +375,9 @@ TEST(PlanilhaXLSX, NestedEntitiesDoNotExpandWithoutBound)
             EXPECT_LT(c.texto().size(), 1 << 20);
 }
 
-} // namespace
+} // namespace PlanilhaXLSXTest
 
-namespace {
+namespace PlanilhaXLSXTest {
 
 // Reading sheet by sheet.
 
@@ -480,4 +480,4 @@ TEST(PlanilhaXLSX, SingleByteEncodingsReadAsBefore)
                     .isEmpty());
 }
 
-} // namespace
+} // namespace PlanilhaXLSXTest

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace PlanoLocalTest {
 
 using E = PlanoImportacao::Efeito;
 using Item = PlanoImportacao::Item;
@@ -177,4 +177,4 @@ TEST(PlanoLocal, SimulatedResultCountsThePlan)
     EXPECT_TRUE(PlanoImportacao::local({}, carteira, merge, somar).itens.isEmpty());
 }
 
-} // namespace
+} // namespace PlanoLocalTest

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace RendaFixaTest {
 
 using Linha = PreviaImportacao::Linha;
 using PlanilhaXLSX::Aba;
@@ -168,4 +168,4 @@ TEST(RendaFixaB3, RowsWithTheSameSyntheticTickerStayApart)
     EXPECT_EQ(r->linhas[0], r->linhas[1]);
 }
 
-} // namespace
+} // namespace RendaFixaTest

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ZipLeveTest {
 
 using ZipEscrita::Entrada;
 using ZipLeve::Erro;
@@ -292,4 +292,4 @@ TEST(ZipLeve, InflateAndLittleEndianHelpers)
     EXPECT_EQ(ZipLeve::u32(b, -1), 0u);
 }
 
-} // namespace
+} // namespace ZipLeveTest

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace CalendarioB3Test {
 
 // An instant given as São Paulo wall-clock time.
 QDateTime sp(int a, int m, int d, int h = 12, int mi = 0)
@@ -157,4 +157,4 @@ TEST(CalendarioB3, PregaoAnterior)
     EXPECT_FALSE(CalendarioB3::pregaoAnterior(QDateTime()).isValid());
 }
 
-} // namespace
+} // namespace CalendarioB3Test

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace MercadoTest {
 
 QDateTime sp(int a, int m, int d, int h = 12, int mi = 0)
 {
@@ -283,4 +283,4 @@ TEST(Saudacao, ByTheHourInSaoPaulo)
         EXPECT_EQ(Saudacao::texto(c.nome, c.agora), QString::fromUtf8(c.texto)) << c.texto;
 }
 
-} // namespace
+} // namespace MercadoTest

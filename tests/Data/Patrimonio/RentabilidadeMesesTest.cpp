@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace RentabilidadeMesesTest {
 
 using Rentabilidade::ChaveMes;
 using MesServidor = EvolucaoResposta::Mes;
@@ -37,8 +37,6 @@ QList<double> aportes(const QList<Rentabilidade::Mes>& meses)
         saida.append(m.aporte);
     return saida;
 }
-
-} // namespace
 
 TEST(ChaveMes, MonthsAreCountedInSaoPaulo)
 {
@@ -162,3 +160,5 @@ TEST(Rentabilidade, AverageContributionLeavesOutTheEndsAndTheRegistration)
                   { { 5000, true }, { 50000, true }, { 100, false }, { 400, false }, { -50, false } })),
         250);
 }
+
+} // namespace RentabilidadeMesesTest

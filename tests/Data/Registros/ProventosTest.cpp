@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ProventosTest {
 
 Json::Lido<ProventosResposta> ler(const char* texto)
 {
@@ -164,4 +164,4 @@ TEST(EventoProvento, AnswerNumbersEventsThatShareAnIdentity)
     EXPECT_EQ(ProventosResposta::numerar(r.eventos), r.eventos);
 }
 
-} // namespace
+} // namespace ProventosTest

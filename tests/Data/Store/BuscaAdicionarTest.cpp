@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace BuscaAdicionarTest {
 
 using BuscaAdicionar::Item;
 using Tipo = BuscaAdicionar::Item::Tipo;
@@ -37,8 +37,6 @@ QString q(const char* s)
 {
     return QString::fromUtf8(s);
 }
-
-} // namespace
 
 TEST(BuscaAdicionar, BlankTermListsTheFirstFiveExchangePositionsThenNewHits)
 {
@@ -172,3 +170,5 @@ TEST(BuscaAdicionar, TypedTicker)
     for (const Caso& c : casos)
         EXPECT_EQ(BuscaAdicionar::tickerDigitado(c.texto, ativos), c.ticker) << c.texto.toStdString();
 }
+
+} // namespace BuscaAdicionarTest

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace PreferenciasTest {
 
 struct Contagem {
     int textoBarra = 0;
@@ -30,8 +30,6 @@ protected:
     void TearDown() override { Privacidade::definir(false); }
     Padroes padroes;
 };
-
-} // namespace
 
 TEST_F(PreferenciasTeste, FreshInstallReadsDefaultsAndWritesNothing)
 {
@@ -237,3 +235,5 @@ TEST(MigracaoAvisos, MarkingSetsTheMarkAndRemovesTheOlderSwitches)
             QStringLiteral("carteira.avisos.migrouLocais"), QStringLiteral("carteira.avisos.nesteMac") }));
     EXPECT_TRUE(Avisos::migracaoLocal(d).isEmpty());
 }
+
+} // namespace PreferenciasTest

@@ -6,14 +6,12 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace PregaoTest {
 
 QDateTime sp(int d, int h, int m, int s = 0, int mes = 3)
 {
     return QDateTime(QDate(2026, mes, d), QTime(h, m, s), Fuso::saoPaulo());
 }
-
-} // namespace
 
 TEST(Pregao, OpenFromNineFortyFiveToEighteenFifteenOnWeekdays)
 {
@@ -52,3 +50,5 @@ TEST(Pregao, JudgedInSaoPauloTimeWhateverTheZone)
     // Monday 20:00 at UTC−10 is Tuesday 03:00 in São Paulo.
     EXPECT_FALSE(Pregao::aberto(QDateTime(QDate(2026, 3, 9), QTime(20, 0), QTimeZone(-10 * 3600))));
 }
+
+} // namespace PregaoTest

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace {
+namespace RelogioDemonstracaoTest {
 
 using RelogioDemonstracao::Deslocamento;
 
@@ -223,4 +223,4 @@ TEST(RelogioDemonstracaoTest, BytesComeBackUnchangedAtTheRecordingOrWhenNotText)
         QByteArray("{\"nome\":\"Itaú\", \"dia\":\"2026-11-17\"}"));
 }
 
-} // namespace
+} // namespace RelogioDemonstracaoTest

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-namespace {
+namespace RespostasDemoTest {
 
 QDateTime emSaoPaulo(int ano, int mes, int dia, int hora, int minuto = 0)
 {
@@ -279,4 +279,4 @@ TEST(RespostasDemoTest, MarketMoversAreTheListedPositionsInOrder)
     EXPECT_FALSE(r.stale);
 }
 
-} // namespace
+} // namespace RespostasDemoTest

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace DovaAboutInfoTest {
 
 DovaAboutInfo carteira()
 {
@@ -113,4 +113,4 @@ TEST(DovaAboutInfoTest, AProgramWithoutAVersionShowsADash)
     QCoreApplication::setApplicationVersion(antes);
 }
 
-} // namespace
+} // namespace DovaAboutInfoTest

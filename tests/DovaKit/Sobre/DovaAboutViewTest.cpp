@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace DovaAboutViewTest {
 
 DovaAboutInfo carteira()
 {
@@ -122,4 +122,4 @@ TEST(DovaAboutViewTest, AProgramWithoutAnIconGetsADrawnMark)
     EXPECT_GT(imagem.pixelColor(32, 8).alpha(), 0);
 }
 
-} // namespace
+} // namespace DovaAboutViewTest

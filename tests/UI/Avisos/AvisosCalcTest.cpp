@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace AvisosCalcTest {
 
 AvisoConta aviso(const char* id, const char* liberado, const char* criado = nullptr)
 {
@@ -46,8 +46,6 @@ AvisosCalc::Calendario emIngles()
 
 // Sunday 1 March 2026, 10:00 in São Paulo (13:00 UTC).
 const QDateTime agora(QDate(2026, 3, 1), QTime(13, 0), Qt::UTC);
-
-} // namespace
 
 TEST(AvisosPorDia, SectionsOfSaoPauloDaysNewestFirstWithTiesInStoreOrder)
 {
@@ -124,3 +122,5 @@ TEST(AvisosPorDia, CountOfASection)
     EXPECT_EQ(AvisosCalc::contagem(1), QStringLiteral("1 alert"));
     EXPECT_EQ(AvisosCalc::contagem(12), QStringLiteral("12 alerts"));
 }
+
+} // namespace AvisosCalcTest

@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-namespace {
+namespace EstatisticasTest {
 
 const CorAdaptativa tinta = dovaAdaptive(corHex(0xE8EDF5), corHex(0x0B1220));
 
@@ -22,8 +22,6 @@ QList<GradeEstatisticas::Item> itens(int n)
         r.append({ QStringLiteral("Label %1").arg(i), QStringLiteral("R$ %1,00").arg(i * 111), tinta });
     return r;
 }
-
-} // namespace
 
 TEST(GradeEstatisticas, TheLeftColumnTakesTheExtraRow)
 {
@@ -157,3 +155,5 @@ TEST(RotuloConceito, OnlyTheSymbolAnswersThePointerAndANarrowCaptionTakesTwoLine
     EXPECT_TRUE(estreito[1].endsWith(QStringLiteral("\u2026")));
     EXPECT_GT(termo.heightForWidth(120), termo.heightForWidth(termo.sizeHint().width()));
 }
+
+} // namespace EstatisticasTest

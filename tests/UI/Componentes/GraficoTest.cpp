@@ -13,7 +13,7 @@
 
 #include <limits>
 
-namespace {
+namespace GraficoTest {
 
 const double naoNumero = std::numeric_limits<double>::quiet_NaN();
 
@@ -33,8 +33,6 @@ struct Oculto {
     ~Oculto() { Privacidade::definir(antes); }
     bool antes;
 };
-
-} // namespace
 
 TEST(PontoSinal, FilledWhenHighElseARingInside)
 {
@@ -147,3 +145,5 @@ TEST(ItemLegenda, ValueInThePrimaryColourUnlessGivenOneAndAConceptExplains)
     explicado.rotuloConceito()->click();
     EXPECT_EQ(navegacao.contexto(), NavegacaoJanela::Contexto::conceito(Conceito::pctCDI));
 }
+
+} // namespace GraficoTest

@@ -3,7 +3,7 @@
 #include "Formato/Privacidade.h"
 #include "RelogioTeste.h"
 
-namespace {
+namespace ProventoTest {
 
 const QDateTime agora(QDate(2026, 3, 6), QTime(13, 0), Qt::UTC);
 
@@ -24,8 +24,6 @@ struct Oculto {
     ~Oculto() { Privacidade::definir(antes); }
     bool antes;
 };
-
-} // namespace
 
 TEST(LinhaProvento, WhatTheRowShowsOfAnEvent)
 {
@@ -101,3 +99,5 @@ TEST(LinhaProvento, ALongKindGivesWayToTheDateAndAmount)
     EXPECT_GT(linha.tipoVisivel().size(), 3);
     EXPECT_GE(linha.areaData().left(), 0);
 }
+
+} // namespace ProventoTest

@@ -2,7 +2,7 @@
 #include "Inspector/InspectorAtivo.h"
 #include "Tema/CarteiraTheme.h"
 
-namespace {
+namespace PosicaoTest {
 
 QStringList rotulos(const QList<GradeEstatisticas::Item>& itens)
 {
@@ -21,8 +21,6 @@ QString valor(const QList<GradeEstatisticas::Item>& itens, const char* rotulo)
 }
 
 const QString hidden = QStringLiteral("R$ \u2022\u2022\u2022");
-
-} // namespace
 
 TEST(EstatisticasAtivo, EachKindHasItsRowsInOrder)
 {
@@ -136,3 +134,5 @@ TEST(EstatisticasAtivo, FundamentalsKeepWhatTheServerSentAndTheNoticeWhatTheUser
     EXPECT_TRUE(InspectorAtivo::mostraAviso(a, QStringLiteral("PETR3,VALE3")));
     EXPECT_FALSE(InspectorAtivo::mostraAviso(a, QStringLiteral("ITUB4,PETR4")));
 }
+
+} // namespace PosicaoTest

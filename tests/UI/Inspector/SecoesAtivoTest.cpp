@@ -2,7 +2,7 @@
 
 #include "FixturaInspector.h"
 
-namespace {
+namespace SecoesAtivoTest {
 
 const QDateTime agora = diaSP(2026, 3, 10);
 
@@ -13,8 +13,6 @@ QStringList dias(const QList<EventoProvento>& eventos)
         r << e.data_pagto.value_or(QStringLiteral("-"));
     return r;
 }
-
-} // namespace
 
 TEST(ProventosDoAtivo, FiguresComeFromThePositionAndYieldOnCostPrefersTheServers)
 {
@@ -126,3 +124,5 @@ TEST(NoticiasDoAtivo, ArticlesNamingTheAssetInEitherListAtMostFive)
     EXPECT_EQ(r.last().titulo, QStringLiteral("n4"));
     EXPECT_TRUE(NoticiasDoAtivo::artigos(QStringLiteral("ITUB4"), todos).isEmpty());
 }
+
+} // namespace SecoesAtivoTest

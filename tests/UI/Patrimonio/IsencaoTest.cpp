@@ -12,7 +12,7 @@
 
 #include <vector>
 
-namespace {
+namespace IsencaoTest {
 
 using Isentometro::Mes;
 
@@ -390,4 +390,4 @@ TEST_F(CartaoIsentometroTeste, SignedOutTheCardInvitesToSignIn)
     EXPECT_FALSE(cartao.cabecalho()->detalhe());
 }
 
-} // namespace
+} // namespace IsencaoTest

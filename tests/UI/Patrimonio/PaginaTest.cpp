@@ -32,7 +32,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace PaginaTest {
 
 const ContextoInspector::Mes* mesSelecionado(const NavegacaoJanela& n)
 {
@@ -448,4 +448,4 @@ TEST_F(PaginaDemo, TheInspectorPanelSumsUpThePeriod)
     EXPECT_TRUE(t.contains(InspectorPatrimonio::dica()));
 }
 
-} // namespace
+} // namespace PaginaTest
