@@ -176,9 +176,12 @@ int TextoLinhas::Medida::contar(double largura, int maxLinhas) const
         return 0;
     largura = std::max(1.0, largura);
     int n = 0;
+    // A word wider than the room breaks where its glyphs allow, not at the
+    // room's exact width: only the layout that draws it knows its lines.
+    const bool largas = std::any_of(m_larguras.cbegin(), m_larguras.cend(), [&](double w) { return w > largura; });
     if (m_total <= largura && m_simples) {
         n = 1;
-    } else if (!m_simples) {
+    } else if (!m_simples || largas) {
         n = int(linhas(largura, 0).size());
     } else {
         double usada = -1;
@@ -187,10 +190,8 @@ int TextoLinhas::Medida::contar(double largura, int maxLinhas) const
                 usada += m_espaco + w;
                 continue;
             }
-            // Wider than the room: broken inside, line after line.
-            const int partes = std::max(1, int(std::ceil(w / largura)));
-            n += partes;
-            usada = w - (partes - 1) * largura;
+            ++n;
+            usada = w;
         }
     }
     return maxLinhas > 0 ? std::min(n, maxLinhas) : n;

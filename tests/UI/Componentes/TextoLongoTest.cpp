@@ -11,6 +11,7 @@
 #include "Componentes/LinhaNoticia.h"
 #include "Componentes/RotuloElidido.h"
 #include "Componentes/RotuloQuebrado.h"
+#include "Componentes/TextoLinhas.h"
 #include "Tema/CarteiraTheme.h"
 #include "Tema/Tipo.h"
 
@@ -95,6 +96,15 @@ TEST(RotuloQuebrado, AWordTooLongForTheRoomBreaksInsideItAndTheHeightHoldsItsLin
         // Lines drawn a line spacing apart, the last one whole.
         const QFontMetricsF f(rotulo.font());
         EXPECT_GE(rotulo.heightForWidth(w), int((linhas.size() - 1) * f.lineSpacing() + f.height()));
+    }
+
+    // The shared wrapped text reckons the same lines it draws.
+    TextoLinhas texto(rotulo.text(), Tipo::base());
+    for (const int w : { 120, 290, 400 }) {
+        SCOPED_TRACE(w);
+        const QStringList linhas = TextoLinhas::linhas(rotulo.text(), Tipo::base(), w, 0);
+        const QFontMetricsF f(Tipo::base());
+        EXPECT_GE(texto.heightForWidth(w), int((linhas.size() - 1) * f.lineSpacing() + f.height()));
     }
 
     // Ordinary words: the plain label's own wrapping and measures.
