@@ -5,6 +5,7 @@
 #include "Avisos/RotaAviso.h"
 #include "Avisos/ToqueAviso.h"
 #include "Base/Padroes.h"
+#include "Base/Texto.h"
 #include "Janela/NavegacaoJanela.h"
 #include "Store/Bloqueio.h"
 #include "Store/CarteiraStore.h"
@@ -54,13 +55,13 @@ PedidoAviso CentralAvisos::pedido(const AvisoConta& aviso, bool ocultarValores)
 {
     PedidoAviso p;
     p.identificador = QStringLiteral("aviso-") + aviso.id;
-    p.titulo = aviso.titulo;
+    p.titulo = Texto::abreviado(aviso.titulo, limiteTitulo);
     // With values hidden, a body that may name amounts is not shown at all:
     // the notification then carries its title alone.
     if (!ocultarValores)
-        p.corpo = aviso.corpo;
+        p.corpo = Texto::abreviado(aviso.corpo, limiteCorpo);
     else if (aviso.corpo_sem_valores && !aviso.corpo_sem_valores->isEmpty())
-        p.corpo = *aviso.corpo_sem_valores;
+        p.corpo = Texto::abreviado(*aviso.corpo_sem_valores, limiteCorpo);
     p.grupo = aviso.grupo;
     p.categoria = QStringLiteral("carteira.aviso.") + Avisos::destino(aviso).rawValue();
     p.userInfo = ToqueAviso::userInfo(aviso);

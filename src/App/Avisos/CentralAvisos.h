@@ -51,10 +51,15 @@ public:
 
     // The notification categories, one per destination in destination order.
     static QList<CategoriaAviso> categorias();
+    // What a notification carries of an alert's title and body, in
+    // user-perceived characters: a few lines of a notification bubble.
+    static constexpr qsizetype limiteTitulo = 120;
+    static constexpr qsizetype limiteCorpo = 400;
     // The request of one alert; `ocultarValores` picks the value-free body
     // (and leaves the body empty when the alert has none). Values are hidden
     // while the preference or the account says so, and while the window is
     // locked.
+    // Title and body longer than their limits end in "…".
     static PedidoAviso pedido(const AvisoConta& aviso, bool ocultarValores);
 
     // All four must outlive the centre.

@@ -14,6 +14,7 @@
 #include "Componentes/PrimeiroPlano.h"
 #include "Componentes/Redigido.h"
 #include "Componentes/Rodape.h"
+#include "Componentes/RotuloElidido.h"
 #include "Componentes/Variacao.h"
 #include "Componentes/Visibilidade.h"
 #include "Formato/Formato.h"
@@ -458,12 +459,13 @@ void ConteudoPopover::atualizarMovimentos(const CarteiraResposta& carteira)
             auto* fila = new QHBoxLayout(linha);
             fila->setContentsMargins(0, 0, 0, 0);
             fila->setSpacing(6);
-            QLabel* ticker
-                = textoPopover(a.ticker, Tipo::fonte(Tipo::Estilo::rotulo, Tipo::Peso::semibold), linha);
+            // A ticker from the server gives way to its change, which is never cut.
+            auto* ticker = new RotuloElidido(a.ticker, linha);
+            ticker->setFont(Tipo::fonte(Tipo::Estilo::rotulo, Tipo::Peso::semibold));
             const QString pct = Formato::percentual(v, 2, true);
             QLabel* valor = textoPopover(pct, Tipo::rotulo(), linha);
             pintarTexto(valor, corDoSinal(*this, v));
-            for (QLabel* l : { ticker, valor }) {
+            for (QLabel* l : { static_cast<QLabel*>(ticker), valor }) {
                 Acessivel::ocultar(l);
                 fila->addWidget(l);
             }

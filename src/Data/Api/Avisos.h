@@ -63,10 +63,10 @@ struct AvisoConta {
         template <class S, class V> static void campos(S& s, V& v)
         {
             v("destino", s.destino);
-            v("ticker", s.ticker);
+            v.texto("ticker", s.ticker, Texto::Limite::codigo);
             v("evento_id", s.evento_id);
             v("artigo_id", s.artigo_id);
-            v("card", s.card);
+            v.texto("card", s.card, Texto::Limite::codigo);
             v("ativo_id", s.ativo_id);
         }
 
@@ -93,11 +93,11 @@ struct AvisoConta {
     template <class S, class V> static void campos(S& s, V& v)
     {
         v("id", s.id);
-        v("tipo", s.tipo);
-        v("grupo", s.grupo);
-        v("titulo", s.titulo);
-        v("corpo", s.corpo);
-        v("corpo_sem_valores", s.corpo_sem_valores);
+        v.texto("tipo", s.tipo, Texto::Limite::codigo);
+        v.texto("grupo", s.grupo, Texto::Limite::codigo);
+        v.texto("titulo", s.titulo, Texto::Limite::titulo);
+        v.texto("corpo", s.corpo, Texto::Limite::corpo);
+        v.texto("corpo_sem_valores", s.corpo_sem_valores, Texto::Limite::corpo);
         v("rota", s.rota);
         v("criado_em", s.criado_em);
         v("liberado_em", s.liberado_em);

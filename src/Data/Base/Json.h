@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/Resultado.h"
+#include "Base/Texto.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -24,8 +25,10 @@
 // and three explicit modes stand beside them: `v.lista(key, field)` (bad items
 // dropped), `v.leniente(key, field, default)` (anything wrong gives the
 // default) and `v.opcional(key, field)` (a list or map read as optional, empty
-// when missing or null, always written). Writers leave out empty fields, never
-// write null, and refuse non-finite numbers.
+// when missing or null, always written). A text that reaches the screen is
+// read with `v.texto(key, field, limit)`: as its type says, then cut to at
+// most `limit` user-perceived characters (`Texto::Limite`). Writers leave out
+// empty fields, never write null, and refuse non-finite numbers.
 namespace Json {
 
 struct Erro {
@@ -252,6 +255,30 @@ struct Codec<Talvez<T>> {
 template <class T>
 QList<T> lista(const QJsonObject& objeto, const char* chave);
 
+// Cuts a text read, in whatever wrapper it came: a text, an optional one, a
+// tolerant one or a list of texts.
+inline void cortar(QString& texto, qsizetype limite)
+{
+    if (texto.size() > limite)
+        texto = Texto::cortado(texto, limite);
+}
+inline void cortar(QList<QString>& textos, qsizetype limite)
+{
+    for (QString& t : textos)
+        cortar(t, limite);
+}
+template <class T>
+void cortar(std::optional<T>& campo, qsizetype limite)
+{
+    if (campo)
+        cortar(*campo, limite);
+}
+template <class T>
+void cortar(Tolerante<T>& campo, qsizetype limite)
+{
+    cortar(campo.wrappedValue(), limite);
+}
+
 // Reads the fields of one JSON object; the first failure sticks.
 class LeitorCampos {
 public:
@@ -319,6 +346,14 @@ public:
     void lista(const char* chave, QList<T>& campo)
     {
         campo = Json::lista<T>(m_objeto, chave);
+    }
+
+    // a text that is shown: read as its type says, then cut to `limite`
+    template <class T>
+    void texto(const char* chave, T& campo, qsizetype limite)
+    {
+        (*this)(chave, campo);
+        Json::cortar(campo, limite);
     }
 
     // lenient: anything wrong gives the default
@@ -406,6 +441,12 @@ public:
     // always written, empty or not
     template <class T>
     void opcional(const char* chave, const T& campo)
+    {
+        (*this)(chave, campo);
+    }
+
+    template <class T>
+    void texto(const char* chave, const T& campo, qsizetype)
     {
         (*this)(chave, campo);
     }

@@ -69,6 +69,23 @@ QString primeiros(QStringView texto, qsizetype n)
     return texto.first(fim).toString();
 }
 
+QString cortado(const QString& texto, qsizetype limite)
+{
+    // Never more characters than UTF-16 units: a short text is not looked at.
+    if (texto.size() <= limite)
+        return texto;
+    return primeiros(texto, limite);
+}
+
+QString abreviado(const QString& texto, qsizetype limite)
+{
+    if (limite <= 0)
+        return QString();
+    if (texto.size() <= limite || primeiros(texto, limite).size() == texto.size())
+        return texto;
+    return primeiros(texto, limite - 1) + QChar(0x2026);
+}
+
 QString semDiacriticos(QStringView texto)
 {
     const QString decomposto = texto.toString().normalized(QString::NormalizationForm_D);

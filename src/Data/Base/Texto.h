@@ -55,6 +55,29 @@ qsizetype caracteres(QStringView texto);
 // looked at (32 code units a character at the most).
 QString primeiros(QStringView texto, qsizetype n);
 
+// How long a text from outside (the server, a file, the snapshot) may be
+// once read, in user-perceived characters: room for any real value, and
+// short enough that laying it out stays cheap. A longer text is cut.
+namespace Limite {
+    // Tickers and the server's codes and kinds.
+    inline constexpr qsizetype codigo = 40;
+    // Names of assets, people, institutions, sectors, classes and sources;
+    // tags and short labels.
+    inline constexpr qsizetype nome = 160;
+    // Headlines, alert titles, notices and notes.
+    inline constexpr qsizetype titulo = 400;
+    // Bodies: descriptions, alert texts.
+    inline constexpr qsizetype corpo = 4000;
+} // namespace Limite
+
+// The text cut to at most `limite` user-perceived characters (itself when
+// it is shorter).
+QString cortado(const QString& texto, qsizetype limite);
+
+// The text in at most `limite` user-perceived characters: itself when it
+// fits, else its start and "…".
+QString abreviado(const QString& texto, qsizetype limite);
+
 // The text with its combining accents removed: "Itaú" gives "Itau".
 QString semDiacriticos(QStringView texto);
 

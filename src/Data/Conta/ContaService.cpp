@@ -1,5 +1,6 @@
 #include "Conta/ContaService.h"
 
+#include "Base/Texto.h"
 #include "Conta/GuardaSessaoKeychain.h"
 
 #include <QCoreApplication>
@@ -445,9 +446,11 @@ ContaErro ContaService::erro(int status, const QByteArray& resposta)
 {
     const QJsonDocument doc = QJsonDocument::fromJson(resposta);
     const QJsonObject o = doc.isObject() ? doc.object() : QJsonObject();
+    // The service's words may reach an error line: a sane length, whatever it sent.
     auto textoDe = [&o](const char* chave) -> std::optional<QString> {
         const QJsonValue v = o.value(QLatin1String(chave));
-        return v.isString() ? std::optional<QString>(v.toString()) : std::nullopt;
+        return v.isString() ? std::optional<QString>(Texto::cortado(v.toString(), Texto::Limite::titulo))
+                            : std::nullopt;
     };
 
     const QString codigo = textoDe("error_code").value_or(textoDe("error").value_or(QString()));

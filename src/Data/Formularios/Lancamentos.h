@@ -24,12 +24,12 @@ struct Lancamento {
     template <class S, class V> static void campos(S& s, V& v)
     {
         v("id", s.id);
-        v("tipo", s.tipo);
+        v.texto("tipo", s.tipo, Texto::Limite::codigo);
         v("qtd", s.qtd);
         v("preco", s.preco);
         v("total", s.total);
         v("data", s.data);
-        v("observacao", s.observacao);
+        v.texto("observacao", s.observacao, Texto::Limite::titulo);
     }
 
     // An item as the server sends it in a list: quantity and price may be
@@ -47,12 +47,12 @@ struct Lancamento {
         template <class S, class V> static void campos(S& s, V& v)
         {
             v("id", s.id);
-            v("tipo", s.tipo);
+            v.texto("tipo", s.tipo, Texto::Limite::codigo);
             v("qtd", s.qtd);
             v("preco", s.preco);
             v("total", s.total);
             v("data", s.data);
-            v("observacao", s.observacao);
+            v.texto("observacao", s.observacao, Texto::Limite::titulo);
         }
 
         // The transaction, when it has a quantity and a price.

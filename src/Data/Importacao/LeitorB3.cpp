@@ -165,7 +165,7 @@ namespace {
             }
         }
 
-        PreviaImportacao previa() const { return PreviaImportacao { m_acoes + m_rendaFixa, m_ignoradas }; }
+        PreviaImportacao previa() const { return limitada(PreviaImportacao { m_acoes + m_rendaFixa, m_ignoradas }); }
 
     private:
         void ignorar(LinhaIgnorada linha)

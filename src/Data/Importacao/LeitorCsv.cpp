@@ -187,6 +187,18 @@ Resultado<PreviaImportacao, ErroImportacao> csv(const QString& entrada)
         ++dados;
     if (dados > limiteLinhas)
         previa.ignoradas.append(excesso());
+    return limitada(std::move(previa));
+}
+
+PreviaImportacao limitada(PreviaImportacao previa)
+{
+    for (PreviaImportacao::Linha& l : previa.linhas) {
+        l.ticker = Texto::cortado(l.ticker, Texto::Limite::codigo);
+        if (l.nome)
+            l.nome = Texto::cortado(*l.nome, Texto::Limite::nome);
+    }
+    for (LinhaIgnorada& l : previa.ignoradas)
+        l.ticker = Texto::cortado(l.ticker, Texto::Limite::codigo);
     return previa;
 }
 

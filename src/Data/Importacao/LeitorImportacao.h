@@ -37,6 +37,10 @@ Resultado<PreviaImportacao, ErroImportacao> previa(const QByteArray& dados, Tipo
 Resultado<PreviaImportacao, ErroImportacao> previaSemLimite(
     const QByteArray& dados, TipoArquivoImportacao tipo);
 
+// The preview with its names and skipped tickers cut to a sane length: a
+// cell may hold any amount of text, and these reach the import sheet.
+PreviaImportacao limitada(PreviaImportacao previa);
+
 // ---- CSV
 
 Resultado<PreviaImportacao, ErroImportacao> csv(const QString& texto);

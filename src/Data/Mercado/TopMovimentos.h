@@ -22,8 +22,8 @@ struct TopMovimentosResposta {
 
         template <class S, class V> static void campos(S& s, V& v)
         {
-            v("ticker", s.ticker);
-            v("nome", s.nome);
+            v.texto("ticker", s.ticker, Texto::Limite::codigo);
+            v.texto("nome", s.nome, Texto::Limite::nome);
             v("delta", s.delta);
             v("preco", s.preco);
         }

@@ -25,7 +25,7 @@ struct Artigo {
 
         friend bool operator==(const Raw&, const Raw&);
 
-        template <class S, class V> static void campos(S& s, V& v) { v("fonte", s.fonte); }
+        template <class S, class V> static void campos(S& s, V& v) { v.texto("fonte", s.fonte, Texto::Limite::nome); }
     };
 
     std::optional<Json::TextoOuNumero> id;
@@ -49,19 +49,19 @@ struct Artigo {
     template <class S, class V> static void campos(S& s, V& v)
     {
         v("id", s.id);
-        v("titulo", s.titulo);
-        v("tickers", s.tickers);
-        v("tickers_em_carteira", s.tickers_em_carteira);
-        v("tags", s.tags);
-        v("categoria", s.categoria);
-        v("impacto", s.impacto);
-        v("sentimento", s.sentimento);
+        v.texto("titulo", s.titulo, Texto::Limite::titulo);
+        v.texto("tickers", s.tickers, Texto::Limite::codigo);
+        v.texto("tickers_em_carteira", s.tickers_em_carteira, Texto::Limite::codigo);
+        v.texto("tags", s.tags, Texto::Limite::nome);
+        v.texto("categoria", s.categoria, Texto::Limite::nome);
+        v.texto("impacto", s.impacto, Texto::Limite::nome);
+        v.texto("sentimento", s.sentimento, Texto::Limite::nome);
         v("publicado_em", s.publicado_em);
         v("url_canonica", s.url_canonica);
-        v("descricao", s.descricao);
+        v.texto("descricao", s.descricao, Texto::Limite::corpo);
         v("raw", s.raw);
         v("url", s.urlServidor);
-        v("fonte", s.fonteServidor);
+        v.texto("fonte", s.fonteServidor, Texto::Limite::nome);
         v("fato_relevante", s.fato_relevante);
     }
 
@@ -100,8 +100,8 @@ struct NoticiasResposta {
     {
         v("artigos", s.artigos);
         v("total", s.total);
-        v("tickers_carteira", s.tickers_carteira);
-        v("escopo", s.escopo);
+        v.texto("tickers_carteira", s.tickers_carteira, Texto::Limite::codigo);
+        v.texto("escopo", s.escopo, Texto::Limite::codigo);
     }
 };
 
@@ -116,7 +116,7 @@ struct NoticiasResumo {
 
             template <class S, class V> static void campos(S& s, V& v)
             {
-                v("titulo", s.titulo);
+                v.texto("titulo", s.titulo, Texto::Limite::titulo);
                 v("publicado_em", s.publicado_em);
             }
         };
@@ -132,11 +132,11 @@ struct NoticiasResumo {
 
         template <class S, class V> static void campos(S& s, V& v)
         {
-            v("ticker", s.ticker);
+            v.texto("ticker", s.ticker, Texto::Limite::codigo);
             v("n", s.n);
             v("fatos", s.fatos);
             v("alto", s.alto);
-            v("assunto", s.assunto);
+            v.texto("assunto", s.assunto, Texto::Limite::titulo);
             v("ultima", s.ultima);
         }
     };

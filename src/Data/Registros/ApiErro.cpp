@@ -1,5 +1,7 @@
 #include "Registros/ApiErro.h"
 
+#include "Base/Texto.h"
+
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -169,14 +171,15 @@ ApiErro ApiErro::daResposta(int status, const QByteArray& dados)
         return http(status);
     const QJsonObject corpo = doc.object();
 
+    // The server's words reach an error line: a sane length, whatever it sent.
     std::optional<QString> texto;
     if (const QJsonValue v = corpo.value(u"error"); v.isString())
-        texto = aparado(v.toString());
+        texto = Texto::cortado(aparado(v.toString()), Texto::Limite::titulo);
     const bool textoEhCodigo = texto && ehCodigo(*texto);
 
     std::optional<QString> codigo;
     if (const QJsonValue v = corpo.value(u"code"); v.isString())
-        codigo = v.toString();
+        codigo = Texto::cortado(v.toString(), Texto::Limite::codigo);
     else if (textoEhCodigo)
         codigo = texto;
 

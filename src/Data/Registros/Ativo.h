@@ -19,9 +19,9 @@ struct Sinal {
     template <class S, class V>
     static void campos(S& s, V& v)
     {
-        v("tipo", s.tipo);
-        v("gravidade", s.gravidade);
-        v("texto", s.texto);
+        v.texto("tipo", s.tipo, Texto::Limite::nome);
+        v.texto("gravidade", s.gravidade, Texto::Limite::codigo);
+        v.texto("texto", s.texto, Texto::Limite::titulo);
     }
 };
 
@@ -58,11 +58,11 @@ struct Encerramento {
     template <class S, class V>
     static void campos(S& s, V& v)
     {
-        v("motivo", s.motivo);
-        v("sucessor", s.sucessor);
+        v.texto("motivo", s.motivo, Texto::Limite::codigo);
+        v.texto("sucessor", s.sucessor, Texto::Limite::codigo);
         v("ultimo_pregao", s.ultimo_pregao);
-        v("texto", s.texto);
-        v("detalhe", s.detalhe);
+        v.texto("texto", s.texto, Texto::Limite::titulo);
+        v.texto("detalhe", s.detalhe, Texto::Limite::corpo);
     }
 };
 
@@ -98,11 +98,11 @@ struct Ativo {
         template <class S, class V>
         static void campos(S& s, V& v)
         {
-            v("tipo", s.tipo);
-            v("indexador", s.indexador);
+            v.texto("tipo", s.tipo, Texto::Limite::nome);
+            v.texto("indexador", s.indexador, Texto::Limite::nome);
             v("taxa", s.taxa);
             v("vencimento", s.vencimento);
-            v("emissor", s.emissor);
+            v.texto("emissor", s.emissor, Texto::Limite::nome);
             v("acumulado_pct", s.acumulado_pct);
             v("benchmark_cdi_pct", s.benchmark_cdi_pct);
             v("vs_cdi_pct", s.vs_cdi_pct);
@@ -122,7 +122,7 @@ struct Ativo {
         template <class S, class V>
         static void campos(S& s, V& v)
         {
-            v("tipo", s.tipo);
+            v.texto("tipo", s.tipo, Texto::Limite::nome);
             v("dt_compra", s.dt_compra);
             v("preco_cota_atual", s.preco_cota_atual);
             v("preco_cota_compra", s.preco_cota_compra);
@@ -186,9 +186,9 @@ struct Ativo {
     template <class S, class V>
     static void campos(S& s, V& v)
     {
-        v("ticker", s.ticker);
-        v("nome", s.nome);
-        v("classe", s.classe);
+        v.texto("ticker", s.ticker, Texto::Limite::codigo);
+        v.texto("nome", s.nome, Texto::Limite::nome);
+        v.texto("classe", s.classe, Texto::Limite::nome);
         v("qtd", s.qtd);
         v("pm", s.pm);
         v("preco", s.preco);
@@ -199,14 +199,14 @@ struct Ativo {
         v("varPct", s.varPct);
         v("proventos12m", s.proventos12m);
         v("yoc", s.yoc);
-        v("setor", s.setor);
-        v("tipo", s.tipo);
-        v("perfil", s.perfil);
+        v.texto("setor", s.setor, Texto::Limite::nome);
+        v.texto("tipo", s.tipo, Texto::Limite::nome);
+        v.texto("perfil", s.perfil, Texto::Limite::nome);
         v("pl", s.pl);
         v("pvp", s.pvp);
         v("dy", s.dy);
         v("roe", s.roe);
-        v("preco_fonte", s.preco_fonte);
+        v.texto("preco_fonte", s.preco_fonte, Texto::Limite::nome);
         v("preco_data", s.preco_data);
         v("evento_suspeito", s.evento_suspeito);
         v("evento_fator", s.evento_fator);
@@ -216,7 +216,7 @@ struct Ativo {
         v("outros", s.outros);
         v("impactoDia", s.impactoDia);
         v("peso", s.peso);
-        v("cotacao_fonte", s.cotacao_fonte);
+        v.texto("cotacao_fonte", s.cotacao_fonte, Texto::Limite::nome);
         v("sinais", s.sinais);
         v("faixa_52s", s.faixa_52s);
         v("cotado_em", s.cotado_em);

@@ -15,10 +15,10 @@ struct CotacoesCarteira {
     template <class S, class V>
     static void campos(S& s, V& v)
     {
-        v("fonte", s.fonte);
+        v.texto("fonte", s.fonte, Texto::Limite::nome);
         v("cotado_em", s.cotado_em);
         v("data_pregao", s.data_pregao);
-        v("estado", s.estado);
+        v.texto("estado", s.estado, Texto::Limite::codigo);
     }
 };
 
@@ -36,8 +36,8 @@ struct HojeCarteira {
         template <class S, class V>
         static void campos(S& s, V& v)
         {
-            v("ticker", s.ticker);
-            v("nome", s.nome);
+            v.texto("ticker", s.ticker, Texto::Limite::codigo);
+            v.texto("nome", s.nome, Texto::Limite::nome);
             v("varPct", s.varPct);
             v("impactoDia", s.impactoDia);
             v("peso", s.peso);
@@ -104,7 +104,7 @@ struct CarteiraResposta {
             v("renda", s.renda);
             v("valorizacao", s.valorizacao);
             v("equilibrio", s.equilibrio);
-            v("descricao", s.descricao);
+            v.texto("descricao", s.descricao, Texto::Limite::corpo);
         }
     };
 

@@ -27,7 +27,7 @@ struct ComposicaoCarteira {
 
             template <class S, class V> static void campos(S& s, V& v)
             {
-                v("classe", s.classe);
+                v.texto("classe", s.classe, Texto::Limite::nome);
                 v("valor", s.valor);
                 v("atual", s.atual);
                 v("meta", s.meta);
@@ -61,7 +61,7 @@ struct ComposicaoCarteira {
 
             template <class S, class V> static void campos(S& s, V& v)
             {
-                v("classe", s.classe);
+                v.texto("classe", s.classe, Texto::Limite::nome);
                 v("valor", s.valor);
             }
 
@@ -122,8 +122,8 @@ struct ComposicaoCarteira {
 
             template <class S, class V> static void campos(S& s, V& v)
             {
-                v("ticker", s.ticker);
-                v("nome", s.nome);
+                v.texto("ticker", s.ticker, Texto::Limite::codigo);
+                v.texto("nome", s.nome, Texto::Limite::nome);
                 v("data", s.data);
                 v("valor", s.valor);
             }
@@ -155,7 +155,7 @@ struct ComposicaoCarteira {
 
             template <class S, class V> static void campos(S& s, V& v)
             {
-                v("nome", s.nome);
+                v.texto("nome", s.nome, Texto::Limite::nome);
                 v("valor", s.valor);
                 v("pct", s.pct);
             }
@@ -188,7 +188,7 @@ struct ComposicaoCarteira {
 
             template <class S, class V> static void campos(S& s, V& v)
             {
-                v("instituicao", s.instituicao);
+                v.texto("instituicao", s.instituicao, Texto::Limite::nome);
                 v("valor", s.valor);
                 v("uso", s.uso);
                 v("alerta", s.alerta);
@@ -227,8 +227,8 @@ struct ComposicaoCarteira {
 
             template <class S, class V> static void campos(S& s, V& v)
             {
-                v("ticker", s.ticker);
-                v("nome", s.nome);
+                v.texto("ticker", s.ticker, Texto::Limite::codigo);
+                v.texto("nome", s.nome, Texto::Limite::nome);
                 v("valor", s.valor);
                 v("peso", s.peso);
             }

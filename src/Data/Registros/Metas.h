@@ -32,7 +32,7 @@ struct ProjecaoMeta {
         v("meses", s.meses);
         v("aporte_tipico", s.aporte_tipico);
         v("rentabilidade_12m", s.rentabilidade_12m);
-        v("aviso", s.aviso);
+        v.texto("aviso", s.aviso, Texto::Limite::titulo);
     }
 };
 

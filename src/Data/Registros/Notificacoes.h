@@ -20,7 +20,7 @@ struct NotificacoesResposta {
         {
             v("id", s.id);
             v("artigo_id", s.artigo_id);
-            v("ticker", s.ticker);
+            v.texto("ticker", s.ticker, Texto::Limite::codigo);
         }
     };
 

@@ -18,11 +18,11 @@ struct PerfilConta {
 
     template <class S, class V> static void campos(S& s, V& v)
     {
-        v("nome", s.nome);
-        v("email_contato", s.email_contato);
-        v("telefone", s.telefone);
-        v("email_login", s.email_login);
-        v("plano", s.plano);
+        v.texto("nome", s.nome, Texto::Limite::nome);
+        v.texto("email_contato", s.email_contato, Texto::Limite::titulo);
+        v.texto("telefone", s.telefone, Texto::Limite::codigo);
+        v.texto("email_login", s.email_login, Texto::Limite::titulo);
+        v.texto("plano", s.plano, Texto::Limite::nome);
     }
 
     // The first word of the name, split at plain spaces only.

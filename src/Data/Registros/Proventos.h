@@ -33,12 +33,12 @@ struct EventoProvento {
 
     template <class S, class V> static void campos(S& s, V& v)
     {
-        v("ticker", s.ticker);
-        v("tipo", s.tipo);
-        v("classe", s.classe);
+        v.texto("ticker", s.ticker, Texto::Limite::codigo);
+        v.texto("tipo", s.tipo, Texto::Limite::nome);
+        v.texto("classe", s.classe, Texto::Limite::nome);
         v("valor_cota", s.valor_cota);
         v("valor_total", s.valor_total);
-        v("status", s.status);
+        v.texto("status", s.status, Texto::Limite::codigo);
         v("data_pagto", s.data_pagto);
         v("data_pagamento", s.data_pagamento);
         v("data_com", s.data_com);
@@ -92,14 +92,14 @@ struct ProjecaoProventosServidor {
 
         template <class S, class V> static void campos(S& s, V& v)
         {
-            v("ticker", s.ticker);
+            v.texto("ticker", s.ticker, Texto::Limite::codigo);
             v("data", s.data);
             v("mes", s.mes);
             v("valor", s.valor);
             v("valor_cota", s.valor_cota);
             v("quantidade", s.quantidade);
-            v("tipo", s.tipo);
-            v("origem", s.origem);
+            v.texto("tipo", s.tipo, Texto::Limite::nome);
+            v.texto("origem", s.origem, Texto::Limite::codigo);
         }
     };
 
@@ -113,7 +113,7 @@ struct ProjecaoProventosServidor {
 
         template <class S, class V> static void campos(S& s, V& v)
         {
-            v("ticker", s.ticker);
+            v.texto("ticker", s.ticker, Texto::Limite::codigo);
             v("total", s.total);
             v("estimado", s.estimado);
             v("anunciado", s.anunciado);
@@ -140,7 +140,7 @@ struct ProjecaoProventosServidor {
         v("meses", s.meses);
         v("itens", s.itens);
         v("por_ativo", s.por_ativo);
-        v("aviso", s.aviso);
+        v.texto("aviso", s.aviso, Texto::Limite::titulo);
     }
 };
 
@@ -171,7 +171,7 @@ struct ProventosResposta {
 
             template <class S, class V> static void campos(S& s, V& v)
             {
-                v("ticker", s.ticker);
+                v.texto("ticker", s.ticker, Texto::Limite::codigo);
                 v("pago_12m", s.pago_12m);
                 v("investido", s.investido);
                 v("yoc", s.yoc);
@@ -199,7 +199,7 @@ struct ProventosResposta {
             v("total_a_receber", s.total_a_receber);
             v("media_mensal", s.media_mensal);
             v("jcp_ir_12m", s.jcp_ir_12m);
-            v("nota_jcp", s.nota_jcp);
+            v.texto("nota_jcp", s.nota_jcp, Texto::Limite::titulo);
             v("janela", s.janela);
             v("total_pago_12m_anterior", s.total_pago_12m_anterior);
             v("por_ativo", s.por_ativo);

@@ -29,7 +29,7 @@ struct SerieResposta {
 
     template <class S, class V> static void campos(S& s, V& v)
     {
-        v("ticker", s.ticker);
+        v.texto("ticker", s.ticker, Texto::Limite::codigo);
         v.opcional("serie", s.serie);
     }
 };

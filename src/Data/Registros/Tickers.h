@@ -18,9 +18,9 @@ struct TickerSugestao {
 
     template <class S, class V> static void campos(S& s, V& v)
     {
-        v("ticker", s.ticker);
-        v("nome", s.nome);
-        v("tipo", s.tipo);
+        v.texto("ticker", s.ticker, Texto::Limite::codigo);
+        v.texto("nome", s.nome, Texto::Limite::nome);
+        v.texto("tipo", s.tipo, Texto::Limite::nome);
     }
 
     // Identity in lists; equality and hash take every field.

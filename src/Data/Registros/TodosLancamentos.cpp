@@ -9,7 +9,7 @@ struct Bruto {
 
     template <class S, class V> static void campos(S& s, V& v)
     {
-        v("ticker", s.ticker);
+        v.texto("ticker", s.ticker, Texto::Limite::codigo);
         Lancamento::Bruto::campos(s.item, v);
     }
 };

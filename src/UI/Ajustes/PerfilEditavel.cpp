@@ -6,6 +6,7 @@
 #include "Ajustes/PecasAjustes.h"
 #include "Ajustes/Telefone.h"
 #include "Base/Texto.h"
+#include "Componentes/LimiteCaracteres.h"
 #include "Store/CarteiraStore.h"
 
 #include <QFormLayout>
@@ -51,6 +52,10 @@ PerfilEditavel::PerfilEditavel(CarteiraStore& store, QWidget* pai) : QWidget(pai
     m_nome = campoPerfil(QStringLiteral("Name"), QStringLiteral("perfil.nome"), conteudo);
     m_email = campoPerfil(QStringLiteral("Contact email"), QStringLiteral("perfil.email"), conteudo);
     m_email->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
+    // Typed or pasted, a name and an address stay within what the program
+    // keeps of them from the server.
+    m_nome->setValidator(new LimiteCaracteres(Texto::Limite::nome, m_nome));
+    m_email->setValidator(new LimiteCaracteres(Texto::Limite::titulo, m_email));
     m_telefone = campoPerfil(QStringLiteral("Phone"), QStringLiteral("perfil.telefone"), conteudo);
     m_telefone->setPlaceholderText(QStringLiteral("(44) 99999-9999"));
     m_telefone->setInputMethodHints(Qt::ImhDialableCharactersOnly);

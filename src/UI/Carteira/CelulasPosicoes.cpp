@@ -165,6 +165,42 @@ Celula celula(const LinhaAtivo& l, ColunaPosicao coluna, const Contexto& ctx)
     return c;
 }
 
+QList<Figura> figurasMaisLargas(ColunaPosicao coluna)
+{
+    using F = Figura::Face;
+    switch (coluna) {
+    case ColunaPosicao::ativo:
+    case ColunaPosicao::classe:
+        // Names: they end in "…" and say themselves whole in the tooltip.
+        return {};
+    case ColunaPosicao::qtd:
+        return { { Formato::quantidade(1'234'567, false), F::base },
+            { Formato::quantidade(0.00012345, false), F::base } };
+    case ColunaPosicao::pm:
+    case ColunaPosicao::preco:
+        return { { textoPreco(9'999.99), F::base }, { textoPreco(999'999), F::base } };
+    case ColunaPosicao::valor:
+        return { { Formato::dinheiro(9'999'999, false, false), F::forte } };
+    case ColunaPosicao::peso:
+        return { { Formato::percentual(100, 1, false), F::base } };
+    case ColunaPosicao::diaPct:
+        return { { Formato::percentualSeta(-99.99, 2), F::base } };
+    case ColunaPosicao::diaReais:
+        // A position worth millions moves by a million on a bad day.
+        return { { Formato::dinheiroSeta(-9'999'999, false, false), F::base } };
+    case ColunaPosicao::resultado:
+        return { { Formato::dinheiroSeta(-9'999'999, false, false), F::forte },
+            { Formato::percentual(999.9, 1, false), F::legenda } };
+    case ColunaPosicao::resultadoPct:
+        return { { Formato::percentualSeta(-999.9, 1), F::base } };
+    case ColunaPosicao::proventos:
+        return { { Formato::dinheiro(999'999, false, false), F::base } };
+    case ColunaPosicao::yoc:
+        return { { Formato::percentual(99.99, 2, false), F::base } };
+    }
+    return {};
+}
+
 Subtotal subtotal(const GrupoClasse& grupo, bool recolhido, bool oculto)
 {
     Subtotal s;

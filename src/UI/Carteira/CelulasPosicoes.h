@@ -56,6 +56,19 @@ double pesoMaximo(const QList<GrupoClasse>& grupos);
 
 Celula celula(const LinhaAtivo& linha, ColunaPosicao coluna, const Contexto& contexto);
 
+// The widest texts a column's cells realistically show (a quantity of a
+// million shares or of a fraction of a coin, a price of a coin in the
+// hundreds of thousands, a position worth millions, a change or return in
+// the hundreds of percent), each with the face it is drawn in: a column is
+// never narrower than these, so no such figure is cut.
+struct Figura {
+    enum class Face { base, forte, legenda };
+    QString texto;
+    Face face = Face::base;
+    bool operator==(const Figura&) const = default;
+};
+QList<Figura> figurasMaisLargas(ColunaPosicao coluna);
+
 // The texts of a class subtotal row.
 struct Subtotal {
     QString nome; // "Stocks"

@@ -5,6 +5,7 @@
 #include "Componentes/FormaPronta.h"
 #include "Componentes/PecasGrafico.h"
 #include "Componentes/PrimeiroPlano.h"
+#include "Componentes/TextoLinha.h"
 #include "Formato/Privacidade.h"
 #include "Janela/NavegacaoJanela.h"
 #include "Store/CarteiraStore.h"
@@ -122,6 +123,31 @@ double TabelaPosicoes::escalaColunas(const QFont& fonte)
     const double largura
         = QFontMetricsF(fonte).horizontalAdvance(QStringLiteral("▼ 12,34%")) + 2 * recuoCelula;
     return std::max(1.0, largura / ColunasPosicoes::de(ColunaPosicao::diaPct).maximo);
+}
+
+int TabelaPosicoes::larguraFiguras(ColunaPosicao coluna)
+{
+    using F = CelulasPosicoes::Figura::Face;
+    double largura = 0;
+    for (const CelulasPosicoes::Figura& f : CelulasPosicoes::figurasMaisLargas(coluna)) {
+        const QFont fonte = f.face == F::forte ? fonteForte() : f.face == F::legenda ? Tipo::legenda() : Tipo::base();
+        largura = std::max(largura, TextoLinha::larguraDe(f.texto, fonte));
+    }
+    if (largura <= 0)
+        return 0;
+    // The weight's text stands in its box after the bar.
+    if (coluna == ColunaPosicao::peso)
+        largura = CelulasPosicoes::larguraBarra + antesTextoPeso + std::max(larguraMinimaPeso, largura);
+    return int(std::ceil(largura + 2 * recuoCelula));
+}
+
+TabelaPosicoes::Limites TabelaPosicoes::limites(ColunaPosicao coluna, double escala)
+{
+    const DescricaoColuna& d = ColunasPosicoes::de(coluna);
+    Limites l;
+    l.minimo = std::max(int(std::lround(d.minimo * escala)), larguraFiguras(coluna));
+    l.maximo = std::max(int(std::lround(d.maximo * escala)), l.minimo);
+    return l;
 }
 
 TabelaPosicoes::TabelaPosicoes(
@@ -315,7 +341,7 @@ void TabelaPosicoes::aplicarLayout(const LayoutColunas& layout)
     for (int c = 0; c < quantidadeColunas; ++c) {
         const LayoutColunas::Coluna& col = layout.colunas[size_t(c)];
         m_cabecalho->setSectionHidden(c, !col.visivel);
-        m_cabecalho->resizeSection(c, int(std::lround(col.largura * m_escala)));
+        m_cabecalho->resizeSection(c, larguraEmPixels(ColunaPosicao(c), col.largura));
     }
     for (int v = 0; v < quantidadeColunas; ++v) {
         const int logica = int(layout.ordem[size_t(v)]);
@@ -325,6 +351,12 @@ void TabelaPosicoes::aplicarLayout(const LayoutColunas& layout)
     }
     m_layout = layout;
     m_restaurando = false;
+}
+
+int TabelaPosicoes::larguraEmPixels(ColunaPosicao coluna, int largura) const
+{
+    const Limites l = limites(coluna, m_escala);
+    return std::clamp(int(std::lround(largura * m_escala)), l.minimo, l.maximo);
 }
 
 void TabelaPosicoes::lerLayoutDoCabecalho()
@@ -360,9 +392,8 @@ void TabelaPosicoes::colunaRedimensionada(int secao, int, int depois)
     if (m_restaurando || m_cabecalho->isSectionHidden(secao))
         return;
     // The header has one limit for all columns: each column's own are kept here.
-    const DescricaoColuna& d = ColunasPosicoes::de(secao);
-    const int preso
-        = std::clamp(depois, int(std::lround(d.minimo * m_escala)), int(std::lround(d.maximo * m_escala)));
+    const Limites l = limites(ColunaPosicao(secao), m_escala);
+    const int preso = std::clamp(depois, l.minimo, l.maximo);
     if (preso != depois) {
         m_restaurando = true;
         m_cabecalho->resizeSection(secao, preso);
@@ -382,7 +413,7 @@ void TabelaPosicoes::definirColunaVisivel(ColunaPosicao coluna, bool visivel)
     m_restaurando = true;
     m_cabecalho->setSectionHidden(c, !visivel);
     if (visivel)
-        m_cabecalho->resizeSection(c, int(std::lround(m_layout.colunas[size_t(c)].largura * m_escala)));
+        m_cabecalho->resizeSection(c, larguraEmPixels(coluna, m_layout.colunas[size_t(c)].largura));
     m_restaurando = false;
     lerLayoutDoCabecalho();
     gravarLayout();
@@ -688,6 +719,21 @@ bool TabelaPosicoes::viewportEvent(QEvent* evento)
             const QRectF marca = quadroMarca(i).translated(celula.topLeft());
             texto = marca.isValid() && marca.adjusted(-2, -4, 2, 4).contains(ajuda->pos()) ? c.ajudaMarca
                                                                                            : c.texto;
+        } else if (m_modelo->linha(i)) {
+            // A figure too wide for a column narrowed by hand says itself whole.
+            const DesenhoLinha& d = desenhoDe(i);
+            const size_t c = size_t(i.column());
+            QStringList cortados;
+            for (const TextoCelula* t : { &d.texto[c], &d.segunda[c] })
+                if (t->visivel() != t->texto())
+                    cortados << t->texto();
+            if (!cortados.isEmpty()) {
+                cortados.clear();
+                for (const TextoCelula* t : { &d.texto[c], &d.segunda[c] })
+                    if (!t->texto().isEmpty())
+                        cortados << t->texto();
+            }
+            texto = cortados.join(u'\n');
         }
         if (texto.isEmpty()) {
             QToolTip::hideText();

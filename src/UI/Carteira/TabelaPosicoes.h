@@ -54,6 +54,17 @@ public:
     // ("▼ 12,34%") fit the "Today" column at its largest, and scales every
     // column alike. Never below 1.
     static double escalaColunas(const QFont& fonte);
+    // A column's limits in pixels: the design's, scaled, and never narrower
+    // than its widest realistic figure (measured in the faces the cells use)
+    // with the cell's insets, so a column at its narrowest still shows it.
+    struct Limites {
+        int minimo = 0;
+        int maximo = 0;
+    };
+    static Limites limites(ColunaPosicao coluna, double escala);
+    // The width the cells' figures need: the widest of the column's
+    // realistic figures, its insets included (0 for the name columns).
+    static int larguraFiguras(ColunaPosicao coluna);
 
     TabelaPosicoes(
         CarteiraStore& store, NavegacaoJanela& navegacao, Padroes& padroes, QWidget* pai = nullptr);
@@ -123,6 +134,8 @@ private:
     void aplicarRolagem();
     void aplicarLayout(const LayoutColunas& layout);
     void lerLayoutDoCabecalho();
+    // A stored width (design points) as the section's width in pixels.
+    int larguraEmPixels(ColunaPosicao coluna, int largura) const;
     void gravarLayout();
     void colunaRedimensionada(int secao, int antes, int depois);
     void tickerMudou(const QModelIndex& topo, const QModelIndex& fim);

@@ -12,6 +12,11 @@
 Etiqueta::Etiqueta(const QString& texto, const CorAdaptativa& cor, bool neutra, QWidget* pai)
     : QWidget(pai), m_texto(texto, Tipo::mini()), m_cor(cor), m_neutra(neutra)
 {
+    // A tag is a word or two; a ticker or name from the server that is
+    // longer ends in "…" and says itself whole in the tooltip.
+    m_texto.limitar(larguraMaximaTexto);
+    if (m_texto.larguraNatural() > m_texto.largura())
+        setToolTip(texto);
     setAccessibleName(texto);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -38,7 +43,7 @@ QColor Etiqueta::corFundo(const CorAdaptativa& cor, bool neutra, const QPalette&
 
 QSizeF Etiqueta::medir(const TextoLinha& texto)
 {
-    return { texto.larguraNatural() + 2 * lados, texto.altura() + 2 * topoBase };
+    return { texto.largura() + 2 * lados, texto.altura() + 2 * topoBase };
 }
 
 int Etiqueta::altura()
@@ -48,7 +53,7 @@ int Etiqueta::altura()
 
 QSize Etiqueta::sizeHint() const
 {
-    return { int(std::ceil(m_texto.larguraNatural() + 2 * lados)), altura() };
+    return { int(std::ceil(m_texto.largura() + 2 * lados)), altura() };
 }
 
 void Etiqueta::pintar(

@@ -20,6 +20,9 @@ public:
     QColor corTexto() const;
     QColor corFundo() const;
 
+    // The widest a tag's text is drawn, in points.
+    static constexpr double larguraMaximaTexto = 100;
+
     // The height of every tag: one line of `mini` and its insets.
     static int altura();
 

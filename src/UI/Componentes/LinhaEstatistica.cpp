@@ -7,8 +7,10 @@
 #include "Tema/Tipo.h"
 
 #include <QAccessibleWidget>
+#include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -232,9 +234,11 @@ QSize GradeEstatisticas::minimumSizeHint() const
 {
     // Its height follows its width (heightForWidth); the least is that of
     // two columns.
+    // A value that is a name from the server gives way to a figure's width.
     double largura = 0;
     for (const Linha& l : m_linhas)
-        largura = std::max(largura, LinhaEstatistica::espacoMinimo + l.valor.larguraNatural());
+        largura = std::max(
+            largura, LinhaEstatistica::espacoMinimo + std::min(l.valor.larguraNatural(), larguraMinimaValor));
     return { int(std::ceil(largura)), sizeHint().height() };
 }
 
@@ -252,9 +256,10 @@ void GradeEstatisticas::posicionar()
         const double w = direita ? width() - x : larguraColuna;
         const double y = (direita ? i - h : i) * altura;
         m_retangulos.append(QRectF(x, y, w, altura));
-        // The value keeps its ideal size; the label gives way.
+        // The value keeps its ideal size while it fits; the label gives way.
         Linha& l = m_linhas[i];
-        l.rotulo.limitar(std::max(0.0, w - LinhaEstatistica::espacoMinimo - l.valor.larguraNatural()));
+        l.valor.limitar(std::max(0.0, w - LinhaEstatistica::espacoMinimo));
+        l.rotulo.limitar(std::max(0.0, w - LinhaEstatistica::espacoMinimo - l.valor.largura()));
     }
 }
 
@@ -274,6 +279,25 @@ void GradeEstatisticas::paintEvent(QPaintEvent* evento)
             m_itens.at(i).cor.em(*this));
         p.fillRect(QRectF(r.x(), r.bottom() - 1, r.width(), 1), divisor);
     }
+}
+
+bool GradeEstatisticas::event(QEvent* evento)
+{
+    if (evento->type() != QEvent::ToolTip)
+        return QWidget::event(evento);
+    // A row cut short says itself whole.
+    const auto* ajuda = static_cast<QHelpEvent*>(evento);
+    for (qsizetype i = 0; i < m_retangulos.size(); ++i) {
+        const Linha& l = m_linhas.at(i);
+        if (!m_retangulos.at(i).contains(ajuda->pos()))
+            continue;
+        if (l.rotulo.largura() < l.rotulo.larguraNatural() || l.valor.largura() < l.valor.larguraNatural()) {
+            QToolTip::showText(ajuda->globalPos(), textoLinha(int(i)), this, m_retangulos.at(i).toAlignedRect());
+            return true;
+        }
+        break;
+    }
+    return QWidget::event(evento);
 }
 
 void GradeEstatisticas::resizeEvent(QResizeEvent*)

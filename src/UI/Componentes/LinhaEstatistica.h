@@ -73,6 +73,9 @@ public:
     };
 
     static constexpr double espacoColunas = 18;
+    // The narrowest a value gives way to (a kind from the server ends in
+    // "…"; the row still reads whole).
+    static constexpr double larguraMinimaValor = 120;
 
     explicit GradeEstatisticas(const QList<Item>& itens = {}, QWidget* pai = nullptr);
 
@@ -97,6 +100,7 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
 

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -66,6 +67,74 @@ EtiquetasNoticia::EtiquetasNoticia(
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+FonteEHoraNoticia::FonteEHoraNoticia(const Artigo& artigo, bool soHora, const QDateTime& agora, QWidget* pai)
+    : QWidget(pai)
+{
+    m_texto = NoticiasTela::fonteEHora(artigo, soHora, agora);
+    const QString fonte = artigo.fonte().value_or(QString());
+    QString hora;
+    if (const std::optional<QDateTime> publicado = artigo.publicadoEm())
+        hora = soHora ? NoticiasTela::hora(*publicado) : NoticiasTela::quando(*publicado, agora);
+    // The same join as the whole text: whatever follows the source is the time.
+    if (!fonte.isEmpty() && !hora.isEmpty())
+        hora = m_texto.mid(fonte.size());
+    m_fonte.definir(fonte, Tipo::rotulo());
+    m_hora.definir(hora, Tipo::rotulo());
+    setForegroundRole(QPalette::PlaceholderText);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void FonteEHoraNoticia::definirLarguraPreferida(int largura)
+{
+    m_preferida = std::max(0, largura);
+    updateGeometry();
+}
+
+QSize FonteEHoraNoticia::sizeHint() const
+{
+    // Neither source nor time: it takes no room.
+    if (m_texto.isEmpty())
+        return { 0, 0 };
+    const double natural = m_fonte.larguraNatural() + m_hora.larguraNatural();
+    const double minimo = minimumSizeHint().width();
+    return { int(std::ceil(std::max(minimo, std::min<double>(natural, m_preferida)))),
+        int(std::ceil(m_fonte.altura())) };
+}
+
+QSize FonteEHoraNoticia::minimumSizeHint() const
+{
+    if (m_texto.isEmpty())
+        return { 0, 0 };
+    // The time whole, and of the source at least its ellipsis.
+    const double fonte = m_fonte.texto().isEmpty()
+        ? 0
+        : std::min(m_fonte.larguraNatural(), TextoLinha::larguraDe(QString(QChar(0x2026)), m_fonte.fonte()));
+    return { int(std::ceil(fonte + m_hora.larguraNatural())), int(std::ceil(m_fonte.altura())) };
+}
+
+void FonteEHoraNoticia::limitar()
+{
+    m_fonte.limitar(std::max(0.0, width() - m_hora.larguraNatural()));
+    const QString dica = m_fonte.larguraNatural() > m_fonte.largura() ? m_texto : QString();
+    if (dica != toolTip())
+        setToolTip(dica);
+}
+
+void FonteEHoraNoticia::resizeEvent(QResizeEvent*)
+{
+    limitar();
+}
+
+void FonteEHoraNoticia::paintEvent(QPaintEvent*)
+{
+    limitar();
+    QPainter p(this);
+    const QColor cor = palette().color(foregroundRole());
+    const double y = (height() - m_fonte.altura()) / 2;
+    m_fonte.desenhar(p, QPointF(0, y), cor);
+    m_hora.desenhar(p, QPointF(m_fonte.texto().isEmpty() ? 0 : m_fonte.largura(), y), cor);
+}
+
 QString LinhaNoticia::textoNova()
 {
     return QStringLiteral("New");
@@ -88,8 +157,7 @@ LinhaNoticia::LinhaNoticia(
     m_fonteEHora = NoticiasTela::fonteEHora(m_artigo, m_opcoes.compacta ? false : m_opcoes.soHora, agora);
     const QString titulo = manchete();
 
-    auto* fonte = new TextoLinhas(m_fonteEHora, Tipo::rotulo(), 1, this);
-    fonte->setForegroundRole(QPalette::PlaceholderText);
+    auto* fonte = new FonteEHoraNoticia(m_artigo, m_opcoes.compacta ? false : m_opcoes.soHora, agora, this);
     soDesenha(fonte);
 
     QStringList falado;

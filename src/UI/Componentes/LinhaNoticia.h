@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Base/Relogio.h"
+#include "Componentes/TextoLinha.h"
 #include "Componentes/TextoLinhas.h"
 #include "Enderecos/DovaAbridor.h"
 #include "Noticias/Noticias.h"
 #include "Tokens/DovaTheme.h"
 
 #include <QAbstractButton>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -39,6 +41,39 @@ public:
 
 private:
     QList<Item> m_itens;
+};
+
+// "InfoMoney · 2 h": an article's source and when, on one line in `rotulo`
+// and the secondary colour. A source too long for the room (a name from the
+// server) ends in "…" and is whole in the tooltip; the time is never cut. It
+// asks for its text's width up to `larguraPreferida`.
+class FonteEHoraNoticia final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FonteEHoraNoticia)
+
+public:
+    FonteEHoraNoticia(const Artigo& artigo, bool soHora, const QDateTime& agora, QWidget* pai = nullptr);
+
+    // The whole line, as assistive technology reads it.
+    const QString& texto() const { return m_texto; }
+    // The source as drawn now ("Money Ti…" when cut).
+    QString fonteVisivel() const { return m_fonte.visivel(); }
+    void definirLarguraPreferida(int largura);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+
+private:
+    void limitar();
+
+    QString m_texto;
+    TextoLinha m_fonte;
+    TextoLinha m_hora; // " · 2 h", or "2 h" without a source
+    int m_preferida = 240;
 };
 
 // One article as a row. The full form (the News page's list) shows the

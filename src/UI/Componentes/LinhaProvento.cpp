@@ -114,8 +114,11 @@ void LinhaProvento::posicionar()
     m_areaData = QRectF(xData, topo, m_data.larguraNatural(), alturaTexto);
 
     double x = 0;
-    if (m_mostrarTicker)
-        x += ponto + espaco + m_ticker.larguraNatural() + espaco;
+    if (m_mostrarTicker) {
+        // A ticker from the server gives way to the date and the amount.
+        m_ticker.limitar(std::max(0.0, xData - 2 * espaco - ponto - espaco));
+        x += ponto + espaco + m_ticker.largura() + espaco;
+    }
     const double pilula = larguraPilula();
     // The kind takes what is left before the spacer (at least 8 points).
     const double livre = xData - espaco - x - (m_aReceber ? espaco + pilula : 0);
@@ -125,10 +128,11 @@ void LinhaProvento::posicionar()
 
 QSize LinhaProvento::sizeHint() const
 {
+    // Names ask for their width up to a point: a long one ends in "…".
     double w = 0;
     if (m_mostrarTicker)
-        w += ponto + espaco + m_ticker.larguraNatural() + espaco;
-    w += m_tipo.larguraNatural() + espaco;
+        w += ponto + espaco + std::min(m_ticker.larguraNatural(), larguraPreferidaNome) + espaco;
+    w += std::min(m_tipo.larguraNatural(), larguraPreferidaNome) + espaco;
     if (m_aReceber)
         w += larguraPilula() + espaco;
     w += espaco + m_data.larguraNatural() + espaco + larguraValor();
@@ -157,7 +161,7 @@ void LinhaProvento::paintEvent(QPaintEvent*)
             p, QPointF(0, (height() - ponto) / 2), ponto, CarteiraTheme::corDaClasse(m_evento.classe));
         x += ponto + espaco;
         m_ticker.desenhar(p, QPointF(x, topo), primario);
-        x += m_ticker.larguraNatural() + espaco;
+        x += m_ticker.largura() + espaco;
     }
     m_tipo.desenhar(p, QPointF(x, topo), secundario);
     if (m_aReceber) {
@@ -180,8 +184,15 @@ bool LinhaProvento::event(QEvent* evento)
 {
     if (evento->type() == QEvent::ToolTip) {
         auto* ajuda = static_cast<QHelpEvent*>(evento);
+        const bool cortado = m_ticker.largura() < m_ticker.larguraNatural() || m_tipo.largura() < m_tipo.larguraNatural();
         if (m_textos.estimada && m_areaData.contains(ajuda->pos()))
             QToolTip::showText(ajuda->globalPos(), dicaEstimada(), this, m_areaData.toRect());
+        else if (cortado && ajuda->pos().x() < m_areaData.left())
+            // A name cut short says itself whole.
+            QToolTip::showText(ajuda->globalPos(), m_tipo.texto().isEmpty() || !m_mostrarTicker
+                    ? (m_mostrarTicker ? m_textos.ticker : m_textos.tipo)
+                    : m_textos.ticker + QStringLiteral(" · ") + m_textos.tipo,
+                this);
         else
             QToolTip::hideText();
         return true;

@@ -33,6 +33,8 @@ public:
 
     static constexpr double espaco = 8;
     static constexpr double larguraMinimaValor = 80;
+    // The most a ticker or a kind asks for; a longer one ends in "…".
+    static constexpr double larguraPreferidaNome = 160;
 
     LinhaProvento(const EventoProvento& evento, bool mostrarTicker, bool aReceber, Relogio relogio,
         QWidget* pai = nullptr);

@@ -2,6 +2,7 @@
 
 #include "Componentes/TextoLinha.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
@@ -32,6 +33,7 @@ void TextoLinhas::definirTexto(const QString& texto)
     m_texto = texto;
     m_medida = Medida(texto, m_fonte);
     m_alturaPara = { -1, 0 };
+    m_cortadoPara = { -1, false };
     preparar();
     updateGeometry();
     update();
@@ -174,9 +176,12 @@ int TextoLinhas::Medida::contar(double largura, int maxLinhas) const
         return 0;
     largura = std::max(1.0, largura);
     int n = 0;
+    // A word wider than the room breaks where its glyphs allow, not at the
+    // room's exact width: only the layout that draws it knows its lines.
+    const bool largas = std::any_of(m_larguras.cbegin(), m_larguras.cend(), [&](double w) { return w > largura; });
     if (m_total <= largura && m_simples) {
         n = 1;
-    } else if (!m_simples) {
+    } else if (!m_simples || largas) {
         n = int(linhas(largura, 0).size());
     } else {
         double usada = -1;
@@ -185,10 +190,8 @@ int TextoLinhas::Medida::contar(double largura, int maxLinhas) const
                 usada += m_espaco + w;
                 continue;
             }
-            // Wider than the room: broken inside, line after line.
-            const int partes = std::max(1, int(std::ceil(w / largura)));
-            n += partes;
-            usada = w - (partes - 1) * largura;
+            ++n;
+            usada = w;
         }
     }
     return maxLinhas > 0 ? std::min(n, maxLinhas) : n;
@@ -219,8 +222,10 @@ int TextoLinhas::heightForWidth(int largura) const
 
 QSize TextoLinhas::sizeHint() const
 {
-    const double natural = std::ceil(m_medida.larguraNatural());
-    return { int(natural), int(std::ceil(alturaLinhas(m_texto.isEmpty() ? 0 : 1))) };
+    // One line up to a readable measure; a longer text (a body from the
+    // server) asks for that measure and wraps, whatever its length.
+    const int largura = int(std::ceil(std::min<double>(m_medida.larguraNatural(), larguraPreferidaMaxima)));
+    return { largura, largura > 0 ? heightForWidth(largura) : 0 };
 }
 
 QSize TextoLinhas::minimumSizeHint() const
@@ -276,13 +281,48 @@ const QStringList& TextoLinhas::linhasVisiveis() const
     return m_linhas;
 }
 
+bool TextoLinhas::cortado() const
+{
+    if (m_max <= 0 || m_texto.isEmpty())
+        return false;
+    // Asked on every paint: counted again only at another width or text.
+    if (m_cortadoPara.first != width()) {
+        m_cortadoPara.first = width();
+        m_cortadoPara.second = m_medida.contar(width() > 0 ? width() : 1, 0) > m_max;
+    }
+    return m_cortadoPara.second;
+}
+
+void TextoLinhas::atualizarDica()
+{
+    if (!m_dicaPropria)
+        return;
+    const QString dica = cortado() ? m_texto : QString();
+    if (dica == toolTip())
+        return;
+    m_mudandoDica = true;
+    setToolTip(dica);
+    m_mudandoDica = false;
+}
+
+bool TextoLinhas::event(QEvent* evento)
+{
+    if (evento->type() == QEvent::ToolTipChange && !m_mudandoDica)
+        m_dicaPropria = toolTip().isEmpty();
+    else if (evento->type() == QEvent::ToolTip)
+        atualizarDica();
+    return QWidget::event(evento);
+}
+
 void TextoLinhas::resizeEvent(QResizeEvent*)
 {
     preparar();
+    atualizarDica();
 }
 
 void TextoLinhas::paintEvent(QPaintEvent*)
 {
+    atualizarDica();
     QPainter p(this);
     p.setFont(m_fonte);
     p.setPen(cor());

@@ -14,8 +14,9 @@
 
 // A text wrapped at word boundaries onto at most `maxLinhas` lines (0: as
 // many as it needs), the last one ending in an ellipsis when the text goes
-// on. Laid out when first needed after its text, font or width changes (so a
-// row made and then placed lays out once); painting only draws the lines,
+// on (the whole text is then its tooltip). Laid out when first needed after
+// its text, font or width changes (so a row made and then placed lays out
+// once); painting only draws the lines,
 // each shaped once (and kept for the next widget that draws it in that font:
 // lists make their rows again as they scroll, and pages on every visit). Its colour is the widget's foreground role (primary text unless the
 // caller sets another role) or the given token.
@@ -24,6 +25,9 @@ class TextoLinhas final : public QWidget {
     Q_DISABLE_COPY_MOVE(TextoLinhas)
 
 public:
+    // The widest it asks to be: past it a text wraps (or is cut at its last line).
+    static constexpr int larguraPreferidaMaxima = 560;
+
     TextoLinhas(const QString& texto, const QFont& fonte, int maxLinhas = 0, QWidget* pai = nullptr);
 
     void definirTexto(const QString& texto);
@@ -79,13 +83,20 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // Whether the lines drawn at the width it has now leave text out.
+    bool cortado() const;
+
 protected:
+    bool event(QEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
 
 private:
     double alturaLinhas(qsizetype n) const;
     void preparar();
+    // A text cut short says itself whole in the tooltip, unless the caller
+    // set a tooltip of its own.
+    void atualizarDica();
 
     QString m_texto;
     QFont m_fonte;
@@ -101,4 +112,7 @@ private:
     mutable int m_larguraLinhas = 0;
     // The height last asked for, and for which width.
     mutable std::pair<int, int> m_alturaPara { -1, 0 };
+    mutable std::pair<int, bool> m_cortadoPara { -1, false };
+    bool m_dicaPropria = true;
+    bool m_mudandoDica = false;
 };

@@ -66,6 +66,10 @@ QComboBox* escolha(const QString& nome, const QList<std::pair<QString, QString>>
     auto* c = new QComboBox(pai);
     c->setObjectName(nome);
     c->setFont(Tipo::base());
+    // A value kept from the server may be any length: the box takes the
+    // sheet's room, not its longest item's width, and elides what is longer.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(20);
     for (const auto& [valor, texto] : itens)
         c->addItem(texto, valor);
     return c;
@@ -77,6 +81,7 @@ void escolherValor(QComboBox* caixa, const QString& valor)
     if (i < 0) {
         caixa->addItem(valor, valor);
         i = caixa->count() - 1;
+        caixa->setItemData(i, valor, Qt::ToolTipRole);
     }
     if (caixa->currentIndex() != i)
         caixa->setCurrentIndex(i);

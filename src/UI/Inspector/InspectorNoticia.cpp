@@ -8,6 +8,7 @@
 #include "Componentes/Divisores.h"
 #include "Componentes/Etiqueta.h"
 #include "Componentes/LinhaNoticia.h"
+#include "Componentes/RotuloElidido.h"
 #include "Componentes/TextoCorrido.h"
 #include "Componentes/Variacao.h"
 #include "Formato/Formato.h"
@@ -208,12 +209,15 @@ void InspectorNoticia::atualizar()
         h->setSpacing(10);
         auto* textos = new QVBoxLayout;
         textos->setSpacing(2);
-        textos->addWidget(new Rotulo(ticker, Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::semibold),
-            Rotulo::Estilo::primario, false, linha));
+        // The ticker ends in "…" and the position wraps (an amount stays on
+        // one line) before the row outgrows the column.
+        auto* rotuloTicker = new RotuloElidido(ticker, linha);
+        rotuloTicker->setFont(Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::semibold));
+        textos->addWidget(rotuloTicker);
         const QString legenda = ativo ? posicao(*ativo, oculto) : textoNaoTem();
-        textos->addWidget(new Rotulo(legenda, Tipo::legenda(), Rotulo::Estilo::secundario, false, linha));
-        h->addLayout(textos);
-        h->addStretch(1);
+        textos->addWidget(new Rotulo(QString(legenda).replace(QStringLiteral("R$ "), QStringLiteral("R$\u00A0")),
+            Tipo::legenda(), Rotulo::Estilo::secundario, true, linha));
+        h->addLayout(textos, 1);
         h->addSpacing(6);
         QStringList falado { ticker, legenda };
         if (ativo) {

@@ -168,7 +168,8 @@ void ListaCalendario::medirLarguras() const
         const double primeira = ticker + e + TextoLinha::larguraDe(l.textos.tipo, legenda) + e + valor;
         const double segunda = l.larguraSelo + e + l.datas.larguraNatural();
         m_larguraNatural = std::max({ m_larguraNatural, primeira, segunda });
-        m_larguraMinima = std::max(m_larguraMinima, ticker + e + valor);
+        // A ticker from the server gives way down to a few characters' room.
+        m_larguraMinima = std::max(m_larguraMinima, std::min(ticker, LinhaCalendario::larguraMinimaTicker) + e + valor);
     }
 }
 
@@ -213,9 +214,10 @@ ListaCalendario::Desenho& ListaCalendario::desenho(int i) const
     const double w = width();
     if (d->larguraLinha != w) {
         d->larguraLinha = w;
-        // The type gives way to the ticker and the amount.
-        d->tipo.limitar(std::max(
-            0.0, w - d->ticker.larguraNatural() - d->valor.larguraNatural() - 3 * LinhaCalendario::espaco));
+        // The ticker gives way to the amount, the type to both.
+        d->ticker.limitar(std::max(0.0, w - d->valor.larguraNatural() - LinhaCalendario::espaco));
+        d->tipo.limitar(
+            std::max(0.0, w - d->ticker.largura() - d->valor.larguraNatural() - 3 * LinhaCalendario::espaco));
         const QStringList datas = l.datas.linhas(espacoDatas(i, w), 2);
         // Laid out once: a paint copies them.
         d->datas.resize(size_t(datas.size()));
@@ -262,6 +264,15 @@ void ListaCalendario::clicada(int i)
     Q_EMIT escolhida(i);
 }
 
+QString ListaCalendario::nomesCortados(int i) const
+{
+    const Desenho& d = desenho(i);
+    if (d.ticker.largura() >= d.ticker.larguraNatural() && d.tipo.largura() >= d.tipo.larguraNatural())
+        return QString();
+    const LinhaCalendario::Textos& t = m_linhas.at(i).textos;
+    return t.tipo.isEmpty() ? t.ticker : t.ticker + QStringLiteral(" \u00B7 ") + t.tipo;
+}
+
 bool ListaCalendario::event(QEvent* evento)
 {
     // The estimate's explanation answers over the dates only.
@@ -269,8 +280,12 @@ bool ListaCalendario::event(QEvent* evento)
         const auto* ajuda = static_cast<QHelpEvent*>(evento);
         const int i = linhaEm(ajuda->pos());
         const QRectF area = i >= 0 && m_linhas.at(i).textos.estimada ? areaDatas(i) : QRectF();
+        const QString nomes = i >= 0 ? nomesCortados(i) : QString();
         if (area.contains(ajuda->pos()))
             QToolTip::showText(ajuda->globalPos(), LinhaProvento::dicaEstimada(), this, area.toAlignedRect());
+        else if (!nomes.isEmpty() && !areaDatas(i).contains(ajuda->pos()))
+            // A ticker or type cut short says itself whole.
+            QToolTip::showText(ajuda->globalPos(), nomes, this, retangulo(i).toAlignedRect());
         else
             QToolTip::hideText();
         return true;
@@ -294,7 +309,7 @@ void ListaCalendario::desenharLinha(QPainter& p, int i, const QRectF& r)
     d.ticker.desenhar(p, QPointF(0, margem), primaria);
     const double base = margem + d.ticker.ascendente();
     d.tipo.desenhar(p,
-        QPointF(d.ticker.larguraNatural() + LinhaCalendario::espaco, base - d.tipo.ascendente()), secundaria);
+        QPointF(d.ticker.largura() + LinhaCalendario::espaco, base - d.tipo.ascendente()), secundaria);
     d.valor.desenhar(p, QPointF(w - d.valor.largura(), base - d.valor.ascendente()), primaria);
     // Second line: the badge and the dates.
     const double topo = margem + m_alturaTicker + 4;

@@ -34,6 +34,8 @@ struct LinhaCalendario {
     static QString nomeAcessivel(const Textos& textos);
 
     static constexpr double margem = 8;
+    // The narrowest a ticker from the server gives way to.
+    static constexpr double larguraMinimaTicker = 64;
     static constexpr double espaco = 6;
 };
 
@@ -102,6 +104,8 @@ private:
         std::vector<TextoLinha> datas; // a line each
         double larguraDatas = 0;
     };
+    // "TICKER · TYPE" when row `i` draws either cut short, else empty.
+    QString nomesCortados(int i) const;
     const QFont& fonteDatas(int i) const;
     const Metricas& metricasDatas(int i) const;
     double espacoDatas(int i, double largura) const;

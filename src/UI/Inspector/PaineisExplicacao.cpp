@@ -23,6 +23,7 @@
 #include "Tema/CarteiraTheme.h"
 #include "Tema/Tipo.h"
 
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -286,10 +287,12 @@ void InspectorFiltro::atualizar()
                 h->setContentsMargins(0, 0, 0, 0);
                 h->setSpacing(8);
                 h->addWidget(new PontoSinal(item.alta, 7, linha), 0, Qt::AlignVCenter);
-                // The name keeps its width; the signal's text gives way.
+                // The name keeps its width (up to a dozen characters' room: a
+                // longer one from the server ends in "…"); the signal's text
+                // gives way.
                 auto* titulo = new TextoLinhas(
                     item.titulo, Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::semibold), 1, linha);
-                titulo->setMinimumWidth(titulo->sizeHint().width());
+                titulo->setMinimumWidth(std::min(titulo->sizeHint().width(), 12 * QFontInfo(titulo->font()).pixelSize()));
                 h->addWidget(titulo);
                 h->addSpacing(6);
                 auto* texto = new TextoLinhas(item.texto, Tipo::rotulo(), 1, linha);

@@ -1,6 +1,7 @@
 #include "Inspector/PainelInspector.h"
 
 #include "Componentes/Acessivel.h"
+#include "Componentes/RotuloQuebrado.h"
 #include "Inspector/PecasInspector.h"
 #include "Tema/Tipo.h"
 
@@ -38,15 +39,15 @@ PainelInspector::PainelInspector(bool comCabecalho, int espacoItens, QWidget* pa
     cabecalho->setSpacing(8);
     auto* textos = new QVBoxLayout;
     textos->setSpacing(4);
-    m_titulo = new QLabel(m_coluna);
-    m_titulo->setTextFormat(Qt::PlainText);
+    // Titles and subtitles name things from the server: they wrap, inside a
+    // word too long for the column too.
+    m_titulo = new RotuloQuebrado(QString(), m_coluna);
     m_titulo->setFont(Tipo::fonte(Tipo::Estilo::tituloCartao, Tipo::Peso::bold));
     m_titulo->setWordWrap(true);
     m_titulo->setObjectName(QStringLiteral("inspector.titulo"));
     Acessivel::definirPapel(m_titulo, QAccessible::Heading);
     textos->addWidget(m_titulo);
-    m_subtitulo = new QLabel(m_coluna);
-    m_subtitulo->setTextFormat(Qt::PlainText);
+    m_subtitulo = new RotuloQuebrado(QString(), m_coluna);
     m_subtitulo->setFont(Tipo::rotulo());
     m_subtitulo->setForegroundRole(QPalette::PlaceholderText);
     m_subtitulo->setWordWrap(true);

@@ -20,7 +20,7 @@ void descartar(QWidget* w)
     w->deleteLater();
 }
 
-TituloSecao::TituloSecao(const QString& texto, QWidget* pai) : QLabel(texto, pai)
+TituloSecao::TituloSecao(const QString& texto, QWidget* pai) : RotuloQuebrado(texto, pai)
 {
     setTextFormat(Qt::PlainText);
     setFont(Tipo::tituloCartao());
@@ -29,7 +29,7 @@ TituloSecao::TituloSecao(const QString& texto, QWidget* pai) : QLabel(texto, pai
 }
 
 Rotulo::Rotulo(const QString& texto, const QFont& fonte, Estilo estilo, bool quebra, QWidget* pai)
-    : QLabel(texto, pai), m_estilo(estilo)
+    : RotuloQuebrado(texto, pai), m_estilo(estilo)
 {
     setTextFormat(Qt::PlainText);
     setFont(fonte);

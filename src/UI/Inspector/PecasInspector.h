@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Componentes/RotuloQuebrado.h"
 #include "Tokens/DovaTheme.h"
 
 #include <QAbstractButton>
@@ -18,8 +19,9 @@
 void descartar(QWidget* w);
 
 // The title of a section of the column: its text in `tituloCartao`, read as
-// a heading. It has no spacing or colour of its own.
-class TituloSecao final : public QLabel {
+// a heading, wrapping within the column. It has no spacing or colour of its
+// own.
+class TituloSecao final : public RotuloQuebrado {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TituloSecao)
 
@@ -28,9 +30,9 @@ public:
 };
 
 // Plain text in a font and, optionally, a colour token, kept in that token
-// when the appearance changes; wraps when asked. Server text is never read
-// as markup.
-class Rotulo final : public QLabel {
+// when the appearance changes; wraps when asked, inside a word too long for
+// the column. Server text is never read as markup.
+class Rotulo final : public RotuloQuebrado {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Rotulo)
 

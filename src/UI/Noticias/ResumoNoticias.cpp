@@ -3,6 +3,7 @@
 #include "Calculos/NoticiasTela.h"
 #include "Componentes/Acessivel.h"
 #include "Componentes/Divisores.h"
+#include "Componentes/Etiqueta.h"
 #include "Componentes/FluxoLayout.h"
 #include "Componentes/FormaPronta.h"
 #include "Componentes/LinhaNoticia.h"
@@ -140,6 +141,9 @@ ChipNoticias::ChipNoticias(const QString& ticker, qint64 n, bool escolhido, QWid
       m_textoTicker(ticker, Tipo::fonte(Tipo::Estilo::rotulo, Tipo::Peso::semibold)),
       m_textoN(QString::number(n), Tipo::fonte(Tipo::Estilo::rotulo, Tipo::Peso::bold))
 {
+    // A ticker is short; one from the server that is not ends in "…" (the
+    // tooltip names it whole).
+    m_textoTicker.limitar(Etiqueta::larguraMaximaTexto);
     setText(ticker);
     setToolTip(dica(ticker, escolhido));
     setAccessibleName(nomeAcessivel(ticker, n));
@@ -164,7 +168,7 @@ QString ChipNoticias::nomeAcessivel(const QString& ticker, qint64 n)
 QSize ChipNoticias::sizeHint() const
 {
     return { int(std::ceil(
-                 lados + m_textoTicker.larguraNatural() + entre + m_textoN.larguraNatural() + lados)),
+                 lados + m_textoTicker.largura() + entre + m_textoN.larguraNatural() + lados)),
         int(altura) };
 }
 
@@ -189,7 +193,7 @@ void ChipNoticias::paintEvent(QPaintEvent*)
     }
     const double y = (tamanho.height() - m_textoTicker.altura()) / 2;
     m_textoTicker.desenhar(p, QPointF(lados, y), PrimeiroPlano::primario(*this));
-    m_textoN.desenhar(p, QPointF(lados + m_textoTicker.larguraNatural() + entre, y),
+    m_textoN.desenhar(p, QPointF(lados + m_textoTicker.largura() + entre, y),
         m_escolhido ? CarteiraTheme::acaoTexto().em(*this) : PrimeiroPlano::secundario(*this));
 }
 
@@ -322,11 +326,11 @@ LinhaAtencao::LinhaAtencao(const Artigo& artigo, bool selecionada, const QDateTi
     Acessivel::ocultar(titulo);
     linha->addWidget(titulo, 1, Qt::AlignVCenter);
     linha->addSpacing(8 - linha->spacing());
-    const QString fonte = NoticiasTela::fonteEHora(m_artigo, false, agora);
-    auto* quando = new TextoLinhas(fonte, Tipo::rotulo(), 1, this);
-    quando->setForegroundRole(QPalette::PlaceholderText);
+    // The source gives way to the headline; the time stays whole.
+    auto* quando = new FonteEHoraNoticia(m_artigo, false, agora, this);
+    const QString fonte = quando->texto();
+    quando->definirLarguraPreferida(200);
     quando->setAttribute(Qt::WA_TransparentForMouseEvents);
-    quando->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     Acessivel::ocultar(quando);
     linha->addWidget(quando, 0, Qt::AlignVCenter);
 

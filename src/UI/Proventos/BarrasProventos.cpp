@@ -12,6 +12,7 @@
 #include "Proventos/ApoioProventos.h"
 #include "Proventos/CoresProventos.h"
 #include "Componentes/SeletorSegmentado.h"
+#include "Componentes/TextoLinhas.h"
 #include "Proventos/TextoEncolhivel.h"
 #include "Store/CarteiraStore.h"
 #include "Tema/CarteiraTheme.h"
@@ -317,15 +318,28 @@ public:
     {
         return largura >= 160 + 12 + m_legenda->sizeHint().width() + 10 + m_seletor->sizeHint().width();
     }
+    // The titles' room at a width of the header, and their height there
+    // (the subtitle wraps when the room is short).
+    int larguraTitulos(int largura) const
+    {
+        const int s = m_seletor->sizeHint().width();
+        if (umaLinha(largura))
+            return std::max(0, largura - s - 10 - m_legenda->sizeHint().width() - 12);
+        return std::max(0, largura - s - 10);
+    }
+    int alturaTitulos(int largura) const
+    {
+        const int l = larguraTitulos(largura);
+        return m_titulos->hasHeightForWidth() ? m_titulos->heightForWidth(l) : m_titulos->sizeHint().height();
+    }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int largura) const override
     {
-        const int linha = std::max({ m_titulos->sizeHint().height(), m_legenda->sizeHint().height(),
-            m_seletor->sizeHint().height() });
+        const int titulos = alturaTitulos(largura);
+        const int linha = std::max({ titulos, m_legenda->sizeHint().height(), m_seletor->sizeHint().height() });
         if (umaLinha(largura) || m_legenda->isHidden())
             return linha;
-        return std::max(m_titulos->sizeHint().height(), m_seletor->sizeHint().height()) + 8
-            + m_legenda->sizeHint().height();
+        return std::max(titulos, m_seletor->sizeHint().height()) + 8 + m_legenda->sizeHint().height();
     }
     QSize sizeHint() const override
     {
@@ -351,44 +365,26 @@ protected:
 private:
     void posicionar()
     {
-        const QSize t = m_titulos->sizeHint();
         const QSize l = m_legenda->sizeHint();
         const QSize s = m_seletor->sizeHint();
         const int w = width();
+        const int t = alturaTitulos(w);
         if (umaLinha(w)) {
             const int h = height();
             m_seletor->setGeometry(w - s.width(), (h - s.height()) / 2, s.width(), s.height());
             m_legenda->setGeometry(w - s.width() - 10 - l.width(), (h - l.height()) / 2, l.width(), l.height());
-            const int livre = std::max(0, w - s.width() - 10 - l.width() - 12);
-            m_titulos->setGeometry(0, (h - t.height()) / 2, livre, t.height());
+            m_titulos->setGeometry(0, (h - t) / 2, larguraTitulos(w), t);
             return;
         }
-        const int linha = std::max(t.height(), s.height());
+        const int linha = std::max(t, s.height());
         m_seletor->setGeometry(w - s.width(), (linha - s.height()) / 2, s.width(), s.height());
-        m_titulos->setGeometry(0, (linha - t.height()) / 2, std::max(0, w - s.width() - 10), t.height());
+        m_titulos->setGeometry(0, (linha - t) / 2, larguraTitulos(w), t);
         m_legenda->setGeometry(0, linha + 8, l.width(), l.height());
     }
 
     QWidget* m_titulos = nullptr;
     QWidget* m_legenda = nullptr;
     QWidget* m_seletor = nullptr;
-};
-
-// The window's line: on a card too narrow for it, it ends in an ellipsis
-// instead of being cut mid-word; assistive technology still reads it whole.
-class LinhaJanelaBarras final : public QLabel {
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setPen(palette().color(foregroundRole()));
-        const QRect r = contentsRect();
-        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-            fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
-    }
 };
 
 } // namespace
@@ -732,13 +728,14 @@ BarrasProventos::BarrasProventos(CarteiraStore& store, NavegacaoJanela& navegaca
     colunaTitulos->setContentsMargins(0, 0, 0, 0);
     colunaTitulos->setSpacing(2);
     colunaTitulos->addWidget(ApoioProventos::titulo(QStringLiteral("Month by month"), titulos));
-    m_subtitulo = new LinhaJanelaBarras(titulos);
-    m_subtitulo->setTextFormat(Qt::PlainText);
-    m_subtitulo->setFont(Tipo::rotulo());
+    // The window and the monthly average: on a card too narrow for one line
+    // it wraps, never hiding the average's figure.
+    m_subtitulo = new TextoLinhas(QString(), Tipo::rotulo(), 0, titulos);
     m_subtitulo->setForegroundRole(QPalette::PlaceholderText);
     m_subtitulo->setObjectName(QStringLiteral("proventos.barras.janela"));
-    // One line: a narrow card shortens it rather than growing the page.
-    m_subtitulo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    QSizePolicy politicaSubtitulo(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    politicaSubtitulo.setHeightForWidth(true);
+    m_subtitulo->setSizePolicy(politicaSubtitulo);
     colunaTitulos->addWidget(m_subtitulo);
 
     auto* legenda = new QWidget(cabecalho);
@@ -812,7 +809,10 @@ void BarrasProventos::refazer()
     const ProventosResposta& proventos = m_store.proventos();
     const QList<ProventosCalc::Barra> barras = ProventosCalc::barras(proventos.eventos,
         periodo(m_padroes.texto(chavePeriodo())), proventos.resumo, hoje, m_projecao.porMes);
-    m_subtitulo->setText(linhaJanela(proventos.resumo, hoje, oculto));
+    m_textoSubtitulo = linhaJanela(proventos.resumo, hoje, oculto);
+    // The amount stays whole on its line: "R$" never ends one line above its digits.
+    m_subtitulo->definirTexto(QString(m_textoSubtitulo).replace(QStringLiteral("R$ "), QStringLiteral("R$\u00A0")));
+    m_subtitulo->setAccessibleName(m_textoSubtitulo);
     m_grafico->definir(barras, hoje, oculto);
     const bool comEstimativa = m_grafico->temEstimativa();
     m_legenda.last()->setVisible(comEstimativa);
@@ -828,7 +828,7 @@ void BarrasProventos::selecaoMudou()
 
 QString BarrasProventos::subtitulo() const
 {
-    return m_subtitulo->text();
+    return m_textoSubtitulo;
 }
 
 bool BarrasProventos::notaVisivel() const

@@ -13,6 +13,8 @@
 
 #include <optional>
 
+class TextoLinhas;
+
 class CarteiraStore;
 class NavegacaoJanela;
 class Padroes;
@@ -210,7 +212,8 @@ private:
     NavegacaoJanela& m_navegacao;
     Padroes& m_padroes;
     EstimativaProventos::Resultado m_projecao;
-    QLabel* m_subtitulo;
+    TextoLinhas* m_subtitulo;
+    QString m_textoSubtitulo;
     SeletorSegmentado* m_seletor;
     GraficoProventos* m_grafico;
     QWidget* m_balao;

@@ -7,6 +7,7 @@
 #include "Componentes/Divisores.h"
 #include "Componentes/MarcaClasse.h"
 #include "Componentes/PrimeiroPlano.h"
+#include "Componentes/RotuloQuebrado.h"
 #include "Formato/Formato.h"
 #include "Formato/Privacidade.h"
 #include "Janela/NavegacaoJanela.h"
@@ -184,12 +185,11 @@ BlocoAtencao::BlocoAtencao(
             0, Qt::AlignTop);
         auto* textosRow = new QVBoxLayout;
         textosRow->setSpacing(2);
-        auto* l1 = new QLabel(t.titulo, linha);
-        l1->setTextFormat(Qt::PlainText);
+        // Both may name assets from the server: they wrap within the column.
+        auto* l1 = new RotuloQuebrado(t.titulo, linha);
         l1->setFont(Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::semibold));
         l1->setWordWrap(true);
-        auto* l2 = new QLabel(t.subtitulo, linha);
-        l2->setTextFormat(Qt::PlainText);
+        auto* l2 = new RotuloQuebrado(t.subtitulo, linha);
         l2->setFont(Tipo::rotulo());
         l2->setForegroundRole(QPalette::PlaceholderText);
         l2->setWordWrap(true);

@@ -6,6 +6,9 @@
 #include "Componentes/Acessivel.h"
 #include "Componentes/BotaoLinha.h"
 #include "Componentes/Divisores.h"
+#include "Componentes/RotuloElidido.h"
+#include "Componentes/TextoLinha.h"
+#include "Componentes/TextoLinhas.h"
 #include "Formato/Formato.h"
 #include "Formato/Privacidade.h"
 #include "Janela/NavegacaoJanela.h"
@@ -16,6 +19,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -43,6 +49,19 @@ QLabel* texto(const QString& t, const QFont& fonte, bool secundario, QWidget* pa
     auto* l = new QLabel(t, pai);
     l->setTextFormat(Qt::PlainText);
     l->setFont(fonte);
+    if (secundario)
+        l->setForegroundRole(QPalette::PlaceholderText);
+    Acessivel::ocultar(l);
+    return l;
+}
+
+// A name from the server (ticker, kind): one line within the row's room,
+// ending in "…" with its whole text in the tooltip.
+QLabel* nome(const QString& t, const QFont& fonte, bool secundario, QWidget* pai)
+{
+    auto* l = new RotuloElidido(t, pai);
+    l->setFont(fonte);
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     if (secundario)
         l->setForegroundRole(QPalette::PlaceholderText);
     Acessivel::ocultar(l);
@@ -99,12 +118,17 @@ ProximoPagamento::ProximoPagamento(
         return;
     }
     coluna->addWidget(destaque(eventos.first(), agora));
+    // The rows' dates share one column, as wide as the widest of them: a
+    // date of another year ("5 jan 2027") does not fit the usual 48 points.
+    int larguraData = 48;
+    for (qsizetype i = 1; i < eventos.size(); ++i)
+        larguraData = std::max(larguraData, larguraDia(eventos.at(i), agora));
     auto* linhas = new QVBoxLayout;
     linhas->setSpacing(0);
     for (qsizetype i = 1; i < eventos.size(); ++i) {
         if (i > 1)
             linhas->addWidget(new DivisorLinha(this));
-        linhas->addWidget(linha(eventos.at(i), agora));
+        linhas->addWidget(linha(eventos.at(i), agora, larguraData));
     }
     coluna->addLayout(linhas);
 }
@@ -120,9 +144,11 @@ BotaoLinha* ProximoPagamento::destaque(const EventoProvento& e, const QDateTime&
     fila->setContentsMargins(12, 12, 12, 12);
     auto* textos = new QVBoxLayout;
     textos->setSpacing(2);
-    textos->addWidget(texto(ticker, Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::bold), false, b));
-    QLabel* s = texto(sub, Tipo::rotulo(), true, b);
-    s->setWordWrap(true);
+    textos->addWidget(nome(ticker, Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::bold), false, b));
+    // Wraps, inside a word too if a kind from the server is one long word.
+    auto* s = new TextoLinhas(sub, Tipo::rotulo(), 0, b);
+    s->setForegroundRole(QPalette::PlaceholderText);
+    Acessivel::ocultar(s);
     textos->addWidget(s);
     fila->addLayout(textos, 1);
     fila->addSpacing(8);
@@ -136,10 +162,27 @@ BotaoLinha* ProximoPagamento::destaque(const EventoProvento& e, const QDateTime&
     return b;
 }
 
-BotaoLinha* ProximoPagamento::linha(const EventoProvento& e, const QDateTime& agora)
+QString ProximoPagamento::textoDia(const EventoProvento& e, const QDateTime& agora)
 {
     const std::optional<QDateTime> data = dataDe(e);
-    const QString dia = data ? Formato::diaMes(*data, agora) : QStringLiteral("—");
+    return data ? Formato::diaMes(*data, agora) : QStringLiteral("—");
+}
+
+QFont ProximoPagamento::fonteDia(const EventoProvento& e)
+{
+    QFont fonte = Tipo::base();
+    fonte.setItalic(e.pagamento_estimado == true);
+    return fonte;
+}
+
+int ProximoPagamento::larguraDia(const EventoProvento& e, const QDateTime& agora)
+{
+    return int(std::ceil(TextoLinha::larguraDe(textoDia(e, agora), fonteDia(e))));
+}
+
+BotaoLinha* ProximoPagamento::linha(const EventoProvento& e, const QDateTime& agora, int larguraData)
+{
+    const QString dia = textoDia(e, agora);
     const QString ticker = e.ticker.value_or(QStringLiteral("—"));
     const QString valor = valorDe(e);
     QStringList partes { dia, ticker };
@@ -151,16 +194,15 @@ BotaoLinha* ProximoPagamento::linha(const EventoProvento& e, const QDateTime& ag
     auto* fila = new QHBoxLayout(b);
     fila->setContentsMargins(0, 8, 0, 8);
     fila->setSpacing(10);
-    QFont fonteData = Tipo::base();
-    fonteData.setItalic(e.pagamento_estimado == true);
-    QLabel* rotuloDia = texto(dia, fonteData, true, b);
-    rotuloDia->setFixedWidth(48);
+    QLabel* rotuloDia = texto(dia, fonteDia(e), true, b);
+    rotuloDia->setObjectName(QStringLiteral("pagamento.dia"));
+    rotuloDia->setFixedWidth(larguraData);
     fila->addWidget(rotuloDia, 0, Qt::AlignVCenter);
     auto* textos = new QVBoxLayout;
     textos->setSpacing(1);
-    textos->addWidget(texto(ticker, Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::semibold), false, b));
+    textos->addWidget(nome(ticker, Tipo::fonte(Tipo::Estilo::base, Tipo::Peso::semibold), false, b));
     if (e.tipo && !e.tipo->isEmpty())
-        textos->addWidget(texto(*e.tipo, Tipo::rotulo(), true, b));
+        textos->addWidget(nome(*e.tipo, Tipo::rotulo(), true, b));
     fila->addLayout(textos, 1);
     fila->addSpacing(6);
     fila->addWidget(texto(valor, Tipo::base(), false, b), 0, Qt::AlignVCenter);

@@ -3,6 +3,7 @@
 #include "Registros/Proventos.h"
 
 #include <QDateTime>
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -22,6 +23,11 @@ public:
     // "Dividendo · pays on 5 de mar · estimated date".
     static QString subtituloDestaque(const EventoProvento& evento, const QDateTime& agora);
     static QString textoVazio(); // "No payments announced."
+    // A row's date ("12 mar", "5 jan 2027" in another year, "—"), the face
+    // it is drawn in (italic when estimated) and its width in that face.
+    static QString textoDia(const EventoProvento& evento, const QDateTime& agora);
+    static QFont fonteDia(const EventoProvento& evento);
+    static int larguraDia(const EventoProvento& evento, const QDateTime& agora);
 
     // `eventos`: the payments to show, earliest first (the panel cuts them).
     ProximoPagamento(const QList<EventoProvento>& eventos, NavegacaoJanela& navegacao, const QDateTime& agora,
@@ -33,7 +39,7 @@ public:
 
 private:
     BotaoLinha* destaque(const EventoProvento& e, const QDateTime& agora);
-    BotaoLinha* linha(const EventoProvento& e, const QDateTime& agora);
+    BotaoLinha* linha(const EventoProvento& e, const QDateTime& agora, int larguraData);
 
     NavegacaoJanela& m_navegacao;
     QList<BotaoLinha*> m_itens;

@@ -7,6 +7,7 @@
 #include "Componentes/ErroCarregamento.h"
 #include "Componentes/EsqueletoLinhas.h"
 #include "Componentes/Rodape.h"
+#include "Componentes/RotuloElidido.h"
 #include "Componentes/VazioCarteira.h"
 #include "Formato/Formato.h"
 #include "Janela/NavegacaoJanela.h"
@@ -169,9 +170,9 @@ QWidget* ResumoPage::montarConteudo()
     cabecalho->setSpacing(24);
     auto* blocoSaudacao = new QVBoxLayout;
     blocoSaudacao->setSpacing(2);
-    m_saudacao = new QLabel(interior);
+    // The name in it is the user's: however long, it ends in "…" within the row.
+    m_saudacao = new RotuloElidido(interior);
     m_saudacao->setObjectName(QStringLiteral("carteira.resumo.saudacao"));
-    m_saudacao->setTextFormat(Qt::PlainText);
     m_saudacao->setFont(Tipo::saudacao());
     Acessivel::definirPapel(m_saudacao, QAccessible::Heading);
     m_data = new QLabel(interior);

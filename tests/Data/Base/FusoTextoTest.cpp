@@ -42,3 +42,46 @@ TEST(Fuso, InicioDoMesCarriesMonthsAndStopsAtTheCalendarsEdge)
 }
 
 } // namespace
+
+namespace {
+
+// A text of `n` user-perceived characters: the letter "e" with a combining
+// acute accent (two UTF-16 units each), so a cut by units would split one.
+QString acentuados(qsizetype n)
+{
+    QString t;
+    for (qsizetype i = 0; i < n; ++i)
+        t += QStringLiteral("e\u0301");
+    return t;
+}
+
+} // namespace
+
+TEST(Texto, CortadoAndAbreviadoKeepToTheLimitAtACharactersBoundary)
+{
+    const QString familia = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467"); // one character
+    struct Caso {
+        QString texto;
+        qsizetype limite;
+        QString cortado;
+        QString abreviado;
+    } casos[] = {
+        { QStringLiteral("Petrobras"), 9, QStringLiteral("Petrobras"), QStringLiteral("Petrobras") },
+        { QStringLiteral("Petrobras"), 5, QStringLiteral("Petro"), QStringLiteral("Petr…") },
+        { acentuados(6), 4, acentuados(4), acentuados(3) + u'…' },
+        // Four characters in eight units: within a limit of four whole.
+        { acentuados(4), 4, acentuados(4), acentuados(4) },
+        { QStringLiteral("ab") + familia + QStringLiteral("cd"), 3, QStringLiteral("ab") + familia,
+            QStringLiteral("ab…") },
+        { QStringLiteral("abc"), 0, QString(), QString() },
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto.toStdString() + " / " + std::to_string(c.limite));
+        EXPECT_EQ(Texto::cortado(c.texto, c.limite), c.cortado);
+        EXPECT_EQ(Texto::abreviado(c.texto, c.limite), c.abreviado);
+    }
+    // A huge text costs its start only, and comes out at the limit.
+    const QString longo(1'000'000, u'W');
+    EXPECT_EQ(Texto::cortado(longo, 160).size(), 160);
+    EXPECT_EQ(Texto::abreviado(longo, 160), QString(159, u'W') + u'…');
+}

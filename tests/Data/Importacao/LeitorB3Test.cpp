@@ -1,3 +1,4 @@
+#include "Base/Texto.h"
 #include "Importacao/LeitorImportacao.h"
 #include "Impressao.h"
 #include "TesteJson.h"
@@ -144,6 +145,28 @@ TEST(LeitorB3, TickerAndNameOfAStockRow)
         EXPECT_EQ(p.ignoradas, c.ignorada ? QList<LinhaIgnorada> { *c.ignorada } : QList<LinhaIgnorada> {})
             << c.nome;
     }
+}
+
+TEST(LeitorB3, NamesAndSkippedCodesOfAnyLengthComeOutCut)
+{
+    // A cell may hold any amount of text: the preview keeps what the import
+    // sheet can show of it.
+    const QString longo(100'000, u'W');
+    const QList<Aba> abas {
+        { q("Ações"),
+            { { { q("Produto"), Celula::deTexto(q("PETR4 - ") + longo) }, { q("Quantidade"), N(5) } },
+                { { q("Código de Negociação"), Celula::deTexto(longo) }, { q("Produto"), T("X - Y") } } } },
+        { q("Posição - Tesouro Direto"),
+            { { { q("Produto"), Celula::deTexto(q("Tesouro Selic 2029 ") + longo) },
+                { q("Valor Aplicado"), N(10) } } } },
+    };
+    const PreviaImportacao p = lerOk(abas);
+    ASSERT_EQ(p.linhas.size(), 2);
+    EXPECT_EQ(p.linhas.at(0).nome, QString(Texto::Limite::nome, u'W'));
+    EXPECT_EQ(p.linhas.at(1).ticker, q("TD-SELIC2029"));
+    EXPECT_EQ(Texto::caracteres(p.linhas.at(1).nome.value_or(QString())), Texto::Limite::nome);
+    ASSERT_EQ(p.ignoradas.size(), 1);
+    EXPECT_EQ(p.ignoradas.at(0).ticker, QString(Texto::Limite::codigo, u'W'));
 }
 
 TEST(LeitorB3, ReadingStopsAtOneHundredLines)

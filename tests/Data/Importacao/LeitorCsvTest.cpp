@@ -1,3 +1,4 @@
+#include "Base/Texto.h"
 #include "Importacao/LeitorImportacao.h"
 #include "Impressao.h"
 #include "TesteJson.h"
@@ -120,6 +121,14 @@ TEST(LeitorCsv, SeparatorColumnsAndCells)
         EXPECT_EQ(p.linhas, c.linhas) << c.nome;
         EXPECT_EQ(p.ignoradas, c.ignoradas) << c.nome;
     }
+}
+
+TEST(LeitorCsv, ASkippedCodeOfAnyLengthComesOutCut)
+{
+    const PreviaImportacao p = lerOk(q("ticker;qtd\n") + QString(100'000, u'W') + q(";1\nPETR4;2"));
+    EXPECT_EQ(p.linhas, QList<Linha> { linha("PETR4", 2, 0) });
+    ASSERT_EQ(p.ignoradas.size(), 1);
+    EXPECT_EQ(p.ignoradas.at(0).ticker, QString(Texto::Limite::codigo, u'W'));
 }
 
 TEST(LeitorCsv, FilesThatFail)

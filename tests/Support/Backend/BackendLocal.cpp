@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QUrlQuery>
 
+#include <algorithm>
+
 namespace Backend {
 
 namespace {
@@ -274,8 +276,84 @@ void BackendLocal::api(const QByteArray& metodo, const QString& caminho,
         Usuario* u = usuarioDoToken(p);
         if (!u)
             return erroApi(401, QStringLiteral("unauthorized"));
-        return resposta(*u->conta, p);
+        RespostaTeste r = resposta(*u->conta, p);
+        if (m_opcoes.textosLongos > 0 && r.status == 200) {
+            const auto valor = Json::analisar(r.corpo);
+            if (valor)
+                r.corpo = Json::texto(alongado(valor.valor(), m_opcoes.textosLongos, m_opcoes.codigosLongos));
+        }
+        return r;
     });
+}
+
+namespace {
+
+// The keys whose texts the user reads, and those that are codes the program
+// also shows (tickers, classes, kinds).
+bool chaveDeTexto(QStringView chave)
+{
+    static const QStringList chaves { QStringLiteral("nome"), QStringLiteral("titulo"), QStringLiteral("fonte"),
+        QStringLiteral("descricao"), QStringLiteral("texto"), QStringLiteral("detalhe"), QStringLiteral("setor"),
+        QStringLiteral("emissor"), QStringLiteral("assunto"), QStringLiteral("corpo"),
+        QStringLiteral("corpo_sem_valores"), QStringLiteral("instituicao"), QStringLiteral("aviso"),
+        QStringLiteral("observacao"), QStringLiteral("nota_jcp"), QStringLiteral("tags"),
+        QStringLiteral("preco_fonte"), QStringLiteral("cotacao_fonte") };
+    return chaves.contains(chave);
+}
+
+bool chaveDeCodigo(QStringView chave)
+{
+    static const QStringList chaves { QStringLiteral("ticker"), QStringLiteral("tickers"),
+        QStringLiteral("tickers_em_carteira"), QStringLiteral("tickers_carteira"), QStringLiteral("sucessor"),
+        QStringLiteral("classe"), QStringLiteral("tipo") };
+    return chaves.contains(chave);
+}
+
+// The text with a run of wide letters after its first word, so a first name
+// grows too and nothing breaks the run.
+QString longo(const QString& texto, qsizetype n)
+{
+    if (texto.size() >= n)
+        return texto;
+    const qsizetype espaco = texto.indexOf(u' ');
+    const qsizetype corte = espaco < 0 ? texto.size() : espaco;
+    return texto.left(corte) + QString(n - texto.size(), u'W') + texto.mid(corte);
+}
+
+// A ticker repeats in every point of every series and every event: at the
+// texts' full length an answer would run to hundreds of megabytes, more than
+// this backend writes in a test's time. Codes grow to this length instead,
+// still fifty times what the program keeps of one.
+constexpr qsizetype comprimentoCodigo = 2000;
+
+QJsonValue alongar(const QJsonValue& v, qsizetype n, bool codigos, qsizetype comprimento)
+{
+    if (v.isString())
+        return comprimento > 0 ? QJsonValue(longo(v.toString(), comprimento)) : v;
+    if (v.isArray()) {
+        QJsonArray a;
+        for (const QJsonValue& item : v.toArray())
+            a.append(alongar(item, n, codigos, comprimento));
+        return a;
+    }
+    if (v.isObject()) {
+        QJsonObject o = v.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            const qsizetype c = chaveDeTexto(it.key())   ? n
+                : codigos && chaveDeCodigo(it.key()) ? std::min(n, comprimentoCodigo)
+                                                       : 0;
+            it.value() = alongar(it.value(), n, codigos, c);
+        }
+        return o;
+    }
+    return v;
+}
+
+} // namespace
+
+QJsonValue BackendLocal::alongado(const QJsonValue& valor, qsizetype n, bool codigos)
+{
+    return alongar(valor, n, codigos, 0);
 }
 
 void BackendLocal::rotear()

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QJsonValue>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -42,7 +43,17 @@ public:
         qint64 validadeSegundos = 3600; // of an access token
         bool confirmarEmail = false; // a sign-up waits for the confirmation
         Relogio relogio; // the accounts' "now"; empty: the machine's clock
+        // A hostile server: every text the API's answers show (names, titles,
+        // sources, bodies, tags, notes, the profile) this many characters
+        // long, with no space in the added run; `codigosLongos` makes
+        // tickers, classes and kinds long too (2,000 characters at most: they
+        // repeat through every series). 0: as the account holds them.
+        qsizetype textosLongos = 0;
+        bool codigosLongos = false;
     };
+
+    // A JSON answer with its texts made `n` characters long, as above.
+    static QJsonValue alongado(const QJsonValue& valor, qsizetype n, bool codigos);
 
     explicit BackendLocal(Opcoes opcoes, QObject* pai = nullptr);
     ~BackendLocal() override;

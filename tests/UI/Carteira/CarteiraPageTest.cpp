@@ -520,7 +520,8 @@ TEST_F(CarteiraPageTest, TheColumnLayoutIsWrittenOnlyWhenTheUserChangesIt)
     // A drag past a column's limits stops at them, and is written once it rests.
     QHeaderView& h = tabela().cabecalho();
     h.resizeSection(int(ColunaPosicao::valor), 300);
-    EXPECT_EQ(h.sectionSize(int(ColunaPosicao::valor)), px(84));
+    EXPECT_EQ(h.sectionSize(int(ColunaPosicao::valor)), TabelaPosicoes::limites(ColunaPosicao::valor, k).maximo);
+    EXPECT_GE(h.sectionSize(int(ColunaPosicao::valor)), px(84));
     h.resizeSection(int(ColunaPosicao::ativo), px(150));
     h.moveSection(h.visualIndex(int(ColunaPosicao::peso)), 1);
     ESPERAR_QUE(LayoutColunas::ler(padroes.texto(LayoutColunas::chave()).value_or(QString()))

@@ -104,6 +104,28 @@ TEST_F(Calendario, EachGroupPaintsItsRowsAndNamesThemForAssistiveTechnology)
     EXPECT_EQ(l.at(0)->textos(1).situacao.rotulo(), QStringLiteral("To receive"));
 }
 
+// In the column at each of its widths, growing and shrinking, every group's
+// list is as tall as its rows and nothing above it cuts its last row.
+TEST_F(Calendario, TheLastRowOfEachMonthIsWholeAtEveryWidthOfTheColumn)
+{
+    ASSERT_EQ(abrir().size(), 3);
+    for (const int largura : { 290, 310, 360, 420, 300, 290 }) {
+        SCOPED_TRACE(largura);
+        coluna->resize(largura, 900);
+        passarEventos();
+        for (ListaCalendario* lista : listas()) {
+            ASSERT_GT(lista->quantidade(), 0);
+            EXPECT_GE(lista->height(), lista->heightForWidth(lista->width()));
+            const QRectF ultima = lista->retangulo(lista->quantidade() - 1);
+            EXPECT_LE(ultima.bottom(), lista->height());
+            EXPECT_LE(lista->areaDatas(lista->quantidade() - 1).bottom(), ultima.bottom() + 0.5);
+            // Its parent shows all of it.
+            QWidget* pai = lista->parentWidget();
+            EXPECT_LE(lista->geometry().bottom(), pai->height() - 1) << pai->metaObject()->className();
+        }
+    }
+}
+
 TEST_F(Calendario, AClickOrTheKeyboardOnARowOpensItsAssetsDividends)
 {
     QList<ListaCalendario*> l = abrir();
@@ -223,5 +245,38 @@ TEST(ListaCalendario, RowsTakeTheHeightTheirDatesNeedAndTileWithoutGaps)
         lista.resize(900, lista.heightForWidth(900));
         EXPECT_EQ(lista.linhasDatas(1).size(), 1);
         EXPECT_DOUBLE_EQ(lista.retangulo(1).height(), lista.retangulo(0).height());
+    }
+}
+
+// At every width of the column, each row is as tall as the dates it draws:
+// the last row of a month is never cut off at the list's end.
+TEST(ListaCalendario, EveryRowHoldsTheDatesItDrawsAtEveryWidth)
+{
+    const QDateTime hoje = diaSP(2026, 3, 10);
+    QList<EventoProvento> eventos;
+    for (const char* tipo : { "JUROS SOBRE CAPITAL PROPRIO", "DIVIDENDO", "RENDIMENTO", "JCP" }) {
+        EventoProvento e = Registro::evento("ITUB4", "2026-04-30", "receber", 173.25, tipo);
+        e.data_com = QStringLiteral("2026-03-15");
+        e.pagamento_estimado = QString::fromLatin1(tipo) == u"DIVIDENDO";
+        eventos.append(e);
+        EventoProvento outro = Registro::evento("TAEE11", "2027-01-05", "receber", 1234.56, tipo);
+        outro.data_com = QStringLiteral("2026-12-28");
+        eventos.append(outro);
+        eventos.append(Registro::evento("VALE3", "2026-03-05", "pago", 50, tipo));
+    }
+    for (const double espacamento : { 0.0, 6.0 }) {
+        ListaCalendario lista(eventos, hoje, espacamento);
+        lista.show();
+        for (int largura = 120; largura <= 520; largura += 3) {
+            lista.resize(largura, lista.heightForWidth(largura));
+            for (int i = 0; i < lista.quantidade(); ++i) {
+                const QRectF r = lista.retangulo(i);
+                const QRectF datas = lista.areaDatas(i);
+                EXPECT_LE(datas.bottom(), r.bottom() + 0.5)
+                    << "width " << largura << ", row " << i << ": "
+                    << lista.linhasDatas(i).join(u'|').toStdString();
+            }
+            EXPECT_DOUBLE_EQ(lista.retangulo(lista.quantidade() - 1).bottom() + 1, lista.height()) << largura;
+        }
     }
 }

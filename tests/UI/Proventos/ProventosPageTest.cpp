@@ -7,6 +7,7 @@
 #include "Componentes/ErroCarregamento.h"
 #include "Componentes/EsqueletoLinhas.h"
 #include "Componentes/LadoALado.h"
+#include "Componentes/TextoLinhas.h"
 #include "Exportacao/Exportacao.h"
 #include "Formato/Formato.h"
 #include "PerguntaSalvarFalsa.h"
@@ -226,6 +227,34 @@ TEST_F(ProventosPageTest, TheFirstShowLaysTheContentOutAtItsFinalSize)
                                           conteudo->heightForWidth(conteudo->width())))
             << largura;
         EXPECT_EQ(pagina->tabela()->grade()->flexivel(), largura == 1100);
+    }
+}
+
+// "Month by month" says its window and the monthly average on one line when
+// the card is wide, and wraps when it is not: the average is never cut.
+TEST_F(ProventosPageTest, TheMonthByMonthLineWrapsRatherThanHideTheAverage)
+{
+    ProventosResposta p = proventos();
+    p.resumo = ProventosResposta::Resumo {};
+    p.resumo->media_mensal = 432;
+    carregar(carteira(), p);
+    for (const int largura : { 1100, 700, 520, 400, 320 }) {
+        SCOPED_TRACE(largura);
+        abrir(largura);
+        auto* linha = pagina->barras()->findChild<TextoLinhas*>(QStringLiteral("proventos.barras.janela"));
+        ASSERT_TRUE(linha);
+        const QString inteira = pagina->barras()->subtitulo();
+        ASSERT_TRUE(inteira.endsWith(u"average of R$ 432 a month"_qs)) << inteira.toStdString();
+        const QStringList linhas = linha->linhasVisiveis();
+        EXPECT_EQ(linhas.join(u' ').replace(QChar(0x00A0), u' '), inteira);
+        EXPECT_TRUE(std::any_of(linhas.cbegin(), linhas.cend(),
+            [](const QString& l) { return l.contains(u"R$\u00A0432"_qs); }));
+        // As tall as its lines, and within the card.
+        EXPECT_GE(linha->height(), linha->heightForWidth(linha->width()));
+        EXPECT_LE(linha->mapTo(pagina->barras(), QPoint(linha->width(), 0)).x(), pagina->barras()->width());
+        EXPECT_EQ(linha->accessibleName(), inteira);
+        if (largura == 1100)
+            EXPECT_EQ(linhas.size(), 1);
     }
 }
 

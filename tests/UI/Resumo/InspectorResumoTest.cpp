@@ -1,6 +1,7 @@
 #include "Resumo/InspectorResumo.h"
 
 #include "ApoioResumo.h"
+#include "Base/Fuso.h"
 #include "Componentes/BotaoAcao.h"
 #include "Componentes/BotaoLinha.h"
 #include "Componentes/Divisores.h"
@@ -9,6 +10,7 @@
 #include "Resumo/MetaResumo.h"
 #include "Resumo/ProximoPagamento.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QScrollArea>
 
@@ -186,4 +188,56 @@ TEST_F(InspectorResumoTest, SignedOutItAsksForNoNews)
     EXPECT_TRUE(api->resumoDias.isEmpty());
     for (const auto& d : demos)
         EXPECT_TRUE(d->resumoDias.isEmpty());
+}
+
+// In December the rows date January's payments with their year ("5 jan
+// 2027"): the date column holds the whole date in the face it is drawn in,
+// the estimated one's italic included.
+TEST_F(InspectorResumoTest, TheRowsDateColumnHoldsADateOfNextYearWhole)
+{
+    const QDateTime agora(QDate(2026, 12, 20), QTime(15, 0), Fuso::saoPaulo());
+    EventoProvento estimado = aReceber("ITUB4", 40, "2027-01-28");
+    estimado.pagamento_estimado = true;
+    const QList<EventoProvento> eventos { aReceber("PETR4", 120.5, "2026-12-28"),
+        aReceber("VALE3", 80, "2027-01-04"), estimado };
+    ProximoPagamento bloco(eventos, navegacao, agora);
+    bloco.resize(300, 400);
+    bloco.show();
+    passarEventos();
+    ASSERT_EQ(bloco.itens().size(), 3);
+    QList<int> larguras;
+    for (qsizetype i = 1; i < bloco.itens().size(); ++i) {
+        // The row's first text is its date.
+        const QList<QLabel*> textos = bloco.itens().at(i)->findChildren<QLabel*>();
+        ASSERT_FALSE(textos.isEmpty());
+        QLabel* dia = textos.first();
+        EXPECT_TRUE(dia->text().endsWith(QStringLiteral(" 2027"))) << dia->text().toStdString();
+        EXPECT_GE(dia->width(), QFontMetricsF(dia->font()).horizontalAdvance(dia->text()))
+            << dia->text().toStdString();
+        larguras.append(dia->width());
+    }
+    // One column: the rows' dates line up.
+    EXPECT_EQ(larguras.first(), larguras.last());
+}
+
+// A ticker or kind from the server of any length stays within the column.
+TEST_F(InspectorResumoTest, LongNamesInTheNextPaymentsStayWithinTheColumn)
+{
+    const QDateTime agora(QDate(2026, 3, 10), QTime(15, 0), Fuso::saoPaulo());
+    EventoProvento longo = aReceber("PETR4", 120.5, "2026-03-20");
+    longo.ticker = QString(40, u'W');
+    longo.tipo = QString(160, u'W');
+    QWidget coluna;
+    auto* bloco = new ProximoPagamento({ longo, longo, longo }, navegacao, agora, &coluna);
+    coluna.resize(300, 600);
+    bloco->setGeometry(0, 0, 300, 600);
+    coluna.show();
+    passarEventos();
+    EXPECT_LE(bloco->minimumSizeHint().width(), 300);
+    for (QWidget* w : bloco->findChildren<QWidget*>()) {
+        if (!w->isVisible())
+            continue;
+        const QRect r(w->mapTo(bloco, QPoint(0, 0)), w->size());
+        EXPECT_LE(r.right(), 300) << w->metaObject()->className() << " " << w->objectName().toStdString();
+    }
 }

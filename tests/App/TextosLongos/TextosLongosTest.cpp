@@ -1,0 +1,305 @@
+// A hostile server: every text of the account (names, titles, sources,
+// bodies, tags, notes, the profile; in the second run tickers, classes and
+// kinds too) 100,000 characters long with no space to break at. The real
+// window over the API client against the local backend shows every page and
+// every inspector view, the tray's popover and the alerts' notifications, at
+// a usual window size: nothing grows wider than the room it is given, and the
+// whole costs a bounded amount of memory.
+
+#include "Avisos/CentralAvisos.h"
+#include "Avisos/Notificador.h"
+#include "BackendLocal.h"
+#include "Bandeja/ConteudoPopover.h"
+#include "Bandeja/JanelaPopover.h"
+#include "Base/Fuso.h"
+#include "Base/Padroes.h"
+#include "Base/Texto.h"
+#include "Calculos/FeedNoticias.h"
+#include "Conta/ContaService.h"
+#include "Conta/GuardaSessao.h"
+#include "Esperar.h"
+#include "Janela/DivisaoJanela.h"
+#include "Janela/JanelaPrincipal.h"
+#include "Janela/MainWindowController.h"
+#include "Janela/NavegacaoJanela.h"
+#include "Janela/Vistas.h"
+#include "Patrimonio/CacheSeries.h"
+#include "Patrimonio/PatrimonioDados.h"
+#include "Patrimonio/Conceito.h"
+#include "Aparencia/AjustesDesktop.h"
+#include "Api/ApiCarteiraService.h"
+#include "AutenticadorTeste.h"
+#include "Rede/ClienteHTTPQt.h"
+#include "Store/Bloqueio.h"
+#include "Store/CarteiraStore.h"
+#include "Store/MonitorEnergia.h"
+#include "Store/Preferencias.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QFile>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr qsizetype comprimento = 100'000;
+// A page, a panel and the popover hold a few hundred widgets each; texts cut
+// where they come in cost kilobytes. The limit is far above what they need
+// and far below what laying out the whole texts took (gigabytes).
+constexpr qint64 memoriaMaximaKiB = 150 * 1024;
+
+qint64 memoriaResidenteKiB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& linha : f.readAll().split('\n'))
+        if (linha.startsWith("VmRSS:"))
+            return linha.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+QString nomeDe(const QWidget* w)
+{
+    QString n = QString::fromLatin1(w->metaObject()->className());
+    if (!w->objectName().isEmpty())
+        n += u' ' + w->objectName();
+    return n;
+}
+
+// The visible widgets wider than the room their parent gives them, or
+// reaching past its edge; a scroll area's own parts are the area's business.
+QStringList largos(QWidget* raiz)
+{
+    QStringList achados;
+    const auto olhar = [&](QWidget* w) {
+        QWidget* pai = w->parentWidget();
+        if (!pai || w->isWindow() || !w->isVisible() || qobject_cast<QAbstractScrollArea*>(pai))
+            return;
+        // The content of a scroll area's viewport scrolls only when the area
+        // shows a horizontal bar for it.
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(pai->parentWidget());
+            area && area->viewport() == pai && area->horizontalScrollBar()->isVisible())
+            return;
+        const QRect g = w->geometry();
+        if (g.width() > pai->width() + 1 || g.right() > pai->width() + 1) {
+            // Where the width comes from: down the child that needs the most.
+            QStringList dentro;
+            for (QWidget* f = w; f;) {
+                QWidget* maior = nullptr;
+                for (QWidget* c : f->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                    if (c->isVisible() && (!maior || c->minimumSizeHint().width() > maior->minimumSizeHint().width()))
+                        maior = c;
+                if (maior)
+                    dentro << QStringLiteral("%1 %2/%3")
+                                  .arg(nomeDe(maior))
+                                  .arg(maior->minimumSizeHint().width())
+                                  .arg(maior->width());
+                f = maior;
+            }
+            achados << QStringLiteral("%1 (%2 wide at %3) in %4 (%5 wide) [%6]")
+                           .arg(nomeDe(w))
+                           .arg(g.width())
+                           .arg(g.x())
+                           .arg(nomeDe(pai))
+                           .arg(pai->width())
+                           .arg(dentro.join(QStringLiteral(" > ")));
+        }
+    };
+    olhar(raiz);
+    for (QWidget* w : raiz->findChildren<QWidget*>())
+        olhar(w);
+    return achados;
+}
+
+class TextosLongos : public ::testing::TestWithParam<bool> {
+protected:
+    static Backend::BackendLocal::Opcoes opcoes()
+    {
+        Backend::BackendLocal::Opcoes o;
+        // A Tuesday afternoon of March in São Paulo: an open session, news of
+        // the day, payments on both sides of today.
+        o.conta.agora = QDateTime(QDate(2026, 3, 10), QTime(15, 0), Fuso::saoPaulo());
+        o.conta.posicoes = 24;
+        o.textosLongos = comprimento;
+        o.codigosLongos = GetParam();
+        const QDateTime agora = o.conta.agora;
+        o.relogio = [agora] { return agora; };
+        return o;
+    }
+
+    void SetUp() override
+    {
+        desktop.definirReduzirMovimento(true);
+        backend = std::make_unique<Backend::BackendLocal>(opcoes());
+        const QDateTime agora = backend->conta(backend->emailPrincipal())->agora();
+        relogio = [agora] { return agora; };
+        conta = std::make_unique<ContaService>(Ambiente { backend->base(), backend->base(), backend->chave() },
+            http, std::make_unique<GuardaSessaoMemoria>());
+        ASSERT_TRUE(esperar(conta->entrar(backend->emailPrincipal(), backend->senha())).ok());
+        auto api = std::make_shared<ApiCarteiraService>(*conta, http);
+        const auto semDemo = [] { return std::shared_ptr<CarteiraService>(); };
+        store = std::make_unique<CarteiraStore>(
+            api, CarteiraStore::Modo::conta, conta.get(), std::nullopt, padroes, relogio, semDemo);
+        series = std::make_unique<CacheSeries>(relogio);
+        series->acompanhar(*store);
+        navegacao = std::make_unique<NavegacaoJanela>(padroes, relogio);
+        ASSERT_TRUE(esperar(store->carregar()).ok());
+        ASSERT_TRUE(esperar(store->carregarAvisos()).ok());
+        ASSERT_TRUE(esperarAte([&] { return store->perfil().has_value(); }));
+        ASSERT_FALSE(store->carteira().ativos.isEmpty());
+        passarEventos();
+    }
+
+    void TearDown() override
+    {
+        controller.reset();
+        store.reset();
+        passarEventos();
+    }
+
+    ServicosJanela servicos()
+    {
+        ServicosVistas vistas { *store, *navegacao, preferencias, bloqueio, padroes, desktop, relogio };
+        vistas.patrimonio = &patrimonio;
+        vistas.series = series.get();
+        vistas.feed = &feed;
+        vistas.abrir = [](const QUrl&) { return false; };
+        return ServicosJanela { *store, *navegacao, preferencias, bloqueio, padroes, desktop, {},
+            fabricasVistas(std::move(vistas)) };
+    }
+
+    // Lets the loads and the deferred redraws run, then paints the window.
+    void assentar(QWidget* janela)
+    {
+        for (int i = 0; i < 3; ++i) {
+            esperarAte([&] { return !store->carregando(); });
+            passarEventos();
+        }
+        janela->grab();
+    }
+
+    void conferir(QWidget* janela, const QString& onde)
+    {
+        SCOPED_TRACE(onde.toStdString());
+        assentar(janela);
+        EXPECT_EQ(janela->width(), largura) << "the window grew";
+        EXPECT_LE(janela->minimumSizeHint().width(), largura);
+        const QStringList achados = largos(janela);
+        EXPECT_TRUE(achados.isEmpty()) << achados.join(u'\n').toStdString();
+    }
+
+    static constexpr int largura = 1280;
+
+    std::unique_ptr<Backend::BackendLocal> backend;
+    Relogio relogio;
+    ClienteHTTPQt http;
+    std::unique_ptr<ContaService> conta;
+    Padroes padroes;
+    Preferencias preferencias { padroes };
+    AutenticadorTeste autenticador;
+    MonitorEnergia energia;
+    Bloqueio bloqueio { preferencias, autenticador, energia };
+    AjustesDesktopFixos desktop;
+    std::unique_ptr<CarteiraStore> store;
+    std::unique_ptr<CacheSeries> series;
+    std::unique_ptr<NavegacaoJanela> navegacao;
+    PatrimonioDados patrimonio { padroes };
+    FeedNoticias feed;
+    std::unique_ptr<MainWindowController> controller;
+};
+
+TEST_P(TextosLongos, EveryPageInspectorViewAndThePopoverKeepToTheirRoomAndToABoundedMemory)
+{
+    // The texts came in cut: nothing the store holds is anywhere near as long.
+    const Ativo& primeiro = store->carteira().ativos.first();
+    EXPECT_LT(primeiro.nome.value_or(QString()).size(), 1000);
+    EXPECT_LT(primeiro.ticker.size(), 1000);
+    EXPECT_LT(store->perfil()->primeiroNome().value_or(QString()).size(), 1000);
+
+    const qint64 antes = memoriaResidenteKiB();
+    controller = std::make_unique<MainWindowController>(servicos());
+    controller->show(Pagina::resumo);
+    QWidget* janela = controller->window();
+    janela->resize(largura, 820);
+    if (controller->itemInspector() && controller->itemInspector()->recolhida())
+        controller->itemInspector()->definirRecolhida(false);
+
+    const QString ticker = primeiro.ticker;
+    const QString classe = primeiro.classe.value_or(QString());
+    for (Pagina pagina : Pagina::visiveis(*store)) {
+        navegacao->ir(pagina);
+        conferir(janela, pagina.rawValue());
+    }
+
+    // The inspector's views.
+    navegacao->ir(Pagina::carteira);
+    navegacao->definirTickerSelecionado(ticker);
+    conferir(janela, QStringLiteral("asset"));
+    navegacao->definirTickerSelecionado(std::nullopt);
+    navegacao->definirFiltroDecisao(FiltroDecisao(FiltroDecisao::sinais));
+    conferir(janela, QStringLiteral("decision filter"));
+    navegacao->definirFiltroDecisao(std::nullopt);
+
+    navegacao->ir(Pagina::resumo);
+    navegacao->definirContexto(NavegacaoJanela::Contexto::conceito(Conceito(Conceito::yoc)));
+    conferir(janela, QStringLiteral("concept"));
+
+    navegacao->ir(Pagina::patrimonio);
+    navegacao->definirContexto(NavegacaoJanela::Contexto::classe(classe));
+    conferir(janela, QStringLiteral("class"));
+
+    navegacao->ir(Pagina::proventos);
+    navegacao->definirContexto(NavegacaoJanela::Contexto::proventosAtivo(ticker));
+    conferir(janela, QStringLiteral("an asset's dividends"));
+    // With every code that long, the dividends' answer is larger than an
+    // answer may be: the page says it could not load them.
+    if (!GetParam()) {
+        ASSERT_FALSE(store->proventos().eventos.isEmpty());
+    }
+    if (!store->proventos().eventos.isEmpty()) {
+        navegacao->definirContexto(NavegacaoJanela::Contexto::evento(store->proventos().eventos.first()));
+        conferir(janela, QStringLiteral("dividend event"));
+    }
+    navegacao->definirContexto(NavegacaoJanela::Contexto::mesProventos(relogio()));
+    conferir(janela, QStringLiteral("month of dividends"));
+
+    navegacao->ir(Pagina::noticias);
+    ASSERT_TRUE(esperarAte([&] { return !feed.artigos(store->noticias()).isEmpty(); }));
+    navegacao->definirContexto(NavegacaoJanela::Contexto::noticia(feed.artigos(store->noticias()).first()));
+    conferir(janela, QStringLiteral("article"));
+
+    // The tray's popover, at its fixed size.
+    JanelaPopover popover(bloqueio);
+    auto* conteudo = new ConteudoPopover(*store, preferencias, new QWidget, {});
+    popover.definirConteudo(conteudo);
+    popover.resize(JanelaPopover::tamanho);
+    popover.show();
+    assentar(&popover);
+    EXPECT_EQ(popover.size(), JanelaPopover::tamanho);
+    const QStringList noPopover = largos(&popover);
+    EXPECT_TRUE(noPopover.isEmpty()) << noPopover.join(u'\n').toStdString();
+
+    const qint64 depois = memoriaResidenteKiB();
+    EXPECT_LT(depois - antes, memoriaMaximaKiB) << "from " << antes << " KiB to " << depois << " KiB";
+
+    // What the alerts hand to the desktop's notifications is bounded too.
+    ASSERT_FALSE(store->avisos().isEmpty());
+    for (bool ocultos : { false, true })
+        for (const AvisoConta& aviso : store->avisos()) {
+            const PedidoAviso p = CentralAvisos::pedido(aviso, ocultos);
+            EXPECT_LE(Texto::caracteres(p.titulo), CentralAvisos::limiteTitulo);
+            EXPECT_LE(Texto::caracteres(p.corpo), CentralAvisos::limiteCorpo);
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Textos, TextosLongos, ::testing::Values(false, true),
+    [](const ::testing::TestParamInfo<bool>& info) {
+        return info.param ? std::string("AlsoTickersClassesAndKinds") : std::string("NamesTitlesSourcesAndBodies");
+    });
+
+} // namespace
