@@ -442,6 +442,15 @@ ProventosDoAtivo doAtivo(const QList<EventoProvento>& eventos, const QString& ti
         if (e.yoc_evento)
             r.yoc = r.yoc.value_or(0) + *e.yoc_evento;
     });
+    // With the server's per-asset figures, the yield on cost is the one Top
+    // payers shows for the asset (received ÷ amount invested), so the asset's
+    // panel and the list never name two figures alike.
+    if (resumo && resumo->por_ativo && !resumo->por_ativo->isEmpty()) {
+        r.yoc.reset();
+        for (const auto& p : *resumo->por_ativo)
+            if (p.ticker.toUpper() == alvo && p.pago_12m && *p.pago_12m > 0)
+                r.yoc = p.yoc;
+    }
     return r;
 }
 

@@ -1,6 +1,7 @@
 #include "Calculos/ProventosCalc.h"
 
 #include "Base/Fuso.h"
+#include "Calculos/ProventosTela.h"
 #include "ProventosTeste.h"
 #include "TesteJson.h"
 
@@ -459,6 +460,43 @@ TEST(ProventosCalc, DoAtivo)
     EXPECT_FALSE(semYoc.yoc);
     const auto nada = ProventosCalc::doAtivo(eventos, u"XPTO11"_qs, std::nullopt, hoje);
     EXPECT_EQ(nada, ProventosCalc::ProventosDoAtivo {});
+}
+
+// With the server's per-asset figures, the asset's yield on cost is the one
+// Top payers lists for it (what it paid ÷ what it cost), not the sum of its
+// payments' own yields; an asset the list leaves out has none.
+TEST(ProventosCalc, DoAtivoTakesTheYieldOnCostTopPayersShows)
+{
+    EventoProvento a = evento("PETR4", 300, "2025-01-10");
+    a.yoc_evento = 5.5;
+    EventoProvento b = evento("PETR4", 247, "2024-10-10");
+    b.yoc_evento = 6.25;
+    EventoProvento c = evento("VALE3", 40, "2024-10-10");
+    c.yoc_evento = 1;
+    const QList<EventoProvento> eventos = { a, b, c };
+    Resumo resumo = comJanela("2024-04-01", "2025-03-15");
+    resumo.por_ativo = QList<Resumo::PorAtivo> {
+        { u"petr4"_qs, 547, 2894.18, 18.9 },
+        { u"VALE3"_qs, 0, 100, 40 }, // nothing paid: Top payers leaves it out
+    };
+    ProventosResposta resposta;
+    resposta.eventos = eventos;
+    resposta.resumo = resumo;
+
+    const auto petr4 = ProventosCalc::doAtivo(eventos, u"PETR4"_qs, resumo, hoje);
+    EXPECT_DOUBLE_EQ(petr4.total12m, 547);
+    ASSERT_TRUE(petr4.yoc);
+    EXPECT_DOUBLE_EQ(*petr4.yoc, 18.9);
+    const QList<ProventosTela::Pagador> pagadores = ProventosTela::pagadores(resposta, hoje);
+    ASSERT_EQ(pagadores.size(), 1);
+    EXPECT_EQ(pagadores.first().yoc, petr4.yoc);
+    EXPECT_DOUBLE_EQ(pagadores.first().pago, petr4.total12m);
+    EXPECT_FALSE(ProventosCalc::doAtivo(eventos, u"VALE3"_qs, resumo, hoje).yoc);
+
+    // Without the list, its payments' yields add up as before.
+    const auto semLista = ProventosCalc::doAtivo(eventos, u"PETR4"_qs, comJanela("2024-04-01", "2025-03-15"), hoje);
+    ASSERT_TRUE(semLista.yoc);
+    EXPECT_DOUBLE_EQ(*semLista.yoc, 11.75);
 }
 
 TEST(ProventosCalc, DoMesTakesTheWholeMonthLargestFirst)

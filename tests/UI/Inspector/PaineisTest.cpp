@@ -54,7 +54,7 @@ TEST(InspectorClasse, SumsEveryRowOfTheClassWithHiddenHoldings)
         c.ativos.append(a);
     }
     c.ativos.append(Registro::ativo("PETR4", "Ações", 100, 10, 10));
-    const DetalheClasse d = Posicoes::detalheClasse(c, {}, QStringLiteral("FIIs"), diaSP(2026, 3, 10));
+    const DetalheClasse d = Posicoes::detalheClasse(c, QStringLiteral("FIIs"));
     ASSERT_TRUE(d.grupo);
     EXPECT_EQ(InspectorClasse::subtitulo(d), QStringLiteral("7 assets"));
     EXPECT_EQ(d.maiores.size(), 5);
@@ -78,12 +78,12 @@ TEST(InspectorClasse, SumsEveryRowOfTheClassWithHiddenHoldings)
     CarteiraResposta rf;
     Ativo semCusto = Registro::ativo("CDB", "Renda Fixa", 1, 0, 500);
     rf.ativos.append(semCusto);
-    const DetalheClasse r = Posicoes::detalheClasse(rf, {}, QStringLiteral("Renda Fixa"), diaSP(2026, 3, 10));
+    const DetalheClasse r = Posicoes::detalheClasse(rf, QStringLiteral("Renda Fixa"));
     itens = InspectorClasse::itens(r, false);
     EXPECT_EQ(valor(itens, "Today"), travessao);
     EXPECT_EQ(valor(itens, "Appreciation"), QStringLiteral("+R$ 500 \u00B7 0,0%"));
     EXPECT_EQ(InspectorClasse::subtitulo(
-                  Posicoes::detalheClasse(rf, {}, QStringLiteral("FIIs"), diaSP(2026, 3, 10))),
+                  Posicoes::detalheClasse(rf, QStringLiteral("FIIs"))),
         QStringLiteral("0 assets"));
 }
 
@@ -199,13 +199,13 @@ TEST(InspectorProventosAtivo, TitleSubtitleAndFiguresFollowWhetherTheAssetIsHeld
         f.pagos.append(Registro::evento("PETR4", "2026-01-10", "pago", 1));
     auto itens = InspectorProventosAtivo::itens(f, std::nullopt, false);
     EXPECT_EQ(valor(itens, "Payments"), QStringLiteral("30"));
-    EXPECT_EQ(valor(itens, "Yield on cost"), travessao);
+    EXPECT_EQ(valor(itens, "Yield on cost (received)"), travessao);
     EXPECT_EQ(valor(itens, "Dividend yield"), travessao);
     EXPECT_EQ(valor(itens, "Quantity"), travessao);
     acao.dy = 13.8;
     f.yoc = 6.374;
     itens = InspectorProventosAtivo::itens(f, acao, true);
-    EXPECT_EQ(valor(itens, "Yield on cost"), QStringLiteral("6,37%"));
+    EXPECT_EQ(valor(itens, "Yield on cost (received)"), QStringLiteral("6,37%"));
     EXPECT_EQ(valor(itens, "Dividend yield"), QStringLiteral("13,80%"));
     EXPECT_EQ(valor(itens, "Quantity"), QStringLiteral("\u2022\u2022\u2022"));
 }
