@@ -235,8 +235,7 @@ void InspectorClasse::atualizar()
 
 QString InspectorMesEvolucao::nota()
 {
-    return QStringLiteral("Contributions are the change in the invested amount from the previous month "
-                          "(purchases minus sales).");
+    return QStringLiteral("Contributions are purchases minus sales in the month.");
 }
 
 QString InspectorMesEvolucao::titulo(const EvolucaoResposta::Mes& mes)
@@ -261,8 +260,14 @@ QList<GradeEstatisticas::Item> InspectorMesEvolucao::itens(const EvolucaoRespost
             mes.aplicado && *mes.aplicado > 0 ? Formato::percentual(g / *mes.aplicado * 100, 1, true)
                                               : travessaoContexto,
             corGanho },
+        // The month's purchases minus sales, as the returns table has it; the
+        // change in the invested amount only without them: a sale takes its
+        // cost out of the invested amount, not its price.
         { QStringLiteral("Contributions in the month"),
-            aplicadoAnterior ? dinheiroComSinal(a - *aplicadoAnterior, oculto) : travessaoContexto, primaria },
+            mes.fluxo               ? dinheiroComSinal(*mes.fluxo, oculto)
+                : aplicadoAnterior ? dinheiroComSinal(a - *aplicadoAnterior, oculto)
+                                   : travessaoContexto,
+            primaria },
     };
     if (mes.proventos)
         r.append({ QStringLiteral("Dividends received"), Formato::dinheiro(*mes.proventos, false, oculto),

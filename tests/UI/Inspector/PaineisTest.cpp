@@ -3,6 +3,7 @@
 #include "FixturaInspector.h"
 #include "Inspector/PaineisContexto.h"
 #include "Inspector/PecasInspector.h"
+#include "Patrimonio/RentabilidadeMeses.h"
 #include "Tema/CarteiraTheme.h"
 
 #include <QTest>
@@ -128,6 +129,20 @@ TEST(InspectorMesEvolucao, TitlesAndFiguresOfAMonth)
     EXPECT_EQ(itens[1].cor, CarteiraTheme::perda());
     EXPECT_EQ(itens.last().rotulo, QStringLiteral("CDI in the month"));
     EXPECT_EQ(itens.last().cor, CarteiraTheme::tinta());
+}
+
+// A month of sales at a gain: the invested amount drops by the cost sold
+// (R$ 8.900), the contributions are what the sales brought in (R$ 18.000),
+// the same figure the returns table gives for the month.
+TEST(InspectorMesEvolucao, ContributionsArePurchasesMinusSalesWhenTheMonthHasThem)
+{
+    EvolucaoResposta::Mes m = mes("09/26", 83364.29, 12000.02, 744.15);
+    m.fluxo = -18000;
+    const auto itens = InspectorMesEvolucao::itens(m, 92264.29, std::nullopt, {}, false);
+    EXPECT_EQ(valor(itens, "Contributions in the month"), QStringLiteral("\u2212R$ 18.000"));
+    const QList<Rentabilidade::Mes> meses = Rentabilidade::meses({ mes("08/26", 92264.29, 20343.16), m });
+    EXPECT_EQ(meses.last().aporte, -18000);
+    EXPECT_EQ(InspectorMesEvolucao::nota(), QStringLiteral("Contributions are purchases minus sales in the month."));
 }
 
 TEST(DetalheEvento, JcpShowsItsGrossTaxAndNetOthersTheirPerShareAndTotal)

@@ -2,6 +2,7 @@
 #include "Componentes/SeletorSegmentado.h"
 #include "Componentes/ErroCarregamento.h"
 #include "Componentes/EsqueletoLinhas.h"
+#include "Componentes/LinhaEstatistica.h"
 #include "Componentes/PecasPalco.h"
 #include "Componentes/BotaoPrincipal.h"
 #include "Componentes/VazioCarteira.h"
@@ -376,6 +377,31 @@ TEST_F(PaginaDemo, HiddenValuesMaskTheAmountsNotThePercentages)
         if (!t.contains(QStringLiteral("per institution"))) {
             EXPECT_FALSE(t.contains(QRegularExpression(QStringLiteral(R"(R\$ \d)")))) << t.toStdString();
         }
+}
+
+// The inspector's "Average contribution" and the goal card's average are one
+// definition (the mean of the months' contributions, the first, the last and
+// the registration month left out): over the 12 months the page opens on,
+// one figure. The card's row says which months it takes.
+TEST_F(PaginaDemo, OneAverageContributionOnThePage)
+{
+    abrirDemo();
+    ASSERT_EQ(dados.meses(), dados.meses12());
+    InspectorPatrimonio painel(*store, navegacao, dados);
+    painel.show();
+    passarEventos();
+    const auto valorDe = [](const QWidget& w, const QString& rotulo) {
+        for (const LinhaEstatistica* l : w.findChildren<LinhaEstatistica*>())
+            if (l->rotulo() == rotulo)
+                return std::optional<QString>(l->valor());
+        return std::optional<QString>();
+    };
+    const std::optional<QString> periodo = valorDe(painel, QStringLiteral("Average contribution"));
+    ASSERT_TRUE(periodo);
+    PaginaPatrimonio* p = pagina->pagina();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(QString(*periodo).remove(u'+'), p->meta()->mostrado().media);
+    EXPECT_EQ(valorDe(*p->meta(), QStringLiteral("12-month average")), p->meta()->mostrado().media);
 }
 
 TEST_F(PaginaDemo, TheInspectorPanelSumsUpThePeriod)
