@@ -136,7 +136,11 @@ void ComposicaoView::renderizar()
         pesos.insert(t.classe, t.peso);
     m_alocacao->definir(c->alocacao, pesos);
     m_proximo->definirMeta(temMeta(c->alocacao), meta(c->alocacao));
-    m_liquidez->definir(c->liquidez, c->vencimentos);
+    QSet<QString> rapidos;
+    for (const Ativo& a : m_store.carteira().ativos)
+        if (CartoesLiquidez::resgateRapido(a))
+            rapidos.insert(a.ticker);
+    m_liquidez->definir(c->liquidez, c->vencimentos, rapidos);
     m_vencimentos->definir(c->vencimentos);
     m_indexadores->definir(c->renda_fixa_indexador);
     m_fgc->definir(c->fgc);

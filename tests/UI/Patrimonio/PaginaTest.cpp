@@ -404,6 +404,24 @@ TEST_F(PaginaDemo, OneAverageContributionOnThePage)
     EXPECT_EQ(valorDe(*p->meta(), QStringLiteral("12-month average")), p->meta()->mostrado().media);
 }
 
+// "Until maturity" counts the holdings that wait for their maturity; its
+// detail names the next of them, not the Treasury bond the first card counts
+// as quick redemption (Tesouro Selic matures first).
+TEST_F(PaginaDemo, UntilMaturityNamesAHoldingThatWaitsForItsMaturity)
+{
+    abrirDemo();
+    PaginaPatrimonio* p = pagina->pagina();
+    ASSERT_TRUE(p);
+    const auto& itens = dados.composicao()->vencimentos->itens;
+    ASSERT_FALSE(itens.isEmpty());
+    EXPECT_EQ(itens.first().ticker, QStringLiteral("TESOURO-SELIC-2029"));
+    EXPECT_EQ(store->ativo(itens.first().ticker)->rf->emissor, QStringLiteral("Tesouro Nacional"));
+    const QList<CartoesLiquidez::Modelo>& cartoes = p->composicao()->liquidez()->mostrados();
+    ASSERT_EQ(cartoes.size(), 3);
+    EXPECT_TRUE(cartoes.at(1).linha.contains(QStringLiteral("LCI BTG Pactual 93% CDI, "))) << cartoes.at(1).linha.toStdString();
+    EXPECT_FALSE(cartoes.at(1).linha.contains(QStringLiteral("Tesouro")));
+}
+
 TEST_F(PaginaDemo, TheInspectorPanelSumsUpThePeriod)
 {
     abrirDemo();
