@@ -224,7 +224,10 @@ QList<Barra> barras(const QList<EventoProvento>& eventos, Periodo periodo,
         break;
     }
 
-    const int n = periodo == Periodo::tres || estimados.isEmpty() ? 3 : periodo == Periodo::seis ? 6 : 11;
+    // The longer periods reach the last of the twelve months the estimate
+    // covers: it starts the month after this one, and a chart that stopped
+    // at the eleventh would draw less than the estimate's total.
+    const int n = periodo == Periodo::tres || estimados.isEmpty() ? 3 : periodo == Periodo::seis ? 6 : 12;
     const QDate horizonte = m0.addMonths(n).isValid() ? m0.addMonths(n) : m0;
     const int mesHorizonte = numeroDoMes(horizonte);
 

@@ -198,7 +198,7 @@ TEST(ProventosCalc, BarrasTwelveMonthsWithEstimates)
     estimados.insert(meiaNoiteSP(2026, 1, 1), 0); // zero: adds nothing, extends nothing
     estimados.insert(meiaNoiteSP(2024, 12, 1), 50); // past month: adds nothing
     estimados.insert(meiaNoiteSP(2025, 3, 1), 8); // the current month counts
-    estimados.insert(meiaNoiteSP(2026, 6, 1), 70); // beyond the horizon (February 2026)
+    estimados.insert(meiaNoiteSP(2026, 6, 1), 70); // beyond the horizon (March 2026)
     const QList<EventoProvento> eventos = { evento("A", 10, "2024-04-01"), evento("B", 2, "2024-03-31") };
 
     const QList<ProventosCalc::Barra> b
@@ -223,6 +223,32 @@ TEST(ProventosCalc, BarrasTwelveMonthsWithEstimates)
         = ProventosCalc::barras({}, Periodo::doze, comJanela("2024-10-15", "2025-03-14"), hoje, {});
     ASSERT_EQ(servidor.size(), 6);
     EXPECT_EQ(iso(servidor.first().mes), u"2024-10-01T03:00:00Z"_qs);
+}
+
+// The server estimates the twelve months after the current one; the longer
+// periods draw all of them, so the bars add up to the estimate's total.
+TEST(ProventosCalc, BarrasDrawEveryMonthOfTheEstimate)
+{
+    QMap<QDateTime, double> estimados;
+    double total = 0;
+    for (int i = 1; i <= 12; ++i) {
+        const QDate mes = QDate(2025, 3, 1).addMonths(i);
+        estimados.insert(meiaNoiteSP(mes.year(), mes.month(), 1), 10 * i);
+        total += 10 * i;
+    }
+    for (Periodo periodo : { Periodo::doze, Periodo::tudo }) {
+        SCOPED_TRACE(periodo.rawValue().toStdString());
+        const QList<ProventosCalc::Barra> b = ProventosCalc::barras(
+            { evento("A", 1, "2024-06-10"), receber("B", 4, "2026-03-16") }, periodo, std::nullopt, hoje, estimados);
+        ASSERT_FALSE(b.isEmpty());
+        EXPECT_EQ(iso(b.last().mes), u"2026-03-01T03:00:00Z"_qs);
+        EXPECT_DOUBLE_EQ(b.last().estimado, 120);
+        EXPECT_DOUBLE_EQ(b.last().aReceber, 4);
+        double desenhado = 0;
+        for (const ProventosCalc::Barra& barra : b)
+            desenhado += barra.estimado;
+        EXPECT_DOUBLE_EQ(desenhado, total);
+    }
 }
 
 TEST(ProventosCalc, BarrasHorizonFollowsThePeriodAndTheEstimates)
