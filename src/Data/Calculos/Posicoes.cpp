@@ -9,7 +9,6 @@
 #include <QCollator>
 #include <QCoreApplication>
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -316,6 +315,18 @@ QString classe(const Ativo& ativo)
     return *ativo.classe;
 }
 
+QString ajudaProventos12m()
+{
+    return QCoreApplication::translate(
+        "Posicoes", "At today’s quantity: 12-month income per unit × quantity held");
+}
+
+QString ajudaYieldOnCost()
+{
+    return QCoreApplication::translate(
+        "Posicoes", "At today’s quantity: 12-month income per unit ÷ average price");
+}
+
 QString nomeClasse(const QString& classe)
 {
     if (classe == u"Ações")
@@ -448,8 +459,7 @@ QString numeroPlanilha(double valor, int casas)
     return Decimal::ptBR(valor, 0, casas, false).value_or(QStringLiteral("0"));
 }
 
-DetalheClasse detalheClasse(const CarteiraResposta& carteira, const ProventosResposta& proventos,
-    const QString& classe, const QDateTime& hoje)
+DetalheClasse detalheClasse(const CarteiraResposta& carteira, const QString& classe)
 {
     DetalheClasse d;
     const QList<GrupoClasse> g
@@ -458,14 +468,8 @@ DetalheClasse detalheClasse(const CarteiraResposta& carteira, const ProventosRes
         return d;
     d.grupo = g.first();
     d.maiores = d.grupo->linhas.mid(0, 5);
-    QSet<QString> tickers;
     for (const LinhaAtivo& l : d.grupo->linhas)
-        tickers.insert(l.ticker.toUpper());
-    CalculosInterno::paraCadaPagoNaJanela(
-        proventos.eventos, proventos.resumo, hoje, [&](const EventoProvento& e, QDate) {
-            if (tickers.contains(e.ticker ? e.ticker->toUpper() : QString()))
-                d.proventos12m += e.valor_total.value_or(0);
-        });
+        d.proventos12m += l.proventos12m;
     return d;
 }
 

@@ -109,7 +109,9 @@ struct TotalClasse {
 struct DetalheClasse {
     std::optional<GrupoClasse> grupo;
     QList<LinhaAtivo> maiores; // the five largest positions
-    double proventos12m = 0; // paid in the 12-month window
+    // The rows' own "Dividends 12m" added up (at today's quantities), so the
+    // class's total is the total of its rows.
+    double proventos12m = 0;
 
     bool operator==(const DetalheClasse&) const = default;
 };
@@ -123,6 +125,11 @@ QString classe(const Ativo& ativo);
 
 // "Stocks", "REITs", "Fixed Income" …; an unknown class as it is.
 QString nomeClasse(const QString& classe);
+
+// What a row's "Dividends 12m" and "Yield on cost" are: figures at today's
+// quantity, which the Dividends page's received amounts are not.
+QString ajudaProventos12m();
+QString ajudaYieldOnCost();
 
 // The rows of `carteira`, filtered by class (exact), search text and
 // decision filter, grouped by class and sorted inside each group by
@@ -143,7 +150,6 @@ QString textoTabulado(const QList<LinhaAtivo>& linhas, bool oculto);
 // the number cannot be written.
 QString numeroPlanilha(double valor, int casas);
 
-DetalheClasse detalheClasse(const CarteiraResposta& carteira, const ProventosResposta& proventos,
-    const QString& classe, const QDateTime& hoje);
+DetalheClasse detalheClasse(const CarteiraResposta& carteira, const QString& classe);
 
 } // namespace Posicoes

@@ -225,7 +225,10 @@ QList<Barra> barras(const QList<EventoProvento>& eventos, Periodo periodo,
         break;
     }
 
-    const int n = periodo == Periodo::tres || estimados.isEmpty() ? 3 : periodo == Periodo::seis ? 6 : 11;
+    // The longer periods reach the last of the twelve months the estimate
+    // covers: it starts the month after this one, and a chart that stopped
+    // at the eleventh would draw less than the estimate's total.
+    const int n = periodo == Periodo::tres || estimados.isEmpty() ? 3 : periodo == Periodo::seis ? 6 : 12;
     const QDate horizonte = m0.addMonths(n).isValid() ? m0.addMonths(n) : m0;
     const int mesHorizonte = numeroDoMes(horizonte);
 
@@ -444,6 +447,15 @@ ProventosDoAtivo doAtivo(const QList<EventoProvento>& eventos, const QString& ti
         if (e.yoc_evento)
             r.yoc = r.yoc.value_or(0) + *e.yoc_evento;
     });
+    // With the server's per-asset figures, the yield on cost is the one Top
+    // payers shows for the asset (received ÷ amount invested), so the asset's
+    // panel and the list never name two figures alike.
+    if (resumo && resumo->por_ativo && !resumo->por_ativo->isEmpty()) {
+        r.yoc.reset();
+        for (const auto& p : *resumo->por_ativo)
+            if (p.ticker.toUpper() == alvo && p.pago_12m && *p.pago_12m > 0)
+                r.yoc = p.yoc;
+    }
     return r;
 }
 

@@ -6,6 +6,7 @@
 #include "Base/Padroes.h"
 #include "Base/Texto.h"
 #include "Calculos/AnaliseIA.h"
+#include "Calculos/PrecoMedio.h"
 #include "Conta/ContaService.h"
 #include "Formato/NumeroBR.h"
 #include "Formato/Privacidade.h"
@@ -17,6 +18,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -234,6 +236,7 @@ void CarteiraStore::publicarCarga(const std::shared_ptr<Carga>& carga)
     }
 
     carga->agora = m_relogio();
+    m_lancamentosLocais.clear();
     definir(m_carteira, carteira.valor(), &CarteiraStore::carteiraMudou);
     definir(m_atualizadoEm, std::optional<QDateTime>(carga->agora), &CarteiraStore::atualizadoEmMudou);
     definir(m_temDados, true, &CarteiraStore::temDadosMudou);
@@ -374,6 +377,7 @@ void CarteiraStore::limpar()
     definir(m_metas, std::optional<MetasCarteira>(), &CarteiraStore::metasMudou);
     definir(m_resumoNoticias, std::optional<NoticiasResumo>(), &CarteiraStore::resumoNoticiasMudou);
     ++m_geracaoResumo;
+    m_lancamentosLocais.clear();
     definir(m_carteira, CarteiraResposta {}, &CarteiraStore::carteiraMudou);
     definir(m_proventos, ProventosResposta {}, &CarteiraStore::proventosMudou);
     definir(m_noticias, NoticiasResposta {}, &CarteiraStore::noticiasMudou);
@@ -985,25 +989,24 @@ TarefaServico<Vazio> CarteiraStore::registrar(const Movimento& movimento)
         ativos.begin(), ativos.end(), [&](const Ativo& a) { return a.ticker == movimento.ticker; });
     if (it == ativos.end())
         return servicoPronto<Vazio>(Vazio {});
-    *it = aplicando(movimento, *it);
+    QList<Lancamento>& locais = m_lancamentosLocais[movimento.ticker];
+    *it = aplicando(movimento, *it, locais);
+    locais.append(PrecoMedio::lancamento(movimento));
     definirCarteiraLocal(std::move(ativos));
     return servicoPronto<Vazio>(Vazio {});
 }
 
-Ativo CarteiraStore::aplicando(const Movimento& movimento, const Ativo& ativo)
+Ativo CarteiraStore::aplicando(const Movimento& movimento, const Ativo& ativo, const QList<Lancamento>& lancamentos)
 {
     Ativo r = ativo;
     const double q0 = ativo.qtd.value_or(0);
     const double p0 = ativo.pm.value_or(0);
-    const double q = movimento.quantidade;
-    double quantidade = 0;
-    if (movimento.tipo == Movimento::Tipo::venda) {
-        const double resto = q0 - q;
-        quantidade = resto >= 0 ? resto : 0;
-    } else {
-        quantidade = q0 + q;
-        r.pm = quantidade > 0 ? (q0 * p0 + q * movimento.preco) / quantidade : 0;
-    }
+    const PrecoMedio::Saldo depois = PrecoMedio::apos({ q0, q0 * p0 }, lancamentos, movimento);
+    const double quantidade = depois.qtd;
+    // A sale keeps the average price as it was, present or absent, unless
+    // it undid a purchase of its day; a purchase always has one.
+    if (movimento.tipo == Movimento::Tipo::compra || (quantidade > 0 && std::abs(depois.pm() - p0) > 1e-9))
+        r.pm = depois.pm();
     const double preco = ativo.preco && *ativo.preco > 0 ? *ativo.preco : movimento.preco;
     r.qtd = quantidade;
     r.preco = preco;
@@ -1022,6 +1025,7 @@ TarefaServico<Vazio> CarteiraStore::remover(const QString& ticker)
     for (const Ativo& a : m_carteira.ativos)
         if (a.ticker != ticker)
             ativos.append(a);
+    m_lancamentosLocais.remove(ticker);
     definirCarteiraLocal(std::move(ativos));
     return servicoPronto<Vazio>(Vazio {});
 }
@@ -1038,6 +1042,8 @@ TarefaServico<Vazio> CarteiraStore::ajustarEvento(const QString& ticker, double 
     it->qtd = it->qtd.value_or(0) * fator;
     it->pm = it->pm.value_or(0) / fator;
     it->evento_suspeito = false;
+    // The trades recorded before the split count other shares.
+    m_lancamentosLocais.remove(ticker);
     definirCarteiraLocal(std::move(ativos));
     return servicoPronto<Vazio>(Vazio {});
 }

@@ -9,6 +9,7 @@
 #include "Rede/Ambiente.h"
 #include "Store/CacheDisco.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -204,8 +205,16 @@ public:
     TarefaServico<Vazio> registrar(const Movimento& movimento);
     TarefaServico<Vazio> remover(const QString& ticker);
     TarefaServico<Vazio> ajustarEvento(const QString& ticker, double fator);
-    // The position after a purchase or sale, computed here.
-    static Ativo aplicando(const Movimento& movimento, const Ativo& ativo);
+    // The position after a purchase or sale, computed here. With the asset's
+    // trades, by the server's rule: what a purchase and a sale of the same
+    // day match stays out of the quantity and the average price (the
+    // details are `PrecoMedio::apos`'s); without them, a purchase averages
+    // its price in and a sale keeps the average.
+    static Ativo aplicando(
+        const Movimento& movimento, const Ativo& ativo, const QList<Lancamento>& lancamentos = {});
+    // The trades `registrar` applies a movement with when the service keeps
+    // nothing (demo): those recorded here since the portfolio was read.
+    QList<Lancamento> lancamentosLocais(const QString& ticker) const { return m_lancamentosLocais.value(ticker); }
     // Positions the server suspects of an unadjusted split.
     QList<Ativo> avisosEvento() const;
     // Marks the unread news read on the server (at most 20 rounds); answers
@@ -292,6 +301,10 @@ private:
     TarefaServico<Vazio> salvarMetas(const MudancaPatrimonio& patrimonio,
         const std::optional<QMap<QString, qint64>>& alocacao, const MudancaPatrimonio& renda,
         const std::function<void(MetasCarteira&)>& local);
+
+    // The demo's trades recorded here, by ticker, since the portfolio was
+    // read: a sale knows the purchases of its day.
+    QHash<QString, QList<Lancamento>> m_lancamentosLocais;
 
     // Observed.
     CarteiraResposta m_carteira;

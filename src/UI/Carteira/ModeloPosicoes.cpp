@@ -301,6 +301,14 @@ QVariant ModeloPosicoes::headerData(int secao, Qt::Orientation orientacao, int p
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
         return d.titulo;
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
+        // The two income columns say which figure they hold.
+        if (d.coluna == ColunaPosicao::proventos)
+            return Posicoes::ajudaProventos12m();
+        if (d.coluna == ColunaPosicao::yoc)
+            return Posicoes::ajudaYieldOnCost();
+        return {};
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(
             Qt::Alignment(d.aDireita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);

@@ -120,14 +120,15 @@ QString FolhaRegistrar::total(const QString& quantidade, const QString& preco)
     return q * p > 0 ? Formato::dinheiro(q * p, true, false) : QStringLiteral("—");
 }
 
-std::optional<QString> FolhaRegistrar::posicaoDepois(
-    const std::optional<Ativo>& ativo, const RascunhoMovimento& r, bool oculto)
+std::optional<QString> FolhaRegistrar::posicaoDepois(const std::optional<Ativo>& ativo,
+    const RascunhoMovimento& r, bool oculto, const QList<Lancamento>& lancamentos)
 {
     const std::optional<double> q = NumeroBR::ler(r.quantidade);
     const std::optional<double> p = NumeroBR::ler(r.preco);
     if (!ativo || !q || !(*q > 0) || !p || !(*p > 0))
         return std::nullopt;
-    const Ativo depois = CarteiraStore::aplicando(Movimento { r.ticker, r.tipo, *q, *p, r.data }, *ativo);
+    const Ativo depois
+        = CarteiraStore::aplicando(Movimento { r.ticker, r.tipo, *q, *p, r.data }, *ativo, lancamentos);
     const double pm = depois.pm.value_or(0);
     return Formato::quantidade(depois.qtd.value_or(0), oculto) + QStringLiteral(" · PM ")
         + (pm > 0 ? Formato::dinheiro(pm, pm < 10000, oculto) : QStringLiteral("—"));
@@ -155,6 +156,36 @@ void FolhaRegistrar::preencherAtivos()
     PecasFolha::escolherValor(m_ativo, m_rascunho.ticker);
 }
 
+QList<Lancamento> FolhaRegistrar::lancamentosConhecidos() const
+{
+    if (!m_ctx.store.service().gravaNoServidor())
+        return m_ctx.store.lancamentosLocais(m_rascunho.ticker);
+    if (m_tickerLancamentos == m_rascunho.ticker && m_lancamentos)
+        return *m_lancamentos;
+    return {};
+}
+
+void FolhaRegistrar::carregarLancamentos()
+{
+    if (m_tickerLancamentos == m_rascunho.ticker)
+        return;
+    m_tickerLancamentos = m_rascunho.ticker;
+    m_lancamentos.reset();
+    m_tarefaLancamentos.cancelar();
+    if (m_rascunho.ticker.isEmpty() || !m_ctx.store.service().gravaNoServidor())
+        return;
+    // Until they arrive (or when they cannot be read) the position after
+    // knows no trade of the day.
+    m_tarefaLancamentos = m_ctx.store.service().lancamentos(m_rascunho.ticker);
+    m_tarefaLancamentos.entao(
+        this, [this, ticker = m_rascunho.ticker](const Resultado<LancamentosResposta, FalhaServico>& r) {
+            if (ticker != m_tickerLancamentos || !r)
+                return;
+            m_lancamentos = r->lancamentos;
+            pedirRender();
+        });
+}
+
 void FolhaRegistrar::preparar()
 {
     QString ticker;
@@ -175,6 +206,7 @@ void FolhaRegistrar::preparar()
     m_tipo->definirAtual(m_tipoInicial == Movimento::Tipo::venda ? QStringLiteral("venda") : QStringLiteral("compra"));
     m_quantidade->clear();
     m_data->definirDia(Fuso::diaEm(m_rascunho.data));
+    carregarLancamentos();
 }
 
 void FolhaRegistrar::preencherPreco(const std::optional<Ativo>& ativo)
@@ -195,6 +227,7 @@ void FolhaRegistrar::escolherAtivo(const QString& ticker)
     // A price the user may have typed stays.
     if (m_rascunho.preco.isEmpty() || !m_editou)
         preencherPreco(ativo);
+    carregarLancamentos();
     pedirRender();
 }
 
@@ -246,7 +279,7 @@ void FolhaRegistrar::renderizar()
     m_moldura->definir(e);
 
     m_total->setText(total(m_rascunho.quantidade, m_rascunho.preco));
-    const std::optional<QString> depois = posicaoDepois(ativo, m_rascunho, oculto);
+    const std::optional<QString> depois = posicaoDepois(ativo, m_rascunho, oculto, lancamentosConhecidos());
     m_linhaDepois->setVisible(depois.has_value());
     m_depois->setText(depois.value_or(QString()));
 }

@@ -32,10 +32,14 @@ public:
     static QString subtitulo(const Ativo& ativo, bool oculto);
     // The trade's total, never hidden; "—" without one.
     static QString total(const QString& quantidade, const QString& preco);
-    // "1.100 · PM R$ 30,00" after the trade; none without a position or a
-    // quantity and price above 0.
-    static std::optional<QString> posicaoDepois(
-        const std::optional<Ativo>& ativo, const RascunhoMovimento& rascunho, bool oculto);
+    // "1.100 · PM R$ 30,00" after the trade, by the rule the saved position
+    // follows (`CarteiraStore::aplicando` with the asset's known trades
+    // `lancamentos`); none without a position or a quantity and price above 0.
+    static std::optional<QString> posicaoDepois(const std::optional<Ativo>& ativo,
+        const RascunhoMovimento& rascunho, bool oculto, const QList<Lancamento>& lancamentos = {});
+    // The trades the position after is worked out with: the server's, once
+    // they have arrived, or the demo's recorded here.
+    QList<Lancamento> lancamentosConhecidos() const;
 
     void salvar();
 
@@ -51,6 +55,8 @@ private:
     // The last quote of the asset as the price, remembered so that the number
     // is sent in full while the user leaves it as shown.
     void preencherPreco(const std::optional<Ativo>& ativo);
+    // Asks the server for the asset's trades, for the position after.
+    void carregarLancamentos();
 
     std::optional<QString> m_tickerInicial;
     Movimento::Tipo m_tipoInicial;
@@ -58,6 +64,10 @@ private:
     bool m_editou = false;
     QString m_precoPreenchido;
     std::optional<double> m_precoOriginal;
+    // The server's trades of `m_tickerLancamentos`, once they arrive.
+    QString m_tickerLancamentos;
+    std::optional<QList<Lancamento>> m_lancamentos;
+    TarefaServico<LancamentosResposta> m_tarefaLancamentos;
 
     MolduraFolha* m_moldura;
     QComboBox* m_ativo = nullptr;

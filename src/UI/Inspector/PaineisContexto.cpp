@@ -175,7 +175,6 @@ InspectorClasse::InspectorClasse(const QString& classe, const ServicosInspector&
     setObjectName(QStringLiteral("inspector.classe"));
     seguir(&m_servicos.store, &CarteiraStore::carteiraMudou);
     seguir(&m_servicos.store, &CarteiraStore::temDadosMudou);
-    seguirProventos(*this, m_servicos.store);
     atualizar();
 }
 
@@ -185,8 +184,7 @@ void InspectorClasse::atualizar()
     const CarteiraStore& store = m_servicos.store;
     NavegacaoJanela& navegacao = m_servicos.navegacao;
     const bool oculto = Privacidade::ativo();
-    const DetalheClasse d
-        = Posicoes::detalheClasse(store.carteira(), store.proventos(), m_classe, store.relogio()());
+    const DetalheClasse d = Posicoes::detalheClasse(store.carteira(), m_classe);
     definirCabecalho(
         Posicoes::nomeClasse(m_classe), subtitulo(d), [&navegacao] { navegacao.selecionar(std::nullopt); });
     if (semDados(*this, m_servicos.store, store.temDados(), store.erroSemCarteira()) || !d.grupo)
@@ -237,8 +235,7 @@ void InspectorClasse::atualizar()
 
 QString InspectorMesEvolucao::nota()
 {
-    return QStringLiteral("Contributions are the change in the invested amount from the previous month "
-                          "(purchases minus sales).");
+    return QStringLiteral("Contributions are purchases minus sales in the month.");
 }
 
 QString InspectorMesEvolucao::titulo(const EvolucaoResposta::Mes& mes)
@@ -263,8 +260,14 @@ QList<GradeEstatisticas::Item> InspectorMesEvolucao::itens(const EvolucaoRespost
             mes.aplicado && *mes.aplicado > 0 ? Formato::percentual(g / *mes.aplicado * 100, 1, true)
                                               : travessaoContexto,
             corGanho },
+        // The month's purchases minus sales, as the returns table has it; the
+        // change in the invested amount only without them: a sale takes its
+        // cost out of the invested amount, not its price.
         { QStringLiteral("Contributions in the month"),
-            aplicadoAnterior ? dinheiroComSinal(a - *aplicadoAnterior, oculto) : travessaoContexto, primaria },
+            mes.fluxo               ? dinheiroComSinal(*mes.fluxo, oculto)
+                : aplicadoAnterior ? dinheiroComSinal(a - *aplicadoAnterior, oculto)
+                                   : travessaoContexto,
+            primaria },
     };
     if (mes.proventos)
         r.append({ QStringLiteral("Dividends received"), Formato::dinheiro(*mes.proventos, false, oculto),
@@ -381,9 +384,11 @@ QList<GradeEstatisticas::Item> InspectorProventosAtivo::itens(
     const ProventosCalc::ProventosDoAtivo& f, const std::optional<Ativo>& ativo, bool oculto)
 {
     const CorAdaptativa primaria = CarteiraTheme::tinta();
+    // What was received, as the total above and Top payers: not the
+    // Portfolio's yield at today's quantity.
     return {
-        { QStringLiteral("Yield on cost"), f.yoc ? Formato::percentual(*f.yoc, 2, false) : travessaoContexto,
-            primaria },
+        { QStringLiteral("Yield on cost (received)"),
+            f.yoc ? Formato::percentual(*f.yoc, 2, false) : travessaoContexto, primaria },
         { QStringLiteral("Payments"), QString::number(f.pagos.size()), primaria },
         { QStringLiteral("Dividend yield"),
             ativo && ativo->dy ? Formato::percentual(*ativo->dy, 2, false) : travessaoContexto, primaria },

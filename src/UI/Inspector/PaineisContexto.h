@@ -92,7 +92,7 @@ public:
 
     static QString titulo(const QString& ticker, const std::optional<Ativo>& ativo);
     static QString subtitulo(const std::optional<Ativo>& ativo);
-    // Yield on cost, Payments, Dividend yield, Quantity.
+    // Yield on cost (received), Payments, Dividend yield, Quantity.
     static QList<GradeEstatisticas::Item> itens(
         const ProventosCalc::ProventosDoAtivo& figuras, const std::optional<Ativo>& ativo, bool oculto);
 

@@ -103,7 +103,8 @@ NumerosConceito InspectorConceito::numeros(
     if (dados) {
         n.pctCDI = dados->percentualDoCDI();
         n.crescimento = dados->crescimento();
-        n.aporteMedio = Rentabilidade::mediaAportes(dados->meses());
+        // The goal card's average: the last 12 months, whatever the period.
+        n.aporteMedio = Rentabilidade::mediaAportes(dados->meses12());
     }
     n.patrimonio = Resumo::patrimonio(store.carteira());
     if (n.crescimento)

@@ -1,5 +1,6 @@
 #include "Inspector/SecoesAtivo.h"
 
+#include "Calculos/Posicoes.h"
 #include "Calculos/ProventosCalc.h"
 #include "Calculos/Resumo.h"
 #include "Componentes/Acessivel.h"
@@ -127,14 +128,16 @@ ProventosDoAtivo::ProventosDoAtivo(const Conteudo& c, const QDateTime& agora, QW
     coluna->addWidget(new TituloSecao(QStringLiteral("Dividends"), this));
     auto* linhas = new QVBoxLayout;
     linhas->setSpacing(0);
+    // The Portfolio's figures, named as there: at today's quantity, not what
+    // was received (the Dividends page's).
     if (c.recebido12m)
-        linhas->addWidget(new LinhaEstatistica(QStringLiteral("Received in 12 months"),
-            Formato::dinheiro(*c.recebido12m, true, oculto), CarteiraTheme::tinta(), std::nullopt,
+        linhas->addWidget(new LinhaEstatistica(QStringLiteral("Dividends 12m"),
+            Formato::dinheiro(*c.recebido12m, true, oculto), CarteiraTheme::tinta(), Posicoes::ajudaProventos12m(),
             std::nullopt, nullptr, this));
     if (c.yoc)
         linhas->addWidget(new LinhaEstatistica(QStringLiteral("Yield on cost"),
-            Formato::percentual(*c.yoc, 1, false), CarteiraTheme::tinta(),
-            QStringLiteral("12-month income \u00F7 amount invested"), std::nullopt, nullptr, this));
+            Formato::percentual(*c.yoc, 1, false), CarteiraTheme::tinta(), Posicoes::ajudaYieldOnCost(),
+            std::nullopt, nullptr, this));
     for (const EventoProvento& e : c.proximos)
         linhas->addWidget(new LinhaProventoAtivo(linha(e, true, agora, oculto), this));
     for (const EventoProvento& e : c.outros)

@@ -54,8 +54,15 @@ QString CartaoAlocacaoMeta::acessivel(
         .arg(nome, atual, Formato::percentual(*meta, 0, false), Formato::numero(desvio, 1));
 }
 
-LinhaAlocacao::Modelo CartaoAlocacaoMeta::linha(const ComposicaoCarteira::Alocacao::Linha& l, bool temMeta)
+LinhaAlocacao::Modelo CartaoAlocacaoMeta::linha(
+    const ComposicaoCarteira::Alocacao::Linha& recebida, bool temMeta, std::optional<double> peso)
 {
+    ComposicaoCarteira::Alocacao::Linha l = recebida;
+    if (peso && std::isfinite(*peso)) {
+        l.atual = *peso;
+        if (l.meta)
+            l.desvio = *peso - *l.meta;
+    }
     LinhaAlocacao::Modelo m;
     m.classe = l.classe;
     m.nome = Posicoes::nomeClasse(l.classe);
@@ -91,11 +98,12 @@ LinhaAlocacao::Medidas CartaoAlocacaoMeta::medidas()
     return m;
 }
 
-void CartaoAlocacaoMeta::definir(const std::optional<ComposicaoCarteira::Alocacao>& alocacao)
+void CartaoAlocacaoMeta::definir(
+    const std::optional<ComposicaoCarteira::Alocacao>& alocacao, const QMap<QString, double>& pesos)
 {
-    if (m_mostrada && *m_mostrada == alocacao)
+    if (m_mostrada && m_mostrada->first == alocacao && m_mostrada->second == pesos)
         return;
-    m_mostrada = alocacao;
+    m_mostrada = std::pair(alocacao, pesos);
     esvaziar(conteudo());
     m_linhas.clear();
 
@@ -119,7 +127,10 @@ void CartaoAlocacaoMeta::definir(const std::optional<ComposicaoCarteira::Alocaca
         grade->setColumnStretch(1, 1);
         for (qsizetype i = 0; i < linhas.size(); ++i) {
             const QString classe = linhas.at(i).classe;
-            auto* l = new LinhaAlocacao(linha(linhas.at(i), temMeta), medidas(), false, this);
+            const auto peso = pesos.constFind(classe);
+            auto* l = new LinhaAlocacao(
+                linha(linhas.at(i), temMeta, peso != pesos.cend() ? std::optional<double>(*peso) : std::nullopt),
+                medidas(), false, this);
             l->setFocusPolicy(Qt::StrongFocus);
             connect(l, &QAbstractButton::clicked, this,
                 [this, classe] { m_navegacao.selecionar(ContextoInspector::classe(classe)); });

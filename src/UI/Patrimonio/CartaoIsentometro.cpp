@@ -29,6 +29,24 @@ namespace {
 
 constexpr double alturaBarraIsencao = 7;
 
+// An amount read against the limit: in whole reais, unless that would look
+// like the limit itself (R$ 20.000,01 or R$ 19.999,60 read R$ 20.000 beside
+// an exempt or a taxed month) or like nothing left (R$ 0,40): then with its
+// cents.
+bool precisaCentavos(double valor)
+{
+    const qint64 centavos = std::llround(valor * 100);
+    const QString inteiro = Formato::dinheiro(valor, false, false);
+    if (inteiro == Formato::dinheiro(CartaoIsentometro::limite, false, false))
+        return centavos != std::llround(CartaoIsentometro::limite * 100);
+    return centavos != 0 && inteiro == Formato::dinheiro(0, false, false);
+}
+
+QString dinheiroContraLimite(double valor, bool oculto)
+{
+    return Formato::dinheiro(valor, !oculto && precisaCentavos(valor), oculto);
+}
+
 CorAdaptativa corRealce()
 {
     const QColor c = DovaTheme::accent();
@@ -126,8 +144,9 @@ QString CartaoIsentometro::rotuloMes(const QString& mes)
 CartaoIsentometro::Atual CartaoIsentometro::atual(const Isentometro::Mes& m, bool oculto)
 {
     Atual a;
-    a.vendido = Formato::dinheiro(m.vendido, false, oculto);
-    a.limite = QStringLiteral("/ ") + Formato::dinheiro(limite, false, false);
+    a.vendido = dinheiroContraLimite(m.vendido, oculto);
+    // Cents on one side of the slash, cents on the other.
+    a.limite = QStringLiteral("/ ") + Formato::dinheiro(limite, !oculto && precisaCentavos(m.vendido), false);
     const double parte = m.vendido / limite;
     const double presa = std::isfinite(parte) ? std::clamp(parte, 0.0, 1.0) : 0;
     a.progresso = oculto ? 0 : presa;
@@ -138,7 +157,7 @@ CartaoIsentometro::Atual CartaoIsentometro::atual(const Isentometro::Mes& m, boo
     else if (!a.isento)
         a.status = QStringLiteral("Above the limit: the gain on this month’s stock sales is taxable");
     else
-        a.status = Formato::dinheiro(std::max(limite - m.vendido, 0.0), false, false)
+        a.status = dinheiroContraLimite(std::max(limite - m.vendido, 0.0), false)
             + QStringLiteral(" left before the R$ 20,000 limit");
     if (m.dayTrade > 0.004 && !oculto)
         a.dayTrade = QStringLiteral("Possible day trade (%1): it doesn’t count toward the exemption")
@@ -151,7 +170,7 @@ CartaoIsentometro::Linha CartaoIsentometro::linha(const Isentometro::Mes& m, boo
     Linha l;
     l.rotulo = rotuloMes(m.mes);
     l.dayTrade = m.dayTrade > 0.004 && !oculto;
-    l.valor = Formato::dinheiro(m.vendido, false, oculto);
+    l.valor = dinheiroContraLimite(m.vendido, oculto);
     l.isento = m.isento();
     if (!oculto)
         l.etiqueta = l.isento ? QStringLiteral("exempt") : QStringLiteral("above the limit");

@@ -157,8 +157,10 @@ void CartaoMetaPatrimonio::renderizar()
     m_corpo->addWidget(new DivisorLinha(this));
     m_corpo->addWidget(new LinhaEstatistica(QStringLiteral("Typical contribution month"), m.tipico,
         CarteiraTheme::tinta(), std::nullopt, Conceito::aporteTipico, &m_navegacao, this));
-    m_corpo->addWidget(new LinhaEstatistica(QStringLiteral("Average"), m.media, CarteiraTheme::tinta(), std::nullopt,
-        Conceito::aporteTipico, &m_navegacao, this));
+    // Named for its months: the inspector's "Average contribution" is the
+    // same mean over the period the page shows.
+    m_corpo->addWidget(new LinhaEstatistica(QStringLiteral("12-month average"), m.media, CarteiraTheme::tinta(),
+        std::nullopt, Conceito::aporteTipico, &m_navegacao, this));
     m_corpo->addSpacing(6);
     m_corpo->addWidget(new TextoCartao(
         QStringLiteral("Without the month you signed up"), Tipo::legenda(), TextoCartao::Tom::secundario, true, this));

@@ -41,16 +41,27 @@ QString CartoesLiquidez::dataVencimento(const QString& data)
     return Formato::diaMes(*dia, QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC));
 }
 
-std::optional<QString> CartoesLiquidez::proximoVencimento(const std::optional<ComposicaoCarteira::Vencimentos>& v)
+bool CartoesLiquidez::resgateRapido(const Ativo& ativo)
 {
-    if (!v || v->itens.isEmpty())
+    if (!ativo.rf)
+        return false;
+    return ativo.rf->emissor.value_or(QString()).compare(u"Tesouro Nacional", Qt::CaseInsensitive) == 0
+        || ativo.rf->tipo.value_or(QString()).startsWith(u"Tesouro", Qt::CaseInsensitive);
+}
+
+std::optional<QString> CartoesLiquidez::proximoVencimento(
+    const std::optional<ComposicaoCarteira::Vencimentos>& v, const QSet<QString>& rapidos)
+{
+    if (!v)
         return std::nullopt;
-    const ComposicaoCarteira::Vencimentos::Item& i = v->itens.first();
-    return i.nome.value_or(i.ticker) + QStringLiteral(", ") + dataVencimento(i.data);
+    for (const ComposicaoCarteira::Vencimentos::Item& i : v->itens)
+        if (!rapidos.contains(i.ticker))
+            return i.nome.value_or(i.ticker) + QStringLiteral(", ") + dataVencimento(i.data);
+    return std::nullopt;
 }
 
 QList<CartoesLiquidez::Modelo> CartoesLiquidez::modelos(const std::optional<ComposicaoCarteira::Liquidez>& liquidez,
-    const std::optional<ComposicaoCarteira::Vencimentos>& vencimentos, bool oculto)
+    const std::optional<ComposicaoCarteira::Vencimentos>& vencimentos, bool oculto, const QSet<QString>& rapidos)
 {
     struct Balde {
         QString titulo;
@@ -62,7 +73,7 @@ QList<CartoesLiquidez::Modelo> CartoesLiquidez::modelos(const std::optional<Comp
         { QStringLiteral("Quick redemption · up to 2 days"), liquidez ? liquidez->rapido : std::nullopt,
             CarteiraTheme::acaoTexto(), QStringLiteral("stocks, Treasury and daily liquidity") },
         { QStringLiteral("Until maturity"), liquidez ? liquidez->vencimento : std::nullopt,
-            corDeClasseLiquidez(QStringLiteral("Renda Fixa")), proximoVencimento(vencimentos) },
+            corDeClasseLiquidez(QStringLiteral("Renda Fixa")), proximoVencimento(vencimentos, rapidos) },
         { QStringLiteral("Funds and others"), liquidez ? liquidez->depende : std::nullopt,
             corDeClasseLiquidez(QStringLiteral("Fundos")), std::nullopt },
     };
@@ -89,9 +100,9 @@ QList<CartoesLiquidez::Modelo> CartoesLiquidez::modelos(const std::optional<Comp
 }
 
 void CartoesLiquidez::definir(const std::optional<ComposicaoCarteira::Liquidez>& liquidez,
-    const std::optional<ComposicaoCarteira::Vencimentos>& vencimentos)
+    const std::optional<ComposicaoCarteira::Vencimentos>& vencimentos, const QSet<QString>& rapidos)
 {
-    const QList<Modelo> ms = modelos(liquidez, vencimentos, Privacidade::ativo());
+    const QList<Modelo> ms = modelos(liquidez, vencimentos, Privacidade::ativo(), rapidos);
     if (m_feito && ms == m_mostrados)
         return;
     m_feito = true;

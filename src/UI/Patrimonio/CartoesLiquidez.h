@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Componentes/Cartao.h"
+#include "Registros/Ativo.h"
 #include "Registros/Composicao.h"
 #include "Tokens/DovaTheme.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -33,14 +35,22 @@ public:
 
     explicit CartoesLiquidez(QWidget* pai = nullptr);
 
-    void definir(
-        const std::optional<ComposicaoCarteira::Liquidez>& liquidez, const std::optional<ComposicaoCarteira::Vencimentos>& vencimentos);
+    // `rapidos`: the tickers the first card counts (Treasury bonds), whose
+    // maturities the second card's detail leaves out.
+    void definir(const std::optional<ComposicaoCarteira::Liquidez>& liquidez,
+        const std::optional<ComposicaoCarteira::Vencimentos>& vencimentos, const QSet<QString>& rapidos = {});
 
     static QList<Modelo> modelos(const std::optional<ComposicaoCarteira::Liquidez>& liquidez,
-        const std::optional<ComposicaoCarteira::Vencimentos>& vencimentos, bool oculto);
+        const std::optional<ComposicaoCarteira::Vencimentos>& vencimentos, bool oculto,
+        const QSet<QString>& rapidos = {});
     // "CDB Banco X, 5 jan 2027": the first maturity's name (else its ticker)
-    // and its day with the year; none without maturities.
-    static std::optional<QString> proximoVencimento(const std::optional<ComposicaoCarteira::Vencimentos>& vencimentos);
+    // and its day with the year, of a holding that waits for its maturity
+    // (not one of `rapidos`); none without such a maturity.
+    static std::optional<QString> proximoVencimento(
+        const std::optional<ComposicaoCarteira::Vencimentos>& vencimentos, const QSet<QString>& rapidos = {});
+    // A Treasury bond: sold back any day, so it is quick redemption even
+    // though it has a maturity.
+    static bool resgateRapido(const Ativo& ativo);
     // A maturity's day with the year ("5 jan 2027"), or the text as sent
     // when it is no day.
     static QString dataVencimento(const QString& data);

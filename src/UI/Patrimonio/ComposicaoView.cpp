@@ -1,5 +1,6 @@
 #include "Patrimonio/ComposicaoView.h"
 
+#include "Calculos/Posicoes.h"
 #include "Componentes/ColunasProporcionais.h"
 #include "Componentes/Acessivel.h"
 #include "Componentes/Cartao.h"
@@ -10,6 +11,7 @@
 #include "Patrimonio/CartoesLiquidez.h"
 #include "Patrimonio/PatrimonioDados.h"
 #include "Patrimonio/TextoCartao.h"
+#include "Store/CarteiraStore.h"
 #include "Tema/Tipo.h"
 
 #include <QHBoxLayout>
@@ -31,6 +33,8 @@ ComposicaoView::ComposicaoView(
     for (auto sinal : { &PatrimonioDados::composicaoMudou, &PatrimonioDados::carregandoComposicaoMudou,
              &PatrimonioDados::falhouComposicaoMudou })
         connect(&m_dados, sinal, this, [this] { m_redesenho.pedir(); });
+    // The class shares are the portfolio's.
+    connect(&m_store, &CarteiraStore::carteiraMudou, this, [this] { m_redesenho.pedir(); });
     renderizar();
 }
 
@@ -127,9 +131,16 @@ void ComposicaoView::renderizar()
         coluna->addWidget(segunda);
         m_corpo->addWidget(m_cartoes);
     }
-    m_alocacao->definir(c->alocacao);
+    QMap<QString, double> pesos;
+    for (const TotalClasse& t : Posicoes::classes(m_store.carteira()))
+        pesos.insert(t.classe, t.peso);
+    m_alocacao->definir(c->alocacao, pesos);
     m_proximo->definirMeta(temMeta(c->alocacao), meta(c->alocacao));
-    m_liquidez->definir(c->liquidez, c->vencimentos);
+    QSet<QString> rapidos;
+    for (const Ativo& a : m_store.carteira().ativos)
+        if (CartoesLiquidez::resgateRapido(a))
+            rapidos.insert(a.ticker);
+    m_liquidez->definir(c->liquidez, c->vencimentos, rapidos);
     m_vencimentos->definir(c->vencimentos);
     m_indexadores->definir(c->renda_fixa_indexador);
     m_fgc->definir(c->fgc);

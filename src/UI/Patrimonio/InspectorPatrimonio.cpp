@@ -112,8 +112,13 @@ QList<InspectorPatrimonio::Item> InspectorPatrimonio::itens(const BlocoRentabili
 InspectorPatrimonio::Conteudo InspectorPatrimonio::conteudo(const QList<Rentabilidade::Mes>& meses,
     const std::optional<BlocoRentabilidade>& rentabilidade, bool carregando, bool oculto)
 {
-    if (rentabilidade && rentabilidade->destaques && meses.size() >= 2)
-        return { itens(*rentabilidade->destaques, oculto), std::nullopt };
+    if (rentabilidade && rentabilidade->destaques && meses.size() >= 2) {
+        // The average contribution is the goal card's, over the period's
+        // months: one definition for both figures on the page.
+        BlocoRentabilidade::Destaques d = *rentabilidade->destaques;
+        d.aporte_medio = Rentabilidade::mediaAportes(meses);
+        return { itens(d, oculto), std::nullopt };
+    }
     if (carregando)
         return { {}, QStringLiteral("Loading…") };
     if (!rentabilidade && meses.size() >= 2)

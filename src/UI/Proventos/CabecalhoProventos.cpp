@@ -284,7 +284,7 @@ QList<CabecalhoProventos::Numero> CabecalhoProventos::numeros(const ProventosRes
 
     const std::optional<double> yoc = ProventosCalc::yieldOnCost(proventos.eventos, resumo, hoje);
     r.append({ QStringLiteral("Yield on cost"), yoc ? Formato::percentual(*yoc, 1, false) : ApoioProventos::travessao(),
-        QStringLiteral("12-month income ÷ amount invested"), Conceito(Conceito::yoc) });
+        QStringLiteral("received in 12 months ÷ amount invested"), Conceito(Conceito::yoc) });
 
     const QList<EventoProvento> aReceber = ProventosTela::aReceber(proventos.eventos, hoje);
     r.append({ QStringLiteral("To receive"),

@@ -3,6 +3,9 @@
 
 #include "FixturaBackend.h"
 
+#include "Base/Fuso.h"
+#include "Calculos/EstimativaProventos.h"
+#include "Calculos/ProventosCalc.h"
 #include "Formato/Formato.h"
 #include "Mercado/CalendarioB3.h"
 
@@ -294,6 +297,128 @@ TEST_F(ContaGeradaTest, CompositionAndEvolutionAddUpToTheNetWorth)
     EXPECT_NEAR(*l.evolucao.serie.last().aplicado, *l.carteira.agregados->investido, 0.5);
     ASSERT_TRUE(l.evolucao.rentabilidade);
     EXPECT_TRUE(l.evolucao.rentabilidade->indices->cdi);
+}
+
+// ---- the identities a reader of the pages can recompute ----
+
+// Each period's net worth: where its growth came from (contributions plus
+// appreciation, gains the sales realised included), and each month's return
+// by the rule the returns table states under it.
+TEST_F(ContaGeradaTest, GrowthIsContributionsPlusAppreciationAndReturnsAreModifiedDietz)
+{
+    ASSERT_TRUE(entrar());
+    const EvolucaoResposta tudo = valor(api->evolucao(PeriodoEvolucao::tudo, TipoEvolucao::todos));
+    QHash<QString, double> patrimonio; // by month, over the whole history
+    for (const EvolucaoResposta::Mes& m : tudo.serie)
+        patrimonio.insert(m.mes, m.patrimonio());
+    for (PeriodoEvolucao periodo : { PeriodoEvolucao::doze, PeriodoEvolucao::trintaSeis, PeriodoEvolucao::tudo }) {
+        SCOPED_TRACE(periodo.rawValue().toStdString());
+        const EvolucaoResposta e = valor(api->evolucao(periodo, TipoEvolucao::todos));
+        ASSERT_GE(e.serie.size(), 12);
+        ASSERT_TRUE(e.rentabilidade && e.rentabilidade->origem);
+        const BlocoRentabilidade::Origem& o = *e.rentabilidade->origem;
+        const QDate inicio = Fuso::diaEm(*e.serie.first().data());
+        double antes = patrimonio.value(inicio.addMonths(-1).toString(QStringLiteral("MM/yy")), 0);
+        const double inicial = antes;
+        double fluxos = 0;
+        int meses = 0;
+        for (const EvolucaoResposta::Mes& m : e.serie) {
+            SCOPED_TRACE(m.mes.toStdString());
+            fluxos += *m.fluxo;
+            // Valued at its prices every month: no revaluation to tell of.
+            EXPECT_EQ(m.reavaliacao.value_or(0), 0);
+            if (antes > 0) {
+                // (end − start − contributions) ÷ (start + half the contributions).
+                ASSERT_TRUE(m.retorno);
+                EXPECT_NEAR(*m.retorno, (m.patrimonio() - antes - *m.fluxo) / (antes + *m.fluxo / 2) * 100, 0.006);
+                ++meses;
+            }
+            antes = m.patrimonio();
+        }
+        EXPECT_GE(meses, 11);
+        ASSERT_TRUE(o.crescimento);
+        EXPECT_NEAR(*o.crescimento, e.serie.last().patrimonio() - inicial, 0.05);
+        EXPECT_NEAR(o.aportes, fluxos, 0.05);
+        EXPECT_NEAR(*o.crescimento, o.aportes + o.valorizacao, 0.011);
+    }
+}
+
+// A month's dividends are its events, to the cent: in the evolution, in the
+// server's estimate of the coming months, and in the Dividends chart, which
+// draws the whole estimate.
+TEST_F(ContaGeradaTest, MonthTotalsAreTheirEventsAndTheChartDrawsTheWholeEstimate)
+{
+    const Leitura& l = leitura();
+    const QList<EventoProvento>& eventos = l.proventos.eventos;
+    QHash<QString, double> pagos, anunciados;
+    for (const EventoProvento& e : eventos)
+        (*e.status == u"pago" ? pagos : anunciados)[e.data_pagto->left(7)] += *e.valor_total;
+    for (const EvolucaoResposta::Mes& m : l.evolucao.serie) {
+        const QString chave = QStringLiteral("20") + m.mes.right(2) + u'-' + m.mes.left(2);
+        EXPECT_NEAR(*m.proventos, pagos.value(chave), 0.001) << m.mes.toStdString();
+    }
+
+    const ProjecaoProventosServidor& projecao = *l.proventos.projecao;
+    QHash<QString, double> estimados;
+    for (const auto& i : *projecao.itens)
+        if (i.origem != u"anunciado")
+            estimados[i.mes.value_or(i.data.left(7))] += *i.valor;
+    double meses = 0;
+    for (const auto& m : *projecao.meses) {
+        SCOPED_TRACE(m.mes.toStdString());
+        EXPECT_NEAR(*m.anunciado, anunciados.value(m.mes), 0.001);
+        EXPECT_NEAR(*m.estimado, estimados.value(m.mes), 0.001);
+        EXPECT_NEAR(*m.valor, *m.anunciado + *m.estimado, 0.001);
+        meses += *m.valor;
+    }
+    EXPECT_NEAR(*projecao.total_12m, meses, 0.001);
+    double porAtivo = 0;
+    for (const auto& a : *projecao.por_ativo)
+        porAtivo += *a.total;
+    EXPECT_NEAR(porAtivo, *projecao.total_12m, 0.001);
+
+    const QDateTime agora = contaGerada().agora();
+    const EstimativaProventos::Resultado estimativa = EstimativaProventos::doServidor(l.proventos.projecao);
+    const QList<ProventosCalc::Barra> barras = ProventosCalc::barras(
+        eventos, ProventosCalc::Periodo::doze, l.proventos.resumo, agora, estimativa.porMes);
+    const QDateTime mesAtual = ProventosCalc::inicioDoMes(agora);
+    double desenhado = 0;
+    for (const ProventosCalc::Barra& b : barras)
+        if (b.mes > mesAtual)
+            desenhado += b.estimado + b.aReceber;
+    EXPECT_NEAR(desenhado, estimativa.total, 0.01);
+}
+
+// A split changes the number of shares and their price, not what they are
+// worth: the net worth is the same to the cent on every page.
+TEST_F(ContaGeradaTest, ASplitLeavesTheNetWorthWhereItWas)
+{
+    ASSERT_TRUE(entrar());
+    const CarteiraResposta antes = valor(api->carteira());
+    // A listed position whose price in cents is odd, so that half of it is
+    // not a whole cent.
+    const Ativo* alvo = nullptr;
+    for (const Ativo& a : antes.ativos)
+        if (a.preco_fonte && std::llround(*a.preco * 100) % 2 == 1 && (!alvo || *a.qtd > *alvo->qtd))
+            alvo = &a;
+    ASSERT_TRUE(alvo);
+    SCOPED_TRACE(alvo->ticker.toStdString());
+    const double patrimonio = *antes.agregados->atual;
+    const double investido = *antes.agregados->investido;
+    valor(api->ajustarEvento(alvo->ticker, 2));
+
+    const CarteiraResposta depois = valor(api->carteira());
+    EXPECT_NEAR(*depois.agregados->atual, patrimonio, 0.001);
+    EXPECT_NEAR(*depois.agregados->investido, investido, 0.011);
+    for (const Ativo& a : depois.ativos)
+        if (a.ticker == alvo->ticker) {
+            EXPECT_EQ(*a.qtd, *alvo->qtd * 2);
+            EXPECT_NEAR(*a.valorAtual, *alvo->valorAtual, 0.001);
+        }
+    const std::optional<ComposicaoCarteira> composicao = valor(api->composicao(std::nullopt));
+    EXPECT_NEAR(*composicao->patrimonio, patrimonio, 0.001);
+    const EvolucaoResposta evolucao = valor(api->evolucao(PeriodoEvolucao::doze, TipoEvolucao::todos));
+    EXPECT_NEAR(evolucao.serie.last().patrimonio(), patrimonio, 0.011);
 }
 
 TEST_F(ContaGeradaTest, TheSameSeedGivesTheSameAccount)

@@ -348,37 +348,34 @@ TEST(Posicoes, ExportedRowsReadBackWhole)
     }
 }
 
+// The class's "Dividends 12m" is the total of its rows' own figure: today's
+// quantity times the twelve months' income per unit, whatever was received.
 TEST(Posicoes, DetalheClasse)
 {
     const CarteiraResposta c = carteira({
-        R"({"ticker":"A1","classe":"FIIs","valorAtual":10})",
-        R"({"ticker":"a2","classe":"FIIs","valorAtual":60})",
+        R"({"ticker":"A1","classe":"FIIs","valorAtual":10,"qtd":10,"proventos12m":0.5})",
+        R"({"ticker":"a2","classe":"FIIs","valorAtual":60,"qtd":4,"proventos12m":1.25})",
         R"({"ticker":"A3","classe":"FIIs","valorAtual":30})",
-        R"({"ticker":"A4","classe":"FIIs","valorAtual":50})",
+        R"({"ticker":"A4","classe":"FIIs","valorAtual":50,"proventos12m":9})",
         R"({"ticker":"A5","classe":"FIIs","valorAtual":40})",
         R"({"ticker":"A6","classe":"FIIs","valorAtual":20})",
-        R"({"ticker":"PETR4","classe":"Ações","valorAtual":1000})",
+        R"({"ticker":"PETR4","classe":"Ações","valorAtual":1000,"qtd":100,"proventos12m":2})",
     });
-    ProventosResposta p;
-    p.eventos = {
-        evento("A2", 5, "2025-01-10"), // differs in case from the position: counts
-        evento("a1", 2, "2024-12-10"),
-        evento("A3", 100, "2023-01-10"), // outside the window
-        receber("A4", 100, "2025-03-20"),
-        evento("PETR4", 100, "2025-01-10"),
-        evento(nullptr, 100, "2025-01-10"),
-    };
-    const QDateTime hoje = utc(2025, 3, 15, 15);
-    const DetalheClasse d = Posicoes::detalheClasse(c, p, u"FIIs"_qs, hoje);
+    const DetalheClasse d = Posicoes::detalheClasse(c, u"FIIs"_qs);
     ASSERT_TRUE(d.grupo);
     EXPECT_EQ(resumo({ *d.grupo }), lista({ "FIIs: a2 A4 A5 A3 A6 A1" }));
     QStringList maiores;
     for (const LinhaAtivo& l : d.maiores)
         maiores.append(l.ticker);
     EXPECT_EQ(maiores, lista({ "a2", "A4", "A5", "A3", "A6" }));
-    EXPECT_DOUBLE_EQ(d.proventos12m, 7);
+    // 10 × 0,50 + 4 × 1,25; A4 holds no quantity and counts nothing.
+    EXPECT_DOUBLE_EQ(d.proventos12m, 10);
+    double linhas = 0;
+    for (const LinhaAtivo& l : d.grupo->linhas)
+        linhas += l.proventos12m;
+    EXPECT_DOUBLE_EQ(d.proventos12m, linhas);
 
-    const DetalheClasse vazio = Posicoes::detalheClasse(c, p, u"Cripto"_qs, hoje);
+    const DetalheClasse vazio = Posicoes::detalheClasse(c, u"Cripto"_qs);
     EXPECT_FALSE(vazio.grupo);
     EXPECT_TRUE(vazio.maiores.isEmpty());
     EXPECT_DOUBLE_EQ(vazio.proventos12m, 0);

@@ -1,6 +1,7 @@
 #include "Calculos/ProventosCalc.h"
 
 #include "Base/Fuso.h"
+#include "Calculos/ProventosTela.h"
 #include "ProventosTeste.h"
 #include "TesteJson.h"
 
@@ -197,7 +198,7 @@ TEST(ProventosCalc, BarrasTwelveMonthsWithEstimates)
     estimados.insert(meiaNoiteSP(2026, 1, 1), 0); // zero: adds nothing, extends nothing
     estimados.insert(meiaNoiteSP(2024, 12, 1), 50); // past month: adds nothing
     estimados.insert(meiaNoiteSP(2025, 3, 1), 8); // the current month counts
-    estimados.insert(meiaNoiteSP(2026, 6, 1), 70); // beyond the horizon (February 2026)
+    estimados.insert(meiaNoiteSP(2026, 6, 1), 70); // beyond the horizon (March 2026)
     const QList<EventoProvento> eventos = { evento("A", 10, "2024-04-01"), evento("B", 2, "2024-03-31") };
 
     const QList<ProventosCalc::Barra> b
@@ -222,6 +223,32 @@ TEST(ProventosCalc, BarrasTwelveMonthsWithEstimates)
         = ProventosCalc::barras({}, Periodo::doze, comJanela("2024-10-15", "2025-03-14"), hoje, {});
     ASSERT_EQ(servidor.size(), 6);
     EXPECT_EQ(iso(servidor.first().mes), u"2024-10-01T03:00:00Z"_qs);
+}
+
+// The server estimates the twelve months after the current one; the longer
+// periods draw all of them, so the bars add up to the estimate's total.
+TEST(ProventosCalc, BarrasDrawEveryMonthOfTheEstimate)
+{
+    QMap<QDateTime, double> estimados;
+    double total = 0;
+    for (int i = 1; i <= 12; ++i) {
+        const QDate mes = QDate(2025, 3, 1).addMonths(i);
+        estimados.insert(meiaNoiteSP(mes.year(), mes.month(), 1), 10 * i);
+        total += 10 * i;
+    }
+    for (Periodo periodo : { Periodo::doze, Periodo::tudo }) {
+        SCOPED_TRACE(periodo.rawValue().toStdString());
+        const QList<ProventosCalc::Barra> b = ProventosCalc::barras(
+            { evento("A", 1, "2024-06-10"), receber("B", 4, "2026-03-16") }, periodo, std::nullopt, hoje, estimados);
+        ASSERT_FALSE(b.isEmpty());
+        EXPECT_EQ(iso(b.last().mes), u"2026-03-01T03:00:00Z"_qs);
+        EXPECT_DOUBLE_EQ(b.last().estimado, 120);
+        EXPECT_DOUBLE_EQ(b.last().aReceber, 4);
+        double desenhado = 0;
+        for (const ProventosCalc::Barra& barra : b)
+            desenhado += barra.estimado;
+        EXPECT_DOUBLE_EQ(desenhado, total);
+    }
 }
 
 TEST(ProventosCalc, BarrasHorizonFollowsThePeriodAndTheEstimates)
@@ -463,6 +490,43 @@ TEST(ProventosCalc, DoAtivo)
     EXPECT_FALSE(semYoc.yoc);
     const auto nada = ProventosCalc::doAtivo(eventos, u"XPTO11"_qs, std::nullopt, hoje);
     EXPECT_EQ(nada, ProventosCalc::ProventosDoAtivo {});
+}
+
+// With the server's per-asset figures, the asset's yield on cost is the one
+// Top payers lists for it (what it paid ÷ what it cost), not the sum of its
+// payments' own yields; an asset the list leaves out has none.
+TEST(ProventosCalc, DoAtivoTakesTheYieldOnCostTopPayersShows)
+{
+    EventoProvento a = evento("PETR4", 300, "2025-01-10");
+    a.yoc_evento = 5.5;
+    EventoProvento b = evento("PETR4", 247, "2024-10-10");
+    b.yoc_evento = 6.25;
+    EventoProvento c = evento("VALE3", 40, "2024-10-10");
+    c.yoc_evento = 1;
+    const QList<EventoProvento> eventos = { a, b, c };
+    Resumo resumo = comJanela("2024-04-01", "2025-03-15");
+    resumo.por_ativo = QList<Resumo::PorAtivo> {
+        { u"petr4"_qs, 547, 2894.18, 18.9 },
+        { u"VALE3"_qs, 0, 100, 40 }, // nothing paid: Top payers leaves it out
+    };
+    ProventosResposta resposta;
+    resposta.eventos = eventos;
+    resposta.resumo = resumo;
+
+    const auto petr4 = ProventosCalc::doAtivo(eventos, u"PETR4"_qs, resumo, hoje);
+    EXPECT_DOUBLE_EQ(petr4.total12m, 547);
+    ASSERT_TRUE(petr4.yoc);
+    EXPECT_DOUBLE_EQ(*petr4.yoc, 18.9);
+    const QList<ProventosTela::Pagador> pagadores = ProventosTela::pagadores(resposta, hoje);
+    ASSERT_EQ(pagadores.size(), 1);
+    EXPECT_EQ(pagadores.first().yoc, petr4.yoc);
+    EXPECT_DOUBLE_EQ(pagadores.first().pago, petr4.total12m);
+    EXPECT_FALSE(ProventosCalc::doAtivo(eventos, u"VALE3"_qs, resumo, hoje).yoc);
+
+    // Without the list, its payments' yields add up as before.
+    const auto semLista = ProventosCalc::doAtivo(eventos, u"PETR4"_qs, comJanela("2024-04-01", "2025-03-15"), hoje);
+    ASSERT_TRUE(semLista.yoc);
+    EXPECT_DOUBLE_EQ(*semLista.yoc, 11.75);
 }
 
 TEST(ProventosCalc, DoMesTakesTheWholeMonthLargestFirst)

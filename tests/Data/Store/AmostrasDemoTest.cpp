@@ -5,6 +5,7 @@
 #include "Api/ApiCarteiraService.h"
 #include "Base/DataISO.h"
 #include "Base/Fuso.h"
+#include "Calculos/FiltroDecisao.h"
 #include "Calculos/Isentometro.h"
 #include "Calculos/Posicoes.h"
 #include "Calculos/ProventosCalc.h"
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -811,6 +813,145 @@ TEST(AmostrasDemoTest, TheFilesAgreeWithEachOther)
         cvm = cvm || (a.ehCVM() && a.fato_relevante == true);
     }
     EXPECT_TRUE(cvm);
+}
+
+// ---- the figures follow the rules the pages state, at every clock ----
+
+// The evolution ends at what the portfolio holds (invested at cost, the gain
+// the Portfolio's); growth is contributions plus appreciation; each month's
+// return is modified Dietz, as the returns table states it, and the months at
+// cost and the registration month have none; the highlights, the curve and
+// the share of CDI come from those returns.
+TEST(AmostrasDemoTest, TheEvolutionEndsAtThePortfolioAndFollowsItsRules)
+{
+    for (const QDateTime& agora : relogiosDaDemo()) {
+        SCOPED_TRACE(agora.toString(Qt::ISODate).toStdString());
+        const Cena c(agora);
+        QHash<QString, double> patrimonio; // by month text, over the whole history
+        for (const EvolucaoResposta::Mes& m : c.evolucao.serie)
+            patrimonio.insert(m.mes, m.patrimonio());
+        for (PeriodoEvolucao p : { PeriodoEvolucao::doze, PeriodoEvolucao::vinteQuatro,
+                 PeriodoEvolucao::trintaSeis, PeriodoEvolucao::tudo }) {
+            SCOPED_TRACE(p.rawValue().toStdString());
+            const EvolucaoResposta e = c.demo.ok(c.demo.servico.evolucao(p, TipoEvolucao::todos));
+            ASSERT_FALSE(e.serie.isEmpty());
+            ASSERT_TRUE(e.rentabilidade && e.rentabilidade->origem && e.rentabilidade->destaques);
+            EXPECT_NEAR(*e.serie.last().aplicado, *c.carteira.agregados->investido, 0.005);
+            EXPECT_NEAR(*e.serie.last().ganho, *c.carteira.agregados->lucroAbs, 0.005);
+
+            const QString mesAnterior
+                = Fuso::diaEm(*e.serie.first().data()).addMonths(-1).toString(QStringLiteral("MM/yy"));
+            const double inicial = patrimonio.value(mesAnterior, 0);
+            double antes = inicial, fluxos = 0, proventos = 0, fator = 1;
+            qint64 comRetorno = 0, positivos = 0;
+            std::optional<double> melhor, pior;
+            for (const EvolucaoResposta::Mes& m : e.serie) {
+                SCOPED_TRACE(m.mes.toStdString());
+                fluxos += *m.fluxo;
+                proventos += *m.proventos;
+                if (m.cadastro.value_or(false) || m.pelocusto.value_or(false) || !(antes > 0)) {
+                    EXPECT_FALSE(m.retorno);
+                } else {
+                    ASSERT_TRUE(m.retorno);
+                    // (end − start − contributions) ÷ (start + half the contributions).
+                    EXPECT_NEAR(
+                        *m.retorno, (m.patrimonio() - antes - *m.fluxo) / (antes + *m.fluxo / 2) * 100, 0.006);
+                    fator *= 1 + *m.retorno / 100;
+                    ++comRetorno;
+                    positivos += *m.retorno > 0 ? 1 : 0;
+                    melhor = std::max(melhor.value_or(*m.retorno), *m.retorno);
+                    pior = std::min(pior.value_or(*m.retorno), *m.retorno);
+                }
+                antes = m.patrimonio();
+            }
+            const BlocoRentabilidade& r = *e.rentabilidade;
+            const BlocoRentabilidade::Origem& o = *r.origem;
+            EXPECT_NEAR(*o.crescimento, e.serie.last().patrimonio() - inicial, 0.011);
+            EXPECT_NEAR(o.aportes, fluxos, 0.011);
+            EXPECT_NEAR(*o.crescimento, o.aportes + o.valorizacao, 0.011);
+            EXPECT_NEAR(*o.proventos, proventos, 0.011);
+
+            EXPECT_NEAR(*r.acumulado, (fator - 1) * 100, 0.006);
+            EXPECT_EQ(r.curva.last().valor, *r.acumulado);
+            EXPECT_EQ(r.destaques->meses_com_retorno, comRetorno);
+            EXPECT_EQ(r.destaques->positivos, positivos);
+            EXPECT_EQ(r.destaques->melhor->retorno, melhor);
+            EXPECT_EQ(r.destaques->pior->retorno, pior);
+            const auto& cdi = r.indices->cdi;
+            EXPECT_EQ(cdi->desde, r.desde);
+            EXPECT_NEAR(*r.indices->pct_cdi, *r.acumulado / *cdi->acumulado * 100, 0.05);
+        }
+        // The goal's 12-month return is the 12-month evolution's.
+        EXPECT_EQ(c.demo.ok(c.demo.servico.metas()).projecao->rentabilidade_12m, c.doze.rentabilidade->acumulado);
+    }
+}
+
+// "13 up · 3 down" counts the rows whose day change the Portfolio shows up or
+// down, the same rows "Falling today" keeps.
+TEST(AmostrasDemoTest, TheDaysRisersAndFallersAreThePortfoliosRows)
+{
+    for (const QDateTime& agora : relogiosDaDemo()) {
+        SCOPED_TRACE(agora.toString(Qt::ISODate).toStdString());
+        const Cena c(agora);
+        const double total = *c.carteira.agregados->atual;
+        qint64 subiram = 0, cairam = 0;
+        for (const Ativo& a : c.carteira.ativos) {
+            const LinhaAtivo l(a, total);
+            subiram += l.temDia && l.diaPct > 0 ? 1 : 0;
+            cairam += FiltroDecisao(FiltroDecisao::caindo).passa(l) ? 1 : 0;
+        }
+        EXPECT_EQ(c.carteira.hoje->subiram, subiram);
+        EXPECT_EQ(c.carteira.hoje->cairam, cairam);
+        EXPECT_EQ(FiltroDecisao::contagens(c.carteira).value(FiltroDecisao::caindo), cairam);
+    }
+}
+
+// The maturities are what each fixed-income holding of the next 12 months is
+// worth at its maturity, in date order; the liquidity buckets hold today's
+// values: Treasury bonds in quick redemption with the listed assets and cash,
+// the other fixed income until maturity, funds apart.
+TEST(AmostrasDemoTest, MaturitiesAndLiquidityTellOneStory)
+{
+    for (const QDateTime& agora : relogiosDaDemo()) {
+        SCOPED_TRACE(agora.toString(Qt::ISODate).toStdString());
+        const Cena c(agora);
+        const ComposicaoCarteira comp = *c.demo.ok(c.demo.servico.composicao(std::nullopt));
+        QStringList esperados;
+        double rapido = 0, vencimento = 0, depende = 0;
+        for (const Ativo& a : c.carteira.ativos) {
+            const bool tesouro = a.rf && a.rf->emissor == u"Tesouro Nacional";
+            if (a.classe == u"Fundos")
+                depende += *a.valorAtual;
+            else if (a.rf && !tesouro)
+                vencimento += *a.valorAtual;
+            else
+                rapido += *a.valorAtual;
+            if (a.rf && *a.rf->dias_para_vencer <= 365)
+                esperados.append(a.ticker);
+        }
+        QStringList tickers;
+        double total = 0;
+        QString dataAnterior;
+        for (const auto& i : comp.vencimentos->itens) {
+            SCOPED_TRACE(i.ticker.toStdString());
+            tickers.append(i.ticker);
+            const Ativo* a = posicao(c.carteira, i.ticker);
+            ASSERT_TRUE(a && a->rf);
+            EXPECT_EQ(i.data, *a->rf->vencimento);
+            EXPECT_EQ(i.valor, a->rf->projetado->valor);
+            EXPECT_GE(i.data, dataAnterior);
+            dataAnterior = i.data;
+            total += i.valor;
+        }
+        std::sort(esperados.begin(), esperados.end());
+        QStringList ordenados = tickers;
+        std::sort(ordenados.begin(), ordenados.end());
+        EXPECT_EQ(ordenados, esperados);
+        EXPECT_NEAR(*comp.vencimentos->total, total, 0.005);
+        EXPECT_NEAR(comp.liquidez->rapido->valor, rapido, 0.005);
+        EXPECT_NEAR(comp.liquidez->vencimento->valor, vencimento, 0.005);
+        EXPECT_NEAR(comp.liquidez->depende->valor, depende, 0.005);
+    }
 }
 
 } // namespace

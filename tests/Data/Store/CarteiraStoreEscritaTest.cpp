@@ -338,6 +338,35 @@ TEST_F(CarteiraStoreEscrita, TheDemoRegistersRemovesAndAdjustsHere)
     EXPECT_TRUE(demos.first()->escritas.isEmpty());
 }
 
+// The demo keeps the server's rule: a sale on the day of a purchase undoes
+// it, so neither moves the average price (held 100 at R$ 45,23, bought 100 at
+// R$ 39,59 and sold 100 the same day: 100 at R$ 45,23 again).
+TEST_F(CarteiraStoreEscrita, TheDemoLeavesADayTradeOutOfTheAveragePrice)
+{
+    CarteiraResposta inicial = carteira({ "PETR4" });
+    inicial.ativos[0].pm = 45.23;
+    auto& s = carregada(Modo::demonstracao, inicial);
+    const QDateTime dia(QDate(2026, 3, 10), QTime(15, 0), Qt::UTC);
+    Movimento m { QStringLiteral("PETR4"), Movimento::Tipo::compra, 100, 39.59, dia };
+    ASSERT_TRUE(esperar(s.registrar(m)));
+    EXPECT_EQ(s.ativo(QStringLiteral("PETR4"))->qtd, 200);
+    EXPECT_NEAR(*s.ativo(QStringLiteral("PETR4"))->pm, 42.41, 1e-9);
+
+    m.tipo = Movimento::Tipo::venda;
+    m.preco = 41;
+    ASSERT_TRUE(esperar(s.registrar(m)));
+    EXPECT_EQ(s.ativo(QStringLiteral("PETR4"))->qtd, 100);
+    EXPECT_NEAR(*s.ativo(QStringLiteral("PETR4"))->pm, 45.23, 1e-9);
+    EXPECT_NEAR(*s.ativo(QStringLiteral("PETR4"))->investido, 4523, 1e-6);
+
+    // A sale of another day keeps the average.
+    m.data = dia.addDays(1);
+    m.quantidade = 40;
+    ASSERT_TRUE(esperar(s.registrar(m)));
+    EXPECT_EQ(s.ativo(QStringLiteral("PETR4"))->qtd, 60);
+    EXPECT_NEAR(*s.ativo(QStringLiteral("PETR4"))->pm, 45.23, 1e-9);
+}
+
 TEST_F(CarteiraStoreEscrita, TheDemoEditsAFundsQuota)
 {
     CarteiraResposta inicial = carteira({ "FUNDO-X" });

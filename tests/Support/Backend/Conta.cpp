@@ -110,6 +110,11 @@ double Preco::em(const Pregoes& pregoes, QDate dia) const
     return base * std::pow(1.0 + taxa, double(desde.daysTo(dia)) / 365.0);
 }
 
+double Preco::cotacao(const Pregoes& pregoes, QDate dia) const
+{
+    return casas(em(pregoes, dia), decimais);
+}
+
 QJsonObject Recusa::corpo() const
 {
     QJsonObject o = extra;
@@ -169,7 +174,13 @@ const Posicao* Conta::posicao(const QString& ticker) const
 
 Posicao* Conta::posicaoMutavel(const QString& ticker)
 {
-    return const_cast<Posicao*>(posicao(ticker));
+    // Through the list's own non-const access, so that an account copied
+    // from another (the tests' shared generated one) gets a list of its own
+    // before a write, instead of writing into both.
+    for (Posicao& p : m_posicoes)
+        if (p.ticker() == ticker)
+            return &p;
+    return nullptr;
 }
 
 QDate Conta::ultimoPregao() const
@@ -179,7 +190,7 @@ QDate Conta::ultimoPregao() const
 
 double Conta::valorEm(const Posicao& p, QDate dia) const
 {
-    return saldo(p.lancamentos, dia).qtd * p.preco.em(m_pregoes, dia);
+    return saldo(p.lancamentos, dia).qtd * p.preco.cotacao(m_pregoes, dia);
 }
 
 QSet<QString> Conta::tickersComPosicao() const
@@ -206,9 +217,8 @@ QList<Ativo> Conta::ativos() const
     for (const Posicao& p : m_posicoes) {
         const ItemCatalogo& item = p.item;
         const Saldo s = saldo(p.lancamentos);
-        const int dec = item.tipo == ItemCatalogo::Tipo::fundo ? 6 : 2;
-        const double preco = casas(p.preco.em(m_pregoes, m_hoje), dec);
-        const double anterior = casas(p.preco.em(m_pregoes, sessao.anterior), dec);
+        const double preco = p.preco.cotacao(m_pregoes, m_hoje);
+        const double anterior = p.preco.cotacao(m_pregoes, sessao.anterior);
         Ativo a;
         a.ticker = p.ticker();
         a.nome = item.nome;
@@ -282,7 +292,7 @@ QList<Ativo> Conta::ativos() const
                 rf.vs_cdi_pct = casas(*rf.acumulado_pct / *rf.benchmark_cdi_pct * 100, 1);
             if (vencimento.isValid()) {
                 rf.dias_para_vencer = m_hoje.daysTo(vencimento);
-                const double noVencimento = centavos(s.qtd * p.preco.em(m_pregoes, vencimento));
+                const double noVencimento = centavos(s.qtd * p.preco.cotacao(m_pregoes, vencimento));
                 rf.projetado = Ativo::RendaFixa::Projetado { noVencimento,
                     s.custo > 0 ? std::optional<double>(casas((noVencimento / s.custo - 1) * 100, 2)) : std::nullopt };
                 if (*rf.dias_para_vencer <= 30)
@@ -506,11 +516,13 @@ QJsonValue Conta::proventos() const
         meses.insert(mes(m), ProjecaoProventosServidor::Mes { mes(m), 0.0, 0.0, 0.0 });
     QList<ProjecaoProventosServidor::Item> itens;
     QMap<QString, ProjecaoProventosServidor::PorAtivo> porAtivoProj;
+    // An announced payment counts what its event pays, to the cent; an
+    // estimate, the amount per share times the shares held.
     auto somar = [&](const QString& ticker, const QString& tipo, QDate pagto, double porCota, double qtd,
-                     bool anunciado) {
+                     std::optional<double> anunciado) {
         if (pagto < janela || pagto >= fimJanela || !(qtd > 0))
             return;
-        const double valor = centavos(porCota * qtd);
+        const double valor = anunciado ? *anunciado : centavos(porCota * qtd);
         itens.append({ ticker, dia(pagto), mes(pagto), valor, porCota, qtd, tipo,
             anunciado ? QStringLiteral("anunciado") : QStringLiteral("estimado") });
         auto& m = meses[mes(pagto)];
@@ -526,7 +538,7 @@ QJsonValue Conta::proventos() const
     };
     for (const EventoProvento& e : r.eventos)
         if (e.status == u"receber")
-            somar(*e.ticker, *e.tipo, deDia(*e.data_pagto), *e.valor_cota, *e.qtd_posicao, true);
+            somar(*e.ticker, *e.tipo, deDia(*e.data_pagto), *e.valor_cota, *e.qtd_posicao, e.valor_total);
     for (const Posicao& p : m_posicoes) {
         const double qtd = saldo(p.lancamentos).qtd;
         QDate ultimaDeclarada;
@@ -534,13 +546,13 @@ QJsonValue Conta::proventos() const
             ultimaDeclarada = std::max(ultimaDeclarada, d.dataPagto);
             const double liquido = d.tipo == u"JCP" ? d.porCota * (1 - aliquotaJCP(d.dataPagto)) : d.porCota;
             if (d.dataCom > m_hoje.addDays(15))
-                somar(p.ticker(), d.tipo, d.dataPagto, casas(liquido, 8), qtd, false);
+                somar(p.ticker(), d.tipo, d.dataPagto, casas(liquido, 8), qtd, std::nullopt);
         }
         for (const Declaracao& d : p.declaracoes) {
             const QDate repetida = d.dataPagto.addYears(1);
             if (repetida > ultimaDeclarada) {
                 const double liquido = d.tipo == u"JCP" ? d.porCota * (1 - aliquotaJCP(repetida)) : d.porCota;
-                somar(p.ticker(), d.tipo, pregaoDesde(repetida), casas(liquido, 8), qtd, false);
+                somar(p.ticker(), d.tipo, pregaoDesde(repetida), casas(liquido, 8), qtd, std::nullopt);
             }
         }
     }
@@ -631,11 +643,10 @@ QJsonValue Conta::serie(const QString& ticker, const QString& range) const
             : range == u"5y"          ? 1826
                                       : 365;
         const QDate desde = m_hoje.addDays(-dias);
-        const int dec = item->tipo == ItemCatalogo::Tipo::fundo ? 6 : 2;
         for (const QDate& d : m_pregoes.dias())
             if (d > desde && d <= m_hoje)
                 pontos.append(QJsonObject { { QStringLiteral("data"), dia(d) },
-                    { QStringLiteral("close"), casas(preco.em(m_pregoes, d), dec) } });
+                    { QStringLiteral("close"), preco.cotacao(m_pregoes, d) } });
         r.insert(QStringLiteral("ticker"), ticker);
     }
     r.insert(QStringLiteral("serie"), pontos);
@@ -856,7 +867,7 @@ QJsonValue Conta::composicao(std::optional<double> aporte) const
                 porEmissor[*p.rf->emissor] += v;
             const QDate vence = p.rf->vencimento ? deDia(*p.rf->vencimento) : QDate();
             if (vence.isValid() && vence <= m_hoje.addMonths(12)) {
-                const double noVencimento = centavos(saldo(p.lancamentos).qtd * p.preco.em(m_pregoes, vence));
+                const double noVencimento = centavos(saldo(p.lancamentos).qtd * p.preco.cotacao(m_pregoes, vence));
                 vencimentos.itens.append({ p.ticker(), p.item.nome, dia(vence), noVencimento });
                 totalVencimentos += noVencimento;
             }
@@ -1116,18 +1127,17 @@ Resposta<QJsonValue> Conta::evolucao(const QString& periodo, const QString& tipo
         double valor = 0, custo = 0;
         for (const Posicao* p : posicoes) {
             const Saldo s = saldo(p->lancamentos, fim);
-            valor += s.qtd * p->preco.em(m_pregoes, fim);
+            valor += s.qtd * p->preco.cotacao(m_pregoes, fim);
             custo += s.custo;
         }
         return std::pair<double, double>(valor, custo);
     };
     EvolucaoResposta r;
     BlocoRentabilidade bloco;
-    auto [valorAntes, custoAntes] = estado(inicio.addDays(-1));
-    double ganhoAntes = valorAntes - custoAntes;
-    const double valorInicial = valorAntes;
+    const double valorInicial = estado(inicio.addDays(-1)).first;
+    double valorAntes = valorInicial;
     double acumulado = 1;
-    double aportes = 0, proventosTotal = 0, reavaliacaoTotal = 0;
+    double aportes = 0, proventosTotal = 0;
     QMap<int, QList<std::optional<double>>> anos;
     QMap<int, double> totalAno;
     qint64 comRetorno = 0, positivos = 0;
@@ -1151,20 +1161,23 @@ Resposta<QJsonValue> Conta::evolucao(const QString& periodo, const QString& tipo
         linha.aplicado = centavos(custo);
         linha.fluxo = centavos(fluxo);
         linha.proventos = centavos(proventosMes);
-        linha.reavaliacao = centavos(ganho - ganhoAntes);
+        // Every month is valued at its prices: nothing goes from cost to a
+        // current value, which is what a revaluation tells.
+        linha.reavaliacao = 0.0;
         linha.pelocusto = false;
         if (m == inicio && !primeira.isValid())
             linha.cadastro = true;
-        const double base = valorAntes + std::max(0.0, fluxo);
+        // Modified Dietz, as the returns table states it: (end − start −
+        // contributions) ÷ (start + half the contributions).
+        const double base = valorAntes + fluxo / 2;
         std::optional<double> retorno;
         if (base > 0 && valorAntes > 0) {
-            retorno = casas((valor - valorAntes - fluxo + proventosMes) / base * 100, 2);
+            retorno = casas((valor - valorAntes - fluxo) / base * 100, 2);
             linha.retorno = retorno;
         }
         r.serie.append(linha);
         aportes += fluxo;
         proventosTotal += proventosMes;
-        reavaliacaoTotal += ganho - ganhoAntes;
         auto& ano = anos[m.year()];
         if (ano.isEmpty())
             ano = QList<std::optional<double>>(12);
@@ -1183,7 +1196,6 @@ Resposta<QJsonValue> Conta::evolucao(const QString& periodo, const QString& tipo
         if (fluxo > 0 && (!maiorAporte || fluxo > maiorAporte->valor))
             maiorAporte = BlocoRentabilidade::MesValor { mes(m), centavos(fluxo) };
         valorAntes = valor;
-        ganhoAntes = ganho;
     }
     const int meses = int(r.serie.size());
     EvolucaoResposta::Avaliacao meta;
@@ -1205,11 +1217,13 @@ Resposta<QJsonValue> Conta::evolucao(const QString& periodo, const QString& tipo
     BlocoRentabilidade::Origem origem;
     origem.desde = mes(inicio);
     origem.aportes = centavos(aportes);
-    origem.valorizacao = centavos(reavaliacaoTotal);
+    origem.crescimento = centavos(valorAntes - valorInicial);
+    // Growth is contributions plus appreciation, to the cent: what the
+    // prices did, gains the sales realised included.
+    origem.valorizacao = centavos(*origem.crescimento - origem.aportes);
     origem.proventos = centavos(proventosTotal);
     origem.proventos_da_serie = true;
-    origem.crescimento = centavos(valorAntes - valorInicial);
-    origem.aportes_novos = centavos(aportes);
+    origem.aportes_novos = origem.aportes;
     bloco.origem = origem;
     BlocoRentabilidade::Destaques destaques;
     destaques.meses_com_retorno = comRetorno;

@@ -51,9 +51,12 @@ struct Preco {
     double base = 0;
     QDate desde;
     double taxa = 0; // a fraction a year
+    int decimais = 2; // of the quoted price
 
     // The unit's price at the end of `dia` (the last close on or before it).
     double em(const Pregoes& pregoes, QDate dia) const;
+    // That price as quoted, to its decimals: what every value is made of.
+    double cotacao(const Pregoes& pregoes, QDate dia) const;
 };
 
 // A payment the issuer announced per share: its record day, payment day and

@@ -404,6 +404,17 @@ Resposta<QJsonValue> Conta::ajustarEvento(const QJsonObject& corpo)
     for (double& f : p->preco.fechamentos)
         f /= *fator;
     p->preco.base /= *fator;
+    // The quote takes the decimals that keep a share's part of the old price
+    // whole (a 1:2 split of R$ 40,37 quotes R$ 20,185), so the split moves no
+    // value; a factor without such decimals (3) gets six more.
+    int mais = 0;
+    while (mais < 6) {
+        const double partes = std::pow(10.0, mais) / *fator;
+        if (std::abs(partes - std::round(partes)) < 1e-9)
+            break;
+        ++mais;
+    }
+    p->preco.decimais = std::min(p->preco.decimais + mais, 12);
     for (Declaracao& d : p->declaracoes)
         d.porCota /= *fator;
     return ok();

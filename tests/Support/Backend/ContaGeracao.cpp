@@ -119,6 +119,7 @@ Posicao Conta::novaPosicao(const ItemCatalogo& item, QDate desde) const
         for (qsizetype i = 1; i < n; ++i)
             passeio[i] = passeio[i - 1] + sigma * a.normal();
         const int dec = decimaisDoPreco(item.tipo);
+        p.preco.decimais = dec;
         p.preco.fechamentos.reserve(n);
         for (qsizetype i = 0; i < n; ++i) {
             const double t = n > 1 ? double(i) / double(n - 1) : 1.0;

@@ -1,6 +1,7 @@
 #include "ApoioCarteira.h"
 #include "Carteira/CabecalhoTabela.h"
 #include "Carteira/ColunasPosicoes.h"
+#include "Carteira/ModeloPosicoes.h"
 #include "Carteira/SubtotalGrupo.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,24 @@ TEST(LayoutColunas, TheDefaultShowsEightColumnsAtTheirIdealWidths)
     EXPECT_EQ(ids(l), ordemPadrao);
     // Written and read back, it is the same.
     EXPECT_EQ(LayoutColunas::ler(l.json()), l);
+}
+
+// The two income columns hold figures at today's quantity, which the
+// Dividends page's received amounts are not: their titles say so on hover
+// and to a screen reader; the other titles carry no note.
+TEST(ModeloPosicoes, TheIncomeColumnsSayWhichFigureTheyHold)
+{
+    const ModeloPosicoes modelo;
+    const auto nota = [&](C c, int papel) {
+        return modelo.headerData(int(c), Qt::Horizontal, papel).toString();
+    };
+    for (int papel : { int(Qt::ToolTipRole), int(Qt::AccessibleDescriptionRole) }) {
+        EXPECT_EQ(nota(C::proventos, papel),
+            QStringLiteral("At today\u2019s quantity: 12-month income per unit \u00D7 quantity held"));
+        EXPECT_EQ(nota(C::yoc, papel),
+            QStringLiteral("At today\u2019s quantity: 12-month income per unit \u00F7 average price"));
+        EXPECT_EQ(nota(C::valor, papel), QString());
+    }
 }
 
 TEST(LayoutColunas, ReadingKeepsWhatIsValidAndFallsBackForTheRest)

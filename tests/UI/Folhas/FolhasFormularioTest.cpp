@@ -308,6 +308,34 @@ TEST_F(FolhasFormulario, TheTotalIsNeverHiddenAndThePositionAfterIs)
     EXPECT_EQ(FolhaRegistrar::subtitulo(nomeado, true), QStringLiteral("PETR4 · Petrobras · you have •••, avg. price —"));
 }
 
+// The position after follows the rule the saved position does: held 100 at
+// R$ 45,23 and bought 100 at R$ 39,59 today (200 at R$ 42,41 now), a sale of
+// 100 today undoes today's purchase and leaves 100 at R$ 45,23, as the server
+// will save it. Dated yesterday, the sale empties the old position and
+// today's purchase is what is left: 100 at R$ 39,59.
+TEST_F(FolhasFormulario, ThePositionAfterASaleLeavesTheDaysPurchaseOut)
+{
+    conta(PosicaoFolha::carteira({ PosicaoFolha::bolsa("PETR4", 200, 42.41, 41) }));
+    LancamentosResposta r;
+    r.lancamentos = { { QStringLiteral("l2"), QStringLiteral("compra"), 100, 39.59, 3959, Movimento::dia(relogio.agora()),
+                          std::nullopt },
+        { QStringLiteral("l1"), QStringLiteral("compra"), 100, 45.23, 4523, QStringLiteral("2026-01-12"), std::nullopt } };
+    api->lancamentosR = {};
+    auto* f = abrir<FolhaRegistrar>(Folha::registrar(QStringLiteral("PETR4"), Movimento::Tipo::venda));
+    ASSERT_EQ(api->lancamentosPedidos, QStringList { QStringLiteral("PETR4") });
+    digitar(f, "quantidade", QStringLiteral("100"));
+    passarEventos();
+    // Before the trades arrive, the plain rule.
+    EXPECT_EQ(texto(f, "posicaoDepois"), QStringLiteral("100 · PM R$ 42,41"));
+    api->lancamentosR.responder(r);
+    ESPERAR_QUE(texto(f, "posicaoDepois") == QStringLiteral("100 · PM R$ 45,23"));
+
+    const RascunhoMovimento outroDia { QStringLiteral("PETR4"), Movimento::Tipo::venda, QStringLiteral("100"),
+        QStringLiteral("41"), relogio.agora().addDays(-1), 200 };
+    EXPECT_EQ(FolhaRegistrar::posicaoDepois(store->ativo(QStringLiteral("PETR4")), outroDia, false, r.lancamentos),
+        QStringLiteral("100 · PM R$ 39,59"));
+}
+
 TEST_F(FolhasFormulario, ARecordedTradeSelectsItsAssetAndAQuoteLeftAsShownGoesInFull)
 {
     conta(PosicaoFolha::carteira({ PosicaoFolha::bolsa("PETR4", 100, 30, 31.456), PosicaoFolha::bolsa("VALE3") }));

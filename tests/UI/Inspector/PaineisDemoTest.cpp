@@ -58,8 +58,7 @@ TEST_F(Demo, EveryClassOfTheDemoHasItsPanel)
     for (const TotalClasse& t : Posicoes::classes(store.carteira())) {
         auto* painel = mostrar<InspectorClasse>(Pagina::resumo, ContextoInspector::classe(t.classe));
         ASSERT_NE(painel, nullptr) << t.classe.toStdString();
-        const DetalheClasse d
-            = Posicoes::detalheClasse(store.carteira(), store.proventos(), t.classe, agora());
+        const DetalheClasse d = Posicoes::detalheClasse(store.carteira(), t.classe);
         EXPECT_EQ(painel->rotuloTitulo()->text(), Posicoes::nomeClasse(t.classe));
         EXPECT_EQ(painel->rotuloSubtitulo()->text(), InspectorClasse::subtitulo(d));
         const QList<BotaoLinha*> linhas = painel->findChildren<BotaoLinha*>();

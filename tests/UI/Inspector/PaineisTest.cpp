@@ -3,6 +3,7 @@
 #include "FixturaInspector.h"
 #include "Inspector/PaineisContexto.h"
 #include "Inspector/PecasInspector.h"
+#include "Patrimonio/RentabilidadeMeses.h"
 #include "Tema/CarteiraTheme.h"
 
 #include <QTest>
@@ -54,7 +55,7 @@ TEST(InspectorClasse, SumsEveryRowOfTheClassWithHiddenHoldings)
         c.ativos.append(a);
     }
     c.ativos.append(Registro::ativo("PETR4", "Ações", 100, 10, 10));
-    const DetalheClasse d = Posicoes::detalheClasse(c, {}, QStringLiteral("FIIs"), diaSP(2026, 3, 10));
+    const DetalheClasse d = Posicoes::detalheClasse(c, QStringLiteral("FIIs"));
     ASSERT_TRUE(d.grupo);
     EXPECT_EQ(InspectorClasse::subtitulo(d), QStringLiteral("7 assets"));
     EXPECT_EQ(d.maiores.size(), 5);
@@ -78,12 +79,12 @@ TEST(InspectorClasse, SumsEveryRowOfTheClassWithHiddenHoldings)
     CarteiraResposta rf;
     Ativo semCusto = Registro::ativo("CDB", "Renda Fixa", 1, 0, 500);
     rf.ativos.append(semCusto);
-    const DetalheClasse r = Posicoes::detalheClasse(rf, {}, QStringLiteral("Renda Fixa"), diaSP(2026, 3, 10));
+    const DetalheClasse r = Posicoes::detalheClasse(rf, QStringLiteral("Renda Fixa"));
     itens = InspectorClasse::itens(r, false);
     EXPECT_EQ(valor(itens, "Today"), travessao);
     EXPECT_EQ(valor(itens, "Appreciation"), QStringLiteral("+R$ 500 \u00B7 0,0%"));
     EXPECT_EQ(InspectorClasse::subtitulo(
-                  Posicoes::detalheClasse(rf, {}, QStringLiteral("FIIs"), diaSP(2026, 3, 10))),
+                  Posicoes::detalheClasse(rf, QStringLiteral("FIIs"))),
         QStringLiteral("0 assets"));
 }
 
@@ -128,6 +129,20 @@ TEST(InspectorMesEvolucao, TitlesAndFiguresOfAMonth)
     EXPECT_EQ(itens[1].cor, CarteiraTheme::perda());
     EXPECT_EQ(itens.last().rotulo, QStringLiteral("CDI in the month"));
     EXPECT_EQ(itens.last().cor, CarteiraTheme::tinta());
+}
+
+// A month of sales at a gain: the invested amount drops by the cost sold
+// (R$ 8.900), the contributions are what the sales brought in (R$ 18.000),
+// the same figure the returns table gives for the month.
+TEST(InspectorMesEvolucao, ContributionsArePurchasesMinusSalesWhenTheMonthHasThem)
+{
+    EvolucaoResposta::Mes m = mes("09/26", 83364.29, 12000.02, 744.15);
+    m.fluxo = -18000;
+    const auto itens = InspectorMesEvolucao::itens(m, 92264.29, std::nullopt, {}, false);
+    EXPECT_EQ(valor(itens, "Contributions in the month"), QStringLiteral("\u2212R$ 18.000"));
+    const QList<Rentabilidade::Mes> meses = Rentabilidade::meses({ mes("08/26", 92264.29, 20343.16), m });
+    EXPECT_EQ(meses.last().aporte, -18000);
+    EXPECT_EQ(InspectorMesEvolucao::nota(), QStringLiteral("Contributions are purchases minus sales in the month."));
 }
 
 TEST(DetalheEvento, JcpShowsItsGrossTaxAndNetOthersTheirPerShareAndTotal)
@@ -199,13 +214,13 @@ TEST(InspectorProventosAtivo, TitleSubtitleAndFiguresFollowWhetherTheAssetIsHeld
         f.pagos.append(Registro::evento("PETR4", "2026-01-10", "pago", 1));
     auto itens = InspectorProventosAtivo::itens(f, std::nullopt, false);
     EXPECT_EQ(valor(itens, "Payments"), QStringLiteral("30"));
-    EXPECT_EQ(valor(itens, "Yield on cost"), travessao);
+    EXPECT_EQ(valor(itens, "Yield on cost (received)"), travessao);
     EXPECT_EQ(valor(itens, "Dividend yield"), travessao);
     EXPECT_EQ(valor(itens, "Quantity"), travessao);
     acao.dy = 13.8;
     f.yoc = 6.374;
     itens = InspectorProventosAtivo::itens(f, acao, true);
-    EXPECT_EQ(valor(itens, "Yield on cost"), QStringLiteral("6,37%"));
+    EXPECT_EQ(valor(itens, "Yield on cost (received)"), QStringLiteral("6,37%"));
     EXPECT_EQ(valor(itens, "Dividend yield"), QStringLiteral("13,80%"));
     EXPECT_EQ(valor(itens, "Quantity"), QStringLiteral("\u2022\u2022\u2022"));
 }

@@ -1,5 +1,6 @@
 #include "Inspector/SecoesAtivo.h"
 
+#include "Componentes/LinhaEstatistica.h"
 #include "FixturaInspector.h"
 
 namespace SecoesAtivoTest {
@@ -36,6 +37,27 @@ TEST(ProventosDoAtivo, FiguresComeFromThePositionAndYieldOnCostPrefersTheServers
     Ativo nada = Registro::ativo("XPTO3", "Ações");
     EXPECT_FALSE(
         ProventosDoAtivo::conteudo(nada, { Registro::evento("PETR4", "2026-03-20", "receber", 5) }, agora));
+}
+
+// The position's figures are the Portfolio's, at today's quantity: named as
+// there, and saying so, so they never pass for what the Dividends page says
+// was received.
+TEST(ProventosDoAtivo, TheFiguresAreNamedAsOnThePortfolioAndSayTheyAreAtTodaysQuantity)
+{
+    Ativo a = Registro::ativo("PETR4", "Ações", 200, 30, 40);
+    a.proventos12m = 3.0;
+    const auto c = ProventosDoAtivo::conteudo(a, {}, agora);
+    ASSERT_TRUE(c);
+    ProventosDoAtivo secao(*c, agora);
+    QStringList rotulos, dicas;
+    for (const LinhaEstatistica* l : secao.findChildren<LinhaEstatistica*>()) {
+        rotulos << l->rotulo();
+        dicas << l->toolTip();
+    }
+    EXPECT_EQ(rotulos, textos({ "Dividends 12m", "Yield on cost" }));
+    EXPECT_EQ(dicas,
+        textos({ "At today’s quantity: 12-month income per unit × quantity held",
+            "At today’s quantity: 12-month income per unit ÷ average price" }));
 }
 
 TEST(ProventosDoAtivo, ComingPaymentsFirstThenTheLatestOthersNewestFirst)

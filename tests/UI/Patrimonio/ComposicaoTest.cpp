@@ -9,6 +9,8 @@
 #include "Patrimonio/CartoesLiquidez.h"
 #include "Patrimonio/ComposicaoView.h"
 #include "Patrimonio/LinhaComposicao.h"
+#include "Calculos/Posicoes.h"
+#include "Formato/Formato.h"
 #include "Tema/CarteiraTheme.h"
 #include "Tema/Tipo.h"
 #include "TesteJson.h"
@@ -290,6 +292,39 @@ TEST_F(ComposicaoViewTeste, ThePlaceholderUntilACompositionIsHeldThenTheCards)
     passarEventos();
     ASSERT_TRUE(view.espera());
     EXPECT_TRUE(textosDe(*view.espera()).contains(QStringLiteral("The composition isn’t available right now.")));
+}
+
+// A class's share is rounded once, from the figure the Portfolio and the
+// Summary show: the composition's 2,25 (already rounded to two decimals)
+// reads 2,2 here as it does there, and the deviation is taken from it.
+TEST_F(ComposicaoViewTeste, AClassShareIsThePortfoliosRoundedOnce)
+{
+    servico->carteiraFixa = CarteiraResposta {};
+    Ativo acao = Amostras::ativo("PETR4", 1, 9775.32, 9775.32);
+    acao.classe = QStringLiteral("Ações");
+    Ativo cripto = Amostras::ativo("BTC", 1, 224.68, 224.68);
+    cripto.classe = QStringLiteral("Cripto");
+    servico->carteiraFixa.ativos = { acao, cripto };
+    criarStore();
+    const QList<TotalClasse> classes = Posicoes::classes(store->carteira());
+    ASSERT_EQ(classes.size(), 2);
+    EXPECT_EQ(Formato::percentual(classes.at(1).peso, 1, false), QStringLiteral("2,2%"));
+
+    ComposicaoView view(*store, navegacao, dados, 0);
+    auto carga = dados.carregarComposicao(*store);
+    ComposicaoCarteira c = AmostrasPatrimonio::composicao();
+    c.alocacao->linhas = { { QStringLiteral("Ações"), 9775.32, 97.75, 50, 47.75, false },
+        { QStringLiteral("Cripto"), 224.68, 2.25, 2, 0.25, true } };
+    servico->composicoes.responder(0, c);
+    passarEventos();
+    ASSERT_TRUE(view.alocacao());
+    ASSERT_EQ(view.alocacao()->linhas().size(), 2);
+    const LinhaAlocacao::Modelo& m = view.alocacao()->linhas().at(1)->modelo();
+    EXPECT_EQ(m.atual, QStringLiteral("2,2%"));
+    EXPECT_EQ(m.desvio, QStringLiteral("+0,2"));
+    EXPECT_TRUE(m.acessivel.endsWith(QStringLiteral(", 2,2%, goal 2%, off by 0,2 points"))) << m.acessivel.toStdString();
+    // A class the portfolio does not hold keeps the composition's share.
+    EXPECT_EQ(CartaoAlocacaoMeta::linha(c.alocacao->linhas.at(1), true).atual, QStringLiteral("2,3%"));
 }
 
 TEST_F(ComposicaoViewTeste, RowsAndButtonsChangeTheInspectorAndOpenTheGoalsSheet)

@@ -33,7 +33,16 @@ TEST(CartaoIsentometro, TheMonthAgainstTheLimit)
             QStringLiteral("R$ 20.000 left before the R$ 20,000 limit"), std::nullopt },
         { 20000.00, 0, true, 1, QStringLiteral("R$ 20.000"), QStringLiteral("100%"),
             QStringLiteral("R$ 0 left before the R$ 20,000 limit"), std::nullopt },
-        { 20000.01, 0, false, 1, QStringLiteral("R$ 20.000"), QStringLiteral("100%"), acima, std::nullopt },
+        // Whole reais that would read as the limit, or as nothing left, get
+        // their cents.
+        { 20000.01, 0, false, 1, QStringLiteral("R$ 20.000,01"), QStringLiteral("100%"), acima, std::nullopt },
+        { 20000.40, 0, false, 1, QStringLiteral("R$ 20.000,40"), QStringLiteral("100%"), acima, std::nullopt },
+        { 19999.60, 0, true, 0.99998, QStringLiteral("R$ 19.999,60"), QStringLiteral("100%"),
+            QStringLiteral("R$ 0,40 left before the R$ 20,000 limit"), std::nullopt },
+        { 19999.99, 0, true, 0.9999995, QStringLiteral("R$ 19.999,99"), QStringLiteral("100%"),
+            QStringLiteral("R$ 0,01 left before the R$ 20,000 limit"), std::nullopt },
+        { 19999.40, 0, true, 0.99997, QStringLiteral("R$ 19.999"), QStringLiteral("100%"),
+            QStringLiteral("R$ 1 left before the R$ 20,000 limit"), std::nullopt },
         { 25000, 0.004, false, 1, QStringLiteral("R$ 25.000"), QStringLiteral("100%"), acima, std::nullopt },
         { 12345, 0.005, true, 0.61725, QStringLiteral("R$ 12.345"), QStringLiteral("62%"),
             QStringLiteral("R$ 7.655 left before the R$ 20,000 limit"),
@@ -47,7 +56,8 @@ TEST(CartaoIsentometro, TheMonthAgainstTheLimit)
         EXPECT_EQ(a.acessivelBarra, c.barra);
         EXPECT_EQ(a.status, c.status) << c.vendido;
         EXPECT_EQ(a.dayTrade, c.aviso) << c.vendido;
-        EXPECT_EQ(a.limite, QStringLiteral("/ R$ 20.000"));
+        EXPECT_EQ(a.limite, c.vendidoTexto.contains(u',') ? QStringLiteral("/ R$ 20.000,00") : QStringLiteral("/ R$ 20.000"))
+            << c.vendido;
     }
     // Hidden: the amount, the bar, its reading and the status go; the limit stays.
     const auto oculto = CartaoIsentometro::atual(Mes { QStringLiteral("2026-03"), 20000.01, 500 }, true);
@@ -82,6 +92,7 @@ TEST(CartaoIsentometro, EarlierMonthsMostRecentFirstAndAtMostFive)
     EXPECT_TRUE(linha.dayTrade);
     const auto acima = CartaoIsentometro::linha({ QStringLiteral("2025-13"), 20000.01, 0 }, false);
     EXPECT_EQ(acima.rotulo, QStringLiteral("2025-13"));
+    EXPECT_EQ(acima.valor, QStringLiteral("R$ 20.000,01"));
     EXPECT_EQ(acima.etiqueta, QStringLiteral("above the limit"));
     const auto oculta = CartaoIsentometro::linha({ QStringLiteral("2025-06"), 25000, 350 }, true);
     EXPECT_EQ(oculta.valor, QStringLiteral("R$ •••"));

@@ -2,6 +2,7 @@
 #include "Componentes/SeletorSegmentado.h"
 #include "Componentes/ErroCarregamento.h"
 #include "Componentes/EsqueletoLinhas.h"
+#include "Componentes/LinhaEstatistica.h"
 #include "Componentes/PecasPalco.h"
 #include "Componentes/BotaoPrincipal.h"
 #include "Componentes/PrimeiroPlano.h"
@@ -433,6 +434,49 @@ TEST_F(PaginaDemo, HiddenValuesMaskTheAmountsNotThePercentages)
         if (!t.contains(QStringLiteral("per institution"))) {
             EXPECT_FALSE(t.contains(QRegularExpression(QStringLiteral(R"(R\$ \d)")))) << t.toStdString();
         }
+}
+
+// The inspector's "Average contribution" and the goal card's average are one
+// definition (the mean of the months' contributions, the first, the last and
+// the registration month left out): over the 12 months the page opens on,
+// one figure. The card's row says which months it takes.
+TEST_F(PaginaDemo, OneAverageContributionOnThePage)
+{
+    abrirDemo();
+    ASSERT_EQ(dados.meses(), dados.meses12());
+    InspectorPatrimonio painel(*store, navegacao, dados);
+    painel.show();
+    passarEventos();
+    const auto valorDe = [](const QWidget& w, const QString& rotulo) {
+        for (const LinhaEstatistica* l : w.findChildren<LinhaEstatistica*>())
+            if (l->rotulo() == rotulo)
+                return std::optional<QString>(l->valor());
+        return std::optional<QString>();
+    };
+    const std::optional<QString> periodo = valorDe(painel, QStringLiteral("Average contribution"));
+    ASSERT_TRUE(periodo);
+    PaginaPatrimonio* p = pagina->pagina();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(QString(*periodo).remove(u'+'), p->meta()->mostrado().media);
+    EXPECT_EQ(valorDe(*p->meta(), QStringLiteral("12-month average")), p->meta()->mostrado().media);
+}
+
+// "Until maturity" counts the holdings that wait for their maturity; its
+// detail names the next of them, not the Treasury bond the first card counts
+// as quick redemption (Tesouro Selic matures first).
+TEST_F(PaginaDemo, UntilMaturityNamesAHoldingThatWaitsForItsMaturity)
+{
+    abrirDemo();
+    PaginaPatrimonio* p = pagina->pagina();
+    ASSERT_TRUE(p);
+    const auto& itens = dados.composicao()->vencimentos->itens;
+    ASSERT_FALSE(itens.isEmpty());
+    EXPECT_EQ(itens.first().ticker, QStringLiteral("TESOURO-SELIC-2029"));
+    EXPECT_EQ(store->ativo(itens.first().ticker)->rf->emissor, QStringLiteral("Tesouro Nacional"));
+    const QList<CartoesLiquidez::Modelo>& cartoes = p->composicao()->liquidez()->mostrados();
+    ASSERT_EQ(cartoes.size(), 3);
+    EXPECT_TRUE(cartoes.at(1).linha.contains(QStringLiteral("LCI BTG Pactual 93% CDI, "))) << cartoes.at(1).linha.toStdString();
+    EXPECT_FALSE(cartoes.at(1).linha.contains(QStringLiteral("Tesouro")));
 }
 
 TEST_F(PaginaDemo, TheInspectorPanelSumsUpThePeriod)

@@ -34,7 +34,7 @@ TEST(TextosProventos, TheFiveFiguresOfTheHeader)
 
     // Nothing to show: every figure keeps its label and caption.
     EXPECT_EQ(CabecalhoProventos::numeros({}, {}, hoje, false),
-        (QList<N> { { u"Yield on cost"_qs, u"—"_qs, u"12-month income ÷ amount invested"_qs, Conceito::yoc },
+        (QList<N> { { u"Yield on cost"_qs, u"—"_qs, u"received in 12 months ÷ amount invested"_qs, Conceito::yoc },
             { u"To receive"_qs, u"R$ 0,00"_qs, u"0 announced events"_qs, std::nullopt },
             { u"Next payment"_qs, u"—"_qs, u"nothing announced"_qs, std::nullopt },
             { u"Next 12 months"_qs, u"—"_qs, u"server estimate"_qs, Conceito::estimativa },
