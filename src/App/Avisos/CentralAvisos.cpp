@@ -5,7 +5,7 @@
 #include "Avisos/RotaAviso.h"
 #include "Avisos/ToqueAviso.h"
 #include "Base/Padroes.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Store/Bloqueio.h"
 #include "Store/CarteiraStore.h"
 #include "Store/Preferencias.h"

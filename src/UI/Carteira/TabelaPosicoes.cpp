@@ -6,7 +6,7 @@
 #include "Componentes/PecasGrafico.h"
 #include "Componentes/PrimeiroPlano.h"
 #include "Formato/Privacidade.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Store/CarteiraStore.h"
 #include "Store/NomesGuardados.h"
 #include "Tema/CarteiraTheme.h"

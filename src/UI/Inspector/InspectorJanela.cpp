@@ -7,8 +7,7 @@
 #include "Inspector/PaineisContexto.h"
 #include "Inspector/PaineisExplicacao.h"
 #include "Inspector/PecasInspector.h"
-#include "Janela/NavegacaoJanela.h"
-#include "Janela/Pendentes.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Store/Preferencias.h"
 #include "Tema/CarteiraTheme.h"
 
@@ -149,11 +148,10 @@ void InspectorJanela::atualizar()
 QWidget* InspectorJanela::criar(const Escolha& e)
 {
     const ServicosInspector& s = m_servicos;
-    const auto painelDaPagina
-        = [this](const std::function<QWidget*(QWidget*)>& fabrica, const QString& nome) {
-              QWidget* w = fabrica ? fabrica(this) : nullptr;
-              return w ? w : new SlotPendente(nome, this);
-          };
+    const auto painelDaPagina = [this](const std::function<QWidget*(QWidget*)>& fabrica) {
+        QWidget* w = fabrica ? fabrica(this) : nullptr;
+        return w ? w : new QWidget(this);
+    };
     switch (e.vista) {
     case Vista::vazio: {
         auto* v = new VistaIndisponivel(QStringLiteral("sidebar.right"), tituloVazio(), textoVazio(), this);
@@ -190,13 +188,13 @@ QWidget* InspectorJanela::criar(const Escolha& e)
     case Vista::filtro:
         return new InspectorFiltro(*e.filtro, s, this);
     case Vista::resumo:
-        return painelDaPagina(s.paineis.resumo, QStringLiteral("Overview panel"));
+        return painelDaPagina(s.paineis.resumo);
     case Vista::patrimonio:
-        return painelDaPagina(s.paineis.patrimonio, QStringLiteral("Net worth panel"));
+        return painelDaPagina(s.paineis.patrimonio);
     case Vista::calendario:
         return new InspectorCalendario(s, this);
     case Vista::avisos:
-        return painelDaPagina(s.paineis.avisos, QStringLiteral("Alerts panel"));
+        return painelDaPagina(s.paineis.avisos);
     }
     return new QWidget(this);
 }

@@ -5,8 +5,7 @@
 #include "Componentes/Rodape.h"
 #include "Componentes/Visibilidade.h"
 #include "Entrada/TelaSemConta.h"
-#include "Janela/NavegacaoJanela.h"
-#include "Janela/Pendentes.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Store/Bloqueio.h"
 #include "Store/CarteiraStore.h"
 #include "Store/Preferencias.h"
@@ -177,7 +176,7 @@ void ConteudoJanela::renderizar()
         const auto& fabrica = m_servicos.fabricas.pagina;
         m_pagina = fabrica ? fabrica(pagina, m_enquadrada) : nullptr;
         if (!m_pagina)
-            m_pagina = new SlotPendente(pagina.titulo(), m_enquadrada);
+            m_pagina = new QWidget(m_enquadrada);
         m_pagina->setObjectName(QStringLiteral("carteira.pagina.") + pagina.rawValue());
         m_corpo->insertWidget(1, m_pagina, 1);
         m_paginaFeita = pagina;

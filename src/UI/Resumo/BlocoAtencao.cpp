@@ -9,7 +9,7 @@
 #include "Componentes/PrimeiroPlano.h"
 #include "Formato/Formato.h"
 #include "Formato/Privacidade.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Resumo/LinhaMercado.h"
 #include "Tema/CarteiraTheme.h"
 #include "Tema/Tipo.h"

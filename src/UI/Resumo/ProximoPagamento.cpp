@@ -8,7 +8,7 @@
 #include "Componentes/Divisores.h"
 #include "Formato/Formato.h"
 #include "Formato/Privacidade.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Tema/CarteiraTheme.h"
 #include "Tema/Tipo.h"
 

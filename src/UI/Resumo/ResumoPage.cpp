@@ -9,7 +9,7 @@
 #include "Componentes/Rodape.h"
 #include "Componentes/VazioCarteira.h"
 #include "Formato/Formato.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Mercado/Saudacao.h"
 #include "Resumo/AlocacaoComMeta.h"
 #include "Resumo/LinhaMercado.h"
