@@ -5,7 +5,8 @@
 #   ./dova.sh bench   build and run the benchmarks
 #   ./dova.sh fuzz    build the fuzz targets and run each for a fixed number of runs
 #   ./dova.sh screens render the windows in light and dark into build/screens/*.png
-#                     (under Xvfb; names of scenes after it render only those)
+#                     (under Xvfb; names of scenes after it render only those;
+#                     --list prints the name of every scene)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -46,6 +47,9 @@ case "${1:-}" in
     scripts/bootstrap.sh
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build build -j "$jobs" --target dova-screens
+    if [ "${2:-}" = "--list" ]; then
+      exec env QT_QPA_PLATFORM=offscreen build/tools/screens/dova-screens --list
+    fi
     # A throw-away home, so no setting, keyring or session of the user's is
     # read or written; the X server is private to this run.
     tmp=$(mktemp -d)

@@ -8,7 +8,7 @@
 #include "Calculos/OrdemCarteira.h"
 #include "Carteira/CarteiraPage.h"
 #include "Carteira/TabelaPosicoes.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "ServicoRoteirizado.h"
 #include "Store/CarteiraStore.h"
 #include "Store/NomesGuardados.h"

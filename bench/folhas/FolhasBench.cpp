@@ -16,7 +16,7 @@
 #include "Folhas/FabricaFolhas.h"
 #include "Folhas/FolhaImportar.h"
 #include "Importacao/Importacao.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Store/CarteiraStore.h"
 #include "Store/FixtureCarteiraService.h"
 

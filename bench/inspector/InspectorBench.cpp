@@ -8,7 +8,7 @@
 #include "Inspector/GraficoPreco.h"
 #include "Inspector/InspectorAtivo.h"
 #include "Inspector/PaineisContexto.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Patrimonio/CacheSeries.h"
 #include "ServicoRoteirizado.h"
 #include "Store/CarteiraStore.h"

@@ -7,7 +7,7 @@
 #include "Base/Padroes.h"
 #include "Calculos/FeedNoticias.h"
 #include "Componentes/RolagemPagina.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Noticias/ListaNoticias.h"
 #include "Noticias/NoticiasCalc.h"
 #include "Noticias/NoticiasPage.h"

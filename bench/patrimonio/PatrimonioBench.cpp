@@ -7,7 +7,7 @@
 
 #include "Aparencia/AjustesDesktop.h"
 #include "Base/Padroes.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Patrimonio/CartaoEvolucao.h"
 #include "Patrimonio/GraficoMeses.h"
 #include "Patrimonio/PatrimonioDados.h"

@@ -6,10 +6,10 @@
 
 #include "Aparencia/AjustesDesktop.h"
 #include "Base/Padroes.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Proventos/BarrasProventos.h"
 #include "Proventos/CartaoEventos.h"
-#include "Proventos/ListaLinhas.h"
+#include "Componentes/ListaLinhas.h"
 #include "Proventos/ProventosPage.h"
 #include "Store/CarteiraStore.h"
 #include "Store/FixtureCarteiraService.h"

@@ -4,7 +4,7 @@
 
 #include "Aparencia/AjustesDesktop.h"
 #include "Base/Padroes.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Resumo/PesouHoje.h"
 #include "Resumo/ResumoPage.h"
 #include "Store/CarteiraStore.h"

@@ -8,7 +8,7 @@
 #include "Esperar.h"
 #include "Exportacao/Exportacao.h"
 #include "Janela/AcessoJanela.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "PerguntaSalvarFalsa.h"
 #include "RelogioTeste.h"
 #include "Store/AutenticacaoDono.h"

@@ -9,7 +9,7 @@
 #include "Entrada/ConviteEntrar.h"
 #include "Exportacao/Exportacao.h"
 #include "Janela/AcessoJanela.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Menu/MainMenu.h"
 #include "Menu/MenuActions.h"
 #include "ServicoRoteirizado.h"

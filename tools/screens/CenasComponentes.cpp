@@ -30,7 +30,7 @@
 #include "Componentes/Variacao.h"
 #include "Componentes/VazioCarteira.h"
 #include "Formato/Formato.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "ServicoRoteirizado.h"
 #include "Store/Bloqueio.h"
 #include "Store/MonitorEnergia.h"

@@ -11,7 +11,7 @@
 #include "Folhas/FolhaMetas.h"
 #include "Folhas/MolduraFolha.h"
 #include "Formato/Privacidade.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "ServicoRoteirizado.h"
 #include "Store/CarteiraStore.h"
 #include "Store/FixtureCarteiraService.h"

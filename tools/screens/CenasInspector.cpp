@@ -3,7 +3,7 @@
 #include "Base/Padroes.h"
 #include "Base/Relogio.h"
 #include "Inspector/InspectorJanela.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Patrimonio/CacheSeries.h"
 #include "Patrimonio/PatrimonioDados.h"
 #include "ServicoRoteirizado.h"

@@ -5,7 +5,7 @@
 #include "Base/Padroes.h"
 #include "Base/Relogio.h"
 #include "Formato/Privacidade.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Patrimonio/CartaoComparacao.h"
 #include "Patrimonio/CartaoEvolucao.h"
 #include "Patrimonio/CartaoIsentometro.h"

@@ -4,7 +4,7 @@
 #include "Base/Padroes.h"
 #include "Base/Relogio.h"
 #include "Formato/Privacidade.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Proventos/BarrasProventos.h"
 #include "Proventos/CartaoEventos.h"
 #include "Proventos/ProventosPage.h"

@@ -5,7 +5,7 @@
 #include "Bandeja/JanelaPopover.h"
 #include "Base/Padroes.h"
 #include "Formato/Privacidade.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Resumo/InspectorResumo.h"
 #include "Resumo/PesouHoje.h"
 #include "Resumo/ResumoPage.h"

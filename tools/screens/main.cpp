@@ -1,5 +1,6 @@
 // dova-screens: renders every scene in light and dark into PNG files.
 //   dova-screens [OUTPUT FOLDER] [SCENE ...]
+//   dova-screens --list      prints the name of every scene, one a line
 // Run it under Xvfb (`./dova.sh screens`) so the pictures use the real
 // window system and fonts; nothing is read from or written to the user's own
 // settings.
@@ -40,6 +41,12 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(MarcaD::icone());
 
     QStringList argumentos = QCoreApplication::arguments().mid(1);
+    if (argumentos.contains(QStringLiteral("--list"))) {
+        QTextStream saida(stdout);
+        for (const Cena& cena : todasAsCenas())
+            saida << cena.nome << '\n';
+        return 0;
+    }
     const QString pasta = argumentos.isEmpty() ? QStringLiteral("build/screens") : argumentos.takeFirst();
     if (!QDir().mkpath(pasta)) {
         QTextStream(stderr) << "Cannot create " << pasta << '\n';
@@ -76,7 +83,7 @@ int main(int argc, char** argv)
         }
     }
     if (salvas == 0) {
-        QTextStream(stderr) << "No scene matched.\n";
+        QTextStream(stderr) << "No scene matched (--list prints their names).\n";
         return 1;
     }
     return falhou ? 1 : 0;

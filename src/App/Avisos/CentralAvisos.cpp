@@ -6,7 +6,7 @@
 #include "Avisos/ToqueAviso.h"
 #include "Base/Padroes.h"
 #include "Base/Texto.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Store/Bloqueio.h"
 #include "Store/CarteiraStore.h"
 #include "Store/Preferencias.h"

@@ -6,7 +6,7 @@
 #include "Calculos/Resumo.h"
 #include "Formato/Formato.h"
 #include "Janela/AcessoJanela.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Menu/Compartilhar.h"
 #include "Menu/DovaStatusMenu.h"
 #include "Simbolos/DovaSymbol.h"

@@ -1,6 +1,6 @@
 #include "Menu/MainMenu.h"
 
-#include "Janela/Pagina.h"
+#include "Navegacao/Pagina.h"
 #include "Menu/MenuActions.h"
 #include "Textos/DovaKitText.h"
 

@@ -5,7 +5,7 @@
 #include "Exportacao/Exportacao.h"
 #include "Formato/Privacidade.h"
 #include "Janela/AcessoJanela.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Registros/TipoCadastro.h"
 #include "Store/Bloqueio.h"
 #include "Store/CarteiraStore.h"

@@ -6,7 +6,7 @@
 #include "Componentes/RolagemPagina.h"
 #include "Componentes/Secao.h"
 #include "Componentes/VistaIndisponivel.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Store/CarteiraStore.h"
 #include "Store/Preferencias.h"
 

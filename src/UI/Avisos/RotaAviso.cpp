@@ -2,7 +2,7 @@
 
 #include "Base/DataISO.h"
 #include "Formato/Formato.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Store/CarteiraStore.h"
 
 #include <limits>

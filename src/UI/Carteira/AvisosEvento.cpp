@@ -9,7 +9,7 @@
 #include "Componentes/TextoLinha.h"
 #include "Componentes/Visibilidade.h"
 #include "Formato/Formato.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Store/NomesGuardados.h"
 #include "Tema/CarteiraTheme.h"
 #include "Tema/Tipo.h"

@@ -15,7 +15,7 @@
 #include "Componentes/VazioCarteira.h"
 #include "Componentes/VistaIndisponivel.h"
 #include "Formato/Privacidade.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Store/CarteiraStore.h"
 #include "Store/NomesGuardados.h"
 

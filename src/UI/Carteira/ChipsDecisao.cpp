@@ -8,7 +8,7 @@
 #include "Componentes/FluxoLayout.h"
 #include "Componentes/FormaPronta.h"
 #include "Componentes/PrimeiroPlano.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Simbolos/DovaSymbol.h"
 #include "Store/CarteiraStore.h"
 #include "Tema/CarteiraTheme.h"

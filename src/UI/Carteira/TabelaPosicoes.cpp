@@ -7,7 +7,7 @@
 #include "Componentes/PrimeiroPlano.h"
 #include "Componentes/TextoLinha.h"
 #include "Formato/Privacidade.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Store/CarteiraStore.h"
 #include "Store/NomesGuardados.h"
 #include "Tema/CarteiraTheme.h"

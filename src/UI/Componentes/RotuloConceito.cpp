@@ -2,7 +2,7 @@
 
 #include "Componentes/PrimeiroPlano.h"
 #include "Componentes/TextoLinhas.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Simbolos/DovaSymbol.h"
 #include "Tema/CarteiraTheme.h"
 

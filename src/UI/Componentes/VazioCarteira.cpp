@@ -2,7 +2,7 @@
 
 #include "Componentes/BotaoPrincipal.h"
 #include "Componentes/VistaIndisponivel.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 
 #include <QKeyEvent>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #include "Exportacao/Exportacao.h"
 
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -4,8 +4,8 @@
 #include "Componentes/Adiado.h"
 #include "Folhas/ContextoFolhas.h"
 #include "Folhas/GuardaEscritas.h"
-#include "Janela/Folha.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/Folha.h"
+#include "Navegacao/NavegacaoJanela.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -17,7 +17,7 @@
 #include "Inspector/LancamentosDoAtivo.h"
 #include "Inspector/PecasInspector.h"
 #include "Inspector/SecoesAtivo.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Store/CarteiraStore.h"
 #include "Store/NomesGuardados.h"
 #include "Tema/CarteiraTheme.h"

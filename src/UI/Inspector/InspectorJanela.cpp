@@ -8,8 +8,7 @@
 #include "Inspector/PaineisContexto.h"
 #include "Inspector/PaineisExplicacao.h"
 #include "Inspector/PecasInspector.h"
-#include "Janela/NavegacaoJanela.h"
-#include "Janela/Pendentes.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Store/Preferencias.h"
 #include "Tema/CarteiraTheme.h"
 
@@ -185,11 +184,10 @@ QWidget* InspectorJanela::criar(const Escolha& e)
 {
     const ServicosInspector& s = m_servicos;
     QWidget* const pai = m_pilha;
-    const auto painelDaPagina
-        = [pai](const std::function<QWidget*(QWidget*)>& fabrica, const QString& nome) {
-              QWidget* w = fabrica ? fabrica(pai) : nullptr;
-              return w ? w : new SlotPendente(nome, pai);
-          };
+    const auto painelDaPagina = [pai](const std::function<QWidget*(QWidget*)>& fabrica) {
+        QWidget* w = fabrica ? fabrica(pai) : nullptr;
+        return w ? w : new QWidget(pai);
+    };
     switch (e.vista) {
     case Vista::vazio: {
         auto* v = new VistaIndisponivel(QStringLiteral("sidebar.right"), tituloVazio(), textoVazio(), pai);
@@ -226,13 +224,13 @@ QWidget* InspectorJanela::criar(const Escolha& e)
     case Vista::filtro:
         return new InspectorFiltro(*e.filtro, s, pai);
     case Vista::resumo:
-        return painelDaPagina(s.paineis.resumo, QStringLiteral("Overview panel"));
+        return painelDaPagina(s.paineis.resumo);
     case Vista::patrimonio:
-        return painelDaPagina(s.paineis.patrimonio, QStringLiteral("Net worth panel"));
+        return painelDaPagina(s.paineis.patrimonio);
     case Vista::calendario:
         return new InspectorCalendario(s, pai);
     case Vista::avisos:
-        return painelDaPagina(s.paineis.avisos, QStringLiteral("Alerts panel"));
+        return painelDaPagina(s.paineis.avisos);
     }
     return new QWidget(pai);
 }

@@ -3,8 +3,8 @@
 #include "Calculos/FiltroDecisao.h"
 #include "Componentes/Adiado.h"
 #include "Inspector/ServicosInspector.h"
-#include "Janela/Contexto.h"
-#include "Janela/Pagina.h"
+#include "Navegacao/Contexto.h"
+#include "Navegacao/Pagina.h"
 #include "Store/CarteiraStore.h"
 
 #include <QPointer>

@@ -14,7 +14,7 @@
 #include "Formato/Formato.h"
 #include "Formato/Privacidade.h"
 #include "Inspector/PecasInspector.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Store/CarteiraStore.h"
 #include "Tema/CarteiraTheme.h"
 #include "Tema/Tipo.h"

@@ -6,7 +6,7 @@
 #include "Formato/Formato.h"
 #include "Formato/Privacidade.h"
 #include "Inspector/PecasInspector.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Simbolos/DovaSymbol.h"
 #include "Store/CarteiraStore.h"
 #include "Tema/Tipo.h"

@@ -3,7 +3,7 @@
 #include "Calculos/ProventosTela.h"
 #include "Componentes/TextoLinha.h"
 #include "Componentes/TextoLinhas.h"
-#include "Proventos/ListaLinhas.h"
+#include "Componentes/ListaLinhas.h"
 #include "Registros/Proventos.h"
 
 #include <QDateTime>

@@ -13,7 +13,7 @@
 #include "Formato/Formato.h"
 #include "Formato/Privacidade.h"
 #include "Inspector/PecasInspector.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Patrimonio/PatrimonioDados.h"
 #include "Store/CarteiraStore.h"
 #include "Tema/CarteiraTheme.h"

@@ -14,7 +14,7 @@
 #include "Formato/Formato.h"
 #include "Formato/Privacidade.h"
 #include "Inspector/PecasInspector.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Patrimonio/MesesPatrimonio.h"
 #include "Patrimonio/PatrimonioDados.h"
 #include "Patrimonio/Rentabilidade.h"

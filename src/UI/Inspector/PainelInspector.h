@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Componentes/Adiado.h"
+#include "Componentes/MargensPainel.h"
 #include "Inspector/ServicosInspector.h"
 
 #include <QString>
@@ -25,8 +26,8 @@ class PainelInspector : public QWidget {
     Q_DISABLE_COPY_MOVE(PainelInspector)
 
 public:
-    static constexpr int margemLados = 22;
-    static constexpr int margemTopo = 20;
+    static constexpr int margemLados = MargensPainel::lados;
+    static constexpr int margemTopo = MargensPainel::topo;
     static constexpr int espaco = 22;
 
     explicit PainelInspector(QWidget* pai = nullptr);

@@ -14,7 +14,7 @@ class Preferencias;
 class QWidget;
 
 // The panels other pages own, shown by the column when their page has
-// nothing selected. An empty builder leaves a stand-in that names the panel.
+// nothing selected. An empty builder leaves the column blank there.
 struct PaineisPaginas {
     std::function<QWidget*(QWidget* pai)> resumo; // the Overview page's
     std::function<QWidget*(QWidget* pai)> patrimonio; // the Net worth page's

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Janela/Pagina.h"
+#include "Navegacao/Pagina.h"
 
 #include <QLineEdit>
 #include <QToolBar>

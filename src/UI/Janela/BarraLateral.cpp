@@ -2,7 +2,7 @@
 
 #include "Calculos/RotuloDia.h"
 #include "Componentes/Protegido.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Simbolos/DovaSymbol.h"
 #include "Store/Bloqueio.h"
 #include "Store/CarteiraStore.h"

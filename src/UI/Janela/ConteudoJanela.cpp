@@ -7,8 +7,7 @@
 #include "Componentes/Visibilidade.h"
 #include "Entrada/TelaSemConta.h"
 #include "Janela/EstadoVista.h"
-#include "Janela/NavegacaoJanela.h"
-#include "Janela/Pendentes.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Store/Bloqueio.h"
 #include "Store/CarteiraStore.h"
 #include "Store/Preferencias.h"
@@ -214,7 +213,7 @@ QWidget* ConteudoJanela::construir(Pagina pagina)
     const auto& fabrica = m_servicos.fabricas.pagina;
     QWidget* w = fabrica ? fabrica(pagina, m_paginas) : nullptr;
     if (!w)
-        w = new SlotPendente(pagina.titulo(), m_paginas);
+        w = new QWidget(m_paginas);
     w->setObjectName(QStringLiteral("carteira.pagina.") + pagina.rawValue());
     if (auto* comEstado = dynamic_cast<EstadoVista*>(w); comEstado && m_estados.contains(pagina))
         comEstado->restaurarVista(m_estados.take(pagina));

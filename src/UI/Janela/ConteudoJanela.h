@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Componentes/Adiado.h"
-#include "Janela/Pagina.h"
+#include "Navegacao/Pagina.h"
 #include "Janela/ServicosJanela.h"
 
 #include <QDialog>

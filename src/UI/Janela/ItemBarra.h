@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Calculos/FiltroDecisao.h"
-#include "Janela/Pagina.h"
+#include "Navegacao/Pagina.h"
 
 #include <QHashFunctions>
 #include <QString>

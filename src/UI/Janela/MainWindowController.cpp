@@ -10,8 +10,7 @@
 #include "Janela/ConteudoJanela.h"
 #include "Janela/DivisaoJanela.h"
 #include "Janela/JanelaPrincipal.h"
-#include "Janela/NavegacaoJanela.h"
-#include "Janela/Pendentes.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Simbolos/DovaSymbol.h"
 #include "Store/Bloqueio.h"
 #include "Store/CarteiraStore.h"
@@ -132,7 +131,7 @@ void MainWindowController::criarJanela()
     m_conteudo = new ConteudoJanela(m_servicos, nullptr);
     QWidget* inspector = m_servicos.fabricas.inspector ? m_servicos.fabricas.inspector(nullptr) : nullptr;
     if (!inspector)
-        inspector = new SlotPendente(QStringLiteral("Inspector"));
+        inspector = new QWidget;
     m_inspectorColuna = new ColunaInspector(inspector, m_servicos.bloqueio, nullptr);
     m_inspectorColuna->setObjectName(QStringLiteral("carteira.inspector"));
 

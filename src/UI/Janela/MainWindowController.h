@@ -2,7 +2,7 @@
 
 #include "Componentes/Adiado.h"
 #include "Janela/BarraFerramentasJanela.h"
-#include "Janela/Pagina.h"
+#include "Navegacao/Pagina.h"
 #include "Janela/ServicosJanela.h"
 #include "Registros/TipoCadastro.h"
 

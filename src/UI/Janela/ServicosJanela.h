@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Entrada/EntradaConta.h"
-#include "Janela/Folha.h"
-#include "Janela/Pagina.h"
+#include "Navegacao/Folha.h"
+#include "Navegacao/Pagina.h"
 
 #include <functional>
 
@@ -29,7 +29,7 @@ struct ServicosJanela {
     const AjustesDesktop& desktop;
     EntradaConta entrada;
 
-    // Builders; an empty one leaves its slot to a stand-in that names it.
+    // Builders; an empty one (a test's window without pages) leaves its slot blank.
     struct Fabricas {
         // The view of a page (built with the store and the navigation state
         // the builder holds).

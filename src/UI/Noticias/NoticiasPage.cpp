@@ -10,7 +10,7 @@
 #include "Componentes/LinhaNoticia.h"
 #include "Componentes/RolagemPagina.h"
 #include "Componentes/VistaIndisponivel.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Noticias/ControlesNoticias.h"
 #include "Noticias/ListaNoticias.h"
 #include "Noticias/ResumoNoticias.h"

@@ -5,7 +5,7 @@
 #include "Componentes/BotaoAcao.h"
 #include "Componentes/Secao.h"
 #include "Formato/Formato.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Patrimonio/TextoCartao.h"
 #include "Tema/CarteiraTheme.h"
 #include "Tema/Tipo.h"

@@ -11,7 +11,7 @@
 #include "Formato/Formato.h"
 #include "Formato/NumeroBR.h"
 #include "Formato/Privacidade.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Patrimonio/PatrimonioDados.h"
 #include "Patrimonio/TextoCartao.h"
 #include "Tema/Tipo.h"

@@ -5,7 +5,7 @@
 #include "Componentes/BarraCapsula.h"
 #include "Formato/Formato.h"
 #include "Formato/Privacidade.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Patrimonio/LinhaComposicao.h"
 #include "Patrimonio/TextoCartao.h"
 #include "Tema/CarteiraTheme.h"

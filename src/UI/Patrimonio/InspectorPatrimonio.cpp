@@ -2,9 +2,9 @@
 
 #include "Componentes/Acessivel.h"
 #include "Componentes/LinhaEstatistica.h"
+#include "Componentes/MargensPainel.h"
 #include "Formato/Formato.h"
 #include "Formato/Privacidade.h"
-#include "Inspector/PainelInspector.h"
 #include "Patrimonio/MesesPatrimonio.h"
 #include "Patrimonio/PatrimonioDados.h"
 #include "Patrimonio/TextoCartao.h"
@@ -21,8 +21,8 @@ InspectorPatrimonio::InspectorPatrimonio(
     Q_UNUSED(navegacao)
     auto* coluna = new QVBoxLayout(this);
     // The inspector column's own margins, as its other panels have them.
-    coluna->setContentsMargins(PainelInspector::margemLados, PainelInspector::margemTopo,
-        PainelInspector::margemLados, PainelInspector::margemTopo);
+    coluna->setContentsMargins(
+        MargensPainel::lados, MargensPainel::topo, MargensPainel::lados, MargensPainel::topo);
     coluna->setSpacing(0);
     auto* cabeca = new TextoCartao(titulo(), Tipo::tituloCartao(), TextoCartao::Tom::primario, false, this);
     Acessivel::definirPapel(cabeca, QAccessible::Heading);

@@ -5,7 +5,7 @@
 #include "Componentes/ErroCarregamento.h"
 #include "Componentes/EsqueletoLinhas.h"
 #include "Componentes/VazioCarteira.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Patrimonio/CartaoComparacao.h"
 #include "Patrimonio/CartaoEvolucao.h"
 #include "Patrimonio/CartaoIsentometro.h"

@@ -1,6 +1,6 @@
 #include "Patrimonio/SelecaoMes.h"
 
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 
 #include <algorithm>
 

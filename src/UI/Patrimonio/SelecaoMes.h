@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Janela/Contexto.h"
+#include "Navegacao/Contexto.h"
 #include "Patrimonio/RentabilidadeMeses.h"
 
 #include <QList>

@@ -7,7 +7,7 @@
 #include "Componentes/Visibilidade.h"
 #include "Formato/Formato.h"
 #include "Formato/Privacidade.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Patrimonio/MesesPatrimonio.h"
 #include "Patrimonio/PatrimonioDados.h"
 #include "Patrimonio/SelecaoMes.h"

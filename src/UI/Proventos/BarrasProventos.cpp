@@ -7,7 +7,7 @@
 #include "Componentes/RotuloConceito.h"
 #include "Formato/Formato.h"
 #include "Formato/Privacidade.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Patrimonio/MesesPatrimonio.h"
 #include "Proventos/ApoioProventos.h"
 #include "Proventos/CoresProventos.h"

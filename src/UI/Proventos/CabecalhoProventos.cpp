@@ -13,7 +13,7 @@
 #include "Componentes/Variacao.h"
 #include "Formato/Formato.h"
 #include "Formato/Privacidade.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Proventos/ApoioProventos.h"
 #include "Proventos/TextoEncolhivel.h"
 #include "Store/CarteiraStore.h"

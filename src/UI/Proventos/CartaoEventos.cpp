@@ -4,7 +4,7 @@
 #include "Componentes/PrimeiroPlano.h"
 #include "Formato/Formato.h"
 #include "Formato/Privacidade.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Proventos/ApoioProventos.h"
 #include "Componentes/SeletorSegmentado.h"
 #include "Store/CarteiraStore.h"

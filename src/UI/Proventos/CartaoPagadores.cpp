@@ -8,7 +8,7 @@
 #include "Componentes/Secao.h"
 #include "Formato/Formato.h"
 #include "Formato/Privacidade.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Proventos/ApoioProventos.h"
 #include "Store/CarteiraStore.h"
 #include "Tema/CarteiraTheme.h"

@@ -3,7 +3,7 @@
 #include "Calculos/ProventosTela.h"
 #include "Componentes/Cartao.h"
 #include "Componentes/TextoLinha.h"
-#include "Proventos/ListaLinhas.h"
+#include "Componentes/ListaLinhas.h"
 
 #include <QHash>
 #include <QList>

@@ -9,7 +9,7 @@
 #include "Componentes/ErroCarregamento.h"
 #include "Componentes/EsqueletoLinhas.h"
 #include "Componentes/VistaIndisponivel.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Proventos/BarrasProventos.h"
 #include "Proventos/CabecalhoProventos.h"
 #include "Proventos/CartaoEventos.h"

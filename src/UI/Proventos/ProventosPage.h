@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Componentes/Adiado.h"
-#include "Janela/Contexto.h"
+#include "Navegacao/Contexto.h"
 
 #include <QScrollArea>
 #include <QStringList>

@@ -5,7 +5,7 @@
 #include "Exportacao/Exportacao.h"
 #include "Formato/Formato.h"
 #include "Formato/Privacidade.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Proventos/ApoioProventos.h"
 #include "Store/CarteiraStore.h"
 #include "Tema/CarteiraTheme.h"

@@ -3,7 +3,7 @@
 #include "Calculos/ProventosCalc.h"
 #include "Componentes/Cartao.h"
 #include "Componentes/TextoLinha.h"
-#include "Proventos/ListaLinhas.h"
+#include "Componentes/ListaLinhas.h"
 
 #include <QList>
 #include <QScrollArea>

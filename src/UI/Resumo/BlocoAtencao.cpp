@@ -10,7 +10,7 @@
 #include "Componentes/RotuloQuebrado.h"
 #include "Formato/Formato.h"
 #include "Formato/Privacidade.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Resumo/LinhaMercado.h"
 #include "Tema/CarteiraTheme.h"
 #include "Tema/Tipo.h"

@@ -6,7 +6,7 @@
 #include "Componentes/PecasGrafico.h"
 #include "Formato/Formato.h"
 #include "Formato/Privacidade.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Store/CarteiraStore.h"
 #include "Tema/Tipo.h"
 

@@ -14,7 +14,7 @@
 #include "Componentes/Variacao.h"
 #include "Formato/Formato.h"
 #include "Formato/Privacidade.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Tema/CarteiraTheme.h"
 #include "Tema/Tipo.h"
 #include "Tokens/DovaTheme.h"

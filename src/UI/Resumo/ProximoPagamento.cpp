@@ -11,7 +11,7 @@
 #include "Componentes/TextoLinhas.h"
 #include "Formato/Formato.h"
 #include "Formato/Privacidade.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Tema/CarteiraTheme.h"
 #include "Tema/Tipo.h"
 

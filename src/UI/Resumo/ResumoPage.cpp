@@ -10,7 +10,7 @@
 #include "Componentes/RotuloElidido.h"
 #include "Componentes/VazioCarteira.h"
 #include "Formato/Formato.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Mercado/Saudacao.h"
 #include "Resumo/AlocacaoComMeta.h"
 #include "Resumo/LinhaMercado.h"

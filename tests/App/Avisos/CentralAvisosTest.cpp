@@ -5,7 +5,7 @@
 #include "Avisos/NotificadorDBus.h"
 #include "Base/Padroes.h"
 #include "Esperar.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "RelogioTeste.h"
 #include "ServicoRoteirizado.h"
 #include "ServidorNotificacoesFalso.h"

@@ -2,7 +2,7 @@
 
 #include "Base/Padroes.h"
 #include "Esperar.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "RelogioTeste.h"
 #include "ServicoRoteirizado.h"
 #include "Store/CarteiraStore.h"

@@ -17,7 +17,7 @@
 #include "Formato/Privacidade.h"
 #include "Janela/ConteudoJanela.h"
 #include "Janela/DivisaoJanela.h"
-#include "Janela/Vistas.h"
+#include "Composicao/Vistas.h"
 #include "Store/FixtureCarteiraService.h"
 #include "Store/NomesGuardados.h"
 #include "Tema/Tipo.h"

@@ -10,7 +10,7 @@
 #include "Componentes/Secao.h"
 #include "Componentes/VazioCarteira.h"
 #include "Esperar.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "RelogioTeste.h"
 
 #include <QAccessible>

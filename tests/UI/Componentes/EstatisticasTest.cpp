@@ -2,7 +2,7 @@
 #include "Base/Padroes.h"
 #include "Componentes/LinhaEstatistica.h"
 #include "Componentes/RotuloConceito.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "RelogioTeste.h"
 #include "Tema/Tipo.h"
 

@@ -5,7 +5,7 @@
 #include "Componentes/PecasGrafico.h"
 #include "Componentes/RotuloConceito.h"
 #include "Formato/Privacidade.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "RelogioTeste.h"
 #include "Tema/CarteiraTheme.h"
 

@@ -1,7 +1,7 @@
 #include "Exportacao/Exportacao.h"
 
 #include "Base/Padroes.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "PerguntaSalvarFalsa.h"
 #include "RelogioTeste.h"
 

@@ -8,7 +8,7 @@
 #include "Folhas/EscolhaArquivo.h"
 #include "Folhas/FabricaFolhas.h"
 #include "Folhas/MolduraFolha.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "RelogioTeste.h"
 #include "ServicoRoteirizado.h"
 #include "Store/CarteiraStore.h"

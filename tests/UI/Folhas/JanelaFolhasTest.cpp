@@ -12,7 +12,7 @@
 #include "Folhas/FolhaRegistrar.h"
 #include "Folhas/MolduraFolha.h"
 #include "Janela/ConteudoJanela.h"
-#include "Janela/Vistas.h"
+#include "Composicao/Vistas.h"
 
 #include <QDropEvent>
 #include <QFile>

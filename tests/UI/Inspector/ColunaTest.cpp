@@ -9,7 +9,6 @@
 #include "Inspector/PaineisContexto.h"
 #include "Inspector/PaineisExplicacao.h"
 #include "Inspector/PecasInspector.h"
-#include "Janela/Pendentes.h"
 #include "Store/FixtureCarteiraService.h"
 
 #include <QPushButton>
@@ -228,9 +227,10 @@ TEST_F(FixturaInspector, PagePanelsPlugInAndEachPanelClearsOnlyItsPage)
     carregar(Amostras::carteira({ "PETR4" }), Amostras::proventos({ "PETR4" }));
     navegacao.ir(Pagina::avisos);
     InspectorJanela& col = abrirColuna();
-    auto* pendente = qobject_cast<SlotPendente*>(col.vista());
-    ASSERT_NE(pendente, nullptr);
-    EXPECT_EQ(pendente->titulo(), QStringLiteral("Alerts panel"));
+    // Without the page's builder the column stays blank there.
+    ASSERT_NE(col.vista(), nullptr);
+    EXPECT_STREQ(col.vista()->metaObject()->className(), "QWidget");
+    EXPECT_TRUE(col.vista()->findChildren<QWidget*>().isEmpty());
 
     ServicosInspector s = servicos();
     s.paineis.avisos = [](QWidget* pai) {

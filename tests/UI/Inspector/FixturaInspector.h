@@ -4,7 +4,7 @@
 #include "Base/Padroes.h"
 #include "Esperar.h"
 #include "Inspector/InspectorJanela.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Patrimonio/CacheSeries.h"
 #include "Patrimonio/PatrimonioDados.h"
 #include "RelogioTeste.h"

@@ -7,7 +7,6 @@
 #include "Componentes/Rodape.h"
 #include "Entrada/TelaSemConta.h"
 #include "FixturaJanela.h"
-#include "Janela/Pendentes.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -20,11 +19,16 @@ using Modo = CarteiraStore::Modo;
 
 class ConteudoJanelaTest : public FixturaJanela {
 protected:
+    // A window without pages: each page stands in as a label with its title.
+    ConteudoJanelaTest()
+    {
+        fabricas.pagina = [](Pagina p, QWidget* pai) -> QWidget* { return new QLabel(p.titulo(), pai); };
+    }
     ConteudoJanela& host() { return *controller->conteudo(); }
     QString tituloDaPagina()
     {
-        auto* slot = qobject_cast<SlotPendente*>(host().pagina());
-        return slot ? slot->titulo() : QString();
+        auto* slot = qobject_cast<QLabel*>(host().pagina());
+        return slot ? slot->text() : QString();
     }
     static QAbstractButton* botao(QMessageBox* caixa, const char* nome)
     {
@@ -90,8 +94,11 @@ TEST_F(ConteudoJanelaTest, APageBuilderFillsTheSlotOfItsPage)
     navegacao.definirPagina(Pagina::carteira);
     abrir();
     EXPECT_NE(qobject_cast<QLabel*>(host().pagina()), nullptr);
+    // A page its builder cannot make leaves the slot blank.
     navegacao.ir(Pagina::resumo);
-    ESPERAR_IGUAL(tituloDaPagina(), QStringLiteral("Overview"));
+    ESPERAR_IGUAL(host().pagina()->objectName(), QStringLiteral("carteira.pagina.resumo"));
+    EXPECT_EQ(qobject_cast<QLabel*>(host().pagina()), nullptr);
+    EXPECT_TRUE(host().pagina()->findChildren<QWidget*>().isEmpty());
     EXPECT_EQ(pedidas, QList<Pagina>({ Pagina::carteira, Pagina::resumo }));
 }
 

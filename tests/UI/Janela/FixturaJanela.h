@@ -8,7 +8,7 @@
 #include "Esperar.h"
 #include "Janela/JanelaPrincipal.h"
 #include "Janela/MainWindowController.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "RelogioTeste.h"
 #include "ServicoRoteirizado.h"
 #include "Store/Bloqueio.h"

@@ -1,7 +1,7 @@
-#include "Janela/Folha.h"
+#include "Navegacao/Folha.h"
 
-#include "Janela/Contexto.h"
-#include "Janela/Pagina.h"
+#include "Navegacao/Contexto.h"
+#include "Navegacao/Pagina.h"
 
 #include <gtest/gtest.h>
 

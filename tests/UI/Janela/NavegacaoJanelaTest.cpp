@@ -1,4 +1,4 @@
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 
 #include "Base/Padroes.h"
 #include "RelogioTeste.h"

@@ -5,7 +5,7 @@
 #include "FixturaJanela.h"
 #include "Inspector/InspectorJanela.h"
 #include "Janela/ConteudoJanela.h"
-#include "Janela/Vistas.h"
+#include "Composicao/Vistas.h"
 #include "Proventos/CartaoEventos.h"
 #include "Store/FixtureCarteiraService.h"
 #include "Store/NomesGuardados.h"

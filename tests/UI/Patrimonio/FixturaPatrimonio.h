@@ -4,7 +4,7 @@
 #include "Aparencia/AjustesDesktop.h"
 #include "Base/Padroes.h"
 #include "Esperar.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Patrimonio/CargaIsentometro.h"
 #include "Patrimonio/PatrimonioDados.h"
 #include "RelogioTeste.h"

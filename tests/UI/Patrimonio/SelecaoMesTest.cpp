@@ -1,5 +1,5 @@
 #include "Base/Padroes.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Patrimonio/ChavesPatrimonio.h"
 #include "Patrimonio/SelecaoMes.h"
 #include "RelogioTeste.h"

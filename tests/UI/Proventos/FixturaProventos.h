@@ -5,7 +5,7 @@
 #include "Base/Padroes.h"
 #include "Esperar.h"
 #include "Formato/Privacidade.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Proventos/ProventosPage.h"
 #include "ProventosTeste.h"
 #include "RelogioTeste.h"

@@ -1,5 +1,5 @@
 #include "Base/Padroes.h"
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "RelogioTeste.h"
 #include "Resumo/BlocoAtencao.h"
 #include "Resumo/InspectorResumo.h"

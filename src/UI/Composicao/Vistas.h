@@ -15,7 +15,7 @@ class PerguntaSalvar;
 // What the pages, sheets and the inspector are built from: the window's
 // shared objects and the application's others they read. Every pointer may
 // be null in a test that does not need it; a view that needs a missing one
-// is not built (its slot then names it).
+// is not built (its slot then stays blank).
 struct ServicosVistas {
     CarteiraStore& store;
     NavegacaoJanela& navegacao;

@@ -1,4 +1,4 @@
-#include "Janela/Pagina.h"
+#include "Navegacao/Pagina.h"
 
 #include "Store/CarteiraStore.h"
 

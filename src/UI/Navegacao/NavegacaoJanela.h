@@ -2,9 +2,9 @@
 
 #include "Base/Relogio.h"
 #include "Calculos/FiltroDecisao.h"
-#include "Janela/Contexto.h"
-#include "Janela/Folha.h"
-#include "Janela/Pagina.h"
+#include "Navegacao/Contexto.h"
+#include "Navegacao/Folha.h"
+#include "Navegacao/Pagina.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Formularios/Lancamentos.h"
-#include "Janela/AbaMetas.h"
+#include "Navegacao/AbaMetas.h"
 #include "Registros/Movimento.h"
 #include "Registros/TipoCadastro.h"
 

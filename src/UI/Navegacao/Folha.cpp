@@ -1,4 +1,4 @@
-#include "Janela/Folha.h"
+#include "Navegacao/Folha.h"
 
 namespace {
 

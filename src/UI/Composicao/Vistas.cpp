@@ -1,4 +1,4 @@
-#include "Janela/Vistas.h"
+#include "Composicao/Vistas.h"
 
 #include "Avisos/AvisosPage.h"
 #include "Avisos/InspectorAvisos.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-// Each page from its own folder; one not built yet leaves the slot to its stand-in.
+// Each page from its own folder; one that cannot be built leaves its slot blank.
 QWidget* pagina(const ServicosVistas& s, Pagina p, QWidget* pai)
 {
     switch (p.caso()) {

@@ -1,4 +1,4 @@
-#include "Proventos/ListaLinhas.h"
+#include "Componentes/ListaLinhas.h"
 
 #include "Componentes/ElementoAcessivel.h"
 #include "Tema/CarteiraTheme.h"

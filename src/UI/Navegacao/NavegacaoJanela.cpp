@@ -1,4 +1,4 @@
-#include "Janela/NavegacaoJanela.h"
+#include "Navegacao/NavegacaoJanela.h"
 
 #include "Base/Observavel.h"
 #include "Base/Padroes.h"
