@@ -1,17 +1,18 @@
 #include "Proventos/BarrasProventos.h"
 
+#include "Ajustes/DovaButtonStyle.h"
 #include "Base/Fuso.h"
 #include "Base/Padroes.h"
 #include "Componentes/Acessivel.h"
 #include "Componentes/PrimeiroPlano.h"
 #include "Componentes/RotuloConceito.h"
+#include "Componentes/SeletorSegmentado.h"
 #include "Formato/Formato.h"
 #include "Formato/Privacidade.h"
 #include "Janela/NavegacaoJanela.h"
 #include "Patrimonio/MesesPatrimonio.h"
 #include "Proventos/ApoioProventos.h"
 #include "Proventos/CoresProventos.h"
-#include "Componentes/SeletorSegmentado.h"
 #include "Proventos/TextoEncolhivel.h"
 #include "Store/CarteiraStore.h"
 #include "Tema/CarteiraTheme.h"
@@ -562,7 +563,7 @@ void GraficoProventos::paintEvent(QPaintEvent*)
         t.desenhar(p, QPointF(x, g.area.bottom() + 4), secundaria);
     }
 
-    if (hasFocus()) {
+    if (DovaButtonStyle::focoVisivel(*this)) {
         p.setRenderHint(QPainter::Antialiasing, true);
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(CarteiraTheme::anelFoco(palette()), 2));
