@@ -4,7 +4,7 @@
 #include "Componentes/BotaoLinha.h"
 #include "Componentes/PecasPalco.h"
 #include "Componentes/SeletorSegmentado.h"
-#include "Contraste.h"
+#include "Tema/Contraste.h"
 #include "Inspector/PecasInspector.h"
 #include "Tema/CarteiraTheme.h"
 #include "Tema/CorSemantica.h"

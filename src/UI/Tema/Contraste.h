@@ -1,12 +1,17 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 
 #include <algorithm>
 #include <cmath>
 
-// WCAG 2 contrast between two opaque colours (1 to 21).
+// WCAG 2 contrast between two opaque colours (1 to 21): what keeps text
+// readable on its background.
 namespace Contraste {
+
+// The least contrast body text needs (WCAG AA).
+inline constexpr double minimoTexto = 4.5;
 
 inline double luminancia(const QColor& cor)
 {
@@ -29,5 +34,10 @@ inline QColor sobre(const QColor& cor, const QColor& fundo)
     return QColor(mistura(cor.redF(), fundo.redF()), mistura(cor.greenF(), fundo.greenF()),
         mistura(cor.blueF(), fundo.blueF()));
 }
+
+// `cor`, moved toward `alvo` (an ink of the scheme) in small steps until it
+// reads at `minimo` on every one of `fundos`; `alvo` itself when nothing
+// short of it does. Opaque, as text is drawn.
+QColor legivel(const QColor& cor, const QColor& alvo, const QList<QColor>& fundos, double minimo = minimoTexto);
 
 } // namespace Contraste
