@@ -126,6 +126,9 @@ std::unique_ptr<QWidget> controles(ContextoCena&)
     auto* data = new QDateEdit(QDate(2028, 12, 17));
     data->setCalendarPopup(true);
     data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    editavel->setAccessibleName(QStringLiteral("Bank"));
+    editavel->lineEdit()->setAccessibleName(QStringLiteral("Bank"));
+    data->setAccessibleName(QStringLiteral("Maturity"));
     fila(QStringLiteral("Combo boxes"), { tipo, ano, editavel, data });
     auto* numero = new QLineEdit(QStringLiteral("25.000"));
     numero->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -135,6 +138,10 @@ std::unique_ptr<QWidget> controles(ContextoCena&)
     focado->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* campoDesligado = new QLineEdit(QStringLiteral("Disabled"));
     campoDesligado->setEnabled(false);
+    numero->setAccessibleName(QStringLiteral("Amount"));
+    exemplo->setAccessibleName(QStringLiteral("Ticker"));
+    focado->setAccessibleName(QStringLiteral("Quantity"));
+    campoDesligado->setAccessibleName(QStringLiteral("Disabled field"));
     fila(QStringLiteral("Line edits"), { numero, exemplo, focado, campoDesligado });
     auto* lista = new QListWidget;
     for (int i = 0; i < 40; ++i)
@@ -143,6 +150,8 @@ std::unique_ptr<QWidget> controles(ContextoCena&)
     auto* texto = new QPlainTextEdit(QStringLiteral("Information, not a recommendation. ").repeated(30));
     texto->setLineWrapMode(QPlainTextEdit::NoWrap);
     texto->setFixedSize(220, 120);
+    lista->setAccessibleName(QStringLiteral("Positions"));
+    texto->setAccessibleName(QStringLiteral("Note"));
     fila(QStringLiteral("Scroll bars"), { lista, texto });
     grade->setColumnStretch(5, 1);
     grade->setRowStretch(linha, 1);
