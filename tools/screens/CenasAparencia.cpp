@@ -11,13 +11,20 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDeadlineTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -70,6 +77,89 @@ std::unique_ptr<QWidget> botoes(ContextoCena&)
             new DovaBotao(QStringLiteral("Check for Updates")) });
     grade->setColumnStretch(5, 1);
     grade->setRowStretch(linha, 1);
+    return pagina;
+}
+
+// The standard controls as the application's style draws them: radio
+// buttons, check boxes, combo boxes (a picker and an editable one), a date
+// field, line edits (a number to the right, a placeholder, a disabled one)
+// and a list that scrolls; the caret stands after the number in the third
+// field.
+std::unique_ptr<QWidget> controles(ContextoCena&)
+{
+    auto pagina = std::make_unique<QWidget>();
+    auto* grade = new QGridLayout(pagina.get());
+    grade->setContentsMargins(20, 20, 20, 20);
+    grade->setHorizontalSpacing(12);
+    grade->setVerticalSpacing(10);
+    int linha = 0;
+    const auto fila = [&](const QString& nome, std::initializer_list<QWidget*> ws) {
+        grade->addWidget(legendaBotoes(nome), linha, 0);
+        int coluna = 1;
+        for (QWidget* w : ws)
+            grade->addWidget(w, linha, coluna++, Qt::AlignLeft | Qt::AlignVCenter);
+        ++linha;
+    };
+    auto* somar = new QRadioButton(QStringLiteral("Add to my portfolio"));
+    somar->setChecked(true);
+    auto* radioDesligado = new QRadioButton(QStringLiteral("Disabled"));
+    radioDesligado->setEnabled(false);
+    fila(QStringLiteral("Radio buttons"),
+        { somar, new QRadioButton(QStringLiteral("Replace my portfolio")), radioDesligado });
+    auto* marcada = new QCheckBox(QStringLiteral("Daily liquidity"));
+    marcada->setChecked(true);
+    auto* parcial = new QCheckBox(QStringLiteral("Some classes"));
+    parcial->setTristate(true);
+    parcial->setCheckState(Qt::PartiallyChecked);
+    auto* caixaDesligada = new QCheckBox(QStringLiteral("Disabled"));
+    caixaDesligada->setChecked(true);
+    caixaDesligada->setEnabled(false);
+    fila(QStringLiteral("Check boxes"),
+        { marcada, new QCheckBox(QStringLiteral("Show cents")), parcial, caixaDesligada });
+    auto* tipo = new QComboBox;
+    tipo->addItems({ QStringLiteral("CDB"), QStringLiteral("LCI"), QStringLiteral("Tesouro IPCA+") });
+    auto* ano = new QComboBox;
+    ano->addItems({ QStringLiteral("2026"), QStringLiteral("2025") });
+    auto* editavel = new QComboBox;
+    editavel->setEditable(true);
+    editavel->addItems({ QStringLiteral("Banco Inter"), QStringLiteral("XP") });
+    auto* data = new QDateEdit(QDate(2028, 12, 17));
+    data->setCalendarPopup(true);
+    data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    editavel->setAccessibleName(QStringLiteral("Bank"));
+    editavel->lineEdit()->setAccessibleName(QStringLiteral("Bank"));
+    data->setAccessibleName(QStringLiteral("Maturity"));
+    fila(QStringLiteral("Combo boxes"), { tipo, ano, editavel, data });
+    auto* numero = new QLineEdit(QStringLiteral("25.000"));
+    numero->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* exemplo = new QLineEdit;
+    exemplo->setPlaceholderText(QStringLiteral("e.g. PETR4"));
+    auto* focado = new QLineEdit(QStringLiteral("110"));
+    focado->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* campoDesligado = new QLineEdit(QStringLiteral("Disabled"));
+    campoDesligado->setEnabled(false);
+    numero->setAccessibleName(QStringLiteral("Amount"));
+    exemplo->setAccessibleName(QStringLiteral("Ticker"));
+    focado->setAccessibleName(QStringLiteral("Quantity"));
+    campoDesligado->setAccessibleName(QStringLiteral("Disabled field"));
+    fila(QStringLiteral("Line edits"), { numero, exemplo, focado, campoDesligado });
+    auto* lista = new QListWidget;
+    for (int i = 0; i < 40; ++i)
+        lista->addItem(QStringLiteral("Position %1").arg(i + 1));
+    lista->setFixedSize(220, 120);
+    auto* texto = new QPlainTextEdit(QStringLiteral("Information, not a recommendation. ").repeated(30));
+    texto->setLineWrapMode(QPlainTextEdit::NoWrap);
+    texto->setFixedSize(220, 120);
+    lista->setAccessibleName(QStringLiteral("Positions"));
+    texto->setAccessibleName(QStringLiteral("Note"));
+    fila(QStringLiteral("Scroll bars"), { lista, texto });
+    grade->setColumnStretch(5, 1);
+    grade->setRowStretch(linha, 1);
+    // The caret at the end of a number keeps clear of the border.
+    QTimer::singleShot(0, focado, [focado] {
+        focado->setFocus();
+        focado->end(false);
+    });
     return pagina;
 }
 
@@ -157,6 +247,7 @@ QList<Cena> cenasAparencia()
 {
     return {
         { QStringLiteral("aparencia-botoes"), QSize(760, 250), botoes },
+        { QStringLiteral("aparencia-controles"), QSize(880, 380), controles },
         { QStringLiteral("aparencia-menu"), {}, menuSecoes },
         { QStringLiteral("aparencia-dicas"), QSize(620, 200), dicas },
         { QStringLiteral("onboarding-sem-bandeja"), QSize(560, 320), introducaoSemBandeja },

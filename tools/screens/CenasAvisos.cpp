@@ -32,6 +32,17 @@ std::function<std::unique_ptr<QWidget>(ContextoCena&)> passo(OnboardingFlow::Ste
     };
 }
 
+// The first step as a desktop without a compositor shows it: the opaque
+// card alone.
+std::unique_ptr<QWidget> semCompositor(ContextoCena&)
+{
+    auto* flow = new OnboardingFlow([] {});
+    auto* chrome = new DovaOnboardingPanelChrome(
+        Onboarding::tamanho, new OnboardingView(flow, DovaLanguage::en, nullptr));
+    chrome->definirOpaco(true);
+    return sobreFundo(chrome);
+}
+
 // The permission rows, buttons and dots of the kit, in Portuguese.
 std::unique_ptr<QWidget> pecas(ContextoCena&)
 {
@@ -68,5 +79,6 @@ QList<Cena> cenasAvisos()
         { QStringLiteral("onboarding-2"), QSize(560, 320), passo(OnboardingFlow::Step::proventos) },
         { QStringLiteral("onboarding-3"), QSize(560, 320), passo(OnboardingFlow::Step::noticias) },
         { QStringLiteral("onboarding-pecas"), QSize(560, 260), pecas },
+        { QStringLiteral("onboarding-sem-compositor"), QSize(560, 320), semCompositor },
     };
 }

@@ -260,7 +260,8 @@ QWidget* ConteudoPopover::montarResumo()
     connect(m_abrir, &QPushButton::clicked, this, &ConteudoPopover::abrirJanela);
     botoes->addWidget(m_abrir);
     m_analise = new BotaoAnaliseIA(m_store, false, resumo);
-    m_analise->setMinimumHeight(m_abrir->sizeHint().height());
+    // Both buttons at the large size.
+    definirTamanhoControle(*m_analise, TamanhoControle::large);
     botoes->addWidget(m_analise);
     coluna->addLayout(botoes);
     return resumo;

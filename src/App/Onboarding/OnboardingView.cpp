@@ -1,5 +1,6 @@
 #include "Onboarding/OnboardingView.h"
 
+#include "Ajustes/DovaButtonStyle.h"
 #include "Aparencia/AjustesDesktop.h"
 #include "Onboarding/DovaOnboardingViews.h"
 #include "Simbolos/DovaSymbol.h"
@@ -70,10 +71,14 @@ public:
         setFocusPolicy(Qt::TabFocus);
     }
 
+    // Room between the text and the focus ring around it.
+    static constexpr int ladosAnel = 8;
+    static constexpr int topoAnel = 3;
+
     QSize sizeHint() const override
     {
         const QFontMetrics m(font());
-        return { m.horizontalAdvance(text()) + 4, m.height() + 4 };
+        return { m.horizontalAdvance(text()) + 2 * ladosAnel, m.height() + 2 * topoAnel };
     }
 
 protected:
@@ -84,7 +89,7 @@ protected:
         const bool realce = isDown() || (underMouse() && isEnabled());
         p.setPen(realce ? DovaTheme::textDetail() : DovaTheme::textSecondary());
         p.drawText(rect(), Qt::AlignCenter, text());
-        if (hasFocus()) {
+        if (DovaButtonStyle::focoVisivel(*this)) {
             p.setRenderHint(QPainter::Antialiasing);
             p.setPen(QPen(DovaTheme::accentBright(), 1.5));
             p.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 4, 4);

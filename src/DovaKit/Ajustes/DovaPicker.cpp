@@ -1,5 +1,6 @@
 #include "Ajustes/DovaPicker.h"
 
+#include "Ajustes/DovaButtonStyle.h"
 #include "Ajustes/DovaSettingsMetrics.h"
 #include "Simbolos/DovaSymbol.h"
 
@@ -89,34 +90,44 @@ bool DovaPicker::hitButton(const QPoint& ponto) const
     return rect().contains(ponto);
 }
 
-void DovaPicker::paintEvent(QPaintEvent*)
+void DovaPicker::pintarPilula(QPainter& p, const QRectF& area, const QPalette& paleta, bool foco)
 {
-    const QPalette& paleta = palette();
-    QPainter p(this);
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    if (!isEnabled())
-        p.setOpacity(0.4);
-
-    const QRectF pilula = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF pilula = area.adjusted(0.5, 0.5, -0.5, -0.5);
     const double raio = pilula.height() / 2;
     QPainterPath capsula;
     capsula.addRoundedRect(pilula, raio, raio);
     p.fillPath(capsula, DovaSettingsMetrics::pickerPillFill().em(paleta));
     const QColor borda
-        = hasFocus() ? DovaTheme::controlAccent(paleta) : DovaSettingsMetrics::rowBorder().em(paleta);
-    p.setPen(QPen(borda, hasFocus() ? 1.5 : DovaSettingsMetrics::rowBorderWidth));
+        = foco ? DovaTheme::controlAccent(paleta) : DovaSettingsMetrics::rowBorder().em(paleta);
+    p.setPen(QPen(borda, foco ? 1.5 : DovaSettingsMetrics::rowBorderWidth));
     p.setBrush(Qt::NoBrush);
     p.drawPath(capsula);
 
-    const QRect conteudo = rect().adjusted(margemHorizontal, 0, -margemHorizontal, 0);
-    const QRect areaTexto = conteudo.adjusted(0, 0, -(espacoChevron + ladoChevron), 0);
-    const QFontMetrics m(font());
-    p.setFont(font());
-    p.setPen(DovaSettingsMetrics::textPrimary().em(paleta));
-    p.drawText(areaTexto, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-        m.elidedText(tituloAtual(), Qt::ElideMiddle, areaTexto.width()));
-
-    const QRectF chevron(conteudo.right() + 1 - ladoChevron, (height() - 12) / 2.0, ladoChevron, 12);
+    const QRectF chevron(
+        area.right() - margemHorizontal - ladoChevron, area.center().y() - 6, ladoChevron, 12);
     DovaSymbol::desenhar(p, QStringLiteral("chevron.up.chevron.down"),
         DovaSettingsMetrics::textSecondary().em(paleta), chevron.adjusted(-1, 0, 1, 0));
+    p.restore();
+}
+
+QRectF DovaPicker::areaTitulo(const QRectF& area)
+{
+    return area.adjusted(margemHorizontal, 0, -(margemHorizontal + espacoChevron + ladoChevron), 0);
+}
+
+void DovaPicker::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (!isEnabled())
+        p.setOpacity(0.4);
+    pintarPilula(p, QRectF(rect()), palette(), DovaButtonStyle::focoVisivel(*this));
+
+    const QRect areaTexto = areaTitulo(QRectF(rect())).toRect();
+    const QFontMetrics m(font());
+    p.setFont(font());
+    p.setPen(DovaSettingsMetrics::textPrimary().em(palette()));
+    p.drawText(areaTexto, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+        m.elidedText(tituloAtual(), Qt::ElideMiddle, areaTexto.width()));
 }

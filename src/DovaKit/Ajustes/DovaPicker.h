@@ -6,6 +6,8 @@
 #include <QVariant>
 
 class QMenu;
+class QPainter;
+class QRectF;
 
 // The kit's compact picker: a pill with the current choice's title and an
 // up-and-down chevron that opens a menu of the options, the current one
@@ -37,6 +39,13 @@ public:
     // Sets what is shown without signalling a choice.
     void definirSelecao(const QVariant& valor);
     QString tituloAtual() const { return label(m_selecao, m_opcoes); }
+
+    // The pill without its title, in `area`: its fill and border (the
+    // accent while `foco`), and the chevron at its trailing end. The
+    // application style draws combo boxes with it, so both look alike.
+    static void pintarPilula(QPainter& p, const QRectF& area, const QPalette& paleta, bool foco);
+    // Where the title goes in a pill of `area`.
+    static QRectF areaTitulo(const QRectF& area);
 
     // The menu as it is about to be shown (tests choose through it).
     QMenu* menuOpcoes() const { return m_menu; }

@@ -1,5 +1,6 @@
 #include "Ajustes/DovaToggle.h"
 
+#include "Ajustes/DovaButtonStyle.h"
 #include "Ajustes/DovaSettingsMetrics.h"
 
 #include <QPainter>
@@ -55,7 +56,7 @@ void DovaToggle::paintEvent(QPaintEvent*)
     p.setBrush(QColor(Qt::white));
     p.drawEllipse(botao);
 
-    if (hasFocus()) {
+    if (DovaButtonStyle::focoVisivel(*this)) {
         p.setOpacity(1);
         p.setPen(QPen(DovaTheme::controlAccent(paleta), 1.5));
         p.setBrush(Qt::NoBrush);

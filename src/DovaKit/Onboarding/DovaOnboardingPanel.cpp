@@ -4,13 +4,20 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <vector>
+
+#if defined(DOVA_COM_XCB) && QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#define DOVA_SONDA_XCB 1
+#endif
 
 // Chrome
 
@@ -90,9 +97,20 @@ void DovaOnboardingPanelChrome::changeEvent(QEvent* evento)
     QWidget::changeEvent(evento);
 }
 
+void DovaOnboardingPanelChrome::definirOpaco(bool opaco)
+{
+    m_opaco = opaco;
+    setAttribute(Qt::WA_OpaquePaintEvent, opaco);
+    update();
+}
+
 void DovaOnboardingPanelChrome::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    if (m_opaco) {
+        p.fillRect(rect(), DovaTheme::panel());
+        return;
+    }
     p.setRenderHint(QPainter::Antialiasing);
     p.fillPath(forma(QSizeF(size())), DovaTheme::panel());
 }
@@ -154,13 +172,19 @@ void desfocar(QImage& imagem, int raio)
 
 class DovaOnboardingPanelController::Panel final : public QWidget {
 public:
-    Panel(QSize tamanho, QWidget* conteudo)
+    Panel(QSize tamanho, QWidget* conteudo, bool transparente)
         : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     {
-        setAttribute(Qt::WA_TranslucentBackground);
-        setAttribute(Qt::WA_NoSystemBackground);
         setObjectName(QStringLiteral("dova.onboarding.panel"));
         m_chrome = new DovaOnboardingPanelChrome(tamanho, conteudo, this);
+        if (!transparente) {
+            // Nothing around the card: the window is the card.
+            m_chrome->definirOpaco(true);
+            setFixedSize(tamanho);
+            return;
+        }
+        setAttribute(Qt::WA_TranslucentBackground);
+        setAttribute(Qt::WA_NoSystemBackground);
         m_chrome->move(sombraLados, 0);
         setFixedSize(tamanho.width() + 2 * sombraLados, tamanho.height() + sombraBase);
         prepararSombra();
@@ -171,6 +195,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        if (m_sombra.isNull())
+            return;
         QPainter p(this);
         p.drawImage(0, 0, m_sombra);
     }
@@ -202,6 +228,40 @@ DovaOnboardingPanelController::DovaOnboardingPanelController(QObject* pai) : QOb
 
 DovaOnboardingPanelController::~DovaOnboardingPanelController() = default;
 
+bool DovaOnboardingPanelController::transparenciaDisponivel()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return true;
+#ifdef DOVA_SONDA_XCB
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* conexao = x11 ? x11->connection() : nullptr;
+    if (!conexao)
+        return false;
+    // A compositing manager owns the selection _NET_WM_CM_S<screen>.
+    static constexpr char nome[] = "_NET_WM_CM_S0";
+    xcb_intern_atom_reply_t* atomo
+        = xcb_intern_atom_reply(conexao, xcb_intern_atom(conexao, 1, sizeof nome - 1, nome), nullptr);
+    if (!atomo)
+        return false;
+    const xcb_atom_t selecao = atomo->atom;
+    std::free(atomo);
+    if (selecao == XCB_ATOM_NONE)
+        return false;
+    xcb_get_selection_owner_reply_t* dono
+        = xcb_get_selection_owner_reply(conexao, xcb_get_selection_owner(conexao, selecao), nullptr);
+    const bool composto = dono && dono->owner != XCB_WINDOW_NONE;
+    std::free(dono);
+    return composto;
+#else
+    return false;
+#endif
+}
+
+void DovaOnboardingPanelController::definirSondaTransparencia(std::function<bool()> sonda)
+{
+    m_sondaTransparencia = std::move(sonda);
+}
+
 QScreen* DovaOnboardingPanelController::preferredScreen()
 {
     if (QScreen* primaria = QGuiApplication::primaryScreen())
@@ -223,10 +283,11 @@ void DovaOnboardingPanelController::show(QSize size, const std::function<QWidget
     // The whole display, not the part left by panels: the card hangs from its top edge.
     const QRect quadro = tela ? tela->geometry() : QRect(0, 0, 1440, 900);
     const QPoint canto = origin(size, quadro);
-    m_panel = std::make_unique<Panel>(size, content ? content() : nullptr);
+    const bool transparente = m_sondaTransparencia ? m_sondaTransparencia() : transparenciaDisponivel();
+    m_panel = std::make_unique<Panel>(size, content ? content() : nullptr, transparente);
     if (tela)
         m_panel->setScreen(tela);
-    m_panel->move(canto.x() - sombraLados, canto.y());
+    m_panel->move(canto.x() - (transparente ? sombraLados : 0), canto.y());
     m_panel->show();
     m_panel->raise();
     m_panel->activateWindow();

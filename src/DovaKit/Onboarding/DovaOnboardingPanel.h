@@ -31,6 +31,11 @@ public:
 
     QWidget* content() const { return m_conteudo; }
 
+    // An opaque card fills its whole rectangle: without a compositor the
+    // corners outside the rounded outline would show black.
+    void definirOpaco(bool opaco);
+    bool opaco() const { return m_opaco; }
+
     // The card's outline in a rectangle of `tamanho`.
     static QPainterPath forma(const QSizeF& tamanho);
     // A palette of the dark scheme over the kit's panel colours.
@@ -42,11 +47,15 @@ protected:
 
 private:
     QWidget* m_conteudo;
+    bool m_opaco = false;
 };
 
 // Shows the onboarding card in a borderless floating window hanging from the
 // top edge of the screen at its horizontal centre. Holds at most one panel:
-// showing another replaces it. Lives on the UI thread.
+// showing another replaces it. Lives on the UI thread. Where the desktop
+// draws transparency the window keeps room for the card's shadow; where it
+// cannot (X11 without a compositing manager) the window is the opaque card
+// alone, without the margins that would show black.
 class DovaOnboardingPanelController final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(DovaOnboardingPanelController)
@@ -70,6 +79,12 @@ public:
     QWidget* panel() const;
     DovaOnboardingPanelChrome* chrome() const;
 
+    // Whether the desktop shows a window's transparent parts: Wayland always,
+    // X11 while a compositing manager owns its selection, offscreen always.
+    static bool transparenciaDisponivel();
+    // Replaces that question for the panels shown next (tests; null restores it).
+    void definirSondaTransparencia(std::function<bool()> sonda);
+
     // The primary screen, else the first one; none without screens.
     static QScreen* preferredScreen();
     // Where the card's top-left corner goes: centred on the frame, its top
@@ -79,4 +94,5 @@ public:
 private:
     class Panel;
     std::unique_ptr<Panel> m_panel;
+    std::function<bool()> m_sondaTransparencia;
 };

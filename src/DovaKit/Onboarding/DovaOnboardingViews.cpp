@@ -1,5 +1,6 @@
 #include "Onboarding/DovaOnboardingViews.h"
 
+#include "Ajustes/DovaButtonStyle.h"
 #include "Textos/DovaKitText.h"
 #include "Tokens/DovaTheme.h"
 
@@ -144,7 +145,7 @@ protected:
         else if (underMouse() && isEnabled())
             fundo = fundo.lighter(115);
         p.fillPath(capsula(QRectF(rect())), fundo);
-        if (hasFocus()) {
+        if (DovaButtonStyle::focoVisivel(*this)) {
             p.setPen(QPen(DovaTheme::accentBright(), 1.5));
             p.drawPath(capsula(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75)));
         }
@@ -202,7 +203,7 @@ void DovaPillButton::paintEvent(QPaintEvent*)
         fundo = m_primario ? fundo.lighter(108) : fundo.lighter(125);
     const QRectF r(rect());
     p.fillPath(capsula(r), fundo);
-    if (hasFocus()) {
+    if (DovaButtonStyle::focoVisivel(*this)) {
         p.setPen(QPen(DovaTheme::accentBright(), 2));
         p.drawPath(capsula(r.adjusted(1, 1, -1, -1)));
     }

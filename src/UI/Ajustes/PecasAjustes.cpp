@@ -1,5 +1,6 @@
 #include "Ajustes/PecasAjustes.h"
 
+#include "Ajustes/DovaButtonStyle.h"
 #include "Ajustes/DovaSettingsMetrics.h"
 #include "Simbolos/DovaSymbol.h"
 #include "Tema/CarteiraTheme.h"
@@ -168,7 +169,7 @@ void LinhaLink::paintEvent(QPaintEvent*)
         p.drawText(QRect(xTitulo, topo + metricaTitulo.height() + 1, larguraTitulo, menor.height()),
             Qt::AlignVCenter | Qt::AlignLeft, menor.elidedText(*m_prazo, Qt::ElideRight, larguraTitulo));
     }
-    if (hasFocus()) {
+    if (DovaButtonStyle::focoVisivel(*this)) {
         p.setOpacity(1);
         p.setPen(QPen(DovaTheme::controlAccent(paleta), 1.5));
         p.setBrush(Qt::NoBrush);

@@ -1,5 +1,6 @@
 #include "Avisos/LinhaAviso.h"
 
+#include "Ajustes/DovaButtonStyle.h"
 #include "Avisos/RotaAviso.h"
 #include "Componentes/Acessivel.h"
 #include "Componentes/Etiqueta.h"
@@ -216,7 +217,7 @@ void LinhaAviso::paintEvent(QPaintEvent*)
     QPainter p(this);
     if (m_sobre)
         FormaPronta::arredondado(p, QPointF(0, 0), size(), raio, CarteiraTheme::selecao().em(*this));
-    if (hasFocus()) {
+    if (DovaButtonStyle::focoVisivel(*this)) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(CarteiraTheme::anelFoco(palette()), 2));
         p.setBrush(Qt::NoBrush);

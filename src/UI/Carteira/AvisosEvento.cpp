@@ -1,5 +1,6 @@
 #include "Carteira/AvisosEvento.h"
 
+#include "Ajustes/DovaButtonStyle.h"
 #include "Carteira/Traducao.h"
 #include "Componentes/Acessivel.h"
 #include "Componentes/FluxoLayout.h"
@@ -58,7 +59,7 @@ protected:
         m_ticker.desenhar(p, QPointF(0, 0), PrimeiroPlano::primario(*this));
         m_razao.desenhar(
             p, QPointF(m_ticker.larguraNatural() + m_espaco, 0), PrimeiroPlano::secundario(*this));
-        if (hasFocus()) {
+        if (DovaButtonStyle::focoVisivel(*this)) {
             p.setPen(QPen(CarteiraTheme::anelFoco(palette()), 1));
             p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
         }

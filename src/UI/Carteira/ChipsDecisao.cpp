@@ -1,5 +1,6 @@
 #include "Carteira/ChipsDecisao.h"
 
+#include "Ajustes/DovaButtonStyle.h"
 #include "Base/Padroes.h"
 #include "Calculos/RotuloDia.h"
 #include "Carteira/Traducao.h"
@@ -69,7 +70,7 @@ protected:
         const double x = FormaChip::lados + m_titulo.larguraNatural() + antesChevronOrdem;
         DovaSymbol::desenhar(p, QStringLiteral("chevron.down"), PrimeiroPlano::secundario(*this),
             QRectF(x, meio - ladoChevronOrdem / 2, ladoChevronOrdem, ladoChevronOrdem));
-        if (hasFocus())
+        if (DovaButtonStyle::focoVisivel(*this))
             FormaChip::desenharFoco(p, QRectF(rect()), *this);
     }
 
@@ -170,7 +171,7 @@ void ChipFiltro::paintEvent(QPaintEvent*)
     m_contagem.desenhar(p,
         QPointF(FormaChip::lados + m_titulo.larguraNatural() + espaco, meio - m_contagem.altura() / 2),
         corContagem());
-    if (hasFocus())
+    if (DovaButtonStyle::focoVisivel(*this))
         FormaChip::desenharFoco(p, QRectF(rect()), *this);
 }
 

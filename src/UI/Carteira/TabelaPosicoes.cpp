@@ -1,5 +1,6 @@
 #include "Carteira/TabelaPosicoes.h"
 
+#include "Ajustes/DovaButtonStyle.h"
 #include "Base/Padroes.h"
 #include "Carteira/CabecalhoTabela.h"
 #include "Componentes/FormaPronta.h"
@@ -792,7 +793,7 @@ void TabelaPosicoes::desenharGrupo(QPainter& p, const QRect& linha, const QModel
     // The card stays at the left edge while the columns scroll sideways.
     const bool recolhido = !isExpanded(indice);
     m_subtotais[g].desenhar(p, QRectF(linha), recolhido, *this);
-    if (hasFocus() && currentIndex().isValid() && m_modelo->ehGrupo(currentIndex())
+    if (DovaButtonStyle::focoVisivel(*this) && currentIndex().isValid() && m_modelo->ehGrupo(currentIndex())
         && currentIndex().row() == g) {
         const SubtotalGrupo::Geometria geo
             = SubtotalGrupo::geometria(QRectF(linha), m_subtotais[g].medidas(), 0);
@@ -827,7 +828,7 @@ void TabelaPosicoes::desenharPosicao(QPainter& p, const QRect& linha, const QMod
         // The theme's tint, whether or not the window is active.
         FormaPronta::arredondado(
             p, QPointF(linha.topLeft()), QSizeF(linha.size()), raioSelecao, CarteiraTheme::selecao().em(w));
-    } else if (hasFocus() && currentIndex().row() == r
+    } else if (DovaButtonStyle::focoVisivel(*this) && currentIndex().row() == r
         && currentIndex().internalId() == indice.internalId()) {
         p.save();
         p.setRenderHint(QPainter::Antialiasing);

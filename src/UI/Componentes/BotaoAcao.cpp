@@ -1,5 +1,6 @@
 #include "Componentes/BotaoAcao.h"
 
+#include "Ajustes/DovaButtonStyle.h"
 #include "Componentes/Acessivel.h"
 #include "Tema/CarteiraTheme.h"
 
@@ -79,7 +80,7 @@ void BotaoAcao::paintEvent(QPaintEvent*)
     limitar();
     QPainter p(this);
     const QColor cor = CarteiraTheme::acaoTexto().em(*this);
-    (m_sobre || hasFocus() ? m_sublinhado : m_texto).desenhar(p, QPointF(0, 0), cor);
+    (m_sobre || DovaButtonStyle::focoVisivel(*this) ? m_sublinhado : m_texto).desenhar(p, QPointF(0, 0), cor);
 }
 
 void BotaoAcao::enterEvent(QEnterEvent* evento)

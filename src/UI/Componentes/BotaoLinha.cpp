@@ -1,5 +1,6 @@
 #include "Componentes/BotaoLinha.h"
 
+#include "Ajustes/DovaButtonStyle.h"
 #include "Componentes/Acessivel.h"
 #include "Componentes/FundoLinha.h"
 
@@ -45,7 +46,7 @@ QSize BotaoLinha::minimumSizeHint() const
 
 void BotaoLinha::paintEvent(QPaintEvent*)
 {
-    if (!hasFocus())
+    if (!DovaButtonStyle::focoVisivel(*this))
         return;
     QPainter p(this);
     FundoLinha::pintar(p, *this, rect(), raio() + 1, false);

@@ -97,6 +97,11 @@ QColor comBrilho(const QColor& cor, double brilho)
 
 } // namespace BotaoPrincipalEscuro
 
+void definirTamanhoControle(QPushButton& botao, TamanhoControle tamanho)
+{
+    botao.setFont(DovaFonte::fonte(BotaoPrincipalEscuro::tamanhoFonte(BotaoPrincipalEscuro::base(tamanho))));
+}
+
 BotaoPrincipal::BotaoPrincipal(const QString& texto, bool proeminenteNoClaro, QWidget* pai)
     : QPushButton(texto, pai), m_proeminente(proeminenteNoClaro)
 {
@@ -106,7 +111,7 @@ BotaoPrincipal::BotaoPrincipal(const QString& texto, bool proeminenteNoClaro, QW
 void BotaoPrincipal::definirTamanho(TamanhoControle tamanho)
 {
     m_tamanho = tamanho;
-    setFont(DovaFonte::fonte(BotaoPrincipalEscuro::tamanhoFonte(BotaoPrincipalEscuro::base(tamanho))));
+    definirTamanhoControle(*this, tamanho);
     updateGeometry();
     update();
 }

@@ -12,6 +12,12 @@ enum class TamanhoControle { mini, small, regular, large, extraLarge };
 // share one.
 enum class TamanhoBase { regular = 0, small = 1, mini = 2, large = 3 };
 
+// A push button at a control size: its label's font of that size (mini 9,
+// small 11, regular 13, large 15), which the application's style measures
+// and pads its capsule by, so buttons of one size are alike whatever draws
+// them.
+void definirTamanhoControle(QPushButton& botao, TamanhoControle tamanho);
+
 // The dark primary button: a capsule of `gradienteBotao` exactly as tall as
 // the desktop's own push button of the same size, its label semibold in
 // `botaoTinta`, darker while pressed, a focus ring just outside the capsule

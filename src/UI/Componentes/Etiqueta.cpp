@@ -3,6 +3,7 @@
 #include "Componentes/FormaPronta.h"
 #include "Componentes/PrimeiroPlano.h"
 #include "Tema/CarteiraTheme.h"
+#include "Tema/Contraste.h"
 #include "Tema/Tipo.h"
 
 #include <QPainter>
@@ -33,7 +34,16 @@ QColor Etiqueta::corFundo() const
 
 QColor Etiqueta::corTexto(const CorAdaptativa& cor, bool neutra, const QPalette& paleta)
 {
-    return neutra ? PrimeiroPlano::primario(paleta) : cor.em(paleta);
+    if (neutra)
+        return PrimeiroPlano::primario(paleta);
+    // A light colour (a class's yellow or grey) on its own pale tint cannot
+    // be read: the text moves toward the scheme's ink until it reads on the
+    // tag over any surface.
+    const QColor fundo = corFundo(cor, false, paleta);
+    QList<QColor> fundos;
+    for (const QColor& superficie : CarteiraTheme::superficies(paleta))
+        fundos.append(Contraste::sobre(fundo, superficie));
+    return Contraste::legivel(cor.em(paleta), CarteiraTheme::tinta().em(paleta), fundos);
 }
 
 QColor Etiqueta::corFundo(const CorAdaptativa& cor, bool neutra, const QPalette& paleta)

@@ -7,7 +7,8 @@
 
 // A tag pill: its text in `mini` at its ideal size, 6 points each side and 2
 // above and below, on a rounded rectangle (radius 6) of its colour at 14 %
-// with the text in that colour; a neutral tag is primary text on `selecao`.
+// with the text in that colour, brought toward the ink as far as it takes to
+// read at 4.5 : 1; a neutral tag is primary text on `selecao`.
 class Etiqueta final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Etiqueta)

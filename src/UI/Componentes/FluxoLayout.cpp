@@ -39,15 +39,27 @@ QSizeF FluxoLayout::medir(const QList<QSizeF>& ideais, double largura, double es
 }
 
 QList<QRectF> FluxoLayout::posicionar(
-    const QList<QSizeF>& ideais, const QRectF& limites, double espaco, double linha)
+    const QList<QSizeF>& ideais, const QRectF& limites, double espaco, double linha, bool centrada)
 {
     QList<QRectF> r;
     r.reserve(ideais.size());
     double x = limites.left();
     double y = limites.top();
     double alturaLinha = 0;
+    qsizetype inicioLinha = 0;
+    // A finished line moves right by half the room it leaves.
+    const auto centrar = [&](qsizetype fim) {
+        if (!centrada || fim <= inicioLinha)
+            return;
+        const double sobra = limites.right() - r.at(fim - 1).right();
+        if (sobra > 0)
+            for (qsizetype i = inicioLinha; i < fim; ++i)
+                r[i].translate(sobra / 2, 0);
+    };
     for (const QSizeF& s : ideais) {
         if (x > limites.left() && x + s.width() > limites.right()) {
+            centrar(r.size());
+            inicioLinha = r.size();
             x = limites.left();
             y += alturaLinha + linha;
             alturaLinha = 0;
@@ -56,7 +68,16 @@ QList<QRectF> FluxoLayout::posicionar(
         x += s.width() + espaco;
         alturaLinha = std::max(alturaLinha, s.height());
     }
+    centrar(r.size());
     return r;
+}
+
+void FluxoLayout::definirCentrada(bool centrada)
+{
+    if (m_centrada == centrada)
+        return;
+    m_centrada = centrada;
+    invalidate();
 }
 
 void FluxoLayout::addItem(QLayoutItem* item)
@@ -129,7 +150,7 @@ void FluxoLayout::setGeometry(const QRect& area)
 {
     QLayout::setGeometry(area);
     const QRect dentro = area.marginsRemoved(contentsMargins());
-    const QList<QRectF> lugares = posicionar(ideais(), QRectF(dentro), m_espaco, m_linha);
+    const QList<QRectF> lugares = posicionar(ideais(), QRectF(dentro), m_espaco, m_linha, m_centrada);
     for (qsizetype i = 0; i < m_itens.size(); ++i)
         m_itens.at(i)->setGeometry(lugares.at(i).toAlignedRect());
 }

@@ -1,5 +1,6 @@
 #include "Componentes/FundoLinha.h"
 
+#include "Ajustes/DovaButtonStyle.h"
 #include "Tema/CarteiraTheme.h"
 
 #include <QPainter>
@@ -18,7 +19,7 @@ void pintar(QPainter& p, const QWidget& linha, const QRectF& area, double raio, 
         p.setBrush(CarteiraTheme::selecao().em(linha));
         p.drawRoundedRect(area, raio, raio);
     }
-    if (linha.hasFocus()) {
+    if (DovaButtonStyle::focoVisivel(linha)) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(CarteiraTheme::anelFoco(linha.palette()), 2));
         const double r = std::max(0.0, raio - 1);

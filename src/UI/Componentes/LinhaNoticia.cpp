@@ -1,5 +1,6 @@
 #include "Componentes/LinhaNoticia.h"
 
+#include "Ajustes/DovaButtonStyle.h"
 #include "Calculos/NoticiasTela.h"
 #include "Componentes/Acessivel.h"
 #include "Componentes/Etiqueta.h"
@@ -302,7 +303,7 @@ void LinhaNoticia::paintEvent(QPaintEvent*)
     QPainter p(this);
     if (!m_opcoes.compacta && m_opcoes.selecionada)
         FormaPronta::arredondado(p, QPointF(0, 0), size(), raio, CarteiraTheme::selecao().em(*this));
-    if (hasFocus()) {
+    if (DovaButtonStyle::focoVisivel(*this)) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(CarteiraTheme::anelFoco(palette()), 2));
         p.setBrush(Qt::NoBrush);

@@ -1,5 +1,6 @@
 #include "Componentes/ListaLinhas.h"
 
+#include "Ajustes/DovaButtonStyle.h"
 #include "Componentes/ElementoAcessivel.h"
 #include "Tema/CarteiraTheme.h"
 
@@ -344,7 +345,7 @@ void ListaLinhas::paintEvent(QPaintEvent* evento)
     for (int i = primeira; i <= ultima; ++i)
         desenharLinha(p, i, retangulo(i));
     desenharResto(p, exposto);
-    if (hasFocus() && m_foco >= 0 && m_foco < m_quantidade) {
+    if (DovaButtonStyle::focoVisivel(*this) && m_foco >= 0 && m_foco < m_quantidade) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(CarteiraTheme::anelFoco(palette()), 2));
         p.setBrush(Qt::NoBrush);

@@ -1,5 +1,6 @@
 #include "Componentes/PecasPalco.h"
 
+#include "Ajustes/DovaButtonStyle.h"
 #include "Componentes/FormaPronta.h"
 #include "Componentes/PrimeiroPlano.h"
 #include "Componentes/RotuloConceito.h"
@@ -206,7 +207,7 @@ void BotaoPalco::paintEvent(QPaintEvent*)
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(CoresPalco::bordaBotao(), 1));
     p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), raio - 0.5, raio - 0.5);
-    if (hasFocus()) {
+    if (DovaButtonStyle::focoVisivel(*this)) {
         p.setPen(QPen(CarteiraTheme::anelFoco(palette()), 2));
         p.drawRoundedRect(r.adjusted(1, 1, -1, -1), raio - 1, raio - 1);
     }

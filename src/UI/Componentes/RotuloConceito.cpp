@@ -1,5 +1,6 @@
 #include "Componentes/RotuloConceito.h"
 
+#include "Ajustes/DovaButtonStyle.h"
 #include "Componentes/PrimeiroPlano.h"
 #include "Componentes/TextoLinhas.h"
 #include "Navegacao/NavegacaoJanela.h"
@@ -53,7 +54,7 @@ int RotuloConceito::linhaDeBase() const
 
 double RotuloConceito::opacidadeSimbolo() const
 {
-    return m_sobre || hasFocus() ? 1.0 : 0.4;
+    return m_sobre || DovaButtonStyle::focoVisivel(*this) ? 1.0 : 0.4;
 }
 
 QStringList RotuloConceito::linhas(double largura) const
@@ -104,7 +105,7 @@ void RotuloConceito::paintEvent(QPaintEvent*)
     // A cut text keeps its symbol after the ellipsis.
     DovaSymbol::desenhar(
         p, QStringLiteral("info.circle"), cor, QRectF(m_texto.largura() + espaco, topo, lado, lado));
-    if (hasFocus()) {
+    if (DovaButtonStyle::focoVisivel(*this)) {
         p.setOpacity(1);
         p.setPen(QPen(CarteiraTheme::anelFoco(palette()), 1.5));
         p.setBrush(Qt::NoBrush);

@@ -1,6 +1,7 @@
 #include "Entrada/ConviteEntrar.h"
 
 #include "Componentes/BotaoPrincipal.h"
+#include "Componentes/FluxoLayout.h"
 #include "Simbolos/DovaSymbol.h"
 #include "Store/CarteiraStore.h"
 #include "Tema/CarteiraTheme.h"
@@ -8,7 +9,6 @@
 #include "Tokens/DovaTheme.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
@@ -51,13 +51,16 @@ ConviteEntrar::ConviteEntrar(
     m_demo->setObjectName(QStringLiteral("convite.demo"));
     m_demo->setAutoDefault(false);
 
-    auto* botoes = new QHBoxLayout;
-    botoes->setSpacing(10);
-    botoes->addStretch(1);
-    botoes->addWidget(m_entrar, 0, Qt::AlignVCenter);
-    botoes->addWidget(m_criar, 0, Qt::AlignVCenter);
-    botoes->addWidget(m_demo, 0, Qt::AlignVCenter);
-    botoes->addStretch(1);
+    // One centred row; where it does not fit (the popover), the buttons
+    // that do not go on to a second line rather than being squeezed.
+    auto* linhaBotoes = new QWidget(this);
+    linhaBotoes->setObjectName(QStringLiteral("convite.botoes"));
+    auto* botoes = new FluxoLayout(10, 8, linhaBotoes);
+    botoes->definirCentrada(true);
+    for (QPushButton* b : { static_cast<QPushButton*>(m_entrar), m_criar, m_demo }) {
+        b->setParent(linhaBotoes);
+        botoes->addWidget(b);
+    }
 
     auto* coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(m.margem, m.margem, m.margem, m.margem);
@@ -66,7 +69,7 @@ ConviteEntrar::ConviteEntrar(
     coluna->addWidget(m_icone, 0, Qt::AlignHCenter);
     coluna->addWidget(m_titulo);
     coluna->addWidget(m_explicacao);
-    coluna->addLayout(botoes);
+    coluna->addWidget(linhaBotoes);
     coluna->addStretch(1);
 
     const auto abrir = [this](bool criando) {

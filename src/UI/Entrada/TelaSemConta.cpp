@@ -1,5 +1,6 @@
 #include "Entrada/TelaSemConta.h"
 
+#include "Ajustes/DovaButtonStyle.h"
 #include "Conta/DialogoNavegador.h"
 #include "Entrada/MarcaD.h"
 #include "Simbolos/DovaSymbol.h"
@@ -64,7 +65,7 @@ protected:
             p.setPen(QPen(corHex(0xFFFFFF, 51 / 255.0), 1));
             p.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), 9.5, 9.5);
         }
-        if (hasFocus()) {
+        if (DovaButtonStyle::focoVisivel(*this)) {
             p.setPen(QPen(CarteiraTheme::anelFoco(palette()), 2));
             p.drawRoundedRect(area.adjusted(1, 1, -1, -1), 9, 9);
         }
@@ -111,7 +112,7 @@ protected:
         if (isDown())
             p.setOpacity(0.7);
         QFont f = font();
-        f.setUnderline(hasFocus() || underMouse());
+        f.setUnderline(DovaButtonStyle::focoVisivel(*this) || underMouse());
         p.setFont(f);
         p.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft, text());
     }

@@ -13,6 +13,9 @@ DialogoFolha::DialogoFolha(ContextoFolhas& contexto, const Folha& folha, QWidget
     : QDialog(pai), m_ctx(contexto), m_id(folha.id())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A sheet keeps its size: a title and a close button, nothing to
+    // minimise or maximise.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     // Whether a key is free shows on the confirm button.
     connect(&contexto.escritas, &GuardaEscritas::mudou, this, [this] { pedirRender(); });
 }
@@ -156,8 +159,11 @@ void DialogoFolha::ajustarTamanho()
     const int largura
         = m_largura > 0 ? m_largura : std::max(l->totalSizeHint().width(), l->totalMinimumSize().width());
     const int altura = l->hasHeightForWidth() ? l->totalHeightForWidth(largura) : l->totalSizeHint().height();
-    if (size() != QSize(largura, altura))
-        setFixedSize(largura, altura);
+    // Fixed also when the size was already right, so the window manager
+    // offers no resizing.
+    const QSize alvo(largura, altura);
+    if (size() != alvo || minimumSize() != alvo || maximumSize() != alvo)
+        setFixedSize(alvo);
 }
 
 void DialogoFolha::paintEvent(QPaintEvent*)

@@ -25,6 +25,7 @@ public:
     FolhaVazia(ContextoFolhas& contexto, const Folha& folha, QWidget* pai) : DialogoFolha(contexto, folha, pai)
     {
         setObjectName(QStringLiteral("folha.vazia"));
+        setWindowTitle(QStringLiteral("Asset Not Found"));
         auto* coluna = new QVBoxLayout(this);
         coluna->setContentsMargins(20, 20, 20, 20);
         coluna->setSpacing(14);

@@ -1,5 +1,6 @@
 #include "Folhas/FolhaBuscaAtivo.h"
 
+#include "Ajustes/DovaButtonStyle.h"
 #include "Componentes/Acessivel.h"
 #include "Componentes/BotaoAcao.h"
 #include "Componentes/BotaoPrincipal.h"
@@ -146,7 +147,7 @@ protected:
         p.setPen(QPen(CarteiraTheme::divisor().em(*this), 1));
         p.setBrush(isDown() ? CarteiraTheme::selecao().em(*this) : QColor(Qt::transparent));
         p.drawRoundedRect(area, 10, 10);
-        if (hasFocus()) {
+        if (DovaButtonStyle::focoVisivel(*this)) {
             p.setPen(QPen(CarteiraTheme::anelFoco(palette()), 2));
             p.setBrush(Qt::NoBrush);
             p.drawRoundedRect(area.adjusted(1, 1, -1, -1), 9, 9);
@@ -170,6 +171,7 @@ FolhaBuscaAtivo::FolhaBuscaAtivo(ContextoFolhas& contexto, const Folha& folha, Q
 {
     setObjectName(QStringLiteral("folha.buscaAtivo"));
     setAccessibleName(QStringLiteral("What did you buy?"));
+    setWindowTitle(QStringLiteral("What did you buy?"));
     m_espera.setSingleShot(true);
     m_espera.setInterval(250);
 

@@ -16,6 +16,7 @@
 #include "Patrimonio/PatrimonioDados.h"
 #include "Store/CarteiraStore.h"
 #include "Tema/CarteiraTheme.h"
+#include "Tema/CorSemantica.h"
 #include "Tema/Tipo.h"
 
 #include <QGridLayout>
@@ -213,6 +214,7 @@ FolhaMetas::FolhaMetas(ContextoFolhas& contexto, const Folha& folha, AbaMetas ab
 {
     setObjectName(QStringLiteral("folha.metas"));
     setAccessibleName(QStringLiteral("Goals"));
+    setWindowTitle(QStringLiteral("Goals"));
     // Seeded once, from the store as it is now; later changes of the goals
     // don't overwrite what the user types.
     m_inicio.patrimonio = NumeroBR::campo(contexto.store.metaPatrimonio(), 0);
@@ -365,6 +367,8 @@ FolhaMetas::FolhaMetas(ContextoFolhas& contexto, const Folha& folha, AbaMetas ab
     botoes->setSpacing(10);
     m_remover = new QPushButton(QStringLiteral("Remove Goal"), this);
     m_remover->setObjectName(QStringLiteral("remover"));
+    // A destructive action reads in the loss colour, in either appearance.
+    CorSemantica::definir(*m_remover, CarteiraTheme::perda());
     connect(m_remover, &QPushButton::clicked, this, &FolhaMetas::remover);
     m_progresso = PecasFolha::indicador(QStringLiteral("Saving"), this);
     m_cancelar = new QPushButton(QStringLiteral("Cancel"), this);
@@ -624,13 +628,6 @@ void FolhaMetas::renderizar()
     m_erro->setVisible(erro().has_value());
     m_erro->definirTexto(erro().value_or(QString()));
     m_remover->setVisible(RegrasMetas::temMeta(m_aba, metas, store.metaPatrimonio()));
-    // A destructive action reads in the loss colour, in either appearance.
-    const QColor perda = CarteiraTheme::perda().em(*this);
-    if (m_remover->palette().color(QPalette::ButtonText) != perda) {
-        QPalette p = m_remover->palette();
-        p.setColor(QPalette::ButtonText, perda);
-        m_remover->setPalette(p);
-    }
     m_remover->setEnabled(!gravando);
     m_progresso->setVisible(gravando);
     m_salvar->setEnabled(!gravando && RegrasMetas::podeSalvar(m_aba, m_agora.patrimonio, m_agora.renda, m_agora.alocacao));

@@ -92,6 +92,9 @@ void MolduraFolha::definir(const Estado& e)
 {
     if (m_titulo->text() != e.titulo)
         m_titulo->setText(e.titulo);
+    // The sheet's window is named by its title, not the application's name.
+    if (QWidget* janela = window(); janela != this && janela->windowTitle() != e.titulo)
+        janela->setWindowTitle(e.titulo);
     m_subtitulo->setText(e.subtitulo.value_or(QString()));
     m_subtitulo->setVisible(e.subtitulo.has_value());
 

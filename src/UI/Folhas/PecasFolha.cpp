@@ -3,6 +3,7 @@
 #include "Base/Fuso.h"
 #include "Componentes/IconeSimbolo.h"
 #include "Tema/CarteiraTheme.h"
+#include "Tema/CorSemantica.h"
 #include "Tema/Tipo.h"
 
 #include <QAbstractButton>
@@ -95,7 +96,7 @@ RotuloCor::RotuloCor(const QString& texto, const CorAdaptativa& cor, QWidget* pa
 {
     setTextFormat(Qt::PlainText);
     setText(texto);
-    aplicar();
+    CorSemantica::definir(*this, m_cor);
 }
 
 void RotuloCor::definirCor(const CorAdaptativa& cor)
@@ -103,24 +104,7 @@ void RotuloCor::definirCor(const CorAdaptativa& cor)
     if (m_cor == cor)
         return;
     m_cor = cor;
-    aplicar();
-}
-
-void RotuloCor::changeEvent(QEvent* evento)
-{
-    QLabel::changeEvent(evento);
-    if (evento->type() == QEvent::PaletteChange)
-        aplicar();
-}
-
-void RotuloCor::aplicar()
-{
-    const QColor cor = m_cor.em(palette());
-    if (palette().color(QPalette::WindowText) == cor)
-        return;
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, cor);
-    setPalette(p);
+    CorSemantica::definir(*this, m_cor);
 }
 
 // ---- LinhaSimbolo

@@ -49,11 +49,7 @@ public:
     void definirCor(const CorAdaptativa& cor);
     const CorAdaptativa& corToken() const { return m_cor; }
 
-protected:
-    void changeEvent(QEvent* evento) override;
-
 private:
-    void aplicar();
     CorAdaptativa m_cor;
 };
 

@@ -1,9 +1,11 @@
 #include "Inspector/PecasInspector.h"
 
+#include "Ajustes/DovaButtonStyle.h"
 #include "Componentes/Acessivel.h"
 #include "Componentes/PrimeiroPlano.h"
 #include "Simbolos/DovaSymbol.h"
 #include "Tema/CarteiraTheme.h"
+#include "Tema/CorSemantica.h"
 #include "Tema/Tipo.h"
 
 #include <QEvent>
@@ -42,17 +44,21 @@ Rotulo::Rotulo(const QString& texto, const QFont& fonte, Estilo estilo, bool que
 void Rotulo::definirCor(const CorAdaptativa& cor)
 {
     m_cor = cor;
-    aplicarCor();
+    CorSemantica::definir(*this, cor);
 }
 
 void Rotulo::aplicarCor()
 {
-    if (!m_cor && m_estilo != Estilo::terciario)
+    // A token's colour is kept by `CorSemantica`; the tertiary style is
+    // the secondary one of where the label sits, at 60 %.
+    if (m_cor || m_estilo != Estilo::terciario)
         return;
     m_aplicando = true;
     QPalette p = palette();
-    const QColor cor = m_cor ? m_cor->em(p) : PrimeiroPlano::comOpacidade(PrimeiroPlano::secundario(p), 0.6);
-    p.setColor(QPalette::WindowText, cor);
+    const QColor cor = PrimeiroPlano::comOpacidade(PrimeiroPlano::secundario(p), 0.6);
+    // Every text role, so a label inside a button keeps it too.
+    for (QPalette::ColorRole papel : { QPalette::WindowText, QPalette::ButtonText, QPalette::Text })
+        p.setColor(papel, cor);
     setPalette(p);
     m_aplicando = false;
 }
@@ -95,7 +101,7 @@ void BotaoLimpar::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const bool sobre = underMouse() || hasFocus();
+    const bool sobre = underMouse() || DovaButtonStyle::focoVisivel(*this);
     const QColor cor = sobre ? PrimeiroPlano::secundario(*this) : PrimeiroPlano::terciario(*this);
     DovaSymbol::desenhar(p, QStringLiteral("xmark.circle.fill"), cor, QRectF(rect()));
 }

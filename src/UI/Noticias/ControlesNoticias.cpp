@@ -1,5 +1,6 @@
 #include "Noticias/ControlesNoticias.h"
 
+#include "Ajustes/DovaButtonStyle.h"
 #include "Componentes/IndicadorAtividade.h"
 #include "Componentes/PrimeiroPlano.h"
 #include "Componentes/SeletorSegmentado.h"
@@ -82,7 +83,7 @@ void ChipFiltroTicker::paintEvent(QPaintEvent*)
     p.drawText(QRectF(2, 0, largura + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
     DovaSymbol::desenhar(p, QStringLiteral("xmark.circle.fill"), PrimeiroPlano::secundario(*this),
         QRectF(2 + largura + espacoXis, (height() - ladoXis) / 2, ladoXis, ladoXis));
-    if (hasFocus()) {
+    if (DovaButtonStyle::focoVisivel(*this)) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(CarteiraTheme::anelFoco(palette()), 1.5));
         p.setBrush(Qt::NoBrush);

@@ -1,5 +1,6 @@
 #include "Noticias/ResumoNoticias.h"
 
+#include "Ajustes/DovaButtonStyle.h"
 #include "Calculos/NoticiasTela.h"
 #include "Componentes/Acessivel.h"
 #include "Componentes/Divisores.h"
@@ -82,7 +83,7 @@ protected:
         QPainter p(this);
         if (m_selecionada)
             FormaPronta::arredondado(p, QPointF(0, 0), size(), 10, acaoCom(*this, 0.10));
-        if (hasFocus())
+        if (DovaButtonStyle::focoVisivel(*this))
             focoArredondado(p, *this, 10);
         const Geometria g = geometria();
         const QColor primario = PrimeiroPlano::primario(*this);
@@ -186,7 +187,7 @@ void ChipNoticias::paintEvent(QPaintEvent*)
         p.drawRoundedRect(
             QRectF(0.5, 0.5, tamanho.width() - 1, tamanho.height() - 1), raio - 0.5, raio - 0.5);
     }
-    if (hasFocus()) {
+    if (DovaButtonStyle::focoVisivel(*this)) {
         p.setPen(QPen(CarteiraTheme::anelFoco(palette()), 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(1, 1, tamanho.width() - 2, tamanho.height() - 2), raio - 1, raio - 1);
@@ -353,7 +354,7 @@ void LinhaAtencao::paintEvent(QPaintEvent*)
     QPainter p(this);
     if (m_selecionada)
         FormaPronta::arredondado(p, QPointF(0, 0), size(), 6, CarteiraTheme::selecao().em(*this));
-    if (hasFocus())
+    if (DovaButtonStyle::focoVisivel(*this))
         focoArredondado(p, *this, 6);
 }
 

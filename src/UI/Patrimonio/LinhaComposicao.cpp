@@ -1,5 +1,6 @@
 #include "Patrimonio/LinhaComposicao.h"
 
+#include "Ajustes/DovaButtonStyle.h"
 #include "Componentes/Acessivel.h"
 #include "Componentes/PrimeiroPlano.h"
 #include "Tema/CarteiraTheme.h"
@@ -149,7 +150,7 @@ void LinhaComposicao::paintEvent(QPaintEvent*)
         x += m_valor.larguraNatural() + espaco;
         m_complemento->desenhar(p, QPointF(x, base - m_complemento->ascendente()), secundaria);
     }
-    if (hasFocus()) {
+    if (DovaButtonStyle::focoVisivel(*this)) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(CarteiraTheme::anelFoco(palette()), 2));
         p.setBrush(Qt::NoBrush);

@@ -1,17 +1,18 @@
 #include "Proventos/BarrasProventos.h"
 
+#include "Ajustes/DovaButtonStyle.h"
 #include "Base/Fuso.h"
 #include "Base/Padroes.h"
 #include "Componentes/Acessivel.h"
 #include "Componentes/PrimeiroPlano.h"
 #include "Componentes/RotuloConceito.h"
+#include "Componentes/SeletorSegmentado.h"
 #include "Formato/Formato.h"
 #include "Formato/Privacidade.h"
 #include "Navegacao/NavegacaoJanela.h"
 #include "Patrimonio/MesesPatrimonio.h"
 #include "Proventos/ApoioProventos.h"
 #include "Proventos/CoresProventos.h"
-#include "Componentes/SeletorSegmentado.h"
 #include "Componentes/TextoLinhas.h"
 #include "Proventos/TextoEncolhivel.h"
 #include "Store/CarteiraStore.h"
@@ -558,7 +559,7 @@ void GraficoProventos::paintEvent(QPaintEvent*)
         t.desenhar(p, QPointF(x, g.area.bottom() + 4), secundaria);
     }
 
-    if (hasFocus()) {
+    if (DovaButtonStyle::focoVisivel(*this)) {
         p.setRenderHint(QPainter::Antialiasing, true);
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(CarteiraTheme::anelFoco(palette()), 2));

@@ -48,6 +48,14 @@ QLinearGradient Degrade::vertical(const QRectF& area, const QPalette& paleta) co
     return g;
 }
 
+QList<QColor> superficies(const QPalette& paleta)
+{
+    QList<QColor> cores;
+    for (QStringView nome : { u"fundo", u"painel", u"barraLateral", u"cartao", u"cartaoInterno" })
+        cores.append(token(nome).em(paleta));
+    return cores;
+}
+
 const QMap<QString, ParCor>& paleta()
 {
     static const QMap<QString, ParCor> tabela = {
@@ -65,9 +73,9 @@ const QMap<QString, ParCor>& paleta()
         { QStringLiteral("tinta"), { opaca(0x0B1220), opaca(0xE8EDF5) } },
         { QStringLiteral("tinta2"), { opaca(0x0B1220), opaca(0xC9CFDA) } },
         { QStringLiteral("mudo"), { opaca(0x5E6A7D), opaca(0x9AA9C2) } },
-        { QStringLiteral("acaoTexto"), { opaca(0x1F6BD1), opaca(0x7FC2FF) } },
+        { QStringLiteral("acaoTexto"), { opaca(0x1E68CA), opaca(0x7FC2FF) } },
         { QStringLiteral("alerta"), { opaca(0xC93400), opaca(0xFFB340) } },
-        { QStringLiteral("erro"), { opaca(0xFF3B30), opaca(0xFF6B6B) } },
+        { QStringLiteral("erro"), { opaca(0xD60B00), opaca(0xFF6B6B) } },
     };
     return tabela;
 }
@@ -99,7 +107,7 @@ const QStringList& nomesDaPaleta()
 const QMap<QString, Financeira>& financeiro()
 {
     static const QMap<QString, Financeira> tabela = {
-        { QStringLiteral("ganho"), { opaca(0x248A3D), opaca(0x3DD68C), opaca(0x5BE39A) } },
+        { QStringLiteral("ganho"), { opaca(0x207A36), opaca(0x3DD68C), opaca(0x5BE39A) } },
         { QStringLiteral("perda"), { opaca(0xD70015), opaca(0xFF6B6B), opaca(0xFF8A80) } },
     };
     return tabela;

@@ -5,6 +5,7 @@
 
 #include <QGradientStops>
 #include <QLinearGradient>
+#include <QList>
 #include <QMap>
 #include <QString>
 
@@ -48,6 +49,10 @@ struct Degrade {
 const QMap<QString, ParCor>& paleta();
 // Their names in the palette's own order (surfaces, lines, inks, signals).
 const QStringList& nomesDaPaleta();
+// The opaque surfaces text sits on (background, panel, sidebar, card and
+// inner card), resolved for `paleta`. Every text colour reads on each of
+// them at 4.5 : 1 or more.
+QList<QColor> superficies(const QPalette& paleta);
 // "ganho" and "perda".
 const QMap<QString, Financeira>& financeiro();
 // Asset-class name, exactly as the server writes it, to 0xRRGGBB.

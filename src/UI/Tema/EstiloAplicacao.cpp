@@ -1,11 +1,19 @@
 #include "Tema/EstiloAplicacao.h"
 
 #include "Ajustes/DovaButtonStyle.h"
+#include "Ajustes/DovaFocoTeclado.h"
+#include "Ajustes/DovaPicker.h"
 #include "Simbolos/DovaSymbol.h"
 #include "Tema/CarteiraTheme.h"
+#include "Tema/CorSemantica.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
@@ -27,6 +35,15 @@ constexpr int raioSelecaoMenu = 5;
 constexpr int alturaSeparador = 9;
 // Tooltips: the room around their text.
 constexpr int margemDica = 5;
+// Fields: the corner of their box and the chevron of an editable one.
+constexpr double raioCampo = 6;
+constexpr int ladoChevronCampo = 10;
+constexpr int depoisChevronCampo = 10;
+// Scroll bars: the least length of the thumb, and its thickness at rest and
+// under the pointer.
+constexpr int minimoPolegar = 28;
+constexpr double polegar = 6;
+constexpr double polegarSobre = 8;
 
 // A button's text without its mnemonic marks ("&&" stays one "&").
 QString semMnemonico(QString texto)
@@ -64,6 +81,17 @@ QColor contorno(const QPalette& paleta)
     return CarteiraTheme::anunciado().em(paleta);
 }
 
+// The ring of a control the keyboard moved the focus to.
+bool anelDeTeclado(const QStyleOption& opcao)
+{
+    return (opcao.state & QStyle::State_HasFocus) && (opcao.state & QStyle::State_KeyboardFocusChange);
+}
+
+bool ativoEm(const QStyleOption& opcao)
+{
+    return opcao.state & QStyle::State_Enabled;
+}
+
 void contornar(QPainter& p, const QRect& area, const QPalette& paleta)
 {
     p.save();
@@ -85,6 +113,28 @@ int EstiloAplicacao::alturaItemMenu(const QFontMetrics& medidas)
     return std::max(22, medidas.height() + 8);
 }
 
+int EstiloAplicacao::alturaControle(const QFontMetrics& medidas)
+{
+    // The regular capsule's label and its padding above and below.
+    return medidas.height() + 12;
+}
+
+void EstiloAplicacao::polish(QApplication* app)
+{
+    QProxyStyle::polish(app);
+    // Rings follow the keyboard only: the windows' mark says when it moved
+    // the focus.
+    DovaFocoTeclado::instalar();
+}
+
+void EstiloAplicacao::polish(QWidget* widget)
+{
+    QProxyStyle::polish(widget);
+    // Their look changes under the pointer.
+    if (qobject_cast<QScrollBar*>(widget) || qobject_cast<QComboBox*>(widget))
+        widget->setAttribute(Qt::WA_Hover);
+}
+
 void EstiloAplicacao::drawControl(
     ControlElement elemento, const QStyleOption* opcao, QPainter* p, const QWidget* widget) const
 {
@@ -102,6 +152,11 @@ void EstiloAplicacao::drawControl(
             DovaButtonStyle::Pintura pintura;
             pintura.fundo = a.fundo;
             pintura.texto = a.texto;
+            // A neutral button may carry a colour of meaning (a destructive
+            // action); the accent one keeps its white label.
+            if (const std::optional<CorAdaptativa> cor = CorSemantica::de(widget);
+                cor && tom == DovaButtonStyle::Tom::neutro)
+                pintura.texto = cor->em(botao->palette);
             pintura.opacidade = a.opacidade;
             // A ring only for the keyboard: a click leaves none behind.
             pintura.foco = (botao->state & State_HasFocus) && (botao->state & State_KeyboardFocusChange);
@@ -128,6 +183,28 @@ void EstiloAplicacao::drawControl(
             default:
                 break;
             }
+        }
+    }
+    if (elemento == CE_CheckBox || elemento == CE_RadioButton) {
+        if (const auto* botao = qstyleoption_cast<const QStyleOptionButton*>(opcao)) {
+            const bool radio = elemento == CE_RadioButton;
+            QStyleOptionButton parte = *botao;
+            parte.rect
+                = subElementRect(radio ? SE_RadioButtonIndicator : SE_CheckBoxIndicator, botao, widget);
+            const QRectF marca = QRectF(parte.rect).adjusted(-2, -2, 2, 2);
+            drawPrimitive(radio ? PE_IndicatorRadioButton : PE_IndicatorCheckBox, &parte, p, widget);
+            parte.rect = subElementRect(radio ? SE_RadioButtonContents : SE_CheckBoxContents, botao, widget);
+            drawControl(radio ? CE_RadioButtonLabel : CE_CheckBoxLabel, &parte, p, widget);
+            if (anelDeTeclado(*botao)) {
+                p->save();
+                p->setRenderHint(QPainter::Antialiasing);
+                p->setBrush(Qt::NoBrush);
+                p->setPen(QPen(CarteiraTheme::anelFoco(botao->palette), 2));
+                const double raio = radio ? marca.height() / 2 : 6;
+                p->drawRoundedRect(marca, raio, raio);
+                p->restore();
+            }
+            return;
         }
     }
     if (elemento == CE_MenuEmptyArea) {
@@ -237,6 +314,20 @@ void EstiloAplicacao::drawPrimitive(
         if (qobject_cast<const QAbstractButton*>(widget))
             return;
         break;
+    case PE_PanelLineEdit:
+        if (const auto* quadro = qstyleoption_cast<const QStyleOptionFrame*>(opcao);
+            quadro && quadro->lineWidth > 0) {
+            desenharCampo(*opcao, *p, true);
+            return;
+        }
+        break;
+    case PE_FrameLineEdit:
+        desenharCampo(*opcao, *p, false);
+        return;
+    case PE_IndicatorCheckBox:
+    case PE_IndicatorRadioButton:
+        desenharIndicador(elemento, *opcao, *p);
+        return;
     default:
         break;
     }
@@ -263,6 +354,41 @@ QSize EstiloAplicacao::sizeFromContents(
                                          .margens;
             return DovaButtonStyle::tamanhoPara(largura, altura, margens);
         }
+    }
+    if (tipo == CT_LineEdit) {
+        if (const auto* quadro = qstyleoption_cast<const QStyleOptionFrame*>(opcao);
+            quadro && quadro->lineWidth > 0)
+            return { conteudo.width() + 2 * (recuoCampo - 2),
+                std::max(conteudo.height() + 2, alturaControle(opcao->fontMetrics)) };
+    }
+    if (tipo == CT_ComboBox) {
+        if (const auto* caixa = qstyleoption_cast<const QStyleOptionComboBox*>(opcao)) {
+            // The title's room, and what its box keeps beside it (an editable
+            // one also the margins of its line edit; the label is drawn a
+            // pixel in from each side).
+            const int margens = caixa->editable
+                ? recuoCampo + depoisChevronCampo + ladoChevronCampo + 6 + 2
+                : 2 * DovaPicker::margemHorizontal + DovaPicker::espacoChevron + DovaPicker::ladoChevron + 2;
+            return { conteudo.width() + margens,
+                std::max(conteudo.height(), alturaControle(opcao->fontMetrics)) };
+        }
+    }
+    if (tipo == CT_SpinBox) {
+        // A date field that opens a calendar is drawn as an editable combo
+        // box: its size is one's too.
+        if (const auto* data = qobject_cast<const QDateTimeEdit*>(widget); data && data->calendarPopup()) {
+            QStyleOptionComboBox caixa;
+            caixa.QStyleOption::operator=(*opcao);
+            caixa.editable = true;
+            return sizeFromContents(CT_ComboBox, &caixa, conteudo, widget);
+        }
+    }
+    if (tipo == CT_CheckBox || tipo == CT_RadioButton) {
+        const int espaco = pixelMetric(
+            tipo == CT_CheckBox ? PM_CheckBoxLabelSpacing : PM_RadioButtonLabelSpacing, opcao, widget);
+        const int texto = conteudo.width() > 0 ? espaco + conteudo.width() : 0;
+        return { anelIndicador + ladoIndicador + texto + anelIndicador,
+            std::max(conteudo.height(), ladoIndicador + 2 * anelIndicador) };
     }
     if (tipo == CT_MenuItem) {
         if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(opcao)) {
@@ -311,6 +437,18 @@ int EstiloAplicacao::pixelMetric(PixelMetric metrica, const QStyleOption* opcao,
         return margemMenu;
     case PM_ToolTipLabelFrameWidth:
         return margemDica;
+    case PM_IndicatorWidth:
+    case PM_IndicatorHeight:
+    case PM_ExclusiveIndicatorWidth:
+    case PM_ExclusiveIndicatorHeight:
+        return ladoIndicador;
+    case PM_CheckBoxLabelSpacing:
+    case PM_RadioButtonLabelSpacing:
+        return 8;
+    case PM_ScrollBarExtent:
+        return larguraRolagem;
+    case PM_ScrollBarSliderMin:
+        return minimoPolegar;
     default:
         return QProxyStyle::pixelMetric(metrica, opcao, widget);
     }
@@ -324,7 +462,262 @@ int EstiloAplicacao::styleHint(
         return 0;
     case SH_ToolTipLabel_Opacity:
         return 255;
+    case SH_ComboBox_Popup:
+        // A picker's list is a menu of the options, the current one checked,
+        // as the kit's picker has it; an editable box keeps its list.
+        if (const auto* caixa = qstyleoption_cast<const QStyleOptionComboBox*>(opcao))
+            return !caixa->editable;
+        return 1;
+    case SH_ScrollBar_ContextMenu:
+        return 0;
     default:
         return QProxyStyle::styleHint(dica, opcao, widget, retorno);
     }
+}
+
+void EstiloAplicacao::desenharCampo(const QStyleOption& opcao, QPainter& p, bool preencher) const
+{
+    const QPalette& paleta = opcao.palette;
+    const QRectF caixa = QRectF(opcao.rect).adjusted(0.5, 0.5, -0.5, -0.5);
+    const bool anel = anelDeTeclado(opcao);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(preencher
+            ? paleta.brush(ativoEm(opcao) ? QPalette::Active : QPalette::Disabled, QPalette::Base)
+            : QBrush(Qt::NoBrush));
+    p.setPen(QPen(contorno(paleta), 1));
+    p.drawRoundedRect(caixa, raioCampo, raioCampo);
+    if (anel) {
+        // Inside the box: a field keeps no room around it.
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(CarteiraTheme::anelFoco(paleta), 2));
+        p.drawRoundedRect(caixa.adjusted(0.5, 0.5, -0.5, -0.5), raioCampo - 0.5, raioCampo - 0.5);
+    }
+    p.restore();
+}
+
+void EstiloAplicacao::desenharIndicador(
+    PrimitiveElement elemento, const QStyleOption& opcao, QPainter& p) const
+{
+    const QPalette& paleta = opcao.palette;
+    const bool radio = elemento == PE_IndicatorRadioButton;
+    const bool ligado = opcao.state & (State_On | State_NoChange);
+    const double lado = std::min(opcao.rect.width(), opcao.rect.height());
+    const QRectF marca(QPointF(opcao.rect.x() + (opcao.rect.width() - lado) / 2,
+                           opcao.rect.y() + (opcao.rect.height() - lado) / 2),
+        QSizeF(lado, lado));
+    const double raio = radio ? lado / 2 : 4;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    if (!ativoEm(opcao))
+        p.setOpacity(p.opacity() * 0.4);
+    else if (opcao.state & State_Sunken)
+        p.setOpacity(p.opacity() * 0.75);
+    if (ligado) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(paleta.color(QPalette::Active, QPalette::Highlight));
+        p.drawRoundedRect(marca, raio, raio);
+        const QColor tinta = paleta.color(QPalette::Active, QPalette::HighlightedText);
+        if (radio) {
+            p.setBrush(tinta);
+            const double ponto = lado * 0.375;
+            p.drawEllipse(QRectF(marca.center() - QPointF(ponto / 2, ponto / 2), QSizeF(ponto, ponto)));
+        } else if (opcao.state & State_NoChange) {
+            p.setBrush(tinta);
+            p.drawRoundedRect(
+                QRectF(marca.left() + lado * 0.25, marca.center().y() - 1, lado * 0.5, 2), 1, 1);
+        } else {
+            DovaSymbol::desenhar(p, QStringLiteral("checkmark"), tinta, marca.adjusted(3, 3, -3, -3));
+        }
+    } else {
+        // A small mark: its outline in the secondary ink, so it reads on a
+        // sheet of either scheme.
+        p.setPen(QPen(CarteiraTheme::mudo().em(paleta), 1));
+        p.setBrush(paleta.color(QPalette::Active, QPalette::Base));
+        p.drawRoundedRect(marca.adjusted(0.5, 0.5, -0.5, -0.5), raio - 0.5, raio - 0.5);
+    }
+    p.restore();
+}
+
+void EstiloAplicacao::desenharCaixa(
+    const QStyleOptionComboBox& caixa, QPainter& p, const QWidget* widget) const
+{
+    const QRectF area(caixa.rect);
+    if (!caixa.editable) {
+        // The kit's picker pill; its title is the combo box's label.
+        p.save();
+        if (!ativoEm(caixa))
+            p.setOpacity(p.opacity() * 0.4);
+        DovaPicker::pintarPilula(p, area, caixa.palette, anelDeTeclado(caixa));
+        p.restore();
+        return;
+    }
+    desenharCampo(caixa, p, true);
+    const QRect seta = subControlRect(CC_ComboBox, &caixa, SC_ComboBoxArrow, widget);
+    const QRectF chevron(seta.right() + 1 - depoisChevronCampo - ladoChevronCampo, area.center().y() - 6,
+        ladoChevronCampo, 12);
+    p.save();
+    if (!ativoEm(caixa))
+        p.setOpacity(p.opacity() * 0.4);
+    DovaSymbol::desenhar(p, QStringLiteral("chevron.up.chevron.down"),
+        CarteiraTheme::mudo().em(caixa.palette), chevron.adjusted(-1, 0, 1, 0));
+    p.restore();
+}
+
+void EstiloAplicacao::desenharRolagem(
+    const QStyleOptionSlider& barra, QPainter& p, const QWidget* widget) const
+{
+    if (barra.minimum >= barra.maximum || !ativoEm(barra))
+        return;
+    const bool horizontal = barra.orientation == Qt::Horizontal;
+    const QRectF trilho(subControlRect(CC_ScrollBar, &barra, SC_ScrollBarSlider, widget));
+    const bool sobre = barra.state & State_MouseOver;
+    const bool arrastando = (barra.state & State_Sunken) && (barra.activeSubControls & SC_ScrollBarSlider);
+    const double espessura = sobre || arrastando ? polegarSobre : polegar;
+    const double folga = (larguraRolagem - espessura) / 2;
+    // A capsule along the bar, clear of its ends.
+    const QRectF forma = horizontal
+        ? QRectF(trilho.left() + 2, trilho.top() + folga, trilho.width() - 4, espessura)
+        : QRectF(trilho.left() + folga, trilho.top() + 2, espessura, trilho.height() - 4);
+    QColor cor = CarteiraTheme::mudo().em(barra.palette);
+    cor.setAlphaF(arrastando ? 0.8f : sobre ? 0.65f : 0.45f);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(cor);
+    p.drawRoundedRect(forma, espessura / 2, espessura / 2);
+    p.restore();
+}
+
+void EstiloAplicacao::drawComplexControl(
+    ComplexControl controle, const QStyleOptionComplex* opcao, QPainter* p, const QWidget* widget) const
+{
+    if (controle == CC_ComboBox) {
+        if (const auto* caixa = qstyleoption_cast<const QStyleOptionComboBox*>(opcao)) {
+            desenharCaixa(*caixa, *p, widget);
+            return;
+        }
+    }
+    if (controle == CC_ScrollBar) {
+        if (const auto* barra = qstyleoption_cast<const QStyleOptionSlider*>(opcao)) {
+            desenharRolagem(*barra, *p, widget);
+            return;
+        }
+    }
+    QProxyStyle::drawComplexControl(controle, opcao, p, widget);
+}
+
+QRect EstiloAplicacao::subControlRect(
+    ComplexControl controle, const QStyleOptionComplex* opcao, SubControl parte, const QWidget* widget) const
+{
+    if (controle == CC_ScrollBar) {
+        if (const auto* barra = qstyleoption_cast<const QStyleOptionSlider*>(opcao)) {
+            const QRect r = barra->rect;
+            const bool horizontal = barra->orientation == Qt::Horizontal;
+            const int comprimento = horizontal ? r.width() : r.height();
+            const qint64 intervalo = qint64(barra->maximum) - barra->minimum;
+            int polegarLongo = comprimento;
+            if (intervalo > 0) {
+                const qint64 proporcional = qint64(barra->pageStep) * comprimento
+                    / std::max<qint64>(1, intervalo + barra->pageStep);
+                polegarLongo = int(
+                    std::clamp<qint64>(proporcional, std::min(minimoPolegar, comprimento), comprimento));
+            }
+            const int inicio = sliderPositionFromValue(barra->minimum, barra->maximum, barra->sliderPosition,
+                comprimento - polegarLongo, barra->upsideDown);
+            const auto faixa = [&](int de, int tamanho) {
+                return horizontal ? QRect(r.x() + de, r.y(), tamanho, r.height())
+                                  : QRect(r.x(), r.y() + de, r.width(), tamanho);
+            };
+            QRect saida;
+            switch (parte) {
+            case SC_ScrollBarGroove:
+                saida = r;
+                break;
+            case SC_ScrollBarSlider:
+                saida = faixa(inicio, polegarLongo);
+                break;
+            case SC_ScrollBarSubPage:
+                saida = faixa(0, inicio);
+                break;
+            case SC_ScrollBarAddPage:
+                saida = faixa(inicio + polegarLongo, comprimento - inicio - polegarLongo);
+                break;
+            default:
+                // No arrow buttons, no first and last.
+                return {};
+            }
+            return visualRect(barra->direction, r, saida);
+        }
+    }
+    if (controle == CC_ComboBox) {
+        if (const auto* caixa = qstyleoption_cast<const QStyleOptionComboBox*>(opcao)) {
+            const QRect r = caixa->rect;
+            const int direita = caixa->editable
+                ? depoisChevronCampo + ladoChevronCampo + 6
+                : DovaPicker::margemHorizontal + DovaPicker::ladoChevron + DovaPicker::espacoChevron;
+            QRect saida;
+            switch (parte) {
+            case SC_ComboBoxFrame:
+            case SC_ComboBoxListBoxPopup:
+                saida = r;
+                break;
+            case SC_ComboBoxEditField:
+                // An editable one holds a line edit, which keeps a margin of
+                // its own.
+                saida = caixa->editable ? r.adjusted(recuoCampo - 2, 1, -direita, -1)
+                                        : r.adjusted(DovaPicker::margemHorizontal, 0, -direita, 0);
+                break;
+            case SC_ComboBoxArrow:
+                saida = QRect(r.right() + 1 - direita, r.y(), direita, r.height());
+                break;
+            default:
+                return QProxyStyle::subControlRect(controle, opcao, parte, widget);
+            }
+            return visualRect(caixa->direction, r, saida);
+        }
+    }
+    return QProxyStyle::subControlRect(controle, opcao, parte, widget);
+}
+
+QRect EstiloAplicacao::subElementRect(
+    SubElement elemento, const QStyleOption* opcao, const QWidget* widget) const
+{
+    switch (elemento) {
+    case SE_LineEditContents:
+        if (const auto* quadro = qstyleoption_cast<const QStyleOptionFrame*>(opcao);
+            quadro && quadro->lineWidth > 0)
+            // The line edit adds 2 of its own on each side.
+            return visualRect(opcao->direction, opcao->rect,
+                opcao->rect.adjusted(recuoCampo - 2, 1, -(recuoCampo - 2), -1));
+        break;
+    case SE_CheckBoxIndicator:
+    case SE_RadioButtonIndicator: {
+        const QRect r = opcao->rect;
+        return visualRect(opcao->direction, r,
+            QRect(r.x() + anelIndicador, r.y() + (r.height() - ladoIndicador) / 2, ladoIndicador,
+                ladoIndicador));
+    }
+    case SE_CheckBoxContents:
+    case SE_RadioButtonContents: {
+        const QRect r = opcao->rect;
+        const int x = anelIndicador + ladoIndicador
+            + pixelMetric(
+                elemento == SE_CheckBoxContents ? PM_CheckBoxLabelSpacing : PM_RadioButtonLabelSpacing, opcao,
+                widget);
+        return visualRect(opcao->direction, r, r.adjusted(x, 0, 0, 0));
+    }
+    case SE_CheckBoxFocusRect:
+    case SE_RadioButtonFocusRect:
+        return subElementRect(
+            elemento == SE_CheckBoxFocusRect ? SE_CheckBoxIndicator : SE_RadioButtonIndicator, opcao, widget)
+            .adjusted(-anelIndicador, -anelIndicador, anelIndicador, anelIndicador);
+    case SE_CheckBoxClickRect:
+    case SE_RadioButtonClickRect:
+        // The mark and its title both take the click.
+        return opcao->rect;
+    default:
+        break;
+    }
+    return QProxyStyle::subElementRect(elemento, opcao, widget);
 }

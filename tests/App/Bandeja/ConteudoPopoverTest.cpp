@@ -4,11 +4,13 @@
 #include "ArvoreAcessivel.h"
 #include "Bandeja/CurvaPopover.h"
 #include "Bandeja/SinoAvisos.h"
+#include "ComEstilo.h"
 #include "Componentes/BotaoPrincipal.h"
 #include "Componentes/ErroCarregamento.h"
 #include "Componentes/Etiqueta.h"
 #include "Componentes/LinhaProvento.h"
 #include "Componentes/Redigido.h"
+#include "Tema/TemaAplicacao.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -405,3 +407,24 @@ TEST_F(ConteudoPopoverTest, TheButtonsAndReturnOpenTheWindowAndTheBellItsAlerts)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), store->textoAnaliseIA());
     EXPECT_TRUE(p.isVisible());
 }
+
+namespace {
+
+// "Open Portfolio" and "Analyze with Your AI" are both large buttons: one
+// label size and one height, in either scheme.
+TEST_F(ConteudoPopoverTest, BothButtonsAreLarge)
+{
+    ComEstilo estilo;
+    criarStore(CarteiraStore::Modo::demonstracao, carteira());
+    for (const bool escuro : { false, true }) {
+        ConteudoPopover& p = abrirPopover();
+        p.setPalette(TemaAplicacao::paleta(escuro));
+        passarEventos();
+        EXPECT_EQ(p.abrir()->tamanho(), TamanhoControle::large);
+        EXPECT_EQ(p.analise()->font().pixelSize(), p.abrir()->font().pixelSize()) << "dark " << escuro;
+        EXPECT_EQ(p.analise()->sizeHint().height(), p.abrir()->sizeHint().height()) << "dark " << escuro;
+        EXPECT_EQ(p.analise()->height(), p.abrir()->height()) << "dark " << escuro;
+    }
+}
+
+} // namespace

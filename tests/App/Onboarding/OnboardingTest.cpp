@@ -1,5 +1,7 @@
 #include "Onboarding/Onboarding.h"
 
+#include "Ajustes/DovaFocoTeclado.h"
+#include "AnelFoco.h"
 #include "Aparencia/AjustesDesktop.h"
 #include "Base/Padroes.h"
 #include "Esperar.h"
@@ -199,3 +201,34 @@ TEST_F(OnboardingTest, TheKitsButtonsSpeakTheLanguage)
         EXPECT_EQ(v->botaoAvancar()->text(), QString::fromUtf8(c.comecar));
     }
 }
+
+namespace {
+
+// "Skip" keeps room between its text and the ring around it, and shows the
+// ring only after the keyboard moved the focus to it.
+TEST_F(OnboardingTest, SkipsRingKeepsClearOfItsTextAndShowsOnlyForTheKeyboard)
+{
+    DovaFocoTeclado::instalar();
+    onboarding.show();
+    ASSERT_TRUE(onboarding.panel().isVisible());
+    QWidget* painel = onboarding.panel().panel();
+    AnelFoco::ativar(*painel);
+    OnboardingView* v = vista(onboarding);
+    QAbstractButton* pular = v->botaoPular();
+    const QFontMetrics medidas(pular->font());
+    EXPECT_GE(pular->width() - medidas.horizontalAdvance(pular->text()), 2 * 6);
+    EXPECT_GE(pular->height() - medidas.height(), 2 * 3);
+
+    // Skip may hold the window's first focus: Tab comes back to it.
+    EXPECT_FALSE(AnelFoco::pintaFoco(*QApplication::focusWidget()));
+    v->botaoAvancar()->setFocus(Qt::MouseFocusReason);
+    for (int i = 0; i < 4 && !pular->hasFocus(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(pular->hasFocus());
+    EXPECT_TRUE(AnelFoco::pintaFoco(*pular));
+    QTest::mouseClick(v->titulo(), Qt::LeftButton);
+    EXPECT_TRUE(pular->hasFocus());
+    EXPECT_FALSE(AnelFoco::pintaFoco(*pular));
+}
+
+} // namespace

@@ -153,6 +153,56 @@ TEST(DovaOnboardingPanel, TheCardIsDarkWithSquareTopAndRoundBottomCorners)
     QApplication::setPalette(antes);
 }
 
+// Where the desktop cannot draw transparency (X11 without a compositor) the
+// window is the card alone, opaque to its corners: margins and rounded
+// corners would show black. Where it can, the window keeps room for the
+// shadow around a card with rounded bottom corners.
+TEST(DovaOnboardingPanel, WithoutTransparencyTheWindowIsTheOpaqueCardAlone)
+{
+    const QSize cartao(520, 300);
+    const QRect tela = QGuiApplication::primaryScreen()->geometry();
+    const QPoint canto = DovaOnboardingPanelController::origin(cartao, tela);
+    const struct {
+        bool transparente;
+        QSize janela;
+        QPoint posicaoCartao;
+        bool cantosOpacos;
+    } casos[] = {
+        { false, cartao, QPoint(0, 0), true },
+        { true,
+            cartao
+                + QSize(2 * DovaOnboardingPanelController::sombraLados, DovaOnboardingPanelController::sombraBase),
+            QPoint(DovaOnboardingPanelController::sombraLados, 0), false },
+    };
+    for (const auto& caso : casos) {
+        DovaOnboardingPanelController controlador;
+        controlador.definirSondaTransparencia([&] { return caso.transparente; });
+        controlador.show(cartao, [] { return new QLabel(QStringLiteral("Hello")); });
+        passarEventos();
+        QWidget* janela = controlador.panel();
+        DovaOnboardingPanelChrome* chrome = controlador.chrome();
+        ASSERT_TRUE(janela && chrome);
+        SCOPED_TRACE(caso.transparente ? "transparent" : "opaque");
+        EXPECT_EQ(janela->testAttribute(Qt::WA_TranslucentBackground), caso.transparente);
+        EXPECT_EQ(janela->size(), caso.janela);
+        EXPECT_EQ(chrome->pos(), caso.posicaoCartao);
+        EXPECT_EQ(chrome->mapToGlobal(QPoint(0, 0)), canto);
+        // What the window shows, corner to corner.
+        QImage imagem(janela->size(), QImage::Format_ARGB32);
+        imagem.fill(Qt::transparent);
+        janela->render(&imagem);
+        const QPoint base(caso.posicaoCartao + QPoint(0, cartao.height() - 1));
+        // Round bottom corners let the shadow through; an opaque card has none.
+        EXPECT_EQ(imagem.pixelColor(base).alpha() == 255, caso.cantosOpacos);
+        EXPECT_EQ(imagem.pixelColor(base + QPoint(cartao.width() - 1, 0)).alpha() == 255, caso.cantosOpacos);
+        if (!caso.transparente) {
+            for (const QPoint p : { QPoint(0, 0), QPoint(cartao.width() - 1, cartao.height() - 1) })
+                EXPECT_EQ(imagem.pixelColor(p), DovaTheme::panel());
+        }
+        controlador.close();
+    }
+}
+
 TEST(DovaPillButton, AnswersItsKeyAndLooksItsKind)
 {
     QWidget janela;

@@ -243,10 +243,11 @@ TEST(Etiqueta, NeutralIsPrimaryTextOnTheSelectionColourWhateverItsColour)
     EXPECT_EQ(neutra.corTexto(), corHex(0x0B1220));
     EXPECT_EQ(neutra.corFundo(), CarteiraTheme::selecao().claro);
 
-    Etiqueta colorida(QStringLiteral("High"), fixa(0xC93400));
+    // A colour that reads on its tint is drawn as it is.
+    Etiqueta colorida(QStringLiteral("High"), fixa(0xFFB340));
     naAparencia(colorida, true);
-    EXPECT_EQ(colorida.corTexto(), corHex(0xC93400));
-    EXPECT_EQ(colorida.corFundo(), corHex(0xC93400, 0.14));
+    EXPECT_EQ(colorida.corTexto(), corHex(0xFFB340));
+    EXPECT_EQ(colorida.corFundo(), corHex(0xFFB340, 0.14));
     EXPECT_EQ(colorida.sizeHint().width(),
         QFontMetrics(Tipo::mini()).horizontalAdvance(QStringLiteral("High")) + 12);
 }

@@ -1,6 +1,7 @@
 #include "Entrada/ConviteEntrar.h"
 
 #include "Base/Padroes.h"
+#include "ComEstilo.h"
 #include "Entrada/FormularioConta.h"
 #include "Esperar.h"
 #include "RelogioTeste.h"
@@ -107,6 +108,43 @@ TEST_F(ConviteEntrarTest, SeeDemoSwitchesTheStoreWithoutClosing)
     v->botaoDemo()->click();
     ASSERT_TRUE(esperarAte([&] { return store->modo() == Modo::demonstracao; }));
     EXPECT_TRUE(passos.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// No button is squeezed below its own size: in the popover's width the
+// buttons that do not fit go on to a second centred line; in the full form
+// they stand in one row. Each keeps the padding of its size beside its label.
+TEST_F(ConviteEntrarTest, ButtonsKeepTheirSizeAndWrapWhereTheRowDoesNotFit)
+{
+    ComEstilo estilo;
+    const struct {
+        bool compacto;
+        int largura; // the invitation's, as its host gives it
+        bool umaLinha;
+    } casos[] = {
+        { true, 360 - 2 * 18, false },
+        { false, 640, true },
+    };
+    for (const auto& c : casos) {
+        auto v = convite(c.compacto);
+        v->resize(c.largura, 540);
+        passarEventos();
+        const QList<QPushButton*> botoes = { v->botaoEntrar(), v->botaoCriar(), v->botaoDemo() };
+        QList<QRect> lugares;
+        for (QPushButton* b : botoes) {
+            EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString() << " at " << c.largura;
+            const QRect lugar(b->mapTo(v.get(), QPoint(0, 0)), b->size());
+            EXPECT_TRUE(v->rect().contains(lugar)) << b->text().toStdString() << " at " << c.largura;
+            for (const QRect& outro : lugares)
+                EXPECT_FALSE(lugar.intersects(outro)) << b->text().toStdString() << " at " << c.largura;
+            lugares.append(lugar);
+        }
+        const bool mesmaLinha = lugares.at(0).top() == lugares.at(2).top();
+        EXPECT_EQ(mesmaLinha, c.umaLinha) << c.largura;
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "Entrada/TelaSemConta.h"
 
+#include "AnelFoco.h"
 #include "Aparencia/AjustesDesktop.h"
 #include "Base/Padroes.h"
+#include "ComEstilo.h"
 #include "Conta/ContaService.h"
 #include "Conta/DialogoNavegador.h"
 #include "Entrada/FormularioConta.h"
@@ -201,6 +203,33 @@ TEST(TelaSemContaSemProvedor, WithoutAProviderFlowOnlyEmailIsOffered)
     EXPECT_FALSE(tela.findChild<QAbstractButton*>(QStringLiteral("entrada.google"))->isEnabled());
     EXPECT_TRUE(tela.findChild<QAbstractButton*>(QStringLiteral("entrada.email"))->isEnabled());
     tela.findChild<QAbstractButton*>(QStringLiteral("entrada.email"))->click();
+}
+
+} // namespace
+
+namespace {
+
+// The screen in a window of its own that opens the way the main window does:
+// its first button takes the focus, without a ring until the keyboard moves
+// the focus; a click leaves none behind.
+TEST_F(TelaSemContaTest, TheFirstButtonShowsNoRingUntilTheKeyboardMovesTheFocus)
+{
+    ComEstilo estilo;
+    tela->hide();
+    AnelFoco::ativar(*tela);
+    QWidget* primeiro = QApplication::focusWidget();
+    ASSERT_NE(primeiro, nullptr);
+    EXPECT_EQ(primeiro, botao("entrada.apple"));
+    EXPECT_FALSE(AnelFoco::pintaFoco(*primeiro));
+
+    QTest::keyClick(tela.get(), Qt::Key_Tab);
+    QWidget* segundo = QApplication::focusWidget();
+    ASSERT_NE(segundo, primeiro);
+    EXPECT_TRUE(AnelFoco::pintaFoco(*segundo));
+
+    QTest::mouseClick(botao("entrada.email"), Qt::LeftButton);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_FALSE(AnelFoco::pintaFoco(*QApplication::focusWidget()));
 }
 
 } // namespace

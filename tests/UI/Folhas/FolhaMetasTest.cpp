@@ -1,11 +1,14 @@
 #include "FixturaFolhas.h"
 
 #include "Calculos/Posicoes.h"
+#include "ComEstilo.h"
 #include "Componentes/BotaoAcao.h"
 #include "Componentes/SeletorSegmentado.h"
 #include "Folhas/FolhaMetas.h"
 #include "Folhas/PecasFolha.h"
 #include "Formato/Privacidade.h"
+#include "Tema/CarteiraTheme.h"
+#include "Tema/TemaAplicacao.h"
 
 #include <QSlider>
 
@@ -261,3 +264,35 @@ TEST_F(FolhaMetasTest, TheIncomeAverageFollowsHiddenValues)
 }
 
 } // namespace
+
+namespace {
+
+int pixelsDaCor(const QImage& imagem, const QColor& cor)
+{
+    int n = 0;
+    for (int y = 0; y < imagem.height(); ++y)
+        for (int x = 0; x < imagem.width(); ++x)
+            n += imagem.pixelColor(x, y).rgb() == cor.rgb();
+    return n;
+}
+
+} // namespace
+
+// "Remove Goal" is a destructive action: its label is in the loss colour on
+// the capsule the application's style draws, in both schemes.
+TEST_F(FolhaMetasTest, RemoveGoalReadsInTheLossColour)
+{
+    ComEstilo estilo;
+    auto* f = abrirMetas(carteira(), Amostras::metas(1'000'000), AbaMetas::patrimonio);
+    auto* remover = f->findChild<QPushButton*>(QStringLiteral("remover"));
+    ASSERT_TRUE(visivel(f, "remover"));
+    for (const bool escuro : { false, true }) {
+        f->setPalette(TemaAplicacao::paleta(escuro));
+        passarEventos();
+        const QImage imagem = remover->grab().toImage();
+        EXPECT_GT(pixelsDaCor(imagem, escuro ? CarteiraTheme::perda().escuro : CarteiraTheme::perda().claro), 0)
+            << "dark " << escuro;
+        EXPECT_EQ(pixelsDaCor(imagem, escuro ? CarteiraTheme::tinta().escuro : CarteiraTheme::tinta().claro), 0)
+            << "dark " << escuro;
+    }
+}

@@ -161,4 +161,39 @@ TEST_F(DialogoFolhaTest, AnAssetTakesOneWriteAtATimeAndAnUnansweredFailureReload
     EXPECT_FALSE(GuardaEscritas::semResposta(FalhaServico(ApiErro::http(500))));
 }
 
+// Every sheet is a dialog of its fixed size, with a close button and nothing
+// to minimise or maximise, and a window title that names it (its header's
+// title, not the application's name).
+TEST_F(DialogoFolhaTest, EverySheetIsAFixedSizeDialogTitledByItsHeader)
+{
+    demonstracao();
+    const Folha folhas[] = {
+        Folha::adicionar(TipoCadastro::rendaFixa),
+        Folha::registrar(QStringLiteral("PETR4"), Movimento::Tipo::compra),
+        Folha::registrar(std::nullopt, Movimento::Tipo::compra),
+        Folha::evento(QStringLiteral("PETR4")),
+        Folha::importar(),
+        Folha::metas(AbaMetas::patrimonio),
+    };
+    for (const Folha& folha : folhas) {
+        DialogoFolha* f = abrir(folha);
+        ASSERT_NE(f, nullptr);
+        const std::string id = folha.id().toStdString();
+        const Qt::WindowFlags flags = f->windowFlags();
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << id;
+        EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint)) << id;
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint)) << id;
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint)) << id;
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint)) << id;
+        EXPECT_EQ(f->minimumSize(), f->size()) << id;
+        EXPECT_EQ(f->maximumSize(), f->size()) << id;
+        auto* titulo = f->findChild<QLabel*>(QStringLiteral("titulo"));
+        ASSERT_NE(titulo, nullptr) << id;
+        EXPECT_FALSE(f->windowTitle().isEmpty()) << id;
+        EXPECT_EQ(f->windowTitle(), titulo->text()) << id;
+        f->close();
+        navegacao.definirFolha(std::nullopt);
+    }
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "Inspector/PecasInspector.h"
 #include "ServicoPatrimonioFalso.h"
 #include "Tema/CarteiraTheme.h"
+#include "Tema/TemaAplicacao.h"
 
 namespace {
 
@@ -227,4 +228,46 @@ TEST_F(Explicacao, FilterPanelListsTwelveAndCountsTheRestAndARowSelectsItsAsset)
     novo->botaoLimpar()->click();
     EXPECT_FALSE(navegacao.filtroDecisao());
     ESPERAR_QUE(col.escolha().vista == InspectorJanela::Vista::vazio);
+}
+
+// A row's figure is in the filter's colour even though the row is a button
+// (which paints its text with the button's text role): a fall in the loss
+// colour, a value without an average price in the secondary one, in both
+// schemes.
+TEST_F(Explicacao, FilterFiguresKeepTheirColoursInsideTheirRowButtons)
+{
+    Ativo caindo = Registro::ativo("CAIU3", "Ações", 100, 10, 12);
+    caindo.varPct = -2.5;
+    caindo.impactoDia = -30;
+    Ativo semPm = Registro::ativo("SEMPM3", "Ações", 100, 0, 12);
+    semPm.pm = std::nullopt;
+    CarteiraResposta c;
+    c.ativos = { caindo, semPm };
+    carregar(c);
+    navegacao.ir(Pagina::carteira);
+    const struct {
+        FiltroDecisao filtro;
+        const char* ticker;
+        CorAdaptativa cor;
+    } casos[] = {
+        { FiltroDecisao::caindo, "CAIU3", CarteiraTheme::perda() },
+        { FiltroDecisao::pmPendente, "SEMPM3", CarteiraTheme::mudo() },
+    };
+    for (const auto& caso : casos) {
+        navegacao.definirFiltroDecisao(caso.filtro);
+        InspectorJanela& col = abrirColuna();
+        ESPERAR_QUE(qobject_cast<InspectorFiltro*>(col.vista()) != nullptr);
+        for (const bool escuro : { false, true }) {
+            col.setPalette(TemaAplicacao::paleta(escuro));
+            auto* linha
+                = col.vista()->findChild<BotaoLinha*>(QStringLiteral("ativo.") + QLatin1String(caso.ticker));
+            ASSERT_NE(linha, nullptr) << caso.ticker;
+            const QList<Rotulo*> rotulos = linha->findChildren<Rotulo*>();
+            ASSERT_FALSE(rotulos.isEmpty()) << caso.ticker;
+            Rotulo* figura = rotulos.last();
+            EXPECT_EQ(
+                figura->palette().color(figura->foregroundRole()), escuro ? caso.cor.escuro : caso.cor.claro)
+                << caso.ticker << " dark " << escuro << ": " << figura->text().toStdString();
+        }
+    }
 }

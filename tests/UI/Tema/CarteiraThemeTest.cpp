@@ -50,9 +50,9 @@ TEST(CarteiraThemeTest, ThePaletteHasTheSeventeenTokens)
         { u"tinta", u"#0B1220", u"#E8EDF5" },
         { u"tinta2", u"#0B1220", u"#C9CFDA" },
         { u"mudo", u"#5E6A7D", u"#9AA9C2" },
-        { u"acaoTexto", u"#1F6BD1", u"#7FC2FF" },
+        { u"acaoTexto", u"#1E68CA", u"#7FC2FF" },
         { u"alerta", u"#C93400", u"#FFB340" },
-        { u"erro", u"#FF3B30", u"#FF6B6B" },
+        { u"erro", u"#D60B00", u"#FF6B6B" },
     };
     ASSERT_EQ(paleta().size(), 17);
     for (const auto& t : tabela) {
@@ -72,7 +72,7 @@ TEST(CarteiraThemeTest, FinancialAndStageColours)
 {
     ASSERT_EQ(financeiro().size(), 2);
     EXPECT_EQ(financeiro().value(QStringLiteral("ganho")),
-        (Financeira { { 0x248A3D }, { 0x3DD68C }, { 0x5BE39A } }));
+        (Financeira { { 0x207A36 }, { 0x3DD68C }, { 0x5BE39A } }));
     EXPECT_EQ(financeiro().value(QStringLiteral("perda")),
         (Financeira { { 0xD70015 }, { 0xFF6B6B }, { 0xFF8A80 } }));
 
@@ -81,7 +81,7 @@ TEST(CarteiraThemeTest, FinancialAndStageColours)
         CorAdaptativa cor;
         const char16_t *claro, *escuro;
     } nomeadas[] = {
-        { "ganho", ganho(), u"#248A3D", u"#3DD68C" },
+        { "ganho", ganho(), u"#207A36", u"#3DD68C" },
         { "perda", perda(), u"#D70015", u"#FF6B6B" },
         { "bordaCartao", bordaCartao(), u"#0B122014", u"#FFFFFF14" },
         { "sombraPalco", sombraPalco(), u"#0A1426", u"#000000" },

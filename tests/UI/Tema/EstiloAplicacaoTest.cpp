@@ -2,6 +2,7 @@
 
 #include "Ajustes/DovaButtonStyle.h"
 #include "Ajustes/DovaSettingsMetrics.h"
+#include "ComEstilo.h"
 #include "Componentes/BotaoPrincipal.h"
 #include "Tema/CarteiraTheme.h"
 #include "Tema/TemaAplicacao.h"
@@ -16,15 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The application's style for the length of a test.
-class ComEstilo {
-public:
-    ComEstilo() { QApplication::setStyle(new EstiloAplicacao); }
-    ~ComEstilo() { QApplication::setStyle(QStringLiteral("Fusion")); }
-    ComEstilo(const ComEstilo&) = delete;
-    ComEstilo& operator=(const ComEstilo&) = delete;
-};
 
 QImage desenho(QWidget& w)
 {

@@ -42,7 +42,7 @@ TEST(TemaAplicacaoTest, ThePaletteOfEachSchemeComesFromTheTokens)
     EXPECT_EQ(claro.color(QPalette::WindowText), QColor(0x0B, 0x12, 0x20));
     EXPECT_EQ(claro.color(QPalette::Base), QColor(0xFF, 0xFF, 0xFF));
     EXPECT_EQ(claro.color(QPalette::PlaceholderText), QColor(0x5E, 0x6A, 0x7D));
-    EXPECT_EQ(claro.color(QPalette::Link), QColor(0x1F, 0x6B, 0xD1));
+    EXPECT_EQ(claro.color(QPalette::Link), QColor(0x1E, 0x68, 0xCA));
     EXPECT_FALSE(ehAparenciaEscura(claro));
 
     const QPalette escuro = TemaAplicacao::paleta(true);
