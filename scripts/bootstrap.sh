@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-svg-dev
   qt6-qpa-plugins
   qtkeychain-qt6-dev libsecret-1-0
-  zlib1g-dev libexpat1-dev libpam0g-dev
+  zlib1g-dev libexpat1-dev libpam0g-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   tzdata dbus dbus-x11 gnome-keyring fonts-lato fonts-dejavu-core
   xvfb xauth
