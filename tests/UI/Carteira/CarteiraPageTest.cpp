@@ -9,10 +9,12 @@
 #include "Carteira/ChipsDecisao.h"
 #include "Carteira/TabelaPosicoes.h"
 #include "Componentes/ErroCarregamento.h"
+#include "Componentes/Palco.h"
 #include "Componentes/EsqueletoLinhas.h"
 #include "Componentes/PecasPalco.h"
 #include "Componentes/VazioCarteira.h"
 #include "Componentes/VistaIndisponivel.h"
+#include "Enquadramento.h"
 #include "FixturaJanela.h"
 #include "Formato/Privacidade.h"
 #include "Janela/ConteudoJanela.h"
@@ -656,6 +658,38 @@ TEST_F(CarteiraPageTest, TheSummaryBarArrangesItselfToItsWidthAndCollapsesEveryC
     barra.botaoGrupos()->click();
     passarEventos();
     EXPECT_EQ(recolhidos(), QString());
+}
+
+TEST_F(CarteiraPageTest, TheSummaryBarShowsWhatItsWidthCallsForWhileThePageGrowsAndShrinks)
+{
+    const auto demo = [this] { return std::make_shared<FixtureCarteiraService>(relogio.relogio()); };
+    store = std::make_unique<CarteiraStore>(
+        demo(), Modo::demonstracao, nullptr, std::nullopt, padroes, relogio.relogio(), demo);
+    ASSERT_TRUE(esperar(store->carregar()).ok());
+    // The page's widths in a window from 1320 down to its smallest, up to
+    // 1920 and down again (the window's columns take 532).
+    criarPagina({ 788, 800 });
+    BarraResumo& barra = *pagina->barra();
+    for (int largura : { 788, 460, 568, 668, 678, 788, 1388, 668, 568, 460, 678 }) {
+        pagina->resize(largura, 800);
+        passarEventos();
+        const std::string onde = std::to_string(largura);
+        // The same page built at this width shows the same.
+        CarteiraPage fresca(*store, navegacao, padroes, desktop);
+        fresca.resize(largura, 800);
+        fresca.show();
+        passarEventos();
+        const BarraResumo& nova = *fresca.barra();
+        EXPECT_EQ(barra.arranjoAtual(), nova.arranjoAtual()) << onde;
+        EXPECT_EQ(barra.height(), nova.height()) << onde;
+        for (const char* bloco : { "carteira.resumo.patrimonio", "carteira.resumo.hoje", "carteira.resumo.valorizacao" })
+            EXPECT_TRUE(barra.findChild<QWidget*>(QString::fromLatin1(bloco))->isVisible()) << onde << bloco;
+        EXPECT_EQ(barra.botaoGrupos()->isVisible(), barra.arranjoAtual() != BarraResumo::Arranjo::estreito) << onde;
+        // Every block inside the stage, none cut, and the stage as tall as
+        // its content asks for.
+        EXPECT_EQ(Enquadramento::foraDoPai(barra), QStringList()) << onde;
+        EXPECT_EQ(barra.palco().height(), barra.palco().heightForWidth(barra.palco().width())) << onde;
+    }
 }
 
 TEST_F(CarteiraPageTest, RowsAndFiguresHaveTheirSpokenNames)
