@@ -5,6 +5,9 @@
 #include "Componentes/PecasPalco.h"
 #include "Componentes/BotaoPrincipal.h"
 #include "Componentes/VazioCarteira.h"
+#include "Calculos/Resumo.h"
+#include <QVBoxLayout>
+#include "Enquadramento.h"
 #include "FixturaPatrimonio.h"
 #include "Patrimonio/CartaoAlocacaoMeta.h"
 #include "Patrimonio/CartaoComparacao.h"
@@ -392,3 +395,46 @@ TEST_F(PaginaDemo, TheInspectorPanelSumsUpThePeriod)
 }
 
 } // namespace
+
+// The stage over the demo's figures (growth, return with its share of the
+// CDI, dividends and the origin bar) at the page's widths from the smallest
+// window to full screen, growing and shrinking: the picker whole at its
+// size, every figure whole, nothing outside its place.
+TEST(PalcoPatrimonio, EveryFigureAndThePickerHoldAtEveryWidth)
+{
+    RelogioTeste relogio;
+    Padroes padroes;
+    AjustesDesktopFixos desktop;
+    desktop.definirReduzirMovimento(true);
+    NavegacaoJanela navegacao { padroes, relogio.relogio() };
+    PatrimonioDados dados { padroes };
+    const auto demo = [&] { return std::make_shared<FixtureCarteiraService>(relogio.relogio()); };
+    CarteiraStore store(demo(), CarteiraStore::Modo::demonstracao, nullptr, std::nullopt, padroes, relogio.relogio(), demo);
+    ASSERT_TRUE(esperar(store.carregar()).ok());
+    ASSERT_TRUE(esperar(dados.carregar(store)).ok());
+    ASSERT_TRUE(dados.rentabilidade() && dados.percentualDoCDI());
+
+    QWidget janela;
+    auto* coluna = new QVBoxLayout(&janela);
+    auto* palco = new PalcoPatrimonio(dados, Resumo::patrimonio(store.carteira()), navegacao, desktop);
+    coluna->addWidget(palco);
+    coluna->addStretch(1);
+    janela.show();
+    // The stage's widths on a page from 460 to 1388 wide.
+    for (int largura : { 732, 404, 512, 612, 1332, 512, 404 }) {
+        janela.resize(largura, 700);
+        passarEventos();
+        const std::string onde = std::to_string(largura);
+        const QWidget* seletor = palco->findChild<QWidget*>(QStringLiteral("patrimonio.periodo"));
+        ASSERT_NE(seletor, nullptr);
+        EXPECT_TRUE(seletor->isVisible()) << onde;
+        EXPECT_GE(seletor->width(), seletor->sizeHint().width()) << onde;
+        ASSERT_EQ(palco->figuras().size(), 3);
+        for (const NumeroPalco* f : palco->figuras()) {
+            EXPECT_TRUE(f->isVisible()) << onde;
+            EXPECT_GE(f->width(), f->minimumSizeHint().width()) << onde;
+        }
+        EXPECT_EQ(Enquadramento::foraDoPai(janela), QStringList()) << onde;
+        EXPECT_EQ(Enquadramento::cortados(janela), QStringList()) << onde;
+    }
+}
