@@ -1,27 +1,27 @@
 #include "ApoioComponentes.h"
-#include "Componentes/SeletorSegmentado.h"
+#include "Calculos/Resumo.h"
+#include "Componentes/BotaoPrincipal.h"
 #include "Componentes/ErroCarregamento.h"
 #include "Componentes/EsqueletoLinhas.h"
 #include "Componentes/PecasPalco.h"
-#include "Componentes/BotaoPrincipal.h"
+#include "Componentes/SeletorSegmentado.h"
 #include "Componentes/VazioCarteira.h"
-#include "Calculos/Resumo.h"
-#include <QVBoxLayout>
 #include "Enquadramento.h"
 #include "FixturaPatrimonio.h"
 #include "Patrimonio/CartaoAlocacaoMeta.h"
 #include "Patrimonio/CartaoComparacao.h"
-#include "Patrimonio/CartoesExposicao.h"
-#include "Patrimonio/CartoesLiquidez.h"
 #include "Patrimonio/CartaoEvolucao.h"
 #include "Patrimonio/CartaoIsentometro.h"
 #include "Patrimonio/CartaoMetaPatrimonio.h"
+#include "Patrimonio/CartoesExposicao.h"
+#include "Patrimonio/CartoesLiquidez.h"
 #include "Patrimonio/ComposicaoView.h"
 #include "Patrimonio/GraficoMeses.h"
 #include "Patrimonio/InspectorPatrimonio.h"
 #include "Patrimonio/PalcoPatrimonio.h"
 #include "Patrimonio/PatrimonioPage.h"
 #include "Patrimonio/TabelaRentabilidade.h"
+#include "Ponteiro.h"
 #include "ServicoRoteirizado.h"
 #include "Store/FixtureCarteiraService.h"
 
@@ -30,6 +30,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -270,6 +272,31 @@ TEST_F(PaginaPatrimonioTeste, AClickOnTheChartSelectsTheMonthUnderThePointer)
     navegacao.selecionar(std::nullopt);
     clicar(*g, QPointF(g->areaPlot().right() + 4, 10));
     EXPECT_FALSE(navegacao.contexto());
+}
+
+TEST_F(PaginaPatrimonioTeste, TheHoveredMonthsBalloonIsTheOnlyTipAndStaysInsideTheChart)
+{
+    abrir();
+    responderEvolucao(0, AmostrasPatrimonio::evolucao(12));
+    passarEventos();
+    GraficoMeses* g = carregada().evolucao()->grafico();
+    ASSERT_TRUE(g->isVisible());
+    const double meio = g->areaPlot().center().y();
+    for (int mes = 1; mes <= 12; ++mes) {
+        const QPointF ponto(g->x({ 2025, mes }), meio);
+        moverPonteiro(*g, ponto);
+        ASSERT_TRUE(g->sobre()) << mes;
+        // The balloon and its shadow inside the chart, first and last month too.
+        EXPECT_TRUE(QRectF(g->rect()).contains(g->quadroBalao())) << mes;
+        // No help tag over the balloon.
+        EXPECT_EQ(dicaEm(*g, ponto), std::nullopt) << mes;
+    }
+    // Where no month is under the pointer, the help tells what a click does.
+    const QPointF fora(g->areaPlot().right() + 4, meio);
+    moverPonteiro(*g, fora);
+    EXPECT_FALSE(g->sobre());
+    EXPECT_EQ(dicaEm(*g, fora), QStringLiteral("Click a month to see it in the inspector"));
+    QToolTip::hideText();
 }
 
 // The demo's Net worth page, as a user sees it.
