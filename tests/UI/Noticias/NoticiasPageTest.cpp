@@ -587,6 +587,33 @@ TEST_F(NoticiasPageTest, KeptRowHeightsFollowTheHeadlineTheWidthAndTheRowsOption
     EXPECT_EQ(colocar(900), curta);
 }
 
+// Rows made near the screen are kept a while after it leaves them: a new
+// width must reach them as well as the rows on screen.
+TEST_F(NoticiasPageTest, EveryMadeRowFollowsTheListsWidthAsItGrowsAndShrinks)
+{
+    ListaNoticias lista(relogio.relogio(), [](const QUrl&) { return true; });
+    ListaNoticias::Estado estado;
+    estado.grupos = { NoticiasCalc::Secao { QStringLiteral("Today"), varios(80) } };
+    lista.definir(estado);
+    const auto largura = [&](int l) {
+        lista.resize(l, lista.heightForWidth(l));
+        passarEventos();
+    };
+    largura(900);
+    lista.show();
+    // The screen at the top, then scrolled down past some made rows.
+    lista.definirVisivel(QRect(0, 0, 900, 600));
+    lista.definirVisivel(QRect(0, 1200, 900, 600));
+    passarEventos();
+    for (int l : { 600, 1100, 700 }) {
+        largura(l);
+        ASSERT_FALSE(lista.linhasFeitas().isEmpty());
+        for (LinhaNoticia* linha : lista.linhasFeitas())
+            EXPECT_EQ(linha->geometry(), lista.retanguloDe(linha->artigo().identificador()))
+                << l << " " << linha->artigo().identificador().toStdString();
+    }
+}
+
 // The sections are kept between redraws: new articles, another grouping and
 // another day make them again.
 TEST_F(NoticiasPageTest, KeptSectionsFollowTheArticlesTheGroupingAndTheDay)
