@@ -25,7 +25,9 @@ QString nome(const QWidget* w)
 // corners, a line edit's buttons): they follow their owner.
 bool interno(const QWidget* w)
 {
-    return w->objectName().startsWith(QLatin1String("qt_")) || qobject_cast<const QScrollBar*>(w);
+    // A line edit places its own side buttons at the size it draws them.
+    return w->objectName().startsWith(QLatin1String("qt_")) || qobject_cast<const QScrollBar*>(w)
+        || w->inherits("QLineEditIconButton");
 }
 
 // Whether `w` is what a scroll area scrolls (a child of its viewport), and

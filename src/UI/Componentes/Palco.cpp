@@ -211,6 +211,11 @@ void Palco::resizeEvent(QResizeEvent*)
     // The heights asked for at other widths follow the decision.
     if (m_reservando != antes)
         updateGeometry();
+    // A page short of height squeezes its parts towards their minimums: the
+    // stage's content never gives way (a table beside it scrolls instead).
+    const int minima = heightForWidth(width());
+    if (minimumHeight() != minima)
+        setMinimumHeight(minima);
     prepararFundo();
 }
 
