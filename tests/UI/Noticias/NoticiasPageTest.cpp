@@ -195,6 +195,21 @@ TEST_F(NoticiasPageTest, SummaryLinesKeepTheirHeightUnderChipsThatWrap)
         for (QAbstractButton* l : linhas)
             EXPECT_EQ(l->height(), l->sizeHint().height()) << largura;
     }
+    // Beside the heading while they get half their one-line width; in a
+    // narrower card under it, never wrapped one to a line.
+    const QWidget* titulo = cartao.findChild<QWidget*>(QStringLiteral("noticias.resumo.titulo"));
+    for (int largura : { 1000, 560, 440, 720 }) {
+        cartao.resize(largura, cartao.heightForWidth(largura));
+        passarEventos();
+        const QList<ChipNoticias*> chips = cartao.chips();
+        int porLinha = 0;
+        for (const ChipNoticias* c : chips)
+            porLinha += c->y() == chips.first()->y();
+        EXPECT_GE(porLinha, 3) << largura;
+        const QRect primeiro(chips.first()->mapTo(&cartao, QPoint(0, 0)), chips.first()->size());
+        const QRect cabeca(titulo->mapTo(&cartao, QPoint(0, 0)), titulo->size());
+        EXPECT_TRUE(primeiro.left() > cabeca.right() || primeiro.top() > cabeca.bottom()) << largura;
+    }
 }
 
 TEST_F(NoticiasPageTest, GroupingByDayOrByAssetFromTheStoredChoice)
