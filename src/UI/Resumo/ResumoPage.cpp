@@ -193,6 +193,10 @@ QWidget* ResumoPage::montarConteudo()
     cabecalho->definirLarguraEmLinha([saudacaoW, this](int i) {
         return i == 0 ? saudacaoW->sizeHint().width() : m_mercado->minimumSizeHint().width();
     });
+    // Under the greeting, the strip keeps to the leading edge like it.
+    cabecalho->definirAoMudar([this](bool emLinha) {
+        m_mercado->definirAlinhamento(emLinha ? Qt::AlignRight : Qt::AlignLeft);
+    });
     coluna->addWidget(cabecalhoW);
 
     m_palco = new PalcoResumo(m_store, m_desktop, {}, interior);
