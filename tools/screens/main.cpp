@@ -29,7 +29,12 @@ void mostrar(QWidget& w)
     const QDeadlineTimer limite(3000);
     while (!limite.hasExpired() && !(w.windowHandle() && w.windowHandle()->isExposed()))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    QCoreApplication::processEvents();
+    // A window resized while shown settles its layouts over a few turns of
+    // the loop (a stage's new height, then its page's).
+    const QDeadlineTimer assentar(100);
+    do
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!assentar.hasExpired());
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 
 #include <QLabel>
 #include <QStackedLayout>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -159,7 +160,7 @@ void CarteiraPage::renderizar()
         return;
     case Estado::dados:
         montarDados();
-        m_pilha->setCurrentWidget(m_dados);
+        m_pilha->setCurrentWidget(m_dados->parentWidget()->parentWidget());
         mostrarDados();
         return;
     }
@@ -209,7 +210,19 @@ void CarteiraPage::montarDados()
     m_cartao->addWidget(m_semResultados);
     coluna->addWidget(cartao, 1);
 
-    m_pilha->addWidget(m_dados);
+    // The table takes the height the window gives; in a window shorter than
+    // the stage, chips and a few rows, the page scrolls rather than squeeze
+    // them into each other.
+    auto* rolagem = new QScrollArea;
+    rolagem->setObjectName(QStringLiteral("carteira.dados.rolagem"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->setFocusPolicy(Qt::NoFocus);
+    rolagem->viewport()->setAutoFillBackground(false);
+    m_dados->setAutoFillBackground(false);
+    rolagem->setWidget(m_dados);
+    m_pilha->addWidget(rolagem);
 }
 
 void CarteiraPage::mostrarDados()

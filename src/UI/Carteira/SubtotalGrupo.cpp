@@ -17,8 +17,9 @@ SubtotalGrupo::Geometria SubtotalGrupo::geometria(
     const QRectF& linha, const Medidas& m, double alturaContagem)
 {
     Geometria g;
-    const double largura = std::min(linha.width(), larguraMaxima);
-    g.cartao = QRectF(linha.left(), linha.top() + (linha.height() - alturaCartao) / 2, std::max(0.0, largura),
+    // As wide as the row, like the selection tint: a cap would leave the
+    // card short of the table's edge in a wide window.
+    g.cartao = QRectF(linha.left(), linha.top() + (linha.height() - alturaCartao) / 2, std::max(0.0, linha.width()),
         alturaCartao);
     const double meio = g.cartao.center().y();
     double x = g.cartao.left() + margem;

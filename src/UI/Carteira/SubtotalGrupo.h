@@ -22,7 +22,6 @@ class SubtotalGrupo final {
 public:
     static constexpr double alturaLinha = 40;
     static constexpr double alturaCartao = 34;
-    static constexpr double larguraMaxima = 830;
     static constexpr double raio = 10;
     static constexpr double opacidade = 0.09;
     static constexpr double margem = 6; // inside the card, left and right
@@ -56,7 +55,7 @@ public:
         std::array<double, 4> rotulos {}; // left edge of each label (when labelled)
         bool operator==(const Geometria&) const = default;
     };
-    // The card is as wide as the row but at most 830, 34 high, centred in
+    // The card is as wide as the row, 34 high, centred in
     // the row's height; the totals keep their labels when the labelled run
     // ends inside the card's padding.
     static Geometria geometria(const QRectF& linha, const Medidas& medidas, double alturaContagem);

@@ -65,6 +65,22 @@ int LinhaOuColuna::larguraNaLinha(int indice) const
     return m_larguraEmLinha ? m_larguraEmLinha(indice) : m_itens.at(indice)->sizeHint().width();
 }
 
+int LinhaOuColuna::larguraNaLinha(int indice, int largura) const
+{
+    const int propria = larguraNaLinha(indice);
+    if (indice != m_medidas.encher || m_itens.at(indice)->isEmpty())
+        return propria;
+    int ocupado = 0;
+    bool primeiro = true;
+    for (int i = 0; i < m_itens.size(); ++i) {
+        if (m_itens.at(i)->isEmpty())
+            continue;
+        ocupado += larguraNaLinha(i) + (primeiro ? 0 : m_medidas.espacoLinha);
+        primeiro = false;
+    }
+    return propria + std::max(0, largura - ocupado);
+}
+
 QList<int> LinhaOuColuna::largurasEmLinha() const
 {
     QList<int> r;
@@ -131,7 +147,7 @@ int LinhaOuColuna::heightForWidth(int largura) const
     if (cabe(largura)) {
         for (int i = 0; i < m_itens.size(); ++i)
             if (!m_itens.at(i)->isEmpty())
-                altura = std::max(altura, alturaItem(i, larguraNaLinha(i)));
+                altura = std::max(altura, alturaItem(i, larguraNaLinha(i, largura)));
     } else {
         bool primeiro = true;
         for (int i = 0; i < m_itens.size(); ++i) {
@@ -175,11 +191,12 @@ void LinhaOuColuna::setGeometry(const QRect& area)
     if (emLinha) {
         QList<QSize> tamanhos;
         for (int i : visiveis) {
-            const int w = larguraNaLinha(i);
+            const int w = larguraNaLinha(i, area.width());
             tamanhos.append(QSize(w, alturaItem(i, w)));
         }
         Medidas m = m_medidas;
-        m.esticarApos = int(visiveis.indexOf(m_medidas.esticarApos));
+        // The filling widget already took the width left.
+        m.esticarApos = m_medidas.encher >= 0 ? -1 : int(visiveis.indexOf(m_medidas.esticarApos));
         const QList<QRect> lugares = linha(area, tamanhos, m);
         for (int k = 0; k < visiveis.size(); ++k)
             m_itens.at(visiveis.at(k))->setGeometry(lugares.at(k));

@@ -9,7 +9,8 @@
 
 // The first of two arrangements that fits the width: its widgets in a row at
 // their ideal widths, `espacoLinha` apart (with, when asked, a flexible space
-// after one of them), aligned in the row at the top, centre or bottom; else
+// after one of them, or one of them taking the width left), aligned in the
+// row at the top, centre or bottom; else
 // one under the other, `espacoColuna` apart, from the leading edge, each at
 // its ideal width (the full width when it expands horizontally). Whether the
 // row fits is judged on the widths the widgets take in the row (by default
@@ -27,6 +28,10 @@ public:
         Qt::Alignment alinhamentoLinha = Qt::AlignTop;
         // The row's flexible space comes after this widget (none when −1).
         int esticarApos = -1;
+        // This widget takes the width the row leaves (none when −1): it
+        // counts with its width in the row when the row is judged, and in
+        // the row it is that much wider. It wins over `esticarApos`.
+        int encher = -1;
     };
 
     explicit LinhaOuColuna(Medidas medidas, QWidget* pai = nullptr);
@@ -43,7 +48,7 @@ public:
     static bool cabeEmLinha(const QList<int>& larguras, int espaco, int largura);
     // The row's rectangles: ideal sizes, the row as tall as the tallest,
     // each aligned in it; the space left goes after `esticarApos` (or stays
-    // at the end).
+    // at the end). `tamanhos` already holds the filling widget's whole width.
     static QList<QRect> linha(const QRect& area, const QList<QSize>& tamanhos, const Medidas& medidas);
 
     bool emLinha() const { return m_emLinha; }
@@ -62,6 +67,9 @@ public:
 
 private:
     int larguraNaLinha(int indice) const;
+    // The width widget `indice` has in a row `largura` wide (the filling
+    // one takes what the others leave).
+    int larguraNaLinha(int indice, int largura) const;
     QList<int> largurasEmLinha() const;
     bool cabe(int largura) const;
     int larguraNaColuna(int indice, int largura) const;

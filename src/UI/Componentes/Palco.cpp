@@ -120,11 +120,15 @@ Palco::Palco(const QString& id, const QMarginsF& padding, const AjustesDesktop& 
     m_colunaConteudo = new QVBoxLayout(m_areaConteudo);
     m_colunaConteudo->setContentsMargins(0, 0, 0, 0);
     m_colunaConteudo->setSpacing(0);
-    m_colunaConteudo->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    // Leading, not top: a layout aligned at the top is as tall as its size
+    // hint, which is too short for content that wraps at a narrower width.
+    m_colunaConteudo->setAlignment(Qt::AlignLeft);
 
     auto* externo = new QVBoxLayout(this);
     externo->setSpacing(0);
     externo->addWidget(m_areaConteudo);
+    // A card taller than its content keeps the content at the top.
+    externo->addStretch(1);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     aplicarMargens();
 }
@@ -134,6 +138,11 @@ Palco::~Palco() = default;
 bool Palco::reservar(bool atual, double altura)
 {
     return atual ? altura <= 192 : altura <= 168;
+}
+
+bool Palco::reservar(bool atual, double semReserva, double comReserva)
+{
+    return comReserva <= 192 && (atual || semReserva <= 168);
 }
 
 double Palco::recuoExtra(double altura, double trailing)
@@ -158,17 +167,56 @@ QSize Palco::minimumSizeHint() const
     return QWidget::minimumSizeHint().expandedTo(QSize(0, int(2 * raio) + margemSombra));
 }
 
+double Palco::alturaNatural(int largura, bool reservando) const
+{
+    const double extra = reservando ? recuoExtra(m_altura, m_padding.right()) : 0;
+    const int interna = std::max(0,
+        largura - int(std::lround(m_padding.left())) - int(std::lround(m_padding.right() + extra)));
+    int conteudo = m_areaConteudo->heightForWidth(interna);
+    if (conteudo < 0)
+        conteudo = m_areaConteudo->sizeHint().height();
+    return std::max(2 * raio,
+        double(conteudo + int(std::lround(m_padding.top())) + int(std::lround(m_padding.bottom()))));
+}
+
+bool Palco::decidir(int largura, std::optional<double> altura) const
+{
+    const double sem = alturaNatural(largura, false);
+    const double com = alturaNatural(largura, true);
+    // Given more or less than the content asks for (a fixed or stretched
+    // card), the difference counts the same with or without the reserve.
+    double folga = 0;
+    if (altura) {
+        const bool natural = reservar(m_reservando, sem, com);
+        folga = *altura - (natural ? com : sem);
+    }
+    return reservar(m_reservando, sem + folga, com + folga);
+}
+
+int Palco::heightForWidth(int largura) const
+{
+    return int(std::ceil(alturaNatural(largura, decidir(largura)))) + margemSombra;
+}
+
 void Palco::resizeEvent(QResizeEvent*)
 {
     const double h = cartao().height();
     const bool antes = m_reservando;
+    m_reservando = decidir(width(), h);
     m_altura = h;
-    m_reservando = reservar(m_reservando, h);
     if (m_reservando != antes || m_reservando) {
         aplicarMargens();
         // The layout already placed the content for this size: again, now.
         layout()->setGeometry(rect());
     }
+    // The heights asked for at other widths follow the decision.
+    if (m_reservando != antes)
+        updateGeometry();
+    // A page short of height squeezes its parts towards their minimums: the
+    // stage's content never gives way (a table beside it scrolls instead).
+    const int minima = heightForWidth(width());
+    if (minimumHeight() != minima)
+        setMinimumHeight(minima);
     esquecerFundo();
 }
 

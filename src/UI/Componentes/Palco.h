@@ -7,6 +7,8 @@
 #include <QRectF>
 #include <QWidget>
 
+#include <optional>
+
 class AjustesDesktop;
 class FitaPalco;
 class QVBoxLayout;
@@ -52,10 +54,21 @@ public:
     // Keeping clear of the ribbon, from the last decision and a new height:
     // once reserving, until past 192 points; otherwise from 168 down.
     static bool reservar(bool atual, double altura);
+    // The same for content whose height depends on the reserve: the card
+    // `semReserva` high without it and `comReserva` high with it. A card
+    // that is short only without the reserve (its content takes a taller
+    // arrangement in the narrower room) keeps the whole width, the ribbon
+    // behind it: deciding by one height alone would flip between the two
+    // for ever.
+    static bool reservar(bool atual, double semReserva, double comReserva);
     // The extra trailing inset while reserving, for a card `altura` high.
     static double recuoExtra(double altura, double trailing);
 
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    // The height the card takes at this width, with the reserve it would
+    // decide on there (and the room for its shadow).
+    int heightForWidth(int largura) const override;
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
@@ -64,6 +77,12 @@ protected:
     void changeEvent(QEvent* evento) override;
 
 private:
+    // The card's height its content asks for at `largura`, with or without
+    // the reserve.
+    double alturaNatural(int largura, bool reservando) const;
+    // Whether to reserve at this width for a card `altura` high (its natural
+    // height when absent).
+    bool decidir(int largura, std::optional<double> altura = std::nullopt) const;
     void aplicarMargens();
     void prepararFundo();
     // The background goes stale; it is made again when next painted (a

@@ -10,11 +10,14 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr double ladosSegmento = 10;
+// The least padding of a segment spread across a narrow column.
+constexpr double ladosMinimos = 4;
 constexpr double recuoTrilho = 2;
 
 // One choice of the picker: its title centred, raised while chosen.
@@ -32,6 +35,7 @@ public:
     }
 
     const QString& valor() const { return m_valor; }
+    double larguraTitulo() const { return m_titulo.larguraNatural(); }
 
     QSize sizeHint() const override
     {
@@ -126,6 +130,7 @@ QList<QAbstractButton*> SeletorSegmentado::segmentos() const
 
 void SeletorSegmentado::preencherLargura()
 {
+    m_preencher = true;
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* linha = static_cast<QHBoxLayout*>(layout());
     for (QAbstractButton* b : std::as_const(m_segmentos)) {
@@ -140,6 +145,18 @@ QSize SeletorSegmentado::sizeHint() const
     for (QAbstractButton* b : m_segmentos)
         largura += b->sizeHint().width();
     return { largura, int(std::ceil(m_altura)) };
+}
+
+QSize SeletorSegmentado::minimumSizeHint() const
+{
+    if (!m_preencher)
+        return sizeHint();
+    // Equal segments, each as wide as the widest title with the least
+    // padding: narrower than that a title would be cut.
+    double titulo = 0;
+    for (QAbstractButton* b : m_segmentos)
+        titulo = std::max(titulo, static_cast<Segmento*>(b)->larguraTitulo());
+    return { int(std::ceil(double(m_segmentos.size()) * (titulo + 2 * ladosMinimos))), int(std::ceil(m_altura)) };
 }
 
 void SeletorSegmentado::paintEvent(QPaintEvent*)

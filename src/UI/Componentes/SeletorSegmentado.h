@@ -35,11 +35,12 @@ public:
     void limparEscolha();
     QList<QAbstractButton*> segmentos() const;
     // Spreads over the whole width it is given, its segments equally wide
-    // (a picker across a narrow column).
+    // (a picker across a narrow column); it then narrows down to segments
+    // as wide as the widest title with a little padding.
     void preencherLargura();
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
     // The user chose another value.
@@ -51,4 +52,5 @@ protected:
 private:
     QList<QAbstractButton*> m_segmentos;
     double m_altura;
+    bool m_preencher = false;
 };

@@ -7,6 +7,7 @@
 #include "Componentes/FaixaCinquentaDuasSemanas.h"
 #include "Componentes/FormaPronta.h"
 #include "Componentes/IconeSimbolo.h"
+#include "Componentes/LinhaOuColuna.h"
 #include "Componentes/PrimeiroPlano.h"
 #include "Componentes/TextoLinha.h"
 #include "Formato/Formato.h"
@@ -333,13 +334,19 @@ void InspectorAtivo::preencherAntes(const Ativo& ativo)
     if (ativo.sinais && !ativo.sinais->isEmpty())
         m_layoutAntes->addWidget(new SinaisDoAtivo(*ativo.sinais, m_antes));
 
+    // One row while it fits the column; else "Show in Portfolio" goes under
+    // the other two, as wide as they are together.
     auto* acoes = new QWidget(m_antes);
     acoes->setObjectName(QStringLiteral("inspector.acoes"));
-    auto* linha = new QHBoxLayout(acoes);
+    auto* arranjo = new LinhaOuColuna({ 8, 8, Qt::AlignVCenter, -1, 0 }, acoes);
+    auto* principais = new QWidget(acoes);
+    principais->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* linha = new QHBoxLayout(principais);
     linha->setContentsMargins(0, 0, 0, 0);
     linha->setSpacing(8);
-    const auto botao = [acoes](const QString& titulo, const char* nome) {
-        auto* b = new QPushButton(titulo, acoes);
+    arranjo->addWidget(principais);
+    const auto botao = [principais](const QString& titulo, const char* nome) {
+        auto* b = new QPushButton(titulo, principais);
         b->setObjectName(QString::fromLatin1(nome));
         b->setFont(Tipo::base());
         b->setMinimumHeight(28);
@@ -366,8 +373,10 @@ void InspectorAtivo::preencherAntes(const Ativo& ativo)
     linha->addWidget(remover);
     if (navegacao.pagina() != Pagina::carteira) {
         QPushButton* mostrar = botao(QStringLiteral("Show in Portfolio"), "mostrar");
+        mostrar->setParent(acoes);
+        mostrar->setSizePolicy(QSizePolicy::Expanding, mostrar->sizePolicy().verticalPolicy());
         connect(mostrar, &QPushButton::clicked, this, [&navegacao, ticker] { navegacao.abrir(ticker); });
-        linha->addWidget(mostrar);
+        arranjo->addWidget(mostrar);
     }
     m_layoutAntes->addWidget(acoes);
 }

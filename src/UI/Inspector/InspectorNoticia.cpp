@@ -7,6 +7,7 @@
 #include "Componentes/BotaoPrincipal.h"
 #include "Componentes/Divisores.h"
 #include "Componentes/Etiqueta.h"
+#include "Componentes/LinhaOuColuna.h"
 #include "Componentes/LinhaNoticia.h"
 #include "Componentes/RotuloElidido.h"
 #include "Componentes/TextoCorrido.h"
@@ -202,11 +203,18 @@ void InspectorNoticia::atualizar()
     s->addWidget(new TituloSecao(QStringLiteral("Assets in the news"), secao));
     for (const QString& ticker : lista) {
         const std::optional<Ativo> ativo = store.ativo(ticker);
+        // The asset and its price on one line, "See Asset" after them while
+        // it fits the column, else under them.
         auto* linha = new QWidget(secao);
         linha->setObjectName(QStringLiteral("ativo.") + ticker);
-        auto* h = new QHBoxLayout(linha);
-        h->setContentsMargins(0, 8, 0, 8);
+        auto* arranjo = new LinhaOuColuna({ 10, 6, Qt::AlignVCenter, -1, 0 }, linha);
+        arranjo->setContentsMargins(0, 8, 0, 8);
+        auto* dados = new QWidget(linha);
+        dados->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        auto* h = new QHBoxLayout(dados);
+        h->setContentsMargins(0, 0, 0, 0);
         h->setSpacing(10);
+        arranjo->addWidget(dados);
         auto* textos = new QVBoxLayout;
         textos->setSpacing(2);
         // The ticker ends in "…" and the position wraps (an amount stays on
@@ -239,7 +247,7 @@ void InspectorNoticia::atualizar()
             ver->setObjectName(QStringLiteral("verAtivo"));
             ver->setFont(Tipo::rotulo());
             connect(ver, &QPushButton::clicked, this, [&navegacao, ticker] { navegacao.abrir(ticker); });
-            h->addWidget(ver, 0, Qt::AlignVCenter);
+            arranjo->addWidget(ver);
         }
         for (QWidget* filho : linha->findChildren<QWidget*>())
             if (!qobject_cast<QPushButton*>(filho))

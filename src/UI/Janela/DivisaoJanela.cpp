@@ -131,7 +131,18 @@ void DivisaoJanela::restaurar(int larguraJanela)
     m_barra->m_recolhida = l.barraRecolhida;
     m_inspector->m_widget->setVisible(!l.inspectorRecolhido);
     m_inspector->m_recolhida = l.inspectorRecolhido;
+    Q_EMIT minimoMudou(larguraMinima());
     Q_EMIT colunasMudaram();
+}
+
+int DivisaoJanela::larguraMinima() const
+{
+    int largura = conteudoMinimo;
+    if (!m_barra->m_recolhida)
+        largura += barraLimites.minimo + handleWidth();
+    if (!m_inspector->m_recolhida)
+        largura += inspectorLimites.minimo + handleWidth();
+    return largura;
 }
 
 void DivisaoJanela::salvar()
@@ -180,6 +191,7 @@ void DivisaoJanela::verificar()
         c->m_widget->hide();
         c->m_recolhida = true;
         Q_EMIT c->recolhidaMudou(true);
+        Q_EMIT minimoMudou(larguraMinima());
     }
     Q_EMIT colunasMudaram();
 }
@@ -199,15 +211,22 @@ void DivisaoJanela::concluir(ColunaDivisao& coluna, bool recolhida)
     const Limites limites = coluna.m_indice == 0 ? barraLimites : inspectorLimites;
     w->setMinimumWidth(limites.minimo);
     w->setSizePolicy(QSizePolicy::Preferred, w->sizePolicy().verticalPolicy());
+    const bool mudou = coluna.m_recolhida != recolhida;
+    coluna.m_recolhida = recolhida;
+    // A column opening gets its room in the window before it shows; one
+    // shutting gives it back once it is gone.
+    if (mudou && !recolhida)
+        Q_EMIT minimoMudou(larguraMinima());
     if (recolhida) {
         w->hide();
     } else {
         w->show();
         definirLarguraColuna(coluna, qBound(limites.minimo, coluna.m_larguraAberta, limites.maximo));
     }
-    if (coluna.m_recolhida != recolhida) {
-        coluna.m_recolhida = recolhida;
+    if (mudou) {
         Q_EMIT coluna.recolhidaMudou(recolhida);
+        if (recolhida)
+            Q_EMIT minimoMudou(larguraMinima());
     }
     Q_EMIT colunasMudaram();
     salvar();
@@ -235,9 +254,11 @@ void DivisaoJanela::mudarColuna(ColunaDivisao& coluna, bool recolhida, bool anim
     w->setMinimumWidth(0);
     w->setSizePolicy(QSizePolicy::Ignored, w->sizePolicy().verticalPolicy());
     if (!recolhida) {
+        // The window makes room first, then the column slides into it.
+        coluna.m_recolhida = false;
+        Q_EMIT minimoMudou(larguraMinima());
         w->show();
         definirLarguraColuna(coluna, 1);
-        coluna.m_recolhida = false;
         Q_EMIT coluna.recolhidaMudou(false);
     }
     auto* animacao = new QVariantAnimation(this);

@@ -74,6 +74,11 @@ public:
     ColunaDivisao* itemBarra() const { return m_barra; }
     ColunaDivisao* itemInspector() const { return m_inspector; }
 
+    // The narrowest the columns that are open can be: each one's minimum
+    // and the dividers between them. A column opening counts from the start
+    // of its slide, one collapsing until it is shut.
+    int larguraMinima() const;
+
     // Lays the columns out at their starting widths in `largura` (the
     // window's), then restores the layout saved under the autosave key, when
     // there is one. Done before the window shows, so that no width is squeezed
@@ -99,6 +104,8 @@ public:
 Q_SIGNALS:
     // Any change of the columns' widths (a drag, a collapse, a resize).
     void colunasMudaram();
+    // A column opened or collapsed: `larguraMinima` changed.
+    void minimoMudou(int largura);
 
 protected:
     void resizeEvent(QResizeEvent* evento) override;

@@ -6,6 +6,8 @@
 #include <QCloseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 JanelaPrincipal::JanelaPrincipal(Padroes& padroes, QWidget* pai) : QMainWindow(pai), m_padroes(padroes)
 {
     setObjectName(QStringLiteral("carteira.janela"));
@@ -21,6 +23,12 @@ JanelaPrincipal::~JanelaPrincipal()
 {
     if (m_gravacao.isActive())
         salvarQuadro();
+}
+
+void JanelaPrincipal::definirLarguraColunas(int largura)
+{
+    // A window narrower than its minimum grows to it.
+    setMinimumSize(std::max(tamanhoMinimo.width(), largura), tamanhoMinimo.height());
 }
 
 bool JanelaPrincipal::restaurarQuadro()

@@ -20,6 +20,10 @@ public:
     explicit JanelaPrincipal(Padroes& padroes, QWidget* pai = nullptr);
     ~JanelaPrincipal() override;
 
+    // The window is never narrower than the columns it shows (`largura`),
+    // nor than its own minimum.
+    void definirLarguraColunas(int largura);
+
     // Restores the saved frame; false when none was saved (or it no longer
     // reads), and the window keeps its size.
     bool restaurarQuadro();

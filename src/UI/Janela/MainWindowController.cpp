@@ -137,6 +137,8 @@ void MainWindowController::criarJanela()
 
     m_split = new DivisaoJanela(
         m_barraLateral, m_conteudo, m_inspectorColuna, m_servicos.padroes, m_servicos.desktop, janela);
+    // Nothing is ever drawn under another column: the window holds them all.
+    connect(m_split, &DivisaoJanela::minimoMudou, janela, &JanelaPrincipal::definirLarguraColunas);
     m_split->restaurar(janela->width());
     // The stored flag wins over the restored layout.
     const bool inspectorOculto = m_servicos.padroes.booleano(chaveInspector()) == false;

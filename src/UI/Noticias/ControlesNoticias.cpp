@@ -2,6 +2,7 @@
 
 #include "Ajustes/DovaButtonStyle.h"
 #include "Componentes/IndicadorAtividade.h"
+#include "Componentes/LinhaOuColuna.h"
 #include "Componentes/PrimeiroPlano.h"
 #include "Componentes/SeletorSegmentado.h"
 #include "Simbolos/DovaSymbol.h"
@@ -95,42 +96,49 @@ ControlesNoticias::ControlesNoticias(Acoes acoes, QWidget* pai) : QWidget(pai), 
 {
     setObjectName(QStringLiteral("noticias.controles"));
     setFont(Tipo::base());
-    auto* linha = new QHBoxLayout(this);
+    // The scope on the leading side, the impact and grouping pickers at the
+    // trailing one; in a room too narrow for one row, the pickers go under.
+    auto* arranjo = new LinhaOuColuna({ 16, 8, Qt::AlignVCenter, 0 }, this);
+    auto* inicio = new QWidget(this);
+    auto* linha = new QHBoxLayout(inicio);
     linha->setContentsMargins(0, 0, 0, 0);
     linha->setSpacing(10);
 
     m_escopo = new SeletorSegmentado(QStringLiteral("Scope"),
         { { QStringLiteral("carteira"), QStringLiteral("My portfolio") },
             { QStringLiteral("mercado"), QStringLiteral("Market") } },
-        QStringLiteral("carteira"), TamanhoControle::regular, this);
+        QStringLiteral("carteira"), TamanhoControle::regular, inicio);
     linha->addWidget(m_escopo);
 
-    m_ticker = new ChipFiltroTicker(this);
+    m_ticker = new ChipFiltroTicker(inicio);
     m_ticker->hide();
     linha->addWidget(m_ticker);
 
-    m_carregando = new IndicadorAtividade(14, this);
+    m_carregando = new IndicadorAtividade(14, inicio);
     m_carregando->hide();
     linha->addWidget(m_carregando);
+    arranjo->addWidget(inicio);
 
-    linha->addSpacing(8 - linha->spacing());
-    linha->addStretch(1);
-
-    linha->addWidget(rotuloControle(QStringLiteral("Impact"), this));
+    auto* fim = new QWidget(this);
+    auto* seletores = new QHBoxLayout(fim);
+    seletores->setContentsMargins(0, 0, 0, 0);
+    seletores->setSpacing(10);
+    seletores->addWidget(rotuloControle(QStringLiteral("Impact"), fim));
     m_impacto = new SeletorSegmentado(QStringLiteral("Impact"),
         { { QStringLiteral("todos"), QStringLiteral("All") },
             { QStringLiteral("alto"), QStringLiteral("High") } },
-        QStringLiteral("todos"), TamanhoControle::regular, this);
+        QStringLiteral("todos"), TamanhoControle::regular, fim);
     m_impacto->setToolTip(QStringLiteral("High: material facts and results."));
-    linha->addWidget(m_impacto);
+    seletores->addWidget(m_impacto);
 
-    linha->addSpacing(6);
-    linha->addWidget(rotuloControle(QStringLiteral("Group"), this));
+    seletores->addSpacing(6);
+    seletores->addWidget(rotuloControle(QStringLiteral("Group"), fim));
     m_agrupamento = new SeletorSegmentado(QStringLiteral("Group"),
         { { QStringLiteral("data"), QStringLiteral("By day") },
             { QStringLiteral("ativo"), QStringLiteral("By asset") } },
-        QStringLiteral("data"), TamanhoControle::regular, this);
-    linha->addWidget(m_agrupamento);
+        QStringLiteral("data"), TamanhoControle::regular, fim);
+    seletores->addWidget(m_agrupamento);
+    arranjo->addWidget(fim);
 
     connect(m_escopo, &SeletorSegmentado::escolhido, this, [this](const QString& v) {
         if (m_acoes.escopo)

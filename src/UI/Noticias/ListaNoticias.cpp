@@ -320,14 +320,19 @@ void ListaNoticias::materializar()
         if (w->geometry() != lugar)
             w->setGeometry(lugar);
     }
-    // Far from the screen: dropped.
+    // Far from the screen: dropped. Kept rows off the screen follow the
+    // width too, or they show at the old one when scrolled to.
     for (qsizetype i = 0; i < m_itens.size(); ++i) {
-        if (t.at(i + 1) >= mantidoDe && t.at(i) <= mantidoAte)
-            continue;
         const QString chave = chaveDe(m_itens.at(i));
         const auto it = m_feitos.find(chave);
         if (it == m_feitos.end())
             continue;
+        if (t.at(i + 1) >= mantidoDe && t.at(i) <= mantidoAte) {
+            const QRect lugar(margem, margem + t.at(i), width() - 2 * margem, t.at(i + 1) - t.at(i));
+            if (it.value() && it.value()->geometry() != lugar)
+                it.value()->setGeometry(lugar);
+            continue;
+        }
         delete it.value().data();
         m_feitos.erase(it);
         m_opcoesFeitas.remove(chave);

@@ -6,6 +6,7 @@
 #include "Componentes/Divisores.h"
 #include "Componentes/Etiqueta.h"
 #include "Componentes/FluxoLayout.h"
+#include "Componentes/LinhaOuColuna.h"
 #include "Componentes/FormaPronta.h"
 #include "Componentes/LinhaNoticia.h"
 #include "Componentes/PrimeiroPlano.h"
@@ -238,30 +239,34 @@ CartaoResumoNoticias::CartaoResumoNoticias(const NoticiasResumo& resumo,
     // chips that wrap.
     conteudo()->setAlignment(Qt::Alignment());
 
-    auto* cabecalho = new QHBoxLayout;
-    cabecalho->setSpacing(20);
-    auto* textos = new QVBoxLayout;
+    // The title and its line, the chips beside them taking the rest of the
+    // row; where the chips would get less than half their one-line width,
+    // they go under the title instead of wrapping one to a line.
+    auto* cabecalhoW = new QWidget(this);
+    auto* cabecalho = new LinhaOuColuna({ 28, 12, Qt::AlignVCenter, 0, 1 }, cabecalhoW);
+    cabecalho->setContentsMargins(0, 0, 0, 0);
+    auto* textosW = new QWidget(cabecalhoW);
+    auto* textos = new QVBoxLayout(textosW);
+    textos->setContentsMargins(0, 0, 0, 0);
     textos->setSpacing(3);
-    auto* titulo = new QLabel(NoticiasTela::titulo(resumo), this);
+    auto* titulo = new QLabel(NoticiasTela::titulo(resumo), textosW);
     titulo->setObjectName(QStringLiteral("noticias.resumo.titulo"));
     titulo->setTextFormat(Qt::PlainText);
     titulo->setFont(Tipo::fonte(Tipo::Estilo::tituloCartao, Tipo::Peso::bold));
     Acessivel::definirPapel(titulo, QAccessible::Heading);
     textos->addWidget(titulo);
-    auto* subtitulo = new QLabel(NoticiasTela::subtitulo(resumo), this);
+    auto* subtitulo = new QLabel(NoticiasTela::subtitulo(resumo), textosW);
     subtitulo->setObjectName(QStringLiteral("noticias.resumo.subtitulo"));
     subtitulo->setTextFormat(Qt::PlainText);
     subtitulo->setFont(Tipo::rotulo());
     subtitulo->setForegroundRole(QPalette::PlaceholderText);
     textos->addWidget(subtitulo);
-    cabecalho->addLayout(textos);
-    cabecalho->addSpacing(8 - cabecalho->spacing());
-    cabecalho->addStretch(1);
+    cabecalho->addWidget(textosW);
 
     const QList<NoticiasResumo::PorTicker> linhas = NoticiasTela::porAtivo(resumo, 5);
     const QList<NoticiasResumo::PorTicker> chips = chipsDe(resumo, linhas);
     if (!chips.isEmpty()) {
-        auto* fluxo = new QWidget(this);
+        auto* fluxo = new QWidget(cabecalhoW);
         fluxo->setObjectName(QStringLiteral("noticias.resumo.chips"));
         auto* layout = new FluxoLayout(6, 6, fluxo);
         for (const NoticiasResumo::PorTicker& c : chips) {
@@ -273,12 +278,15 @@ CartaoResumoNoticias::CartaoResumoNoticias(const NoticiasResumo& resumo,
             });
             layout->addWidget(chip);
         }
-        QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        QSizePolicy politica(QSizePolicy::Expanding, QSizePolicy::Preferred);
         politica.setHeightForWidth(true);
         fluxo->setSizePolicy(politica);
-        cabecalho->addWidget(fluxo, 0, Qt::AlignVCenter);
+        cabecalho->addWidget(fluxo);
+        cabecalho->definirLarguraEmLinha([textosW, fluxo](int i) {
+            return i == 0 ? textosW->sizeHint().width() : fluxo->sizeHint().width() / 2;
+        });
     }
-    conteudo()->addLayout(cabecalho);
+    conteudo()->addWidget(cabecalhoW);
 
     if (!linhas.isEmpty()) {
         conteudo()->addWidget(new DivisorSecao(this));

@@ -111,11 +111,13 @@ void CartoesLiquidez::definir(const std::optional<ComposicaoCarteira::Liquidez>&
     for (const Modelo& m : ms) {
         auto* cartao = new Cartao(20, this);
         cartao->conteudo()->setSpacing(4);
-        cartao->conteudo()->addWidget(new TextoCartao(m.titulo, Tipo::rotulo(), TextoCartao::Tom::secundario, false, cartao));
+        // The title and the line under the figure wrap: three cards side by
+        // side leave each too little room for them on one line.
+        cartao->conteudo()->addWidget(new TextoCartao(m.titulo, Tipo::rotulo(), TextoCartao::Tom::secundario, true, cartao));
         auto* valor = new TextoCartao(m.valor, Tipo::fonte(Tipo::Estilo::secao, Tipo::Peso::bold),
             m.temValor ? TextoCartao::Tom::primario : TextoCartao::Tom::secundario, false, cartao);
         cartao->conteudo()->addWidget(valor);
-        cartao->conteudo()->addWidget(new TextoCartao(m.linha, Tipo::rotulo(), TextoCartao::Tom::secundario, false, cartao));
+        cartao->conteudo()->addWidget(new TextoCartao(m.linha, Tipo::rotulo(), TextoCartao::Tom::secundario, true, cartao));
         if (m.temValor) {
             cartao->conteudo()->addSpacing(6);
             auto* barra = new BarraCapsula(6, m.cor, cartao);

@@ -12,10 +12,12 @@
 #include <QDataStream>
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -131,6 +133,7 @@ constexpr double balaoLados = 8;
 constexpr double balaoTopo = 5;
 constexpr double balaoEntreLinhas = 2;
 constexpr double balaoRaio = 6;
+constexpr double balaoSombra = 3;
 
 QFont fonteEixo()
 {
@@ -378,8 +381,18 @@ QRectF GraficoMeses::retanguloBalao() const
     if (!m_sobre || !m_balao || *m_sobre >= m_meses.size())
         return {};
     const QSizeF t = tamanhoBalao(m_balao(*m_sobre));
-    const double esquerda = GeometriaGrafico::esquerdaBalao(x(m_meses.at(*m_sobre)), t.width(), 0, width());
-    return QRectF(QPointF(esquerda, 0), t);
+    // At the top of the chart, over its month, moved sideways to stay in
+    // the chart with its shadow.
+    const double esquerda = GeometriaGrafico::esquerdaBalao(
+        x(m_meses.at(*m_sobre)), t.width(), balaoSombra, width() - balaoSombra);
+    return QRectF(QPointF(esquerda, balaoSombra), t);
+}
+
+QRectF GraficoMeses::quadroBalao() const
+{
+    const QRectF r = retanguloBalao();
+    // The shadow: three rings around it, one point down.
+    return r.isEmpty() ? r : r.adjusted(-balaoSombra, -balaoSombra + 1, balaoSombra, balaoSombra + 1);
 }
 
 QByteArray GraficoMeses::chaveImagem(qreal razao) const
@@ -481,7 +494,22 @@ void GraficoMeses::definirSobre(std::optional<qsizetype> indice)
     if (indice == m_sobre)
         return;
     m_sobre = indice;
+    // One tip at a time: the month's balloon replaces the help tag.
+    if (m_sobre && m_balao)
+        QToolTip::hideText();
     update();
+}
+
+bool GraficoMeses::event(QEvent* evento)
+{
+    // The help tag shows only where no month's balloon does.
+    if (evento->type() == QEvent::ToolTip && m_opcoes.interativo && m_balao
+        && mesEm(static_cast<QHelpEvent*>(evento)->pos().x())) {
+        QToolTip::hideText();
+        evento->ignore();
+        return true;
+    }
+    return QWidget::event(evento);
 }
 
 void GraficoMeses::mouseMoveEvent(QMouseEvent* evento)

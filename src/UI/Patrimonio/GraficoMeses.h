@@ -114,14 +114,17 @@ public:
     // (none outside the plot).
     double x(const Rentabilidade::ChaveMes& chave) const;
     std::optional<qsizetype> mesEm(double x) const;
-    // The balloon's rectangle for the hovered month (empty without one).
+    // The balloon's rectangle for the hovered month (empty without one),
+    // and the rectangle it paints, with its shadow.
     QRectF retanguloBalao() const;
+    QRectF quadroBalao() const;
 
 Q_SIGNALS:
     // A click with a month under the pointer.
     void mesClicado(qsizetype indice);
 
 protected:
+    bool event(QEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
     void changeEvent(QEvent* evento) override;

@@ -3,6 +3,7 @@
 #include "Componentes/Acessivel.h"
 #include "Componentes/IndicadorProgresso.h"
 #include "Componentes/ItemLegenda.h"
+#include "Componentes/FluxoLayout.h"
 #include "Componentes/LinhaOuColuna.h"
 #include "Componentes/SeletorSegmentado.h"
 #include "Componentes/Palco.h"
@@ -305,12 +306,13 @@ void PalcoPatrimonio::renderizar()
             auto* coluna = new QVBoxLayout(m_numeros);
             coluna->setContentsMargins(0, 0, 0, 0);
             coluna->setSpacing(16);
-            auto* grade = new QHBoxLayout;
-            grade->setSpacing(24);
+            // One row of three, 24 apart; in a room too narrow for the
+            // three, the last ones go under the first, never squeezed.
+            auto* grade = new FluxoLayout(24, 14);
             m_crescimento = new NumeroPalco(
                 rotulo, n.crescimento, n.sinalCrescimento, Conceito::crescimento, &m_navegacao, m_numeros);
             m_crescimento->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-            grade->addWidget(m_crescimento, 0, Qt::AlignTop);
+            grade->addWidget(m_crescimento);
             auto* celulaRetorno = new QWidget(m_numeros);
             auto* colunaRetorno = new QVBoxLayout(celulaRetorno);
             colunaRetorno->setContentsMargins(0, 0, 0, 0);
@@ -325,12 +327,11 @@ void PalcoPatrimonio::renderizar()
                     *n.percentualDoCDI, Conceito::pctCDI, Tipo::legenda(), m_navegacao, celulaRetorno);
                 colunaRetorno->addWidget(m_cdi, 0, Qt::AlignLeft);
             }
-            grade->addWidget(celulaRetorno, 0, Qt::AlignTop);
+            grade->addWidget(celulaRetorno);
             m_proventos = new NumeroPalco(
                 QStringLiteral("Dividends received"), n.proventos, std::nullopt, std::nullopt, nullptr, m_numeros);
             m_proventos->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-            grade->addWidget(m_proventos, 0, Qt::AlignTop);
-            grade->addStretch(1);
+            grade->addWidget(m_proventos);
             coluna->addLayout(grade);
             m_origem = nullptr;
             if (origem) {

@@ -21,10 +21,12 @@
 
 #include <QAccessibleWidget>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -492,9 +494,23 @@ void GraficoProventos::passarSobre(std::optional<int> indice)
     if (indice == m_sobre)
         return;
     m_sobre = indice;
+    // One tip at a time: the month's balloon replaces the help tag.
+    if (m_sobre)
+        QToolTip::hideText();
     if (hasFocus())
         update();
     Q_EMIT sobreMudou();
+}
+
+bool GraficoProventos::event(QEvent* evento)
+{
+    // The help tag shows only where no month's balloon does.
+    if (evento->type() == QEvent::ToolTip && barraEm(static_cast<QHelpEvent*>(evento)->pos())) {
+        QToolTip::hideText();
+        evento->ignore();
+        return true;
+    }
+    return QWidget::event(evento);
 }
 
 void GraficoProventos::clicarMes(int indice)
@@ -853,15 +869,18 @@ void BarrasProventos::mostrarBalao()
     const ProventosCalc::Barra& b = m_grafico->barras().at(*i);
     bolhaW->definir(mesPorExtenso(b.mes), balao(b, Privacidade::ativo()));
     const GeometriaBarras::Geometria& g = m_grafico->geometria();
-    // Centred over the month, its bottom on the plot's top, kept inside the
-    // chart sideways; it may rise over the header.
+    // Centred over the month, its bottom on the plot's top, and with its
+    // shadow inside the chart: moved sideways at the ends, down when the
+    // plot's top leaves no room above it.
     const QPointF origem = m_grafico->mapTo(this, QPointF(0, 0));
+    const double sombra = BalaoProventos::sombra;
     const double centro = origem.x() + g.area.left() + (*i + 0.5) * g.passo;
     const QSizeF bolha = bolhaW->bolha();
-    double x = centro - bolha.width() / 2;
-    x = std::clamp(x, origem.x(), std::max(origem.x(), origem.x() + m_grafico->width() - bolha.width()));
-    const double y = std::max(0.0, origem.y() + g.area.top() - bolha.height());
-    bolhaW->move(int(std::round(x - BalaoProventos::sombra)), int(std::round(y - BalaoProventos::sombra)));
+    const double minimoX = origem.x() + sombra;
+    const double x = std::clamp(centro - bolha.width() / 2, minimoX,
+        std::max(minimoX, origem.x() + m_grafico->width() - sombra - bolha.width()));
+    const double y = std::max(origem.y() + sombra, origem.y() + g.area.top() - bolha.height());
+    bolhaW->move(int(std::floor(x - sombra)), int(std::ceil(y - sombra)));
     bolhaW->show();
     bolhaW->raise();
 }

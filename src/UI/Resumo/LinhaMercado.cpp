@@ -119,6 +119,16 @@ LinhaMercado::LinhaMercado(Qt::Alignment alinhamento, QWidget* pai)
     setVisible(false);
 }
 
+void LinhaMercado::definirAlinhamento(Qt::Alignment alinhamento)
+{
+    const Qt::Alignment lado = alinhamento & Qt::AlignHorizontal_Mask;
+    if ((m_linha->alignment() & Qt::AlignHorizontal_Mask) == lado)
+        return;
+    m_linha->setAlignment(lado | Qt::AlignBottom);
+    m_nota->setAlignment(lado);
+    layout()->setAlignment(m_nota, lado);
+}
+
 void LinhaMercado::definir(const std::optional<Mercado>& mercado, const QDateTime& agora)
 {
     if (mercado == m_mercado && agora.date() == m_agora.date())

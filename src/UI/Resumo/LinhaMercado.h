@@ -55,6 +55,9 @@ public:
     void definir(const std::optional<Mercado>& mercado, const QDateTime& agora);
     const std::optional<Mercado>& mercado() const { return m_mercado; }
 
+    // The side the lines keep to (leading or trailing).
+    void definirAlinhamento(Qt::Alignment lado);
+
     QLabel* linha() const { return m_linha; }
     QLabel* nota() const { return m_nota; }
 

@@ -6,6 +6,7 @@
 #include "Componentes/ColunasProporcionais.h"
 #include "Componentes/ErroCarregamento.h"
 #include "Componentes/EsqueletoLinhas.h"
+#include "Componentes/LinhaOuColuna.h"
 #include "Componentes/Rodape.h"
 #include "Componentes/RotuloElidido.h"
 #include "Componentes/VazioCarteira.h"
@@ -164,30 +165,40 @@ QWidget* ResumoPage::montarConteudo()
     coluna->setContentsMargins(28, 24, 28, 24);
     coluna->setSpacing(16);
 
-    // Greeting and date, then the market strip at the trailing end.
-    auto* cabecalho = new QHBoxLayout;
+    // Greeting and date, then the market strip at the trailing end; in a
+    // room too narrow for both side by side, the strip goes under them.
+    auto* cabecalhoW = new QWidget(interior);
+    auto* cabecalho = new LinhaOuColuna({ 24, 8, Qt::AlignBottom, -1, 1 }, cabecalhoW);
     cabecalho->setContentsMargins(0, 0, 0, 6);
-    cabecalho->setSpacing(24);
-    auto* blocoSaudacao = new QVBoxLayout;
+    auto* saudacaoW = new QWidget(cabecalhoW);
+    auto* blocoSaudacao = new QVBoxLayout(saudacaoW);
+    blocoSaudacao->setContentsMargins(0, 0, 0, 0);
     blocoSaudacao->setSpacing(2);
     // The name in it is the user's: however long, it ends in "…" within the row.
-    m_saudacao = new RotuloElidido(interior);
+    m_saudacao = new RotuloElidido(saudacaoW);
     m_saudacao->setObjectName(QStringLiteral("carteira.resumo.saudacao"));
     m_saudacao->setFont(Tipo::saudacao());
     Acessivel::definirPapel(m_saudacao, QAccessible::Heading);
-    m_data = new QLabel(interior);
+    m_data = new QLabel(saudacaoW);
     m_data->setObjectName(QStringLiteral("carteira.resumo.data"));
     m_data->setTextFormat(Qt::PlainText);
     m_data->setFont(Tipo::base());
     m_data->setForegroundRole(QPalette::PlaceholderText);
     blocoSaudacao->addWidget(m_saudacao);
     blocoSaudacao->addWidget(m_data);
-    cabecalho->addLayout(blocoSaudacao);
+    cabecalho->addWidget(saudacaoW);
     // The strip takes the rest of the row, so it wraps only when the row is
-    // too short for it.
-    m_mercado = new LinhaMercado(Qt::AlignRight, interior);
-    cabecalho->addWidget(m_mercado, 1, Qt::AlignBottom);
-    coluna->addLayout(cabecalho);
+    // too short for it; the row holds while the strip's narrowest fits.
+    m_mercado = new LinhaMercado(Qt::AlignRight, cabecalhoW);
+    cabecalho->addWidget(m_mercado);
+    cabecalho->definirLarguraEmLinha([saudacaoW, this](int i) {
+        return i == 0 ? saudacaoW->sizeHint().width() : m_mercado->minimumSizeHint().width();
+    });
+    // Under the greeting, the strip keeps to the leading edge like it.
+    cabecalho->definirAoMudar([this](bool emLinha) {
+        m_mercado->definirAlinhamento(emLinha ? Qt::AlignRight : Qt::AlignLeft);
+    });
+    coluna->addWidget(cabecalhoW);
 
     m_palco = new PalcoResumo(m_store, m_desktop, {}, interior);
     coluna->addWidget(m_palco);

@@ -9,10 +9,12 @@
 #include "Carteira/ChipsDecisao.h"
 #include "Carteira/TabelaPosicoes.h"
 #include "Componentes/ErroCarregamento.h"
+#include "Componentes/Palco.h"
 #include "Componentes/EsqueletoLinhas.h"
 #include "Componentes/PecasPalco.h"
 #include "Componentes/VazioCarteira.h"
 #include "Componentes/VistaIndisponivel.h"
+#include "Enquadramento.h"
 #include "FixturaJanela.h"
 #include "Formato/Privacidade.h"
 #include "Janela/ConteudoJanela.h"
@@ -26,6 +28,8 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -657,6 +661,107 @@ TEST_F(CarteiraPageTest, TheSummaryBarArrangesItselfToItsWidthAndCollapsesEveryC
     barra.botaoGrupos()->click();
     passarEventos();
     EXPECT_EQ(recolhidos(), QString());
+}
+
+TEST_F(CarteiraPageTest, TheSummaryBarShowsWhatItsWidthCallsForWhileThePageGrowsAndShrinks)
+{
+    const auto demo = [this] { return std::make_shared<FixtureCarteiraService>(relogio.relogio()); };
+    store = std::make_unique<CarteiraStore>(
+        demo(), Modo::demonstracao, nullptr, std::nullopt, padroes, relogio.relogio(), demo);
+    ASSERT_TRUE(esperar(store->carregar()).ok());
+    // The page's widths in a window from 1320 down to its smallest, up to
+    // 1920 and down again (the window's columns take 532).
+    criarPagina({ 788, 800 });
+    BarraResumo& barra = *pagina->barra();
+    for (int largura : { 788, 460, 568, 668, 678, 788, 1388, 668, 568, 460, 678 }) {
+        pagina->resize(largura, 800);
+        passarEventos();
+        const std::string onde = std::to_string(largura);
+        // The same page built at this width shows the same.
+        CarteiraPage fresca(*store, navegacao, padroes, desktop);
+        fresca.resize(largura, 800);
+        fresca.show();
+        passarEventos();
+        const BarraResumo& nova = *fresca.barra();
+        EXPECT_EQ(barra.arranjoAtual(), nova.arranjoAtual()) << onde;
+        EXPECT_EQ(barra.height(), nova.height()) << onde;
+        for (const char* bloco : { "carteira.resumo.patrimonio", "carteira.resumo.hoje", "carteira.resumo.valorizacao" })
+            EXPECT_TRUE(barra.findChild<QWidget*>(QString::fromLatin1(bloco))->isVisible()) << onde << bloco;
+        EXPECT_EQ(barra.botaoGrupos()->isVisible(), barra.arranjoAtual() != BarraResumo::Arranjo::estreito) << onde;
+        // Every block inside the stage, none cut, and the stage as tall as
+        // its content asks for.
+        EXPECT_EQ(Enquadramento::foraDoPai(barra), QStringList()) << onde;
+        EXPECT_EQ(barra.palco().height(), barra.palco().heightForWidth(barra.palco().width())) << onde;
+    }
+}
+
+// What the screen holds of the table's rows against a fresh paint of them:
+// empty when they agree.
+QString telaDaTabela(TabelaPosicoes& t)
+{
+    QWidget& janela = *t.window();
+    QWidget* v = t.viewport();
+    const QRect area(v->mapTo(&janela, QPoint(0, 0)), v->size());
+    const QImage tela = janela.screen()
+                            ->grabWindow(janela.winId(), area.x(), area.y(), area.width(), area.height())
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32);
+    const QImage nova = janela.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    if (tela.size() != nova.size())
+        return QStringLiteral("the screen could not be read");
+    for (int y = 0; y < tela.height(); ++y)
+        for (int x = 0; x < tela.width(); ++x)
+            if (tela.pixel(x, y) != nova.pixel(x, y))
+                return QStringLiteral("differs at %1,%2 of %3×%4").arg(x).arg(y).arg(tela.width()).arg(tela.height());
+    return {};
+}
+
+TEST_F(CarteiraPageTest, ClassRowsAndTheSelectionTintFollowTheTablesWidthWhileItScrollsAndResizes)
+{
+    const auto demo = [this] { return std::make_shared<FixtureCarteiraService>(relogio.relogio()); };
+    store = std::make_unique<CarteiraStore>(
+        demo(), Modo::demonstracao, nullptr, std::nullopt, padroes, relogio.relogio(), demo);
+    ASSERT_TRUE(esperar(store->carregar()).ok());
+    padroes.definirTexto(QStringLiteral("carteira.tabela.gruposRecolhidos"), QString());
+    criarPagina({ 568, 800 });
+    navegacao.definirTickerSelecionado(QStringLiteral("VALE3"));
+    passarEventos();
+    QScrollBar& lado = *tabela().horizontalScrollBar();
+    ASSERT_GT(lado.maximum(), 0) << "the columns should not fit at this width";
+    // The class cards and the tint are drawn across the viewport, not with
+    // the columns: a sideways scroll or a new width must not leave a copy of
+    // them where they were.
+    const auto passos = std::vector<std::pair<const char*, std::function<void()>>> {
+        { "scrolled to the right end", [&] { lado.setValue(lado.maximum()); } },
+        { "scrolled back a little", [&] { lado.setValue(lado.maximum() / 2); } },
+        { "grown with the columns scrolled", [&] { pagina->resize(788, 800); } },
+        { "grown past the columns", [&] { pagina->resize(1388, 800); } },
+        { "shrunk", [&] { pagina->resize(668, 800); } },
+        { "scrolled and shrunk", [&] { lado.setValue(lado.maximum()); pagina->resize(568, 800); } },
+        { "grown from the right end", [&] { pagina->resize(1000, 800); } },
+    };
+    // A class row's card and the selected row's tint reach from the
+    // viewport's left edge to its right one.
+    // Sampled inside the padding, clear of the texts and the rounded corners.
+    const auto deLadoALado = [&](const QModelIndex& linha, int y) {
+        const QImage imagem = tabela().viewport()->grab().toImage();
+        y += tabela().visualRect(linha).top();
+        const QColor esquerda = imagem.pixelColor(8, y);
+        const QColor direita = imagem.pixelColor(imagem.width() - 9, y);
+        return esquerda == direita ? QString()
+                                   : QStringLiteral("%1 at the left, %2 at the right of %3")
+                                         .arg(esquerda.name(), direita.name())
+                                         .arg(imagem.width());
+    };
+    const QModelIndex classe = modelo().index(0, 0);
+    ASSERT_TRUE(modelo().ehGrupo(classe));
+    for (const auto& [onde, passo] : passos) {
+        passo();
+        passarEventos();
+        EXPECT_EQ(telaDaTabela(tabela()), QString()) << onde;
+        EXPECT_EQ(deLadoALado(classe, 8), QString()) << onde << ": the class row";
+        EXPECT_EQ(deLadoALado(de("VALE3"), 3), QString()) << onde << ": the selected row";
+    }
 }
 
 TEST_F(CarteiraPageTest, RowsAndFiguresHaveTheirSpokenNames)

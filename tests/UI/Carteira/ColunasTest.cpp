@@ -150,7 +150,7 @@ TEST(CabecalhoTabela, TitlesKeepEightPointsFromTheEdgesAndMakeRoomForTheChevron)
     EXPECT_EQ(CabecalhoTabela::desenho(QRectF(0, 0, 20, 28), true).texto.width(), 0);
 }
 
-TEST(SubtotalGrupo, TheCardStopsAt830AndDropsTheLabelsWhenTheyDoNotFit)
+TEST(SubtotalGrupo, TheCardSpansTheRowAndDropsTheLabelsWhenTheyDoNotFit)
 {
     SubtotalGrupo::Medidas m;
     m.nome = 50;
@@ -169,7 +169,7 @@ TEST(SubtotalGrupo, TheCardStopsAt830AndDropsTheLabelsWhenTheyDoNotFit)
         bool rotulado;
     };
     const Caso casos[] = {
-        { 1200, 830, true },
+        { 1200, 1200, true },
         { comRotulos + 6, comRotulos + 6, true },
         { comRotulos + 5, comRotulos + 5, false },
         { 300, 300, false },

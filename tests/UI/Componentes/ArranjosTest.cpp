@@ -135,6 +135,44 @@ TEST(LinhaOuColuna, ARowWhenTheRowWidthsFitElseAColumn)
         (QList<QRect> { QRect(0, 0, 100, 50), QRect(300, 0, 200, 30) }));
 }
 
+TEST(LinhaOuColuna, AFillingWidgetTakesTheRowsRoomLeftAndItsHeightThere)
+{
+    // A text block that wraps (300 × 60 at its ideal width, taller when
+    // narrower) fills the row; a button 100 wide after it.
+    QWidget pai;
+    auto* arranjo = new LinhaOuColuna({ 10, 6, Qt::AlignTop, -1, 0 });
+    pai.setLayout(arranjo);
+    auto* texto = new Bloco(300, 60);
+    texto->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* botao = new Bloco(100, 20);
+    botao->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    arranjo->addWidget(texto);
+    arranjo->addWidget(botao);
+    // The row is judged on the text's least width in it: 200 + 10 + 100.
+    arranjo->definirLarguraEmLinha([&](int i) { return i == 0 ? 200 : 100; });
+    pai.show();
+    struct Caso {
+        int largura;
+        QRect texto;
+        QRect botao;
+    };
+    const Caso casos[] = {
+        // The room left (500 − 310) goes to the text, which keeps its height.
+        { 500, QRect(0, 0, 390, 60), QRect(400, 0, 100, 20) },
+        // Narrower than its ideal width: taller.
+        { 310, QRect(0, 0, 200, 90), QRect(210, 0, 100, 20) },
+        // Too narrow for the row: one under the other.
+        { 309, QRect(0, 0, 309, 60), QRect(0, 66, 100, 20) },
+    };
+    for (const Caso& c : casos) {
+        pai.resize(c.largura, 200);
+        QApplication::processEvents();
+        EXPECT_EQ(texto->geometry(), c.texto) << c.largura;
+        EXPECT_EQ(botao->geometry(), c.botao) << c.largura;
+        EXPECT_EQ(pai.heightForWidth(c.largura), std::max(c.texto.bottom(), c.botao.bottom()) + 1) << c.largura;
+    }
+}
+
 TEST(LinhaOuColuna, TheChoiceRestsOnRowWidthsSoAWidgetThatWidensWhenStackedCannotFlipItBack)
 {
     QWidget pai;

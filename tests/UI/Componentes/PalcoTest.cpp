@@ -4,7 +4,9 @@
 #include "ApoioComponentes.h"
 #include "Componentes/EstiloEvolucao.h"
 #include "Componentes/FitaPalco.h"
+#include "Componentes/LinhaOuColuna.h"
 #include "Componentes/PecasPalco.h"
+#include "Enquadramento.h"
 #include "Esperar.h"
 #include "Tema/CarteiraTheme.h"
 
@@ -82,6 +84,83 @@ TEST(Palco, KeepsClearOfTheRibbonWithHysteresis)
     EXPECT_DOUBLE_EQ(Palco::recuoExtra(150, 200), 0);
     EXPECT_EQ(Palco::paddingCarteira(), QMarginsF(24, 18, 24, 18));
     EXPECT_EQ(Palco::paddingAmplo(), QMarginsF(28, 24, 28, 24));
+}
+
+TEST(Palco, TheReserveSettlesWhenTheContentRearrangesInTheNarrowerRoom)
+{
+    // Card heights without and with the reserve (content that takes
+    // another arrangement in the narrower room is taller with it).
+    struct Caso {
+        bool atual;
+        double sem;
+        double com;
+        bool reserva;
+    };
+    const Caso casos[] = {
+        // The same height both ways: the thresholds as they stand.
+        { false, 160, 160, true }, { true, 180, 180, true }, { true, 193, 193, false },
+        { false, 170, 170, false }, { false, 168, 168, true },
+        // Short only without the reserve: the content keeps the whole width,
+        // whichever way it came.
+        { false, 156, 204, false }, { true, 156, 204, false },
+        // Short enough with it too: reserved.
+        { false, 156, 180, true }, { true, 180, 190, true },
+    };
+    for (const Caso& c : casos) {
+        const bool r = Palco::reservar(c.atual, c.sem, c.com);
+        EXPECT_EQ(r, c.reserva) << c.atual << " " << c.sem << " " << c.com;
+        // Deciding again from the decision changes nothing.
+        EXPECT_EQ(Palco::reservar(r, c.sem, c.com), r) << c.atual << " " << c.sem << " " << c.com;
+    }
+}
+
+TEST(Palco, ContentThatRearrangesGetsItsHeightWhileTheStageGrowsAndShrinks)
+{
+    AjustesDesktopFixos desktop;
+    desktop.definirReduzirMovimento(true);
+    QWidget janela;
+    auto* coluna = new QVBoxLayout(&janela);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    auto* palco = new Palco(QStringLiteral("teste-rearranjo"), Palco::paddingAmplo(), desktop);
+    coluna->addWidget(palco);
+    coluna->addStretch(1);
+    // Two blocks 200 × 70: side by side in 408 (a card 118 high), else one
+    // under the other (196 high). With the ribbon's room the row needs a
+    // stage of 577; without it, 464.
+    auto* conteudo = new QWidget;
+    auto* arranjo = new LinhaOuColuna({ 8, 8, Qt::AlignTop, -1 }, conteudo);
+    for (int i = 0; i < 2; ++i) {
+        auto* bloco = new QWidget;
+        bloco->setFixedSize(200, 70);
+        arranjo->addWidget(bloco);
+    }
+    palco->conteudo()->addWidget(conteudo);
+    janela.show();
+
+    struct Passo {
+        int largura;
+        bool emLinha;
+        bool reserva;
+    };
+    const Passo passos[] = { { 700, true, true }, { 520, true, false }, { 400, false, false },
+        { 520, true, false }, { 700, true, true }, { 520, true, false }, { 400, false, false } };
+    for (const Passo& p : passos) {
+        janela.resize(p.largura, 600);
+        passarEventos();
+        const QString onde = QString::number(p.largura);
+        EXPECT_EQ(arranjo->emLinha(), p.emLinha) << onde.toStdString();
+        EXPECT_EQ(palco->reservando(), p.reserva) << onde.toStdString();
+        // The content has the height its arrangement takes, and the card
+        // the height its content asks for: nothing cut, no empty band.
+        EXPECT_EQ(conteudo->height(), conteudo->heightForWidth(conteudo->width())) << onde.toStdString();
+        EXPECT_EQ(palco->height(), palco->heightForWidth(palco->width())) << onde.toStdString();
+        EXPECT_EQ(Enquadramento::foraDoPai(janela), QStringList()) << onde.toStdString();
+        // Settled: another pass changes nothing.
+        const QRect antes = conteudo->geometry();
+        passarEventos();
+        EXPECT_EQ(conteudo->geometry(), antes) << onde.toStdString();
+        EXPECT_EQ(palco->reservando(), p.reserva) << onde.toStdString();
+    }
 }
 
 TEST(Palco, ShortContentSitsClearOfTheRibbonInTheDarkStageColours)

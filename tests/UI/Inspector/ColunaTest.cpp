@@ -1,6 +1,7 @@
 #include "ArvoreAcessivel.h"
 #include "Componentes/LinhaEstatistica.h"
 #include "Componentes/VistaIndisponivel.h"
+#include "Enquadramento.h"
 #include "FixturaInspector.h"
 #include "Inspector/CabecalhoAtivo.h"
 #include "Inspector/GraficoPreco.h"
@@ -303,6 +304,47 @@ TEST(InspectorJanelaDemo, EveryDemoPositionShowsItsInspector)
         }
         if (v->lancamentos()) {
             EXPECT_EQ(v->lancamentos()->mensagem(), LancamentosDoAtivo::textoEntrar());
+        }
+    }
+}
+
+// Every position of the demo, opened from the Portfolio page and from
+// another page (which adds "Show in Portfolio"), in a column from its
+// narrowest to its widest and back: nothing wider than the column, no
+// control cut, no figure cut.
+TEST(InspectorJanelaDemo, EveryAssetFitsTheColumnFromItsMinimumToItsMaximum)
+{
+    Padroes padroes;
+    RelogioTeste relogio(QDateTime(QDate(2026, 11, 17), QTime(22, 0), Qt::UTC));
+    const auto fabrica = [&relogio] { return std::make_shared<FixtureCarteiraService>(relogio.relogio()); };
+    CarteiraStore store(
+        fabrica(), Modo::demonstracao, nullptr, std::nullopt, padroes, relogio.relogio(), fabrica);
+    ASSERT_TRUE(esperar(store.carregar()).ok());
+    Preferencias preferencias { padroes };
+    NavegacaoJanela navegacao { padroes, relogio.relogio() };
+    CacheSeries series { relogio.relogio() };
+    ServicosInspector s { store, navegacao, preferencias, padroes };
+    s.series = &series;
+    InspectorJanela coluna(s);
+    coluna.resize(310, 900);
+    coluna.show();
+    for (Pagina pagina : { Pagina::carteira, Pagina::resumo }) {
+        navegacao.ir(pagina);
+        for (const Ativo& a : store.carteira().ativos) {
+            navegacao.selecionar(ContextoInspector::ativo(a.ticker));
+            ESPERAR_QUE(qobject_cast<InspectorAtivo*>(coluna.vista())
+                && qobject_cast<InspectorAtivo*>(coluna.vista())->ticker() == a.ticker);
+            auto* v = qobject_cast<InspectorAtivo*>(coluna.vista());
+            if (v->grafico())
+                ESPERAR_QUE(!v->grafico()->carregando());
+            for (int largura : { 290, 310, 460, 290 }) {
+                coluna.resize(largura, 900);
+                passarEventos();
+                const QStringList faltas = Enquadramento::faltas(coluna);
+                EXPECT_TRUE(faltas.isEmpty()) << a.ticker.toStdString() << " from "
+                                              << pagina.rawValue().toStdString() << " at " << largura << ":\n"
+                                              << faltas.join(u'\n').toStdString();
+            }
         }
     }
 }

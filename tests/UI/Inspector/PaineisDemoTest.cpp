@@ -3,6 +3,7 @@
 #include "Componentes/BotaoPrincipal.h"
 #include "Componentes/LinhaNoticia.h"
 #include "Componentes/LinhaProvento.h"
+#include "Enquadramento.h"
 #include "FixturaInspector.h"
 #include "Inspector/InspectorNoticia.h"
 #include "Inspector/PaineisContexto.h"
@@ -143,5 +144,23 @@ TEST_F(Demo, EveryArticleConceptAndFilterOpens)
         ASSERT_NE(painel, nullptr);
         EXPECT_EQ(painel->rotuloSubtitulo()->text(),
             InspectorFiltro::subtitulo(InspectorFiltro::linhas(store.carteira(), f), false));
+    }
+}
+
+// Every article of the demo in a column from its narrowest to its widest
+// and back: its tags and clear button, its buttons and the rows of the
+// assets in the news fit the column.
+TEST_F(Demo, EveryArticleFitsTheColumnFromItsMinimumToItsMaximum)
+{
+    for (const Artigo& a : store.noticias().artigos) {
+        ASSERT_NE(mostrar<InspectorNoticia>(Pagina::noticias, ContextoInspector::noticia(a)), nullptr);
+        coluna->show();
+        for (int largura : { 290, 310, 460, 290 }) {
+            coluna->resize(largura, 900);
+            passarEventos();
+            const QStringList faltas = Enquadramento::faltas(*coluna);
+            EXPECT_TRUE(faltas.isEmpty()) << a.titulo.value_or(QString()).toStdString() << " at " << largura
+                                          << ":\n" << faltas.join(u'\n').toStdString();
+        }
     }
 }

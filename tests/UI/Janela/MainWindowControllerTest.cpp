@@ -39,7 +39,8 @@ TEST_F(MainWindowControllerTest, FirstShowMakesTheWindowCentredOnTheRememberedPa
     ASSERT_NE(janela, nullptr);
     EXPECT_TRUE(janela->isVisible());
     EXPECT_EQ(janela->size(), QSize(1320, 800));
-    EXPECT_EQ(janela->minimumSize(), QSize(900, 520));
+    // The three columns at their minimums, with the dividers between them.
+    EXPECT_EQ(janela->minimumSize(), QSize(932, 520));
     EXPECT_LE(
         (janela->frameGeometry().center() - QGuiApplication::primaryScreen()->availableGeometry().center())
             .manhattanLength(),
@@ -541,6 +542,63 @@ TEST_F(MainWindowControllerTest, TheColumnsAreWrittenOnlyWhenTheyChange)
     EXPECT_EQ(controller->split()->sizes().first(), 250);
     EXPECT_EQ(controller->split()->sizes().last(), 400);
     EXPECT_EQ(padroes.texto(chave), guardado);
+}
+
+// Where each shown column lies: none reaches past the window's splitter or
+// under its neighbour, and each has at least its minimum.
+void verificarColunas(const DivisaoJanela& split, const char* caso)
+{
+    int fim = -1;
+    for (int i = 0; i < split.count(); ++i) {
+        const QWidget* coluna = split.widget(i);
+        if (coluna->isHidden())
+            continue;
+        const QRect g = coluna->geometry();
+        EXPECT_GT(g.left(), fim) << caso << ": column " << i << " starts under the one before";
+        EXPECT_LE(g.right(), split.width() - 1) << caso << ": column " << i << " runs past the window";
+        EXPECT_GE(g.width(), coluna->minimumWidth()) << caso << ": column " << i;
+        fim = g.right();
+    }
+}
+
+TEST_F(MainWindowControllerTest, TheWindowsMinimumHoldsTheColumnsItShows)
+{
+    abrir();
+    JanelaPrincipal* janela = controller->window();
+    DivisaoJanela* split = controller->split();
+    struct Caso {
+        const char* nome;
+        bool barra;
+        bool inspector;
+        int minimo;
+    };
+    // 180 + 460 + 290 and the two dividers; the window is never narrower than 900.
+    const Caso casos[] = {
+        { "all three", true, true, 932 },
+        { "no inspector", true, false, 900 },
+        { "no sidebar", false, true, 900 },
+        { "content alone", false, false, 900 },
+    };
+    for (const Caso& c : casos) {
+        controller->itemBarra()->definirRecolhida(!c.barra);
+        controller->itemInspector()->definirRecolhida(!c.inspector);
+        janela->resize(800, 400);
+        passarEventos();
+        EXPECT_EQ(janela->minimumSize(), QSize(c.minimo, 520)) << c.nome;
+        EXPECT_EQ(janela->size(), QSize(c.minimo, 520)) << c.nome;
+        verificarColunas(*split, c.nome);
+    }
+
+    // Opening the inspector in a window at the smallest size grows the
+    // window rather than drawing the content under the inspector.
+    controller->itemBarra()->definirRecolhida(false);
+    janela->resize(900, 520);
+    passarEventos();
+    ASSERT_EQ(janela->width(), 900);
+    controller->itemInspector()->definirRecolhida(false);
+    passarEventos();
+    EXPECT_EQ(janela->width(), 932);
+    verificarColunas(*split, "opened at 900");
 }
 
 TEST(DivisaoJanela, TheSavedLayoutReadsBackAndAnythingElseGivesTheStart)

@@ -195,6 +195,21 @@ TEST_F(NoticiasPageTest, SummaryLinesKeepTheirHeightUnderChipsThatWrap)
         for (QAbstractButton* l : linhas)
             EXPECT_EQ(l->height(), l->sizeHint().height()) << largura;
     }
+    // Beside the heading while they get half their one-line width; in a
+    // narrower card under it, never wrapped one to a line.
+    const QWidget* titulo = cartao.findChild<QWidget*>(QStringLiteral("noticias.resumo.titulo"));
+    for (int largura : { 1000, 560, 440, 720 }) {
+        cartao.resize(largura, cartao.heightForWidth(largura));
+        passarEventos();
+        const QList<ChipNoticias*> chips = cartao.chips();
+        int porLinha = 0;
+        for (const ChipNoticias* c : chips)
+            porLinha += c->y() == chips.first()->y();
+        EXPECT_GE(porLinha, 3) << largura;
+        const QRect primeiro(chips.first()->mapTo(&cartao, QPoint(0, 0)), chips.first()->size());
+        const QRect cabeca(titulo->mapTo(&cartao, QPoint(0, 0)), titulo->size());
+        EXPECT_TRUE(primeiro.left() > cabeca.right() || primeiro.top() > cabeca.bottom()) << largura;
+    }
 }
 
 TEST_F(NoticiasPageTest, GroupingByDayOrByAssetFromTheStoredChoice)
@@ -585,6 +600,33 @@ TEST_F(NoticiasPageTest, KeptRowHeightsFollowTheHeadlineTheWidthAndTheRowsOption
     estado.grupos[0].artigos[0] = a;
     estado.novas.clear();
     EXPECT_EQ(colocar(900), curta);
+}
+
+// Rows made near the screen are kept a while after it leaves them: a new
+// width must reach them as well as the rows on screen.
+TEST_F(NoticiasPageTest, EveryMadeRowFollowsTheListsWidthAsItGrowsAndShrinks)
+{
+    ListaNoticias lista(relogio.relogio(), [](const QUrl&) { return true; });
+    ListaNoticias::Estado estado;
+    estado.grupos = { NoticiasCalc::Secao { QStringLiteral("Today"), varios(80) } };
+    lista.definir(estado);
+    const auto largura = [&](int l) {
+        lista.resize(l, lista.heightForWidth(l));
+        passarEventos();
+    };
+    largura(900);
+    lista.show();
+    // The screen at the top, then scrolled down past some made rows.
+    lista.definirVisivel(QRect(0, 0, 900, 600));
+    lista.definirVisivel(QRect(0, 1200, 900, 600));
+    passarEventos();
+    for (int l : { 600, 1100, 700 }) {
+        largura(l);
+        ASSERT_FALSE(lista.linhasFeitas().isEmpty());
+        for (LinhaNoticia* linha : lista.linhasFeitas())
+            EXPECT_EQ(linha->geometry(), lista.retanguloDe(linha->artigo().identificador()))
+                << l << " " << linha->artigo().identificador().toStdString();
+    }
 }
 
 // The sections are kept between redraws: new articles, another grouping and

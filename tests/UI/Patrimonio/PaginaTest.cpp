@@ -1,27 +1,30 @@
 #include "ApoioComponentes.h"
-#include "Componentes/SeletorSegmentado.h"
+#include "Calculos/Resumo.h"
+#include "Componentes/BotaoPrincipal.h"
 #include "Componentes/ErroCarregamento.h"
 #include "Componentes/EsqueletoLinhas.h"
 #include "Componentes/LinhaEstatistica.h"
 #include "Componentes/PecasPalco.h"
-#include "Componentes/BotaoPrincipal.h"
 #include "Componentes/PrimeiroPlano.h"
+#include "Componentes/SeletorSegmentado.h"
 #include "Componentes/VazioCarteira.h"
+#include "Enquadramento.h"
 #include "FixturaPatrimonio.h"
 #include "LocalPadrao.h"
 #include "Patrimonio/CartaoAlocacaoMeta.h"
 #include "Patrimonio/CartaoComparacao.h"
-#include "Patrimonio/CartoesExposicao.h"
-#include "Patrimonio/CartoesLiquidez.h"
 #include "Patrimonio/CartaoEvolucao.h"
 #include "Patrimonio/CartaoIsentometro.h"
 #include "Patrimonio/CartaoMetaPatrimonio.h"
+#include "Patrimonio/CartoesExposicao.h"
+#include "Patrimonio/CartoesLiquidez.h"
 #include "Patrimonio/ComposicaoView.h"
 #include "Patrimonio/GraficoMeses.h"
 #include "Patrimonio/InspectorPatrimonio.h"
 #include "Patrimonio/PalcoPatrimonio.h"
 #include "Patrimonio/PatrimonioPage.h"
 #include "Patrimonio/TabelaRentabilidade.h"
+#include "Ponteiro.h"
 #include "ServicoRoteirizado.h"
 #include "Store/FixtureCarteiraService.h"
 
@@ -30,6 +33,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -327,6 +332,31 @@ TEST_F(PaginaPatrimonioTeste, AClickOnTheChartSelectsTheMonthUnderThePointer)
     EXPECT_FALSE(navegacao.contexto());
 }
 
+TEST_F(PaginaPatrimonioTeste, TheHoveredMonthsBalloonIsTheOnlyTipAndStaysInsideTheChart)
+{
+    abrir();
+    responderEvolucao(0, AmostrasPatrimonio::evolucao(12));
+    passarEventos();
+    GraficoMeses* g = carregada().evolucao()->grafico();
+    ASSERT_TRUE(g->isVisible());
+    const double meio = g->areaPlot().center().y();
+    for (int mes = 1; mes <= 12; ++mes) {
+        const QPointF ponto(g->x({ 2025, mes }), meio);
+        moverPonteiro(*g, ponto);
+        ASSERT_TRUE(g->sobre()) << mes;
+        // The balloon and its shadow inside the chart, first and last month too.
+        EXPECT_TRUE(QRectF(g->rect()).contains(g->quadroBalao())) << mes;
+        // No help tag over the balloon.
+        EXPECT_EQ(dicaEm(*g, ponto), std::nullopt) << mes;
+    }
+    // Where no month is under the pointer, the help tells what a click does.
+    const QPointF fora(g->areaPlot().right() + 4, meio);
+    moverPonteiro(*g, fora);
+    EXPECT_FALSE(g->sobre());
+    EXPECT_EQ(dicaEm(*g, fora), QStringLiteral("Click a month to see it in the inspector"));
+    QToolTip::hideText();
+}
+
 // The demo's Net worth page, as a user sees it.
 class PaginaDemo : public FixturaPatrimonio {
 protected:
@@ -490,6 +520,49 @@ TEST_F(PaginaDemo, TheInspectorPanelSumsUpThePeriod)
     const QStringList t = textosVisiveis(painel);
     EXPECT_TRUE(t.contains(InspectorPatrimonio::titulo()));
     EXPECT_TRUE(t.contains(InspectorPatrimonio::dica()));
+}
+
+// The stage over the demo's figures (growth, return with its share of the
+// CDI, dividends and the origin bar) at the page's widths from the smallest
+// window to full screen, growing and shrinking: the picker whole at its
+// size, every figure whole, nothing outside its place.
+TEST(PalcoPatrimonio, EveryFigureAndThePickerHoldAtEveryWidth)
+{
+    RelogioTeste relogio;
+    Padroes padroes;
+    AjustesDesktopFixos desktop;
+    desktop.definirReduzirMovimento(true);
+    NavegacaoJanela navegacao { padroes, relogio.relogio() };
+    PatrimonioDados dados { padroes };
+    const auto demo = [&] { return std::make_shared<FixtureCarteiraService>(relogio.relogio()); };
+    CarteiraStore store(demo(), CarteiraStore::Modo::demonstracao, nullptr, std::nullopt, padroes, relogio.relogio(), demo);
+    ASSERT_TRUE(esperar(store.carregar()).ok());
+    ASSERT_TRUE(esperar(dados.carregar(store)).ok());
+    ASSERT_TRUE(dados.rentabilidade() && dados.percentualDoCDI());
+
+    QWidget janela;
+    auto* coluna = new QVBoxLayout(&janela);
+    auto* palco = new PalcoPatrimonio(dados, Resumo::patrimonio(store.carteira()), navegacao, desktop);
+    coluna->addWidget(palco);
+    coluna->addStretch(1);
+    janela.show();
+    // The stage's widths on a page from 460 to 1388 wide.
+    for (int largura : { 732, 404, 512, 612, 1332, 512, 404 }) {
+        janela.resize(largura, 700);
+        passarEventos();
+        const std::string onde = std::to_string(largura);
+        const QWidget* seletor = palco->findChild<QWidget*>(QStringLiteral("patrimonio.periodo"));
+        ASSERT_NE(seletor, nullptr);
+        EXPECT_TRUE(seletor->isVisible()) << onde;
+        EXPECT_GE(seletor->width(), seletor->sizeHint().width()) << onde;
+        ASSERT_EQ(palco->figuras().size(), 3);
+        for (const NumeroPalco* f : palco->figuras()) {
+            EXPECT_TRUE(f->isVisible()) << onde;
+            EXPECT_GE(f->width(), f->minimumSizeHint().width()) << onde;
+        }
+        EXPECT_EQ(Enquadramento::foraDoPai(janela), QStringList()) << onde;
+        EXPECT_EQ(Enquadramento::cortados(janela), QStringList()) << onde;
+    }
 }
 
 } // namespace PaginaTest

@@ -1,5 +1,3 @@
-#include "FixturaProventos.h"
-
 #include "Calculos/ProventosCalc.h"
 #include "Calculos/ProventosTela.h"
 #include "Calculos/Resumo.h"
@@ -8,16 +6,18 @@
 #include "Componentes/EsqueletoLinhas.h"
 #include "Componentes/LadoALado.h"
 #include "Componentes/TextoLinhas.h"
+#include "Componentes/SeletorSegmentado.h"
 #include "Exportacao/Exportacao.h"
+#include "FixturaProventos.h"
 #include "Formato/Formato.h"
 #include "PerguntaSalvarFalsa.h"
+#include "Ponteiro.h"
 #include "Proventos/ApoioProventos.h"
 #include "Proventos/BarrasProventos.h"
 #include "Proventos/CabecalhoProventos.h"
 #include "Proventos/CartaoEventos.h"
 #include "Proventos/CartaoPagadores.h"
 #include "Proventos/PorClasse.h"
-#include "Componentes/SeletorSegmentado.h"
 #include "Proventos/TabelaAnual.h"
 #include "Store/FixtureCarteiraService.h"
 
@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolTip>
 
 namespace {
 
@@ -338,6 +339,32 @@ TEST_F(ProventosPageTest, BarsSelectAMonthAndTheArrowKeysMoveIt)
     ASSERT_TRUE(i);
     EXPECT_EQ(i->text(QAccessible::Name), u"Dividends received per month"_qs);
     EXPECT_EQ(i->text(QAccessible::Value), BarrasProventos::valorAcessivel(esperadas, false));
+}
+
+TEST_F(ProventosPageTest, TheMonthsBalloonIsTheOnlyTipAndStaysInsideTheChart)
+{
+    carregar(carteira(), proventos());
+    abrir();
+    GraficoProventos* g = pagina->barras()->grafico();
+    const auto& geo = g->geometria();
+    ASSERT_FALSE(g->barras().isEmpty());
+    for (int i = 0; i < g->barras().size(); ++i) {
+        const QPointF centro(geo.area.left() + (i + 0.5) * geo.passo, geo.area.center().y());
+        moverPonteiro(*g, centro);
+        const QWidget* balao = pagina->barras()->balaoVisivel();
+        ASSERT_TRUE(balao) << i;
+        // The balloon and its shadow inside the chart, first and last month too.
+        const QRect quadro(g->mapFromGlobal(balao->mapToGlobal(QPoint(0, 0))), balao->size());
+        EXPECT_TRUE(g->rect().contains(quadro)) << i;
+        // No help tag over the balloon.
+        EXPECT_EQ(dicaEm(*g, centro), std::nullopt) << i;
+    }
+    // Where no month is under the pointer, the help tells what a click does.
+    const QPointF fora(geo.area.right() + 4, geo.area.center().y());
+    moverPonteiro(*g, fora);
+    EXPECT_FALSE(pagina->barras()->balaoVisivel());
+    EXPECT_EQ(dicaEm(*g, fora), QStringLiteral("Click a month to see its payments in the inspector"));
+    QToolTip::hideText();
 }
 
 TEST_F(ProventosPageTest, ThePeriodPickerIsKeptAndAnUnknownWindowChartsTwelveMonths)

@@ -125,6 +125,36 @@ TEST_F(ResumoPageTest, TheContentAndItsMarketStripWhichIsFetchedAgainAfterEachRe
     EXPECT_EQ(p.mercado()->mercado(), std::nullopt);
 }
 
+// The market strip sits beside the greeting at the trailing edge while
+// both fit a row, and under it at the leading edge otherwise, growing and
+// shrinking; the header never asks for more than the page's width.
+TEST_F(ResumoPageTest, TheMarketStripGoesUnderTheGreetingInANarrowPage)
+{
+    criarStore(CarteiraStore::Modo::conta, carteiraDoDia());
+    // A long first name makes a wide greeting.
+    PerfilConta perfil;
+    perfil.nome = QStringLiteral("Maximiliana");
+    api->perfilR.sempre(perfil);
+    recarregar();
+    ResumoPage& p = abrirPagina();
+    api->mercadoR.responder(mercado(14.9));
+    ESPERAR_QUE(p.mercado()->isVisible());
+    for (int largura : { 1100, 460, 800, 460, 1100 }) {
+        p.resize(largura, 900);
+        passarEventos();
+        passarEventos();
+        const QRect saudacao(p.saudacao()->mapTo(&p, QPoint(0, 0)), p.saudacao()->size());
+        const QRect faixa(p.mercado()->mapTo(&p, QPoint(0, 0)), p.mercado()->size());
+        const bool aoLado = faixa.left() > saudacao.right();
+        EXPECT_TRUE(aoLado || faixa.top() > p.data()->mapTo(&p, QPoint(0, p.data()->height())).y()) << largura;
+        EXPECT_EQ(p.mercado()->linha()->alignment() & Qt::AlignHorizontal_Mask,
+            aoLado ? Qt::AlignRight : Qt::AlignLeft)
+            << largura;
+        EXPECT_LE(faixa.right(), p.width()) << largura;
+        EXPECT_EQ(aoLado, largura >= 800) << largura;
+    }
+}
+
 TEST_F(ResumoPageTest, ArrowsWalkTheClassesFromTheHeaviestAndEscapeClearsTheSelection)
 {
     criarStore(CarteiraStore::Modo::conta, carteiraDoDia());
