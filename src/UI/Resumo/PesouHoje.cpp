@@ -101,13 +101,20 @@ QSize LinhaImpacto::sizeHint() const
 
 QSize LinhaImpacto::minimumSizeHint() const
 {
-    return { int(std::ceil(2 * lados + larguraNome + m_larguraPeso + m_larguraValor + larguraVariacao
+    return { int(std::ceil(2 * lados + larguraNomeMinima + m_larguraPeso + m_larguraValor + larguraVariacao
                  + 4 * espaco + 5)),
         int(altura) };
 }
 
+double LinhaImpacto::larguraNomeAtual() const
+{
+    const double resto = 2 * lados + m_larguraPeso + m_larguraValor + larguraVariacao + 4 * espaco + 5;
+    return std::clamp(width() - resto, larguraNomeMinima, larguraNome);
+}
+
 void LinhaImpacto::resizeEvent(QResizeEvent*)
 {
+    m_nome.limitar(larguraNomeAtual(), 1.0, Qt::ElideMiddle);
 }
 
 void LinhaImpacto::paintEvent(QPaintEvent*)
@@ -119,7 +126,7 @@ void LinhaImpacto::paintEvent(QPaintEvent*)
     const auto topo = [meio](const TextoLinha& t) { return meio - t.altura() / 2; };
     double x = lados;
     m_nome.desenhar(p, QPointF(x, topo(m_nome)), PrimeiroPlano::primario(*this));
-    x += larguraNome + espaco;
+    x += larguraNomeAtual() + espaco;
     m_peso.desenhar(p, QPointF(x, topo(m_peso)), PrimeiroPlano::secundario(*this));
     x += m_larguraPeso + espaco;
     const double fim = width() - lados;

@@ -33,6 +33,8 @@ public:
     static constexpr double lados = 4;
     static constexpr double espaco = 10;
     static constexpr double larguraNome = 72;
+    // In a narrow room the name gives way first, down to this.
+    static constexpr double larguraNomeMinima = 56;
     static constexpr double larguraPeso = 78;
     static constexpr double larguraValor = 84;
     static constexpr double larguraVariacao = 64;
@@ -63,6 +65,8 @@ protected:
     void resizeEvent(QResizeEvent* evento) override;
 
 private:
+    double larguraNomeAtual() const;
+
     ResumoDia::Barra m_barra;
     double m_escala;
     bool m_selecionada;

@@ -44,55 +44,9 @@ void assentar(int ms = 0)
     passarEventos();
 }
 
-// Faults of other areas that their own mends remove: each is a fault's
-// words and the mend it waits for. A sweep whose only faults are these is
-// skipped, naming them; any other fault fails it.
-struct Pendente {
-    QString trecho;
-    QString mend;
-};
-
-const QList<Pendente>& pendentes()
-{
-    static const QList<Pendente> lista {
-        { QStringLiteral("ProximoPagamento \"carteira.resumo.pagamentos\" < InspectorResumo \"carteira.inspector.resumo\" cuts its text"),
-            QStringLiteral("textos: the Overview inspector's next payment dates are cut") },
-        { QStringLiteral("QLabel \"proventos.barras.janela\" in BarrasProventos"),
-            QStringLiteral("textos: the \"Month by month\" subtitle is cut") },
-        { QStringLiteral("JanelaPopover \"carteira.popover\" is narrower than it can be drawn"),
-            QStringLiteral("estilo: the popover's buttons at one size (\"Create Account…\" squeezed)") },
-        { QStringLiteral("QScrollArea \"carteira.resumo.rolagem\" in ResumoPage \"carteira.pagina.resumo\" < QWidget \"carteira.conteudo.pagina\" < ConteudoJanela \"carteira.conteudo\" holds something wider than it"),
-            QStringLiteral("not mended yet: the Overview's day-movers rows need 5 px more than the narrowest window gives") },
-    };
-    return lista;
-}
-
-// Splits the faults into this area's and those pending elsewhere.
-std::pair<QStringList, QStringList> separar(const QStringList& faltas)
-{
-    QStringList proprias;
-    QStringList outras;
-    for (const QString& f : faltas) {
-        const auto p = std::find_if(pendentes().cbegin(), pendentes().cend(),
-            [&](const Pendente& p) { return f.contains(p.trecho); });
-        if (p == pendentes().cend())
-            proprias.append(f);
-        else
-            outras.append(p->mend + QStringLiteral(" — ") + f);
-    }
-    return { proprias, outras };
-}
-
-// Fails on this area's faults; skips, naming them, when only faults that
-// other mends remove are left.
+// Every fault found at any size, one per line.
 #define VERIFICAR_FALTAS(porTamanho)                                                                         \
-    do {                                                                                                     \
-        const QStringList todas_ = Enquadramento::resumir(porTamanho);                                      \
-        const auto [proprias_, outras_] = separar(todas_);                                                  \
-        EXPECT_TRUE(proprias_.isEmpty()) << proprias_.join(u'\n').toStdString();                           \
-        if (!outras_.isEmpty() && proprias_.isEmpty())                                                       \
-            GTEST_SKIP() << "waits for other mends:\n" << outras_.join(u'\n').toStdString();                 \
-    } while (0)
+    EXPECT_EQ(Enquadramento::resumir(porTamanho).join(u'\n').toStdString(), std::string())
 
 // The application's look: its style, typeface and palette.
 class Tamanhos : public ::testing::Test {
@@ -153,8 +107,9 @@ QStringList visiveis(const QWidget& raiz, const QStringList& nomes, const QStrin
 {
     QStringList r;
     for (const QString& n : nomes) {
-        const QWidget* w = raiz.findChild<QWidget*>(n);
-        if (!w || !w->isVisible())
+        // Kept pages out of sight may hold a block of the same name.
+        const QList<QWidget*> ws = raiz.findChildren<QWidget*>(n);
+        if (std::none_of(ws.cbegin(), ws.cend(), [](const QWidget* w) { return w->isVisible(); }))
             r.append(onde + QStringLiteral(": \"") + n + QStringLiteral("\" is missing"));
     }
     return r;
