@@ -2,7 +2,7 @@
 
 #include "Calculos/Posicoes.h"
 #include "Componentes/Adiado.h"
-#include "Janela/EstadoVista.h"
+#include "Navegacao/EstadoVista.h"
 
 #include <QList>
 #include <QString>

@@ -6,7 +6,7 @@
 #include "Componentes/Rodape.h"
 #include "Componentes/Visibilidade.h"
 #include "Entrada/TelaSemConta.h"
-#include "Janela/EstadoVista.h"
+#include "Navegacao/EstadoVista.h"
 #include "Navegacao/NavegacaoJanela.h"
 #include "Store/Bloqueio.h"
 #include "Store/CarteiraStore.h"
