@@ -28,7 +28,7 @@
 namespace {
 
 const QString travessaoContexto = QStringLiteral("\u2014");
-const QString pontoMedio = QStringLiteral(" \u00B7 ");
+const QString pontoMedioContexto = QStringLiteral(" \u00B7 ");
 
 QString capitalizado(QString texto)
 {
@@ -163,7 +163,7 @@ QList<GradeEstatisticas::Item> InspectorClasse::itens(const DetalheClasse& d, bo
             CarteiraTheme::corDe(p, false) },
         { QStringLiteral("Invested"), Formato::dinheiro(investido, false, oculto), primaria },
         { QStringLiteral("Appreciation"),
-            dinheiroComSinal(resultado, oculto) + pontoMedio + Formato::percentual(pct, 1, true),
+            dinheiroComSinal(resultado, oculto) + pontoMedioContexto + Formato::percentual(pct, 1, true),
             CarteiraTheme::corDe(resultado, false) },
         { QStringLiteral("Dividends 12m"), Formato::dinheiro(d.proventos12m, false, oculto), primaria },
     };
