@@ -14,7 +14,7 @@
 #include "Tema/CarteiraTheme.h"
 #include "Tema/TemaAplicacao.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QPainter>
@@ -140,14 +140,3 @@ void BM_FitaCompleta(benchmark::State& state)
 BENCHMARK(BM_FitaCompleta)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    app.setStyle(QStringLiteral("Fusion"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

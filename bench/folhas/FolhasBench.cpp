@@ -20,7 +20,6 @@
 #include "Store/CarteiraStore.h"
 #include "Store/FixtureCarteiraService.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
@@ -189,14 +188,3 @@ void BM_CorpoDoMaior(benchmark::State& state)
 BENCHMARK(BM_CorpoDoMaior)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    app.setStyle(QStringLiteral("Fusion"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -16,7 +16,6 @@
 #include "Store/Preferencias.h"
 #include "Tema/TemaAplicacao.h"
 
-#include <QApplication>
 #include <QEventLoop>
 #include <QImage>
 #include <QTimer>
@@ -166,14 +165,3 @@ void BM_Calendario200(benchmark::State& state)
 BENCHMARK(BM_Calendario200)->Arg(0)->Arg(1)->ArgName("escuro")->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    app.setStyle(QStringLiteral("Fusion"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

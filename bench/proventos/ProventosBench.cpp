@@ -15,7 +15,6 @@
 #include "Store/FixtureCarteiraService.h"
 #include "Tema/TemaAplicacao.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -175,14 +174,3 @@ void BM_RolarPagina(benchmark::State& state)
 BENCHMARK(BM_RolarPagina)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    app.setStyle(QStringLiteral("Fusion"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

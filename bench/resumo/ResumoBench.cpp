@@ -10,7 +10,6 @@
 #include "Store/CarteiraStore.h"
 #include "Store/FixtureCarteiraService.h"
 
-#include <QApplication>
 #include <QDeadlineTimer>
 #include <QImage>
 
@@ -94,14 +93,3 @@ void BM_RepintarLinha(benchmark::State& state)
 BENCHMARK(BM_RepintarLinha)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    app.setStyle(QStringLiteral("Fusion"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

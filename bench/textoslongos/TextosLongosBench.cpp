@@ -26,7 +26,6 @@
 #include "Store/MonitorEnergia.h"
 #include "Store/Preferencias.h"
 
-#include <QApplication>
 #include <QDeadlineTimer>
 #include <QImage>
 
@@ -175,14 +174,3 @@ void BM_InspectorAtivoComTextosLongos(benchmark::State& state)
 BENCHMARK(BM_InspectorAtivoComTextosLongos)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    app.setStyle(QStringLiteral("Fusion"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
