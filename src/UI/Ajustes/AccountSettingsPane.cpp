@@ -9,6 +9,7 @@
 #include "Ajustes/PerfilEditavel.h"
 #include "Base/Texto.h"
 #include "Componentes/BotaoAcao.h"
+#include "Componentes/RotuloElidido.h"
 #include "Componentes/SeletorSegmentado.h"
 #include "Conta/ContaService.h"
 #include "Conta/DialogoNavegador.h"
@@ -263,16 +264,14 @@ void AccountSettingsPane::montarConectado()
     linha->addWidget(new IconeConta(conta), 0, Qt::AlignVCenter);
     auto* textos = new QVBoxLayout;
     textos->setSpacing(2);
-    auto* nome = new QLabel(conta);
+    // Name and address are the server's: however long, they end in "…".
+    auto* nome = new RotuloElidido(conta);
     nome->setObjectName(QStringLiteral("conta.nome"));
-    nome->setTextFormat(Qt::PlainText);
     nome->setFont(DovaFonte::fonte(15, QFont::DemiBold));
     tingir(*nome, textPrimary());
-    auto* email = new QLabel(conta);
+    auto* email = new RotuloElidido(conta);
     email->setObjectName(QStringLiteral("conta.emailConta"));
-    email->setTextFormat(Qt::PlainText);
     email->setFont(DovaRow::subtitleFont());
-    email->setTextInteractionFlags(Qt::TextSelectableByMouse);
     tingir(*email, textSecondary());
     textos->addWidget(nome);
     textos->addWidget(email);

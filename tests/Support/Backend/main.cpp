@@ -4,7 +4,7 @@
 // or says "sair". "expirar" on its input ends every access token given so far.
 //
 //   dova-backend [--posicoes N] [--semente N] [--hoje yyyy-MM-dd]
-//                [--validade SECONDS] [--confirmar-email]
+//                [--validade SECONDS] [--confirmar-email] [--textos-longos N]
 
 #include "BackendLocal.h"
 
@@ -34,7 +34,10 @@ int main(int argc, char** argv)
         QStringLiteral("Seconds an access token lives."), QStringLiteral("s"), QStringLiteral("3600"));
     const QCommandLineOption confirmar(QStringLiteral("confirmar-email"),
         QStringLiteral("A sign-up waits for the e-mail's confirmation."));
-    linha.addOptions({ posicoes, semente, hoje, validade, confirmar });
+    const QCommandLineOption longos(QStringLiteral("textos-longos"),
+        QStringLiteral("A hostile server: every text its answers show this many characters long."),
+        QStringLiteral("n"), QStringLiteral("0"));
+    linha.addOptions({ posicoes, semente, hoje, validade, confirmar, longos });
     linha.process(app);
 
     Backend::BackendLocal::Opcoes opcoes;
@@ -42,6 +45,7 @@ int main(int argc, char** argv)
     opcoes.conta.semente = linha.value(semente).toULongLong();
     opcoes.validadeSegundos = std::max(1LL, linha.value(validade).toLongLong());
     opcoes.confirmarEmail = linha.isSet(confirmar);
+    opcoes.textosLongos = std::clamp<qsizetype>(linha.value(longos).toLongLong(), 0, 1'000'000);
     if (linha.isSet(hoje)) {
         const QDate dia = QDate::fromString(linha.value(hoje), QStringLiteral("yyyy-MM-dd"));
         if (!dia.isValid()) {

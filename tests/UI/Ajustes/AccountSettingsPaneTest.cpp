@@ -336,6 +336,21 @@ TEST_F(PaneConta, SignedInShowsTheNameOrSignedInAndSignsOutOnce)
     EXPECT_TRUE(aparece(pane->vistaEntrar()));
 }
 
+// A name as long as the server may send never sets the pane's width: it
+// ends in "…" within the row and says itself whole in its tooltip.
+TEST_F(PaneConta, ALongNameEndsInAnEllipsisAndNeverWidensThePane)
+{
+    PerfilConta longo;
+    longo.nome = QString(100000, u'W');
+    abrir(Modo::conta, longo);
+    ASSERT_NE(pane->vistaConectado(), nullptr);
+    auto* nome = achar<QLabel>("conta.nome");
+    ASSERT_TRUE(nome->text().startsWith(QStringLiteral("WWWW")));
+    EXPECT_LT(pane->minimumSizeHint().width(), DovaSettingsMetrics::pageMaxWidth);
+    EXPECT_LT(pane->sizeHint().width(), 2 * DovaSettingsMetrics::pageMaxWidth);
+    EXPECT_EQ(nome->toolTip(), nome->text());
+}
+
 // The deletion: two questions, then the store.
 
 class ExclusaoConta : public PaneConta {
