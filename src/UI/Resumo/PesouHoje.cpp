@@ -257,6 +257,8 @@ PesouHoje::PesouHoje(CarteiraStore& store, NavegacaoJanela& navegacao, Padroes& 
     cabecalho->setContentsMargins(0, 0, 0, 6);
     m_titulo = new QLabel(this);
     m_titulo->setTextFormat(Qt::PlainText);
+    // After a session the title names it and outgrows a narrow card.
+    m_titulo->setWordWrap(true);
     m_titulo->setFont(Tipo::tituloCartao());
     Acessivel::definirPapel(m_titulo, QAccessible::Heading);
     cabecalho->addWidget(m_titulo, 1);

@@ -234,6 +234,27 @@ TEST_F(ResumoPageTest, TheMoversListTheFiveHeaviestAndTheirRowsSelectAndClear)
     EXPECT_EQ(navegacao.contexto(), std::nullopt);
 }
 
+// The card's title after a session ("What weighed most in the 17/12
+// session") is longer than today's: beside the picker in a narrow card it
+// wraps rather than lose its end.
+TEST_F(ResumoPageTest, TheMoversTitleWrapsBesideThePickerInANarrowCard)
+{
+    criarStore(CarteiraStore::Modo::conta, carteiraDoDia());
+    navegacao.ir(Pagina::resumo);
+    ResumoPage& p = abrirPagina();
+    QLabel* titulo = p.pesou()->titulo();
+    titulo->setText(QStringLiteral("What weighed most in the 17/12 session"));
+    for (int largura : { 1100, 620, 460, 800 }) {
+        p.resize(largura, 900);
+        passarEventos();
+        passarEventos();
+        const int texto = titulo->fontMetrics().horizontalAdvance(titulo->text());
+        const bool inteiro = texto <= titulo->contentsRect().width();
+        EXPECT_TRUE(inteiro || (titulo->wordWrap() && titulo->height() >= titulo->heightForWidth(titulo->width())))
+            << largura;
+    }
+}
+
 TEST_F(ResumoPageTest, TheMarketScopeIsRememberedAndShowsTheFiveLargestMovesOfTheLastAnswer)
 {
     criarStore(CarteiraStore::Modo::conta, carteiraDoDia());
