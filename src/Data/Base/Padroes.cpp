@@ -7,7 +7,6 @@
 #include <QJsonObject>
 #include <QMutex>
 #include <QObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QThreadPool>
 #include <QTimer>
@@ -36,17 +35,7 @@ struct Padroes::Gravacao {
                 return;
             dados = *std::exchange(bytes, std::nullopt);
         }
-        // Owner-only from the first byte of the temporary file on; the
-        // rename keeps the mode.
-        QSaveFile arquivoNovo(arquivo);
-        if (!arquivoNovo.open(QIODevice::WriteOnly))
-            return;
-        arquivoNovo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        if (arquivoNovo.write(dados) != dados.size()) {
-            arquivoNovo.cancelWriting();
-            return;
-        }
-        arquivoNovo.commit();
+        ArquivoPrivado::substituir(arquivo, dados);
     }
 };
 
