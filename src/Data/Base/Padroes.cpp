@@ -101,6 +101,8 @@ Padroes::~Padroes()
 {
     if (m_pendente)
         entregar(true);
+    else if (m_gravacao)
+        m_gravacao->escrever(); // what a worker has not written yet
 }
 
 Padroes& Padroes::padrao()
