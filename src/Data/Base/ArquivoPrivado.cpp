@@ -133,7 +133,8 @@ bool substituir(const QString& arquivo, const QByteArray& dados)
     QSaveFile novo(arquivo);
     if (!novo.open(QIODevice::WriteOnly))
         return false;
-    if (!novo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || novo.write(dados) != dados.size()) {
+    if (!novo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || novo.write(dados) != dados.size()) {
         novo.cancelWriting();
         return false;
     }

@@ -92,8 +92,10 @@ Padroes::Padroes(const QString& arquivo)
     ArquivoPrivado::prepararPasta(QFileInfo(arquivo).absolutePath());
     ArquivoPrivado::prepararArquivo(arquivo, true);
     m_gravacao->arquivo = arquivo;
-    if (const std::optional<QByteArray> dados = ArquivoPrivado::ler(arquivo, 16 * 1024 * 1024);
-        dados && dados->size() <= 16 * 1024 * 1024)
+    // A larger file is not this program's: read as empty.
+    constexpr qint64 maximo = 16 * 1024 * 1024;
+    if (const std::optional<QByteArray> dados = ArquivoPrivado::ler(arquivo, maximo);
+        dados && dados->size() <= maximo)
         m_memoria = lerJson(*dados);
 }
 
