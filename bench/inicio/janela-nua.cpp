@@ -1,32 +1,17 @@
 // The yardstick of the start-up benchmark: an empty QMainWindow that says
 // "pintada" once it has painted, and ends at "sair" on its input.
 
+#include "Base/Fases.h"
+
 #include <QApplication>
 #include <QMainWindow>
 #include <QPaintEvent>
 #include <QSocketNotifier>
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <unistd.h>
 
 namespace {
-
-// As the program does under DOVA_FASES=1: "fase <name> <ns>" on the
-// monotonic clock.
-void fase(const char* nome)
-{
-    const char* pedidas = std::getenv("DOVA_FASES");
-    if (!pedidas || std::strcmp(pedidas, "1") != 0)
-        return;
-    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-        std::chrono::steady_clock::now().time_since_epoch())
-                        .count();
-    std::printf("fase %s %lld\n", nome, static_cast<long long>(ns));
-    std::fflush(stdout);
-}
 
 class Janela final : public QMainWindow {
 protected:
@@ -39,7 +24,7 @@ protected:
         QMetaObject::invokeMethod(
             this,
             [] {
-                fase("pintada");
+                Fases::marcar("pintada");
                 std::fputs("pintada\n", stdout);
                 std::fflush(stdout);
             },
@@ -54,9 +39,9 @@ private:
 
 int main(int argc, char** argv)
 {
-    fase("main");
+    Fases::marcar("main");
     QApplication app(argc, argv);
-    fase("aplicacao");
+    Fases::marcar("aplicacao");
     Janela janela;
     janela.setWindowTitle(QStringLiteral("Bare"));
     janela.resize(1100, 700);

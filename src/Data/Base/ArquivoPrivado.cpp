@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -125,6 +126,19 @@ std::optional<QByteArray> ler(const QString& arquivo, qint64 maximo)
         dados.append(bloco, qsizetype(n));
     }
     return dados;
+}
+
+bool substituir(const QString& arquivo, const QByteArray& dados)
+{
+    QSaveFile novo(arquivo);
+    if (!novo.open(QIODevice::WriteOnly))
+        return false;
+    if (!novo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || novo.write(dados) != dados.size()) {
+        novo.cancelWriting();
+        return false;
+    }
+    return novo.commit();
 }
 
 } // namespace ArquivoPrivado

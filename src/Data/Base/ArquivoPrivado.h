@@ -28,4 +28,10 @@ bool prepararArquivo(const QString& arquivo, bool criar);
 // another user's, or when reading fails.
 std::optional<QByteArray> ler(const QString& arquivo, qint64 maximo);
 
+// Replaces the content of `arquivo` with `dados` at once: through a
+// temporary that is owner-only before its first byte, renamed over the file
+// (a link at the name is replaced, never written through). False when any
+// step fails, the old file then left as it was. Any thread.
+bool substituir(const QString& arquivo, const QByteArray& dados);
+
 } // namespace ArquivoPrivado

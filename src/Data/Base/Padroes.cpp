@@ -7,7 +7,6 @@
 #include <QJsonObject>
 #include <QMutex>
 #include <QObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QThreadPool>
 #include <QTimer>
@@ -36,17 +35,7 @@ struct Padroes::Gravacao {
                 return;
             dados = *std::exchange(bytes, std::nullopt);
         }
-        // Owner-only from the first byte of the temporary file on; the
-        // rename keeps the mode.
-        QSaveFile arquivoNovo(arquivo);
-        if (!arquivoNovo.open(QIODevice::WriteOnly))
-            return;
-        arquivoNovo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        if (arquivoNovo.write(dados) != dados.size()) {
-            arquivoNovo.cancelWriting();
-            return;
-        }
-        arquivoNovo.commit();
+        ArquivoPrivado::substituir(arquivo, dados);
     }
 };
 
@@ -103,8 +92,10 @@ Padroes::Padroes(const QString& arquivo)
     ArquivoPrivado::prepararPasta(QFileInfo(arquivo).absolutePath());
     ArquivoPrivado::prepararArquivo(arquivo, true);
     m_gravacao->arquivo = arquivo;
-    if (const std::optional<QByteArray> dados = ArquivoPrivado::ler(arquivo, 16 * 1024 * 1024);
-        dados && dados->size() <= 16 * 1024 * 1024)
+    // A larger file is not this program's: read as empty.
+    constexpr qint64 maximo = 16 * 1024 * 1024;
+    if (const std::optional<QByteArray> dados = ArquivoPrivado::ler(arquivo, maximo);
+        dados && dados->size() <= maximo)
         m_memoria = lerJson(*dados);
 }
 
@@ -112,6 +103,8 @@ Padroes::~Padroes()
 {
     if (m_pendente)
         entregar(true);
+    else if (m_gravacao)
+        m_gravacao->escrever(); // what a worker has not written yet
 }
 
 Padroes& Padroes::padrao()

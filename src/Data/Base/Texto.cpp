@@ -3,6 +3,7 @@
 #include <QTextBoundaryFinder>
 
 #include <limits>
+#include <utility>
 
 namespace Texto {
 namespace {
@@ -50,23 +51,38 @@ qsizetype caracteres(QStringView texto)
     return n;
 }
 
+namespace {
+
+    // Where the first `n` characters of `texto` end, and where the first
+    // n - 1 end (`n` > 0, `texto` longer than `n` units). Only the start is
+    // looked at: a huge cell or field is not scanned whole.
+    struct Fins {
+        qsizetype anterior = 0;
+        qsizetype fim = 0;
+    };
+    Fins finsDosPrimeiros(QStringView texto, qsizetype n)
+    {
+        texto = texto.first(n > texto.size() / 32 ? texto.size() : n * 32);
+        QTextBoundaryFinder limites(QTextBoundaryFinder::Grapheme, texto.data(), texto.size());
+        Fins f;
+        for (qsizetype i = 0; i < n; ++i) {
+            const qsizetype proximo = limites.toNextBoundary();
+            if (proximo < 0)
+                break;
+            f.anterior = std::exchange(f.fim, proximo);
+        }
+        return f;
+    }
+
+} // namespace
+
 QString primeiros(QStringView texto, qsizetype n)
 {
     if (n <= 0 || texto.isEmpty())
         return QString();
     if (texto.size() <= n)
         return texto.toString();
-    // Only the start matters: a huge cell or field is not scanned whole.
-    texto = texto.first(n > texto.size() / 32 ? texto.size() : n * 32);
-    QTextBoundaryFinder limites(QTextBoundaryFinder::Grapheme, texto.data(), texto.size());
-    qsizetype fim = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const qsizetype proximo = limites.toNextBoundary();
-        if (proximo < 0)
-            break;
-        fim = proximo;
-    }
-    return texto.first(fim).toString();
+    return texto.first(finsDosPrimeiros(texto, n).fim).toString();
 }
 
 QString cortado(const QString& texto, qsizetype limite)
@@ -81,9 +97,14 @@ QString abreviado(const QString& texto, qsizetype limite)
 {
     if (limite <= 0)
         return QString();
-    if (texto.size() <= limite || primeiros(texto, limite).size() == texto.size())
+    if (texto.size() <= limite)
         return texto;
-    return primeiros(texto, limite - 1) + QChar(0x2026);
+    // One pass finds both where the text would be cut and where it is cut
+    // to leave room for the "…".
+    const Fins f = finsDosPrimeiros(texto, limite);
+    if (f.fim == texto.size())
+        return texto;
+    return texto.first(f.anterior) + QChar(0x2026);
 }
 
 QString semDiacriticos(QStringView texto)

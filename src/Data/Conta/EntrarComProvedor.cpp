@@ -64,10 +64,7 @@ QString umaLinha(const QString& texto)
             break;
         linha.append(c.category() == QChar::Other_Control ? QChar(u' ') : c);
     }
-    linha = Texto::aparado(linha);
-    if (Texto::caracteres(linha) > EntrarComProvedor::limiteMensagem)
-        linha = Texto::primeiros(linha, EntrarComProvedor::limiteMensagem - 1) + u'…';
-    return linha;
+    return Texto::abreviado(Texto::aparado(linha), EntrarComProvedor::limiteMensagem);
 }
 
 } // namespace

@@ -11,15 +11,12 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QtGlobal>
 
 #include <functional>
 
 namespace {
-
-constexpr QFileDevice::Permissions soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 Json::Erro erroEm(const char* chave, Json::Erro::Tipo tipo = Json::Erro::Tipo::dadosCorrompidos)
 {
@@ -335,20 +332,7 @@ void CacheDisco::gravar(const Conteudo& conteudo) const
         || !ArquivoPrivado::prepararArquivo(m_arquivo, false))
         return;
 
-    // The new bytes go to a temporary that is owner-only before its first
-    // byte, and take the old file's place in one rename at commit.
-    QSaveFile arquivo(m_arquivo);
-    if (!arquivo.open(QIODevice::WriteOnly))
-        return;
-    if (!arquivo.setPermissions(soDono)) {
-        arquivo.cancelWriting();
-        return;
-    }
-    if (arquivo.write(bytes.valor()) != bytes->size()) {
-        arquivo.cancelWriting();
-        return;
-    }
-    arquivo.commit();
+    ArquivoPrivado::substituir(m_arquivo, bytes.valor());
 }
 
 void CacheDisco::apagar() const

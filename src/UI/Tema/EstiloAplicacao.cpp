@@ -142,7 +142,7 @@ void EstiloAplicacao::drawControl(
         const auto* botao = qstyleoption_cast<const QStyleOptionButton*>(opcao);
         if (botao && ehCapsula(*botao)) {
             const QFont fonte = fonteDe(widget);
-            const bool ativo = botao->state & State_Enabled;
+            const bool ativo = ativoEm(*botao);
             const bool pressionado = botao->state & (State_Sunken | State_On);
             const auto tom = botao->features & QStyleOptionButton::DefaultButton
                 ? DovaButtonStyle::Tom::proeminente
@@ -159,7 +159,7 @@ void EstiloAplicacao::drawControl(
                 pintura.texto = cor->em(botao->palette);
             pintura.opacidade = a.opacidade;
             // A ring only for the keyboard: a click leaves none behind.
-            pintura.foco = (botao->state & State_HasFocus) && (botao->state & State_KeyboardFocusChange);
+            pintura.foco = anelDeTeclado(*botao);
             pintura.anel = CarteiraTheme::anelFoco(botao->palette);
             pintura.icone = botao->icon;
             pintura.tamanhoIcone = botao->iconSize;

@@ -4,8 +4,10 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -198,4 +200,28 @@ TEST(Padroes, WritesWaitForTheDiskOffTheCallersThread)
     EXPECT_GT(sincronias.load(), 0);
     EXPECT_EQ(sincroniasNoPrincipal.load(), 0);
     EXPECT_EQ(Padroes(arquivo).texto(QStringLiteral("carteira.janela.ultimaPagina")), QStringLiteral("carteira"));
+}
+
+// A store ended while its last write still waits for a worker (the pool busy
+// with other work) leaves that write on disk before it is gone: the next
+// launch reads the last values.
+TEST(Padroes, DestructionLeavesAQueuedWriteOnDisk)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("padroes.json"));
+    const QString chave = QStringLiteral("carteira.janela.ultimaPagina");
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int threads = pool.maxThreadCount();
+    pool.setMaxThreadCount(1);
+    QSemaphore livre;
+    pool.start([&livre] { livre.acquire(); });
+    {
+        Padroes p(arquivo);
+        p.definirTexto(chave, QStringLiteral("proventos"));
+        passarEventos(); // handed to the worker, queued behind the busy task
+    }
+    EXPECT_EQ(Padroes(arquivo).texto(chave), QStringLiteral("proventos"));
+    livre.release();
+    pool.waitForDone();
+    pool.setMaxThreadCount(threads);
 }
