@@ -77,6 +77,36 @@ TEST(RotuloElidido, ALongTextAsksForBoundedRoomAndEndsInAnEllipsisWithItsWholeTe
     EXPECT_EQ(rotulo.toolTip(), QStringLiteral("Greeting"));
 }
 
+// The cut text and the measures are kept between paints and layouts: each
+// follows a new width, text or font, never showing the last one's.
+TEST(RotuloElidido, TheCutTextFollowsTheWidthTheTextAndTheFont)
+{
+    RotuloElidido rotulo(longo());
+    rotulo.setFont(Tipo::base());
+    rotulo.resize(300, rotulo.sizeHint().height());
+    rotulo.show();
+    desenho(rotulo);
+    const QString largo = rotulo.visivel();
+    ASSERT_TRUE(largo.endsWith(reticencias));
+
+    rotulo.resize(150, rotulo.height());
+    desenho(rotulo);
+    EXPECT_LT(rotulo.visivel().size(), largo.size());
+    EXPECT_LE(largura(rotulo.visivel(), rotulo.font()), 150);
+
+    // Another text as long, at the same width.
+    rotulo.setText(longo(QStringLiteral("Xyz")));
+    desenho(rotulo);
+    EXPECT_TRUE(rotulo.visivel().startsWith(QStringLiteral("XyzW")));
+
+    // A larger font holds fewer letters in the same width.
+    const QString antes = rotulo.visivel();
+    rotulo.setFont(Tipo::saudacao());
+    desenho(rotulo);
+    EXPECT_LT(rotulo.visivel().size(), antes.size());
+    EXPECT_LE(largura(rotulo.visivel(), rotulo.font()), 150);
+}
+
 TEST(RotuloQuebrado, AWordTooLongForTheRoomBreaksInsideItAndTheHeightHoldsItsLines)
 {
     RotuloQuebrado rotulo(QStringLiteral("Sold ") + longo(QStringLiteral("PETR")) + QStringLiteral(" today"));
