@@ -11,6 +11,7 @@
 #include "Componentes/LinhaNoticia.h"
 #include "Componentes/RotuloElidido.h"
 #include "Componentes/RotuloQuebrado.h"
+#include "Componentes/TextoCorrido.h"
 #include "Componentes/TextoLinhas.h"
 #include "Tema/CarteiraTheme.h"
 #include "Tema/Tipo.h"
@@ -105,6 +106,19 @@ TEST(RotuloElidido, TheCutTextFollowsTheWidthTheTextAndTheFont)
     desenho(rotulo);
     EXPECT_LT(rotulo.visivel().size(), antes.size());
     EXPECT_LE(largura(rotulo.visivel(), rotulo.font()), 150);
+}
+
+TEST(TextoCorrido, TheSizeAskedForFollowsTheFont)
+{
+    TextoCorrido texto(QStringLiteral("Dividends paid in March"), Tipo::legenda(), 4, TextoCorrido::Tom::primario,
+        false);
+    const QSize pequeno = texto.sizeHint();
+    EXPECT_GE(pequeno.width(), int(largura(texto.texto(), Tipo::legenda())));
+    texto.setFont(Tipo::saudacao());
+    const QSize grande = texto.sizeHint();
+    EXPECT_GE(grande.width(), int(largura(texto.texto(), Tipo::saudacao())));
+    EXPECT_GT(grande.height(), pequeno.height());
+    EXPECT_LE(texto.minimumSizeHint().width(), grande.width());
 }
 
 TEST(RotuloQuebrado, AWordTooLongForTheRoomBreaksInsideItAndTheHeightHoldsItsLines)
