@@ -105,10 +105,3 @@ QWidget* PilhaVistas::retirar(QWidget* vista)
     vista->setParent(nullptr);
     return vista;
 }
-
-void PilhaVistas::descartarTodas()
-{
-    for (QWidget* v : vistas())
-        descartar(v);
-    m_vistas.clear();
-}
