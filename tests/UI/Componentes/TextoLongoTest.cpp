@@ -163,6 +163,27 @@ TEST(RotuloQuebrado, AWordTooLongForTheRoomBreaksInsideItAndTheHeightHoldsItsLin
     EXPECT_EQ(comum.sizeHint(), plano.sizeHint());
 }
 
+// The lines are kept between paints: a new text or font at the same width
+// breaks anew.
+TEST(RotuloQuebrado, TheLinesFollowTheTextAndTheFontAtTheSameWidth)
+{
+    RotuloQuebrado rotulo(QStringLiteral("Sold ") + longo(QStringLiteral("PETR")));
+    rotulo.setFont(Tipo::base());
+    rotulo.setWordWrap(true);
+    const QStringList antes = rotulo.linhas(200);
+    ASSERT_GT(antes.size(), 1);
+
+    rotulo.setText(QStringLiteral("Bought ") + longo(QStringLiteral("VALE")));
+    const QStringList outro = rotulo.linhas(200);
+    ASSERT_FALSE(outro.isEmpty());
+    EXPECT_TRUE(outro.first().startsWith(QStringLiteral("Bought"))) << outro.first().toStdString();
+
+    rotulo.setFont(Tipo::saudacao());
+    for (const QString& l : rotulo.linhas(200))
+        EXPECT_LE(largura(l, rotulo.font()), 200 + 0.5) << l.toStdString();
+    EXPECT_GT(rotulo.linhas(200).size(), outro.size());
+}
+
 TEST(LimiteCaracteres, TypedOrPastedTextStopsAtTheLimitOnACharactersBoundary)
 {
     const QString acento = QStringLiteral("e\u0301"); // "é" as a letter and its accent
