@@ -50,3 +50,14 @@ int ListaDeElementos::indexOfChild(const QAccessibleInterface* filho) const
             return int(i);
     return -1;
 }
+
+QAccessibleInterface* FilhosEscolhidos::child(int indice) const
+{
+    const QList<QWidget*> f = filhos();
+    return indice >= 0 && indice < f.size() ? QAccessible::queryAccessibleInterface(f.at(indice)) : nullptr;
+}
+
+int FilhosEscolhidos::indexOfChild(const QAccessibleInterface* filho) const
+{
+    return filho && filho->object() ? int(filhos().indexOf(filho->object())) : -1;
+}

@@ -58,3 +58,19 @@ protected:
 private:
     mutable QList<QAccessible::Id> m_ids;
 };
+
+// A widget whose children, as assistive technology sees them, are only some
+// of its child widgets (the others are not there at all, not even as the
+// invisible nodes hidden widgets stay as). A subclass says which.
+class FilhosEscolhidos : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    int childCount() const override { return int(filhos().size()); }
+    QAccessibleInterface* child(int indice) const override;
+    int indexOfChild(const QAccessibleInterface* filho) const override;
+
+protected:
+    // The children it has now, in order.
+    virtual QList<QWidget*> filhos() const = 0;
+};

@@ -1,9 +1,9 @@
 #include "Componentes/PilhaVistas.h"
 
 #include "Componentes/Adiado.h"
+#include "Componentes/ElementoAcessivel.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -11,29 +11,15 @@ namespace {
 // What assistive technology sees: only the view on show. Hidden widgets stay
 // in the tree as invisible nodes whose texts can still be read; the views out
 // of sight are not there at all.
-class InterfacePilha final : public QAccessibleWidget {
+class InterfacePilha final : public FilhosEscolhidos {
 public:
-    explicit InterfacePilha(PilhaVistas* p) : QAccessibleWidget(p, QAccessible::Grouping) { }
-
-    int childCount() const override { return int(filhos().size()); }
-    QAccessibleInterface* child(int indice) const override
-    {
-        const QList<QWidget*> f = filhos();
-        return indice >= 0 && indice < f.size() ? QAccessible::queryAccessibleInterface(f.at(indice)) : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface* filho) const override
-    {
-        return filho && filho->object() ? int(filhos().indexOf(filho->object())) : -1;
-    }
+    explicit InterfacePilha(PilhaVistas* p) : FilhosEscolhidos(p, QAccessible::Grouping) { }
 
 private:
-    QList<QWidget*> filhos() const
+    QList<QWidget*> filhos() const override
     {
-        const auto* pilha = static_cast<const PilhaVistas*>(widget());
-        QList<QWidget*> lista;
-        if (QWidget* atual = pilha->atual())
-            lista.append(atual);
-        return lista;
+        QWidget* atual = static_cast<const PilhaVistas*>(widget())->atual();
+        return atual ? QList<QWidget*> { atual } : QList<QWidget*> {};
     }
 };
 
@@ -118,11 +104,4 @@ QWidget* PilhaVistas::retirar(QWidget* vista)
     vista->hide();
     vista->setParent(nullptr);
     return vista;
-}
-
-void PilhaVistas::descartarTodas()
-{
-    for (QWidget* v : vistas())
-        descartar(v);
-    m_vistas.clear();
 }

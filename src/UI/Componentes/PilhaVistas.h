@@ -31,7 +31,6 @@ public:
     // Takes one view out, hidden and no longer a child, and hands it to the
     // caller (who may delete it later, when nothing of it is on the stack).
     QWidget* retirar(QWidget* vista);
-    void descartarTodas();
 
 private:
     QVBoxLayout* m_layout;

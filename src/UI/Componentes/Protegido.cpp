@@ -1,13 +1,13 @@
 #include "Componentes/Protegido.h"
 
 #include "Componentes/BotaoPrincipal.h"
+#include "Componentes/ElementoAcessivel.h"
 #include "Componentes/IconeSimbolo.h"
 #include "Componentes/Visibilidade.h"
 #include "Store/Bloqueio.h"
 #include "Tema/CarteiraTheme.h"
 #include "Tema/Tipo.h"
 
-#include <QAccessibleWidget>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -48,23 +48,12 @@ protected:
 // What assistive technology sees of the overlay: while locked, the covered
 // content is no child of it. Hidden widgets stay in the tree as invisible
 // nodes whose texts can still be read; these are not there at all.
-class InterfaceProtegido final : public QAccessibleWidget {
+class InterfaceProtegido final : public FilhosEscolhidos {
 public:
-    explicit InterfaceProtegido(Protegido* p) : QAccessibleWidget(p, QAccessible::Grouping) { }
-
-    int childCount() const override { return int(filhos().size()); }
-    QAccessibleInterface* child(int indice) const override
-    {
-        const QList<QWidget*> f = filhos();
-        return indice >= 0 && indice < f.size() ? QAccessible::queryAccessibleInterface(f.at(indice)) : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface* filho) const override
-    {
-        return filho && filho->object() ? int(filhos().indexOf(filho->object())) : -1;
-    }
+    explicit InterfaceProtegido(Protegido* p) : FilhosEscolhidos(p, QAccessible::Grouping) { }
 
 private:
-    QList<QWidget*> filhos() const
+    QList<QWidget*> filhos() const override
     {
         const auto* protegido = static_cast<const Protegido*>(widget());
         QList<QWidget*> lista;

@@ -32,6 +32,7 @@ double RotuloElidido::larguraNatural() const
         m_medido = text();
         m_fonteMedida = font();
         m_natural = TextoLinha::larguraDe(m_medido, m_fonteMedida);
+        m_larguraVisivel = -1;
     }
     return m_natural;
 }
@@ -51,7 +52,13 @@ QString RotuloElidido::visivel() const
 {
     if (!elidido())
         return text();
-    return QFontMetricsF(font()).elidedText(text(), Qt::ElideRight, disponivel());
+    // Cut once per width: a label is painted far more often than resized.
+    const int largura = disponivel();
+    if (largura != m_larguraVisivel) {
+        m_visivel = QFontMetricsF(font()).elidedText(text(), Qt::ElideRight, largura);
+        m_larguraVisivel = largura;
+    }
+    return m_visivel;
 }
 
 QSize RotuloElidido::sizeHint() const

@@ -43,6 +43,9 @@ private:
     mutable QString m_medido;
     mutable QFont m_fonteMedida;
     mutable double m_natural = 0;
+    // The text as cut for a width (-1: not cut yet for this text and font).
+    mutable QString m_visivel;
+    mutable int m_larguraVisivel = -1;
     // The tooltip is ours to change only while the caller set none.
     bool m_dicaPropria = false;
     bool m_mudandoDica = false;

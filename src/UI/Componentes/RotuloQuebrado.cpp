@@ -28,6 +28,7 @@ void RotuloQuebrado::medir() const
     m_textoMedido = text();
     m_fonteMedida = font();
     m_medido = true;
+    m_larguraLinhas = -1;
     m_maiorPalavra = 0;
     const QFontMetricsF f(m_fonteMedida);
     for (const QString& palavra :
@@ -63,7 +64,13 @@ QStringList RotuloQuebrado::linhas(int largura) const
 {
     if (!quebraPropria())
         return {};
-    return m_medida.linhas(larguraTexto(largura), 0);
+    // Broken once per width: painting asks again for the same lines.
+    const int texto = larguraTexto(largura);
+    if (texto != m_larguraLinhas) {
+        m_linhas = m_medida.linhas(texto, 0);
+        m_larguraLinhas = texto;
+    }
+    return m_linhas;
 }
 
 int RotuloQuebrado::heightForWidth(int largura) const
@@ -105,7 +112,7 @@ void RotuloQuebrado::paintEvent(QPaintEvent* evento)
     p.setPen(palette().color(foregroundRole()));
     const QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     const QFontMetricsF f(font());
-    const QStringList partes = m_medida.linhas(r.width(), 0);
+    const QStringList partes = linhas(width());
     const Qt::Alignment horizontal = QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignHorizontal_Mask;
     const double total = partes.isEmpty() ? 0 : partes.size() * f.height() + (partes.size() - 1) * f.leading();
     double y = r.top();

@@ -41,4 +41,7 @@ private:
     mutable bool m_medido = false;
     mutable QString m_textoMedido;
     mutable QFont m_fonteMedida;
+    // The lines last broken, for a text width (-1: none yet for this text).
+    mutable QStringList m_linhas;
+    mutable int m_larguraLinhas = -1;
 };

@@ -84,6 +84,7 @@ void TextoCorrido::changeEvent(QEvent* evento)
     if (evento->type() == QEvent::FontChange) {
         document()->setDefaultFont(font());
         m_alturas.clear();
+        m_natural = -1;
         updateGeometry();
     }
     QTextEdit::changeEvent(evento);
@@ -109,11 +110,15 @@ int TextoCorrido::heightForWidth(int largura) const
 QSize TextoCorrido::sizeHint() const
 {
     // One line up to a readable measure; the height follows the width given.
+    // Laying the whole text out on one line is dear, and every layout pass
+    // asks for the hints: it is measured once per font.
+    if (m_natural < 0) {
+        const std::unique_ptr<QTextDocument> medida(document()->clone());
+        medida->setTextWidth(-1);
+        m_natural = int(std::ceil(medida->idealWidth()));
+    }
     const QMargins m = contentsMargins();
-    const std::unique_ptr<QTextDocument> medida(document()->clone());
-    medida->setTextWidth(-1);
-    const int natural = int(std::ceil(medida->idealWidth()));
-    const int largura = std::min(natural, 420) + m.left() + m.right();
+    const int largura = std::min(m_natural, 420) + m.left() + m.right();
     return { largura, heightForWidth(largura) };
 }
 

@@ -49,4 +49,6 @@ private:
     bool m_aplicando = false;
     // Heights already measured, by width: a layout asks for the same few.
     mutable QList<std::pair<int, int>> m_alturas;
+    // The width of the text on one line, once measured (-1: not yet).
+    mutable int m_natural = -1;
 };

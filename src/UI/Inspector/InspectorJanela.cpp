@@ -120,10 +120,9 @@ InspectorJanela::InspectorJanela(ServicosInspector servicos, QWidget* pai)
     connect(&navegacao, &NavegacaoJanela::paginaMudou, this, pedir);
     connect(&navegacao, &NavegacaoJanela::filtroDecisaoMudou, this, pedir);
     connect(&m_servicos.preferencias, &Preferencias::ocultarValoresMudou, this, pedir);
-    m_escolha = escolhaAtual();
-    m_vista = criar(m_escolha);
-    m_mantidas.append({ m_escolha, m_vista });
-    m_pilha->mostrar(m_vista);
+    const Escolha escolha = escolhaAtual();
+    m_mantidas.append({ escolha, criar(escolha) });
+    m_pilha->mostrar(m_mantidas.constFirst().vista);
 }
 
 InspectorJanela::Escolha InspectorJanela::escolhaAtual() const
@@ -134,6 +133,11 @@ InspectorJanela::Escolha InspectorJanela::escolhaAtual() const
         store.modo(), navegacao.pagina(), navegacao.contexto(), navegacao.filtroDecisao(),
         [&store](const QString& ticker) { return store.ativo(ticker).has_value(); },
         m_servicos.preferencias.ocultarValores());
+}
+
+QWidget* InspectorJanela::vista() const
+{
+    return m_pilha->atual();
 }
 
 QList<QWidget*> InspectorJanela::vistasMantidas() const
@@ -149,7 +153,7 @@ void InspectorJanela::atualizar()
 {
     const Escolha nova = escolhaAtual();
     const CarteiraStore::Modo modo = m_servicos.store.modo();
-    if (nova == m_escolha && m_vista && modo == m_modo)
+    if (nova == escolha() && vista() && modo == m_modo)
         return;
     // Views written with the other hidden-values switch, or of another mode
     // (an account that ended), are no longer shown: they go.
@@ -164,7 +168,6 @@ void InspectorJanela::atualizar()
             descartar(m_pilha->retirar(m.vista));
         m_mantidas.removeAt(i);
     }
-    m_escolha = nova;
     qsizetype achada = -1;
     for (qsizetype i = 0; i < m_mantidas.size() && achada < 0; ++i)
         if (m_mantidas.at(i).escolha == nova)
@@ -176,8 +179,7 @@ void InspectorJanela::atualizar()
         while (m_mantidas.size() > vistasGuardadas)
             descartar(m_pilha->retirar(m_mantidas.takeLast().vista));
     }
-    m_vista = m_mantidas.first().vista;
-    m_pilha->mostrar(m_vista);
+    m_pilha->mostrar(m_mantidas.constFirst().vista);
 }
 
 QWidget* InspectorJanela::criar(const Escolha& e)

@@ -72,9 +72,9 @@ public:
 
     explicit InspectorJanela(ServicosInspector servicos, QWidget* pai = nullptr);
 
-    const Escolha& escolha() const { return m_escolha; }
+    const Escolha& escolha() const { return m_mantidas.constFirst().escolha; }
     // The view on show.
-    QWidget* vista() const { return m_vista; }
+    QWidget* vista() const;
     // Every view kept, the one on show first, then the most recent.
     QList<QWidget*> vistasMantidas() const;
 
@@ -92,11 +92,9 @@ private:
     };
 
     ServicosInspector m_servicos;
-    Escolha m_escolha;
     CarteiraStore::Modo m_modo;
-    QPointer<QWidget> m_vista;
     PilhaVistas* m_pilha;
-    // Most recent first; the view on show is the first.
+    // Most recent first, never empty: the first is the choice on show.
     QList<Mantida> m_mantidas;
     Adiado m_atualizacao;
 };

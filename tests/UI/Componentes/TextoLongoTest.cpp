@@ -11,6 +11,7 @@
 #include "Componentes/LinhaNoticia.h"
 #include "Componentes/RotuloElidido.h"
 #include "Componentes/RotuloQuebrado.h"
+#include "Componentes/TextoCorrido.h"
 #include "Componentes/TextoLinhas.h"
 #include "Tema/CarteiraTheme.h"
 #include "Tema/Tipo.h"
@@ -77,6 +78,49 @@ TEST(RotuloElidido, ALongTextAsksForBoundedRoomAndEndsInAnEllipsisWithItsWholeTe
     EXPECT_EQ(rotulo.toolTip(), QStringLiteral("Greeting"));
 }
 
+// The cut text and the measures are kept between paints and layouts: each
+// follows a new width, text or font, never showing the last one's.
+TEST(RotuloElidido, TheCutTextFollowsTheWidthTheTextAndTheFont)
+{
+    RotuloElidido rotulo(longo());
+    rotulo.setFont(Tipo::base());
+    rotulo.resize(300, rotulo.sizeHint().height());
+    rotulo.show();
+    desenho(rotulo);
+    const QString largo = rotulo.visivel();
+    ASSERT_TRUE(largo.endsWith(reticencias));
+
+    rotulo.resize(150, rotulo.height());
+    desenho(rotulo);
+    EXPECT_LT(rotulo.visivel().size(), largo.size());
+    EXPECT_LE(largura(rotulo.visivel(), rotulo.font()), 150);
+
+    // Another text as long, at the same width.
+    rotulo.setText(longo(QStringLiteral("Xyz")));
+    desenho(rotulo);
+    EXPECT_TRUE(rotulo.visivel().startsWith(QStringLiteral("XyzW")));
+
+    // A larger font holds fewer letters in the same width.
+    const QString antes = rotulo.visivel();
+    rotulo.setFont(Tipo::saudacao());
+    desenho(rotulo);
+    EXPECT_LT(rotulo.visivel().size(), antes.size());
+    EXPECT_LE(largura(rotulo.visivel(), rotulo.font()), 150);
+}
+
+TEST(TextoCorrido, TheSizeAskedForFollowsTheFont)
+{
+    TextoCorrido texto(QStringLiteral("Dividends paid in March"), Tipo::legenda(), 4, TextoCorrido::Tom::primario,
+        false);
+    const QSize pequeno = texto.sizeHint();
+    EXPECT_GE(pequeno.width(), int(largura(texto.texto(), Tipo::legenda())));
+    texto.setFont(Tipo::saudacao());
+    const QSize grande = texto.sizeHint();
+    EXPECT_GE(grande.width(), int(largura(texto.texto(), Tipo::saudacao())));
+    EXPECT_GT(grande.height(), pequeno.height());
+    EXPECT_LE(texto.minimumSizeHint().width(), grande.width());
+}
+
 TEST(RotuloQuebrado, AWordTooLongForTheRoomBreaksInsideItAndTheHeightHoldsItsLines)
 {
     RotuloQuebrado rotulo(QStringLiteral("Sold ") + longo(QStringLiteral("PETR")) + QStringLiteral(" today"));
@@ -117,6 +161,27 @@ TEST(RotuloQuebrado, AWordTooLongForTheRoomBreaksInsideItAndTheHeightHoldsItsLin
     EXPECT_FALSE(comum.quebraPropria());
     EXPECT_EQ(comum.heightForWidth(150), plano.heightForWidth(150));
     EXPECT_EQ(comum.sizeHint(), plano.sizeHint());
+}
+
+// The lines are kept between paints: a new text or font at the same width
+// breaks anew.
+TEST(RotuloQuebrado, TheLinesFollowTheTextAndTheFontAtTheSameWidth)
+{
+    RotuloQuebrado rotulo(QStringLiteral("Sold ") + longo(QStringLiteral("PETR")));
+    rotulo.setFont(Tipo::base());
+    rotulo.setWordWrap(true);
+    const QStringList antes = rotulo.linhas(200);
+    ASSERT_GT(antes.size(), 1);
+
+    rotulo.setText(QStringLiteral("Bought ") + longo(QStringLiteral("VALE")));
+    const QStringList outro = rotulo.linhas(200);
+    ASSERT_FALSE(outro.isEmpty());
+    EXPECT_TRUE(outro.first().startsWith(QStringLiteral("Bought"))) << outro.first().toStdString();
+
+    rotulo.setFont(Tipo::saudacao());
+    for (const QString& l : rotulo.linhas(200))
+        EXPECT_LE(largura(l, rotulo.font()), 200 + 0.5) << l.toStdString();
+    EXPECT_GT(rotulo.linhas(200).size(), outro.size());
 }
 
 TEST(LimiteCaracteres, TypedOrPastedTextStopsAtTheLimitOnACharactersBoundary)
