@@ -731,17 +731,15 @@ bool TabelaPosicoes::viewportEvent(QEvent* evento)
             // A figure too wide for a column narrowed by hand says itself whole.
             const DesenhoLinha& d = desenhoDe(i);
             const size_t c = size_t(i.column());
-            QStringList cortados;
-            for (const TextoCelula* t : { &d.texto[c], &d.segunda[c] })
-                if (t->visivel() != t->texto())
-                    cortados << t->texto();
-            if (!cortados.isEmpty()) {
-                cortados.clear();
-                for (const TextoCelula* t : { &d.texto[c], &d.segunda[c] })
+            const std::array<const TextoCelula*, 2> linhas { &d.texto[c], &d.segunda[c] };
+            if (std::any_of(linhas.begin(), linhas.end(),
+                    [](const TextoCelula* t) { return t->visivel() != t->texto(); })) {
+                QStringList inteiras;
+                for (const TextoCelula* t : linhas)
                     if (!t->texto().isEmpty())
-                        cortados << t->texto();
+                        inteiras << t->texto();
+                texto = inteiras.join(u'\n');
             }
-            texto = cortados.join(u'\n');
         }
         if (texto.isEmpty()) {
             QToolTip::hideText();
