@@ -3,6 +3,7 @@
 #include "Base/Fuso.h"
 #include "Componentes/Acessivel.h"
 #include "Componentes/CurvaMonotona.h"
+#include "Componentes/DicaGrafico.h"
 #include "Componentes/EscalaGrafico.h"
 #include "Componentes/PrimeiroPlano.h"
 #include "Formato/Formato.h"
@@ -12,12 +13,10 @@
 #include <QDataStream>
 #include <QEvent>
 #include <QFontMetricsF>
-#include <QHelpEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -496,19 +495,16 @@ void GraficoMeses::definirSobre(std::optional<qsizetype> indice)
     m_sobre = indice;
     // One tip at a time: the month's balloon replaces the help tag.
     if (m_sobre && m_balao)
-        QToolTip::hideText();
+        DicaGrafico::balaoApareceu();
     update();
 }
 
 bool GraficoMeses::event(QEvent* evento)
 {
     // The help tag shows only where no month's balloon does.
-    if (evento->type() == QEvent::ToolTip && m_opcoes.interativo && m_balao
-        && mesEm(static_cast<QHelpEvent*>(evento)->pos().x())) {
-        QToolTip::hideText();
-        evento->ignore();
+    if (m_opcoes.interativo && m_balao
+        && DicaGrafico::conterAjuda(evento, [this](QPoint ponto) { return mesEm(ponto.x()).has_value(); }))
         return true;
-    }
     return QWidget::event(evento);
 }
 

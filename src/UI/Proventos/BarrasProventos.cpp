@@ -4,6 +4,7 @@
 #include "Base/Fuso.h"
 #include "Base/Padroes.h"
 #include "Componentes/Acessivel.h"
+#include "Componentes/DicaGrafico.h"
 #include "Componentes/PrimeiroPlano.h"
 #include "Componentes/RotuloConceito.h"
 #include "Componentes/SeletorSegmentado.h"
@@ -21,12 +22,10 @@
 
 #include <QAccessibleWidget>
 #include <QHBoxLayout>
-#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -496,7 +495,7 @@ void GraficoProventos::passarSobre(std::optional<int> indice)
     m_sobre = indice;
     // One tip at a time: the month's balloon replaces the help tag.
     if (m_sobre)
-        QToolTip::hideText();
+        DicaGrafico::balaoApareceu();
     if (hasFocus())
         update();
     Q_EMIT sobreMudou();
@@ -505,11 +504,8 @@ void GraficoProventos::passarSobre(std::optional<int> indice)
 bool GraficoProventos::event(QEvent* evento)
 {
     // The help tag shows only where no month's balloon does.
-    if (evento->type() == QEvent::ToolTip && barraEm(static_cast<QHelpEvent*>(evento)->pos())) {
-        QToolTip::hideText();
-        evento->ignore();
+    if (DicaGrafico::conterAjuda(evento, [this](QPoint ponto) { return barraEm(ponto).has_value(); }))
         return true;
-    }
     return QWidget::event(evento);
 }
 
