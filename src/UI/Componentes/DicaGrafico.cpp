@@ -3,6 +3,8 @@
 #include <QHelpEvent>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace DicaGrafico {
 
 void balaoApareceu()
@@ -17,6 +19,13 @@ bool conterAjuda(QEvent* evento, const std::function<bool(QPoint)>& temBalao)
     QToolTip::hideText();
     evento->ignore();
     return true;
+}
+
+double esquerdaBalao(double centro, double largura, double minimo, double maximo)
+{
+    double x = centro - largura / 2;
+    x = std::min(x, maximo - largura);
+    return std::max(x, minimo);
 }
 
 } // namespace DicaGrafico

@@ -16,5 +16,8 @@ void balaoApareceu();
 // For the chart's `event`: true (the event taken, no tag shown) for a help
 // tag asked at a point where `temBalao` says a balloon shows.
 bool conterAjuda(QEvent* evento, const std::function<bool(QPoint)>& temBalao);
+// The left edge of a balloon `largura` wide centred on `centro`, moved right
+// or left to stay within [minimo, maximo] (at `minimo` when it cannot fit).
+double esquerdaBalao(double centro, double largura, double minimo, double maximo);
 
 } // namespace DicaGrafico

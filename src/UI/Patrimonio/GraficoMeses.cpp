@@ -87,13 +87,6 @@ std::optional<qsizetype> maisProximo(const QList<qint64>& instantes, qint64 alvo
     return melhor;
 }
 
-double esquerdaBalao(double centro, double largura, double minimo, double maximo)
-{
-    double x = centro - largura / 2;
-    x = std::min(x, maximo - largura);
-    return std::max(x, minimo);
-}
-
 } // namespace GeometriaGrafico
 
 namespace {
@@ -382,8 +375,8 @@ QRectF GraficoMeses::retanguloBalao() const
     const QSizeF t = tamanhoBalao(m_balao(*m_sobre));
     // At the top of the chart, over its month, moved sideways to stay in
     // the chart with its shadow.
-    const double esquerda = GeometriaGrafico::esquerdaBalao(
-        x(m_meses.at(*m_sobre)), t.width(), balaoSombra, width() - balaoSombra);
+    const double esquerda
+        = DicaGrafico::esquerdaBalao(x(m_meses.at(*m_sobre)), t.width(), balaoSombra, width() - balaoSombra);
     return QRectF(QPointF(esquerda, balaoSombra), t);
 }
 

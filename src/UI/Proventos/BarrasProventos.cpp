@@ -872,9 +872,8 @@ void BarrasProventos::mostrarBalao()
     const double sombra = BalaoProventos::sombra;
     const double centro = origem.x() + g.area.left() + (*i + 0.5) * g.passo;
     const QSizeF bolha = bolhaW->bolha();
-    const double minimoX = origem.x() + sombra;
-    const double x = std::clamp(centro - bolha.width() / 2, minimoX,
-        std::max(minimoX, origem.x() + m_grafico->width() - sombra - bolha.width()));
+    const double x = DicaGrafico::esquerdaBalao(
+        centro, bolha.width(), origem.x() + sombra, origem.x() + m_grafico->width() - sombra);
     const double y = std::max(origem.y() + sombra, origem.y() + g.area.top() - bolha.height());
     bolhaW->move(int(std::floor(x - sombra)), int(std::ceil(y - sombra)));
     bolhaW->show();
