@@ -158,6 +158,7 @@ TabelaPosicoes::TabelaPosicoes(
 {
     setObjectName(QStringLiteral("carteira.tabela"));
     setAccessibleName(QStringLiteral("Positions"));
+    medirColunas();
     // Setting the model tells the view its selection is empty: that is no
     // choice of the user's, and the window's selection stays.
     m_aplicandoSelecao = true;
@@ -221,7 +222,6 @@ TabelaPosicoes::TabelaPosicoes(
         connect(barra, &QScrollBar::actionTriggered, this, [this] { m_rolagem.reset(); });
     }
 
-    m_escala = escalaColunas(Tipo::base());
     m_layoutGravado = m_padroes.texto(LayoutColunas::chave()).value_or(QString());
     aplicarLayout(LayoutColunas::ler(m_layoutGravado));
 }
@@ -354,9 +354,16 @@ void TabelaPosicoes::aplicarLayout(const LayoutColunas& layout)
     m_restaurando = false;
 }
 
+void TabelaPosicoes::medirColunas()
+{
+    m_escala = escalaColunas(Tipo::base());
+    for (int c = 0; c < quantidadeColunas; ++c)
+        m_limites[size_t(c)] = limites(ColunaPosicao(c), m_escala);
+}
+
 int TabelaPosicoes::larguraEmPixels(ColunaPosicao coluna, int largura) const
 {
-    const Limites l = limites(coluna, m_escala);
+    const Limites& l = m_limites[size_t(coluna)];
     return std::clamp(int(std::lround(largura * m_escala)), l.minimo, l.maximo);
 }
 
@@ -393,7 +400,7 @@ void TabelaPosicoes::colunaRedimensionada(int secao, int, int depois)
     if (m_restaurando || m_cabecalho->isSectionHidden(secao))
         return;
     // The header has one limit for all columns: each column's own are kept here.
-    const Limites l = limites(ColunaPosicao(secao), m_escala);
+    const Limites& l = m_limites[size_t(secao)];
     const int preso = std::clamp(depois, l.minimo, l.maximo);
     if (preso != depois) {
         m_restaurando = true;
@@ -724,17 +731,15 @@ bool TabelaPosicoes::viewportEvent(QEvent* evento)
             // A figure too wide for a column narrowed by hand says itself whole.
             const DesenhoLinha& d = desenhoDe(i);
             const size_t c = size_t(i.column());
-            QStringList cortados;
-            for (const TextoCelula* t : { &d.texto[c], &d.segunda[c] })
-                if (t->visivel() != t->texto())
-                    cortados << t->texto();
-            if (!cortados.isEmpty()) {
-                cortados.clear();
-                for (const TextoCelula* t : { &d.texto[c], &d.segunda[c] })
+            const std::array<const TextoCelula*, 2> linhas { &d.texto[c], &d.segunda[c] };
+            if (std::any_of(linhas.begin(), linhas.end(),
+                    [](const TextoCelula* t) { return t->visivel() != t->texto(); })) {
+                QStringList inteiras;
+                for (const TextoCelula* t : linhas)
                     if (!t->texto().isEmpty())
-                        cortados << t->texto();
+                        inteiras << t->texto();
+                texto = inteiras.join(u'\n');
             }
-            texto = cortados.join(u'\n');
         }
         if (texto.isEmpty()) {
             QToolTip::hideText();
@@ -752,11 +757,10 @@ void TabelaPosicoes::changeEvent(QEvent* evento)
     if (evento->type() == QEvent::FontChange || evento->type() == QEvent::StyleChange) {
         m_desenhos.clear();
         m_subtotais.clear();
-        const double escala = escalaColunas(Tipo::base());
-        if (escala != m_escala) {
-            m_escala = escala;
+        const double antes = m_escala;
+        medirColunas();
+        if (m_escala != antes)
             aplicarLayout(m_layout);
-        }
     }
     QTreeView::changeEvent(evento);
 }

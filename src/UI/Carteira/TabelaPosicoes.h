@@ -134,6 +134,9 @@ private:
     void aplicarRolagem();
     void aplicarLayout(const LayoutColunas& layout);
     void lerLayoutDoCabecalho();
+    // The scale and each column's limits for the interface's fonts: taken
+    // once per font or style change, not on every section resize.
+    void medirColunas();
     // A stored width (design points) as the section's width in pixels.
     int larguraEmPixels(ColunaPosicao coluna, int largura) const;
     void gravarLayout();
@@ -154,6 +157,7 @@ private:
     QList<ComparadorLinha> m_ordem;
     bool m_filtrando = false;
     double m_escala = 1;
+    std::array<Limites, ColunasPosicoes::quantidade> m_limites {};
     LayoutColunas m_layout;
     QString m_layoutGravado;
     QTimer m_gravar;

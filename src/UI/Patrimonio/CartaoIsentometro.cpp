@@ -144,9 +144,10 @@ QString CartaoIsentometro::rotuloMes(const QString& mes)
 CartaoIsentometro::Atual CartaoIsentometro::atual(const Isentometro::Mes& m, bool oculto)
 {
     Atual a;
-    a.vendido = dinheiroContraLimite(m.vendido, oculto);
     // Cents on one side of the slash, cents on the other.
-    a.limite = QStringLiteral("/ ") + Formato::dinheiro(limite, !oculto && precisaCentavos(m.vendido), false);
+    const bool centavos = !oculto && precisaCentavos(m.vendido);
+    a.vendido = Formato::dinheiro(m.vendido, centavos, oculto);
+    a.limite = QStringLiteral("/ ") + Formato::dinheiro(limite, centavos, false);
     const double parte = m.vendido / limite;
     const double presa = std::isfinite(parte) ? std::clamp(parte, 0.0, 1.0) : 0;
     a.progresso = oculto ? 0 : presa;

@@ -3,6 +3,7 @@
 #include "Base/Fuso.h"
 #include "Componentes/Acessivel.h"
 #include "Componentes/CurvaMonotona.h"
+#include "Componentes/DicaGrafico.h"
 #include "Componentes/EscalaGrafico.h"
 #include "Componentes/PrimeiroPlano.h"
 #include "Formato/Formato.h"
@@ -12,12 +13,10 @@
 #include <QDataStream>
 #include <QEvent>
 #include <QFontMetricsF>
-#include <QHelpEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -86,13 +85,6 @@ std::optional<qsizetype> maisProximo(const QList<qint64>& instantes, qint64 alvo
         }
     }
     return melhor;
-}
-
-double esquerdaBalao(double centro, double largura, double minimo, double maximo)
-{
-    double x = centro - largura / 2;
-    x = std::min(x, maximo - largura);
-    return std::max(x, minimo);
 }
 
 } // namespace GeometriaGrafico
@@ -383,8 +375,8 @@ QRectF GraficoMeses::retanguloBalao() const
     const QSizeF t = tamanhoBalao(m_balao(*m_sobre));
     // At the top of the chart, over its month, moved sideways to stay in
     // the chart with its shadow.
-    const double esquerda = GeometriaGrafico::esquerdaBalao(
-        x(m_meses.at(*m_sobre)), t.width(), balaoSombra, width() - balaoSombra);
+    const double esquerda
+        = DicaGrafico::esquerdaBalao(x(m_meses.at(*m_sobre)), t.width(), balaoSombra, width() - balaoSombra);
     return QRectF(QPointF(esquerda, balaoSombra), t);
 }
 
@@ -496,19 +488,16 @@ void GraficoMeses::definirSobre(std::optional<qsizetype> indice)
     m_sobre = indice;
     // One tip at a time: the month's balloon replaces the help tag.
     if (m_sobre && m_balao)
-        QToolTip::hideText();
+        DicaGrafico::balaoApareceu();
     update();
 }
 
 bool GraficoMeses::event(QEvent* evento)
 {
     // The help tag shows only where no month's balloon does.
-    if (evento->type() == QEvent::ToolTip && m_opcoes.interativo && m_balao
-        && mesEm(static_cast<QHelpEvent*>(evento)->pos().x())) {
-        QToolTip::hideText();
-        evento->ignore();
+    if (m_opcoes.interativo && m_balao
+        && DicaGrafico::conterAjuda(evento, [this](QPoint ponto) { return mesEm(ponto.x()).has_value(); }))
         return true;
-    }
     return QWidget::event(evento);
 }
 

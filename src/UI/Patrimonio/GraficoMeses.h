@@ -57,10 +57,6 @@ QList<MarcaMes> marcasMeses(Rentabilidade::ChaveMes primeiro, Rentabilidade::Cha
 // the list. None for an empty list.
 std::optional<qsizetype> maisProximo(const QList<qint64>& instantes, qint64 alvo);
 
-// The left edge of a balloon `largura` wide centred on `centro`, moved right
-// or left to stay within [minimo, maximo] (at `minimo` when it cannot fit).
-double esquerdaBalao(double centro, double largura, double minimo, double maximo);
-
 } // namespace GeometriaGrafico
 
 // A line chart of months: curves by calendar month on a time axis, the

@@ -4,6 +4,7 @@
 #include "Base/Fuso.h"
 #include "Base/Padroes.h"
 #include "Componentes/Acessivel.h"
+#include "Componentes/DicaGrafico.h"
 #include "Componentes/PrimeiroPlano.h"
 #include "Componentes/RotuloConceito.h"
 #include "Componentes/SeletorSegmentado.h"
@@ -21,12 +22,10 @@
 
 #include <QAccessibleWidget>
 #include <QHBoxLayout>
-#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -496,7 +495,7 @@ void GraficoProventos::passarSobre(std::optional<int> indice)
     m_sobre = indice;
     // One tip at a time: the month's balloon replaces the help tag.
     if (m_sobre)
-        QToolTip::hideText();
+        DicaGrafico::balaoApareceu();
     if (hasFocus())
         update();
     Q_EMIT sobreMudou();
@@ -505,11 +504,8 @@ void GraficoProventos::passarSobre(std::optional<int> indice)
 bool GraficoProventos::event(QEvent* evento)
 {
     // The help tag shows only where no month's balloon does.
-    if (evento->type() == QEvent::ToolTip && barraEm(static_cast<QHelpEvent*>(evento)->pos())) {
-        QToolTip::hideText();
-        evento->ignore();
+    if (DicaGrafico::conterAjuda(evento, [this](QPoint ponto) { return barraEm(ponto).has_value(); }))
         return true;
-    }
     return QWidget::event(evento);
 }
 
@@ -876,9 +872,8 @@ void BarrasProventos::mostrarBalao()
     const double sombra = BalaoProventos::sombra;
     const double centro = origem.x() + g.area.left() + (*i + 0.5) * g.passo;
     const QSizeF bolha = bolhaW->bolha();
-    const double minimoX = origem.x() + sombra;
-    const double x = std::clamp(centro - bolha.width() / 2, minimoX,
-        std::max(minimoX, origem.x() + m_grafico->width() - sombra - bolha.width()));
+    const double x = DicaGrafico::esquerdaBalao(
+        centro, bolha.width(), origem.x() + sombra, origem.x() + m_grafico->width() - sombra);
     const double y = std::max(origem.y() + sombra, origem.y() + g.area.top() - bolha.height());
     bolhaW->move(int(std::floor(x - sombra)), int(std::ceil(y - sombra)));
     bolhaW->show();

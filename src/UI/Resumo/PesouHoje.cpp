@@ -73,7 +73,7 @@ LinhaImpacto::LinhaImpacto(
         larguraPeso, QFontMetricsF(m_peso.fonte()).horizontalAdvance(QStringLiteral("weight 88,8%")));
     m_larguraValor = std::max(
         larguraValor, QFontMetricsF(m_valor.fonte()).horizontalAdvance(QStringLiteral("+R$ 88.888")));
-    m_nome.limitar(larguraNome, 1.0, Qt::ElideMiddle);
+    m_nome.limitar(m_larguraNome, 1.0, Qt::ElideMiddle);
     m_peso.limitar(m_larguraPeso);
     m_valor.limitar(m_larguraValor);
     m_variacao.limitar(larguraVariacao);
@@ -99,22 +99,20 @@ QSize LinhaImpacto::sizeHint() const
         int(altura) };
 }
 
-QSize LinhaImpacto::minimumSizeHint() const
+double LinhaImpacto::larguraSemNome() const
 {
-    return { int(std::ceil(2 * lados + larguraNomeMinima + m_larguraPeso + m_larguraValor + larguraVariacao
-                 + 4 * espaco + 5)),
-        int(altura) };
+    return 2 * lados + m_larguraPeso + m_larguraValor + larguraVariacao + 4 * espaco + 5;
 }
 
-double LinhaImpacto::larguraNomeAtual() const
+QSize LinhaImpacto::minimumSizeHint() const
 {
-    const double resto = 2 * lados + m_larguraPeso + m_larguraValor + larguraVariacao + 4 * espaco + 5;
-    return std::clamp(width() - resto, larguraNomeMinima, larguraNome);
+    return { int(std::ceil(larguraSemNome() + larguraNomeMinima)), int(altura) };
 }
 
 void LinhaImpacto::resizeEvent(QResizeEvent*)
 {
-    m_nome.limitar(larguraNomeAtual(), 1.0, Qt::ElideMiddle);
+    m_larguraNome = std::clamp(width() - larguraSemNome(), larguraNomeMinima, larguraNome);
+    m_nome.limitar(m_larguraNome, 1.0, Qt::ElideMiddle);
 }
 
 void LinhaImpacto::paintEvent(QPaintEvent*)
@@ -126,7 +124,7 @@ void LinhaImpacto::paintEvent(QPaintEvent*)
     const auto topo = [meio](const TextoLinha& t) { return meio - t.altura() / 2; };
     double x = lados;
     m_nome.desenhar(p, QPointF(x, topo(m_nome)), PrimeiroPlano::primario(*this));
-    x += larguraNomeAtual() + espaco;
+    x += m_larguraNome + espaco;
     m_peso.desenhar(p, QPointF(x, topo(m_peso)), PrimeiroPlano::secundario(*this));
     x += m_larguraPeso + espaco;
     const double fim = width() - lados;

@@ -65,7 +65,8 @@ protected:
     void resizeEvent(QResizeEvent* evento) override;
 
 private:
-    double larguraNomeAtual() const;
+    // Every column but the name's, with the sides and gaps.
+    double larguraSemNome() const;
 
     ResumoDia::Barra m_barra;
     double m_escala;
@@ -75,6 +76,8 @@ private:
     // interface face needs it for a usual figure.
     double m_larguraPeso;
     double m_larguraValor;
+    // The name's room at the current width (set on resize).
+    double m_larguraNome = larguraNome;
     TextoLinha m_nome;
     TextoLinha m_peso;
     TextoLinha m_valor;

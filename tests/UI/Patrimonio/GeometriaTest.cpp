@@ -1,6 +1,7 @@
 #include "Componentes/BarraCapsula.h"
 #include "Componentes/ColunasProporcionais.h"
 #include "Componentes/CurvaMonotona.h"
+#include "Componentes/DicaGrafico.h"
 #include "Componentes/EscalaGrafico.h"
 #include "LocalPadrao.h"
 #include "Patrimonio/GraficoMeses.h"
@@ -177,7 +178,7 @@ TEST(GeometriaGrafico, TheBalloonIsCentredOnItsRuleAndKeptInsideTheChart)
     };
     for (const Caso& c : std::vector<Caso> { { 200, 100, 150 }, { 20, 100, 0 }, { 480, 100, 400 },
              { 250, 600, 0 } })
-        EXPECT_DOUBLE_EQ(GeometriaGrafico::esquerdaBalao(c.centro, c.largura, 0, 500), c.esquerda) << c.centro;
+        EXPECT_DOUBLE_EQ(DicaGrafico::esquerdaBalao(c.centro, c.largura, 0, 500), c.esquerda) << c.centro;
 }
 
 TEST(BarraCapsula, TheFillFollowsItsFractionAboveItsMinimum)
