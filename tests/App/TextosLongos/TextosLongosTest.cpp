@@ -18,6 +18,7 @@
 #include "Conta/ContaService.h"
 #include "Conta/GuardaSessao.h"
 #include "Esperar.h"
+#include "Memoria.h"
 #include "Janela/DivisaoJanela.h"
 #include "Janela/JanelaPrincipal.h"
 #include "Janela/MainWindowController.h"
@@ -37,7 +38,6 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QFile>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -51,17 +51,6 @@ constexpr qsizetype comprimento = 100'000;
 // where they come in cost kilobytes. The limit is far above what they need
 // and far below what laying out the whole texts took (gigabytes).
 constexpr qint64 memoriaMaximaKiB = 150 * 1024;
-
-qint64 memoriaResidenteKiB()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& linha : f.readAll().split('\n'))
-        if (linha.startsWith("VmRSS:"))
-            return linha.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
 
 QString nomeDe(const QWidget* w)
 {
