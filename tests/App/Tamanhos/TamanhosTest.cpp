@@ -64,10 +64,8 @@ std::unique_ptr<CenarioJanela> abrirJanela(Pagina pagina, QSize tamanho = { 1320
     c->controller->show(pagina);
     c->controller->window()->resize(tamanho);
     // The Net worth page loads its data once it shows.
-    const QDeadlineTimer limite(8000);
-    while (pagina == Pagina::patrimonio && !limite.hasExpired()
-        && (c->patrimonio.carregando() || c->patrimonio.carregandoComposicao()))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (pagina == Pagina::patrimonio)
+        c->esperarPatrimonio();
     assentar(pagina == Pagina::patrimonio ? 400 : 100);
     return c;
 }
