@@ -4,27 +4,11 @@
 // the local backend, laid out at 1280 × 820 and painted (budget: one frame,
 // 16 ms, as for the demo).
 
-#include "Aparencia/AjustesDesktop.h"
-#include "Api/ApiCarteiraService.h"
-#include "BackendLocal.h"
-#include "Base/Fuso.h"
-#include "Base/Padroes.h"
-#include "Calculos/FeedNoticias.h"
-#include "Conta/ContaService.h"
-#include "Conta/GuardaSessao.h"
 #include "Janela/DivisaoJanela.h"
 #include "Janela/JanelaPrincipal.h"
 #include "Janela/MainWindowController.h"
+#include "JanelaSobreBackend.h"
 #include "Navegacao/NavegacaoJanela.h"
-#include "Composicao/Vistas.h"
-#include "Patrimonio/CacheSeries.h"
-#include "Patrimonio/PatrimonioDados.h"
-#include "Rede/ClienteHTTPQt.h"
-#include "Store/AutenticacaoDono.h"
-#include "Store/Bloqueio.h"
-#include "Store/CarteiraStore.h"
-#include "Store/MonitorEnergia.h"
-#include "Store/Preferencias.h"
 
 #include <QDeadlineTimer>
 #include <QImage>
@@ -35,18 +19,6 @@
 
 namespace {
 
-// An owner check that is never asked here.
-class SemDono final : public AutenticadorDono {
-public:
-    bool disponivel() const override { return false; }
-    TarefaAutenticacao autenticar(const QString&) override
-    {
-        Promessa<Vazio, FalhaAutenticacao> p;
-        p.cumprir(falha(FalhaAutenticacao::cancelamento()));
-        return p.tarefa();
-    }
-};
-
 void passar(int ms)
 {
     const QDeadlineTimer limite(ms);
@@ -54,65 +26,19 @@ void passar(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-template <class T> bool esperar(const T& tarefa)
-{
-    const QDeadlineTimer limite(60000);
-    while (!tarefa.concluida() && !limite.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return tarefa.concluida();
-}
-
-struct Hostil {
-    std::unique_ptr<Backend::BackendLocal> backend;
-    Relogio relogio;
-    ClienteHTTPQt http;
-    std::unique_ptr<ContaService> conta;
-    Padroes padroes;
-    Preferencias preferencias { padroes };
-    SemDono dono;
-    MonitorEnergia energia;
-    Bloqueio bloqueio { preferencias, dono, energia };
-    AjustesDesktopFixos desktop;
-    std::unique_ptr<CarteiraStore> store;
-    std::unique_ptr<CacheSeries> series;
-    std::unique_ptr<NavegacaoJanela> navegacao;
-    PatrimonioDados patrimonio { padroes };
-    FeedNoticias feed;
-
-    Hostil()
+struct Hostil : JanelaSobreBackend {
+    static Backend::BackendLocal::Opcoes opcoes()
     {
-        desktop.definirReduzirMovimento(true);
-        Backend::BackendLocal::Opcoes o;
-        o.conta.agora = QDateTime(QDate(2026, 3, 10), QTime(15, 0), Fuso::saoPaulo());
-        o.conta.posicoes = 24;
+        Backend::BackendLocal::Opcoes o = opcoesTerca();
         o.textosLongos = 100'000;
-        const QDateTime agora = o.conta.agora;
-        o.relogio = [agora] { return agora; };
-        relogio = o.relogio;
-        backend = std::make_unique<Backend::BackendLocal>(std::move(o));
-        conta = std::make_unique<ContaService>(
-            Ambiente { backend->base(), backend->base(), backend->chave() }, http, std::make_unique<GuardaSessaoMemoria>());
-        esperar(conta->entrar(backend->emailPrincipal(), backend->senha()));
-        auto api = std::make_shared<ApiCarteiraService>(*conta, http);
-        store = std::make_unique<CarteiraStore>(api, CarteiraStore::Modo::conta, conta.get(), std::nullopt, padroes,
-            relogio, [] { return std::shared_ptr<CarteiraService>(); });
-        series = std::make_unique<CacheSeries>(relogio);
-        series->acompanhar(*store);
-        navegacao = std::make_unique<NavegacaoJanela>(padroes, relogio);
-        esperar(store->carregar());
-        esperar(store->carregarAvisos());
-        passar(200);
+        return o;
     }
 
-    ServicosJanela servicos()
+    Hostil() : JanelaSobreBackend(opcoes())
     {
-        ServicosVistas vistas { *store, *navegacao, preferencias, bloqueio, padroes, desktop, relogio };
-        vistas.patrimonio = &patrimonio;
-        vistas.series = series.get();
-        vistas.feed = &feed;
-        vistas.abrir = [](const QUrl&) { return false; };
-        return ServicosJanela { *store, *navegacao, preferencias, bloqueio, padroes, desktop, {},
-            fabricasVistas(std::move(vistas)) };
+        if (const auto r = entrarECarregar(60000); !r)
+            qWarning("%s", r.message());
+        passar(200);
     }
 };
 

@@ -21,6 +21,8 @@
 #include "Store/MonitorEnergia.h"
 #include "Store/Preferencias.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -87,6 +89,15 @@ public:
         w->setParent(this, Qt::Widget);
         layout()->addWidget(w);
         w->show();
+    }
+
+    // Runs the event loop while the Net worth data loads (it starts once its
+    // page shows), for `limiteMs` at most.
+    void esperarPatrimonio(int limiteMs = 8000)
+    {
+        const QDeadlineTimer limite(limiteMs);
+        while (!limite.hasExpired() && (patrimonio.carregando() || patrimonio.carregandoComposicao()))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
 
     // Runs the event loop until the task ends (the demo answers at once).

@@ -38,45 +38,64 @@ QLabel* legendaBotoes(const QString& texto)
     return l;
 }
 
+// A page of rows, each a caption and then its widgets from the left; the
+// room left over goes below and to the right.
+class Filas {
+public:
+    Filas(QWidget* pagina, Qt::Alignment alinhamento)
+        : m_grade(new QGridLayout(pagina)), m_alinhamento(alinhamento)
+    {
+        m_grade->setContentsMargins(20, 20, 20, 20);
+        m_grade->setHorizontalSpacing(12);
+        m_grade->setVerticalSpacing(10);
+        m_grade->setColumnStretch(5, 1);
+    }
+
+    void fila(const QString& nome, std::initializer_list<QWidget*> ws)
+    {
+        m_grade->addWidget(legendaBotoes(nome), m_linha, 0);
+        int coluna = 1;
+        for (QWidget* w : ws)
+            m_grade->addWidget(w, m_linha, coluna++, m_alinhamento);
+        ++m_linha;
+    }
+
+    void fim() { m_grade->setRowStretch(m_linha, 1); }
+
+private:
+    QGridLayout* m_grade;
+    Qt::Alignment m_alinhamento;
+    int m_linha = 0;
+};
+
 // Every kind of button in one row each: plain, default (Return), the pages'
 // primary in both looks, the kit's, small ones and disabled ones.
 std::unique_ptr<QWidget> botoes(ContextoCena&)
 {
     auto pagina = std::make_unique<QWidget>();
-    auto* grade = new QGridLayout(pagina.get());
-    grade->setContentsMargins(20, 20, 20, 20);
-    grade->setHorizontalSpacing(12);
-    grade->setVerticalSpacing(10);
-    int linha = 0;
-    const auto fila = [&](const QString& nome, std::initializer_list<QWidget*> ws) {
-        grade->addWidget(legendaBotoes(nome), linha, 0);
-        int coluna = 1;
-        for (QWidget* w : ws)
-            grade->addWidget(w, linha, coluna++, Qt::AlignLeft);
-        ++linha;
-    };
+    Filas filas(pagina.get(), Qt::AlignLeft);
     auto* padrao = new QPushButton(QStringLiteral("Sign In…"));
     padrao->setDefault(true);
     auto* desligado = new QPushButton(QStringLiteral("Export CSV…"));
     desligado->setEnabled(false);
-    fila(QStringLiteral("Push buttons"),
+    filas.fila(QStringLiteral("Push buttons"),
         { padrao, new QPushButton(QStringLiteral("Create Account…")),
             new QPushButton(QStringLiteral("See Demo")), desligado });
     auto* pequeno = new QPushButton(QStringLiteral("Try Again"));
     pequeno->setFont(Tipo::legenda());
-    fila(QStringLiteral("Small"), { pequeno, new DovaBotao(QStringLiteral("Show"), DovaControlSize::small) });
+    filas.fila(
+        QStringLiteral("Small"), { pequeno, new DovaBotao(QStringLiteral("Show"), DovaControlSize::small) });
     auto* principalPadrao = new BotaoPrincipal(QStringLiteral("Add Asset…"), false);
     principalPadrao->setDefault(true);
     auto* principalDesligado = new BotaoPrincipal(QStringLiteral("Save"), true);
     principalDesligado->setEnabled(false);
-    fila(QStringLiteral("Primary"),
+    filas.fila(QStringLiteral("Primary"),
         { new BotaoPrincipal(QStringLiteral("Unlock with your password"), true), principalPadrao,
             new BotaoPrincipal(QStringLiteral("Cancel"), false), principalDesligado });
-    fila(QStringLiteral("Kit"),
+    filas.fila(QStringLiteral("Kit"),
         { new DovaBotao(QStringLiteral("Show Introduction Again")),
             new DovaBotao(QStringLiteral("Check for Updates")) });
-    grade->setColumnStretch(5, 1);
-    grade->setRowStretch(linha, 1);
+    filas.fim();
     return pagina;
 }
 
@@ -88,23 +107,12 @@ std::unique_ptr<QWidget> botoes(ContextoCena&)
 std::unique_ptr<QWidget> controles(ContextoCena&)
 {
     auto pagina = std::make_unique<QWidget>();
-    auto* grade = new QGridLayout(pagina.get());
-    grade->setContentsMargins(20, 20, 20, 20);
-    grade->setHorizontalSpacing(12);
-    grade->setVerticalSpacing(10);
-    int linha = 0;
-    const auto fila = [&](const QString& nome, std::initializer_list<QWidget*> ws) {
-        grade->addWidget(legendaBotoes(nome), linha, 0);
-        int coluna = 1;
-        for (QWidget* w : ws)
-            grade->addWidget(w, linha, coluna++, Qt::AlignLeft | Qt::AlignVCenter);
-        ++linha;
-    };
+    Filas filas(pagina.get(), Qt::AlignLeft | Qt::AlignVCenter);
     auto* somar = new QRadioButton(QStringLiteral("Add to my portfolio"));
     somar->setChecked(true);
     auto* radioDesligado = new QRadioButton(QStringLiteral("Disabled"));
     radioDesligado->setEnabled(false);
-    fila(QStringLiteral("Radio buttons"),
+    filas.fila(QStringLiteral("Radio buttons"),
         { somar, new QRadioButton(QStringLiteral("Replace my portfolio")), radioDesligado });
     auto* marcada = new QCheckBox(QStringLiteral("Daily liquidity"));
     marcada->setChecked(true);
@@ -114,7 +122,7 @@ std::unique_ptr<QWidget> controles(ContextoCena&)
     auto* caixaDesligada = new QCheckBox(QStringLiteral("Disabled"));
     caixaDesligada->setChecked(true);
     caixaDesligada->setEnabled(false);
-    fila(QStringLiteral("Check boxes"),
+    filas.fila(QStringLiteral("Check boxes"),
         { marcada, new QCheckBox(QStringLiteral("Show cents")), parcial, caixaDesligada });
     auto* tipo = new QComboBox;
     tipo->addItems({ QStringLiteral("CDB"), QStringLiteral("LCI"), QStringLiteral("Tesouro IPCA+") });
@@ -129,7 +137,7 @@ std::unique_ptr<QWidget> controles(ContextoCena&)
     editavel->setAccessibleName(QStringLiteral("Bank"));
     editavel->lineEdit()->setAccessibleName(QStringLiteral("Bank"));
     data->setAccessibleName(QStringLiteral("Maturity"));
-    fila(QStringLiteral("Combo boxes"), { tipo, ano, editavel, data });
+    filas.fila(QStringLiteral("Combo boxes"), { tipo, ano, editavel, data });
     auto* numero = new QLineEdit(QStringLiteral("25.000"));
     numero->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* exemplo = new QLineEdit;
@@ -142,7 +150,7 @@ std::unique_ptr<QWidget> controles(ContextoCena&)
     exemplo->setAccessibleName(QStringLiteral("Ticker"));
     focado->setAccessibleName(QStringLiteral("Quantity"));
     campoDesligado->setAccessibleName(QStringLiteral("Disabled field"));
-    fila(QStringLiteral("Line edits"), { numero, exemplo, focado, campoDesligado });
+    filas.fila(QStringLiteral("Line edits"), { numero, exemplo, focado, campoDesligado });
     auto* lista = new QListWidget;
     for (int i = 0; i < 40; ++i)
         lista->addItem(QStringLiteral("Position %1").arg(i + 1));
@@ -152,9 +160,8 @@ std::unique_ptr<QWidget> controles(ContextoCena&)
     texto->setFixedSize(220, 120);
     lista->setAccessibleName(QStringLiteral("Positions"));
     texto->setAccessibleName(QStringLiteral("Note"));
-    fila(QStringLiteral("Scroll bars"), { lista, texto });
-    grade->setColumnStretch(5, 1);
-    grade->setRowStretch(linha, 1);
+    filas.fila(QStringLiteral("Scroll bars"), { lista, texto });
+    filas.fim();
     // The caret at the end of a number keeps clear of the border.
     QTimer::singleShot(0, focado, [focado] {
         focado->setFocus();

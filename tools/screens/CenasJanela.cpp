@@ -10,23 +10,26 @@
 
 namespace {
 
+void assentar(int ms)
+{
+    const QDeadlineTimer limite(ms);
+    do
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!limite.hasExpired());
+}
+
 std::unique_ptr<QWidget> janelaDemo(Pagina pagina, std::optional<FiltroDecisao> filtro = std::nullopt)
 {
     auto a = std::make_unique<CenarioJanela>(CarteiraStore::Modo::demonstracao);
     a->janela(pagina);
-    // The Net worth page loads its data once it shows.
+    // The Net worth page loads its data once it shows; then come the cards
+    // that follow what came in.
     if (pagina == Pagina::patrimonio) {
         a->resize(1320, 800);
         a->show();
+        a->esperarPatrimonio();
+        assentar(300);
     }
-    const QDeadlineTimer limite(8000);
-    while (pagina == Pagina::patrimonio && !limite.hasExpired()
-        && (a->patrimonio.carregando() || a->patrimonio.carregandoComposicao()))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    // Then the cards that follow what came in.
-    const QDeadlineTimer assentar(pagina == Pagina::patrimonio ? 300 : 0);
-    while (!assentar.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     if (filtro)
         a->navegacao.definirFiltroDecisao(filtro);
     return a;
@@ -53,14 +56,6 @@ std::unique_ptr<QWidget> semConta(ContextoCena&)
     return a;
 }
 
-void assentar(int ms)
-{
-    const QDeadlineTimer limite(ms);
-    do
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    while (!limite.hasExpired());
-}
-
 // The inspector column at its narrowest, the content taking the rest.
 void inspectorMinimo(CenarioJanela& a)
 {
@@ -83,10 +78,8 @@ std::unique_ptr<QWidget> redimensionada(Pagina pagina, QSize inicio, bool aberto
     a->janela(pagina);
     a->resize(inicio);
     a->show();
-    const QDeadlineTimer limite(8000);
-    while (pagina == Pagina::patrimonio && !limite.hasExpired()
-        && (a->patrimonio.carregando() || a->patrimonio.carregandoComposicao()))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (pagina == Pagina::patrimonio)
+        a->esperarPatrimonio();
     if (abertos)
         a->navegacao.definirTickerSelecionado(QStringLiteral("VALE3"));
     assentar(300);

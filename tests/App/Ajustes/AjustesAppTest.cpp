@@ -174,51 +174,33 @@ protected:
         return *app;
     }
 
-    // The parts of the tab's pane that end right of the window's content, by
-    // name, and the page itself when it is wider than its window.
-    QStringList alemDaJanela(SettingsTab aba) const
+    // The parts of the tab's pane that end past the window's content, by
+    // name: right of it (first the page itself, when it is wider than its
+    // window) or below it (first the page, when it scrolls).
+    QStringList foraDaJanela(SettingsTab aba, Qt::Orientation sentido) const
     {
         QWidget* vista = app->controller()->tabs()->vista(aba.rawValue());
         auto* pagina = qobject_cast<DovaSettingsPage*>(vista);
         if (!pagina)
             return { QStringLiteral("no page") };
+        const bool lado = sentido == Qt::Horizontal;
         QWidget* visor = pagina->viewport();
         QStringList fora;
-        if (pagina->widget()->width() > visor->width())
+        if (lado && pagina->widget()->width() > visor->width())
             fora.append(QStringLiteral("the page is %1 wide in %2").arg(pagina->widget()->width()).arg(visor->width()));
-        for (QWidget* w : pagina->widget()->findChildren<QWidget*>()) {
-            if (!w->isVisibleTo(visor))
-                continue;
-            const int direita = w->mapTo(visor, QPoint(w->width(), 0)).x();
-            if (direita > visor->width())
-                fora.append(QStringLiteral("%1 %2 (%3 > %4)")
-                                .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
-                                .arg(direita)
-                                .arg(visor->width()));
-        }
-        return fora;
-    }
-
-    // The parts of the tab's pane that end below the window's content, by name.
-    QStringList foraDaJanela(SettingsTab aba) const
-    {
-        QWidget* vista = app->controller()->tabs()->vista(aba.rawValue());
-        auto* pagina = qobject_cast<DovaSettingsPage*>(vista);
-        if (!pagina)
-            return { QStringLiteral("no page") };
-        QStringList fora;
-        if (pagina->verticalScrollBar()->maximum() > 0)
+        if (!lado && pagina->verticalScrollBar()->maximum() > 0)
             fora.append(QStringLiteral("the page scrolls"));
-        QWidget* visor = pagina->viewport();
+        const int limite = lado ? visor->width() : visor->height();
         for (QWidget* w : pagina->widget()->findChildren<QWidget*>()) {
             if (!w->isVisibleTo(visor))
                 continue;
-            const int fundo = w->mapTo(visor, QPoint(0, w->height())).y();
-            if (fundo > visor->height())
+            const QPoint canto = w->mapTo(visor, QPoint(w->width(), w->height()));
+            const int fim = lado ? canto.x() : canto.y();
+            if (fim > limite)
                 fora.append(QStringLiteral("%1 %2 (%3 > %4)")
                                 .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
-                                .arg(fundo)
-                                .arg(visor->height()));
+                                .arg(fim)
+                                .arg(limite));
         }
         return fora;
     }
@@ -271,7 +253,7 @@ TEST_F(AjustesCabem, NoPaneIsWiderThanItsWindow)
             ASSERT_TRUE(esperarAte([aviso] { return aviso->isVisible(); }));
             passarEventos();
         }
-        EXPECT_EQ(alemDaJanela(SettingsTab(c.aba)).join(u'\n').toStdString(), "");
+        EXPECT_EQ(foraDaJanela(SettingsTab(c.aba), Qt::Horizontal).join(u'\n').toStdString(), "");
         // Nor is any wrapped text cut short by the narrower room.
         QStringList cortados;
         for (const QLabel* l : a.janela()->findChildren<QLabel*>())
@@ -358,7 +340,7 @@ TEST_F(AjustesCabem, EveryPaneInEachStateFitsTheWindowItIsMeasuredFor)
         ASSERT_NE(pane, tabs->panes().cend());
         if (pane->contentSize.height() == 720)
             continue;
-        EXPECT_EQ(foraDaJanela(SettingsTab(c.aba)).join(u'\n').toStdString(), "");
+        EXPECT_EQ(foraDaJanela(SettingsTab(c.aba), Qt::Vertical).join(u'\n').toStdString(), "");
     }
 }
 

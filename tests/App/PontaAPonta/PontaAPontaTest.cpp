@@ -26,6 +26,7 @@
 #include "Conta/GuardaSessaoKeychain.h"
 #include "ContaDescartavel.h"
 #include "Esperar.h"
+#include "Memoria.h"
 #include "ExtratoExemplo.h"
 #include "Folhas/FolhaImportar.h"
 #include "Folhas/FolhaMetas.h"
@@ -79,18 +80,6 @@ namespace {
 // A CI machine with two cores under load: every wait is generous. The limit
 // only stops a broken run; nothing here measures time.
 constexpr int limite = 60000;
-
-// This process's resident memory (VmRSS), in KiB; 0 where it cannot be read.
-qint64 memoriaResidenteKiB()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& linha : f.readAll().split('\n'))
-        if (linha.startsWith("VmRSS:"))
-            return linha.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
 
 // What a screen reader says of a window now: the names, values and
 // descriptions of the accessibility tree's nodes that are on show.

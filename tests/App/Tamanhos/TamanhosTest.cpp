@@ -45,8 +45,10 @@ void assentar(int ms = 0)
 }
 
 // Every fault found at any size, one per line.
-#define VERIFICAR_FALTAS(porTamanho)                                                                         \
-    EXPECT_EQ(Enquadramento::resumir(porTamanho).join(u'\n').toStdString(), std::string())
+void verificarFaltas(const QList<std::pair<QString, QStringList>>& porTamanho)
+{
+    EXPECT_EQ(Enquadramento::resumir(porTamanho).join(u'\n').toStdString(), std::string());
+}
 
 // The application's look: its style, typeface and palette.
 class Tamanhos : public ::testing::Test {
@@ -64,10 +66,8 @@ std::unique_ptr<CenarioJanela> abrirJanela(Pagina pagina, QSize tamanho = { 1320
     c->controller->show(pagina);
     c->controller->window()->resize(tamanho);
     // The Net worth page loads its data once it shows.
-    const QDeadlineTimer limite(8000);
-    while (pagina == Pagina::patrimonio && !limite.hasExpired()
-        && (c->patrimonio.carregando() || c->patrimonio.carregandoComposicao()))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (pagina == Pagina::patrimonio)
+        c->esperarPatrimonio();
     assentar(pagina == Pagina::patrimonio ? 400 : 100);
     return c;
 }
@@ -230,7 +230,7 @@ TEST_P(PaginaNaJanela, HoldsFromTheSmallestWindowToFullScreenAndBack)
             Enquadramento::faltas(janela) + colunas(*c->controller->split()) + palcos(janela)
                 + cabecalhos(pagina, janela) + tabelaNaTela(janela) });
     }
-    VERIFICAR_FALTAS(porTamanho);
+    verificarFaltas(porTamanho);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paginas, PaginaNaJanela, ::testing::ValuesIn(Pagina::todos()),
@@ -284,7 +284,7 @@ TEST_P(VistaNoInspector, FitsTheColumnFromItsMinimumToItsMaximum)
         assentar();
         porLargura.append({ QString::number(coluna.width()), Enquadramento::faltas(coluna) });
     }
-    VERIFICAR_FALTAS(porLargura);
+    verificarFaltas(porLargura);
 }
 
 const VistaInspector vistas[] = {
@@ -366,7 +366,7 @@ TEST_P(JanelaDeCena, HoldsAtItsSize)
         w->resize(cena.tamanho.isEmpty() ? w->sizeHint() : cena.tamanho);
         w->show();
         assentar(50);
-        VERIFICAR_FALTAS((QList<std::pair<QString, QStringList>> { { cena.nome, Enquadramento::faltas(*w) } }));
+        verificarFaltas({ { cena.nome, Enquadramento::faltas(*w) } });
         return;
     }
     FAIL() << "no scene " << GetParam().toStdString();

@@ -8,36 +8,20 @@
 
 #include "Avisos/CentralAvisos.h"
 #include "Avisos/Notificador.h"
-#include "BackendLocal.h"
 #include "Bandeja/ConteudoPopover.h"
 #include "Bandeja/JanelaPopover.h"
-#include "Base/Fuso.h"
-#include "Base/Padroes.h"
 #include "Base/Texto.h"
-#include "Calculos/FeedNoticias.h"
-#include "Conta/ContaService.h"
-#include "Conta/GuardaSessao.h"
 #include "Esperar.h"
 #include "Janela/DivisaoJanela.h"
 #include "Janela/JanelaPrincipal.h"
 #include "Janela/MainWindowController.h"
+#include "JanelaSobreBackend.h"
+#include "Memoria.h"
 #include "Navegacao/NavegacaoJanela.h"
-#include "Composicao/Vistas.h"
-#include "Patrimonio/CacheSeries.h"
-#include "Patrimonio/PatrimonioDados.h"
 #include "Patrimonio/Conceito.h"
-#include "Aparencia/AjustesDesktop.h"
-#include "Api/ApiCarteiraService.h"
-#include "AutenticadorTeste.h"
-#include "Rede/ClienteHTTPQt.h"
-#include "Store/Bloqueio.h"
-#include "Store/CarteiraStore.h"
-#include "Store/MonitorEnergia.h"
-#include "Store/Preferencias.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QFile>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -51,17 +35,6 @@ constexpr qsizetype comprimento = 100'000;
 // where they come in cost kilobytes. The limit is far above what they need
 // and far below what laying out the whole texts took (gigabytes).
 constexpr qint64 memoriaMaximaKiB = 150 * 1024;
-
-qint64 memoriaResidenteKiB()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& linha : f.readAll().split('\n'))
-        if (linha.startsWith("VmRSS:"))
-            return linha.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
 
 QString nomeDe(const QWidget* w)
 {
@@ -116,40 +89,21 @@ QStringList largos(QWidget* raiz)
     return achados;
 }
 
-class TextosLongos : public ::testing::TestWithParam<bool> {
+class TextosLongos : public ::testing::TestWithParam<bool>, protected JanelaSobreBackend {
 protected:
     static Backend::BackendLocal::Opcoes opcoes()
     {
-        Backend::BackendLocal::Opcoes o;
-        // A Tuesday afternoon of March in São Paulo: an open session, news of
-        // the day, payments on both sides of today.
-        o.conta.agora = QDateTime(QDate(2026, 3, 10), QTime(15, 0), Fuso::saoPaulo());
-        o.conta.posicoes = 24;
+        Backend::BackendLocal::Opcoes o = opcoesTerca();
         o.textosLongos = comprimento;
         o.codigosLongos = GetParam();
-        const QDateTime agora = o.conta.agora;
-        o.relogio = [agora] { return agora; };
         return o;
     }
 
+    TextosLongos() : JanelaSobreBackend(opcoes()) { }
+
     void SetUp() override
     {
-        desktop.definirReduzirMovimento(true);
-        backend = std::make_unique<Backend::BackendLocal>(opcoes());
-        const QDateTime agora = backend->conta(backend->emailPrincipal())->agora();
-        relogio = [agora] { return agora; };
-        conta = std::make_unique<ContaService>(Ambiente { backend->base(), backend->base(), backend->chave() },
-            http, std::make_unique<GuardaSessaoMemoria>());
-        ASSERT_TRUE(esperar(conta->entrar(backend->emailPrincipal(), backend->senha())).ok());
-        auto api = std::make_shared<ApiCarteiraService>(*conta, http);
-        const auto semDemo = [] { return std::shared_ptr<CarteiraService>(); };
-        store = std::make_unique<CarteiraStore>(
-            api, CarteiraStore::Modo::conta, conta.get(), std::nullopt, padroes, relogio, semDemo);
-        series = std::make_unique<CacheSeries>(relogio);
-        series->acompanhar(*store);
-        navegacao = std::make_unique<NavegacaoJanela>(padroes, relogio);
-        ASSERT_TRUE(esperar(store->carregar()).ok());
-        ASSERT_TRUE(esperar(store->carregarAvisos()).ok());
+        ASSERT_TRUE(entrarECarregar());
         ASSERT_TRUE(esperarAte([&] { return store->perfil().has_value(); }));
         ASSERT_FALSE(store->carteira().ativos.isEmpty());
         passarEventos();
@@ -160,17 +114,6 @@ protected:
         controller.reset();
         store.reset();
         passarEventos();
-    }
-
-    ServicosJanela servicos()
-    {
-        ServicosVistas vistas { *store, *navegacao, preferencias, bloqueio, padroes, desktop, relogio };
-        vistas.patrimonio = &patrimonio;
-        vistas.series = series.get();
-        vistas.feed = &feed;
-        vistas.abrir = [](const QUrl&) { return false; };
-        return ServicosJanela { *store, *navegacao, preferencias, bloqueio, padroes, desktop, {},
-            fabricasVistas(std::move(vistas)) };
     }
 
     // Lets the loads and the deferred redraws run, then paints the window.
@@ -195,21 +138,6 @@ protected:
 
     static constexpr int largura = 1280;
 
-    std::unique_ptr<Backend::BackendLocal> backend;
-    Relogio relogio;
-    ClienteHTTPQt http;
-    std::unique_ptr<ContaService> conta;
-    Padroes padroes;
-    Preferencias preferencias { padroes };
-    AutenticadorTeste autenticador;
-    MonitorEnergia energia;
-    Bloqueio bloqueio { preferencias, autenticador, energia };
-    AjustesDesktopFixos desktop;
-    std::unique_ptr<CarteiraStore> store;
-    std::unique_ptr<CacheSeries> series;
-    std::unique_ptr<NavegacaoJanela> navegacao;
-    PatrimonioDados patrimonio { padroes };
-    FeedNoticias feed;
     std::unique_ptr<MainWindowController> controller;
 };
 

@@ -10,7 +10,6 @@
 #include "Inspector/PaineisContexto.h"
 #include "Inspector/PaineisExplicacao.h"
 #include "Inspector/PecasInspector.h"
-#include "Store/FixtureCarteiraService.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -268,23 +267,13 @@ TEST_F(FixturaInspector, PagePanelsPlugInAndEachPanelClearsOnlyItsPage)
     EXPECT_FALSE(navegacao.contexto());
 }
 
-TEST(InspectorJanelaDemo, EveryDemoPositionShowsItsInspector)
+using InspectorJanelaDemo = FixturaDemoInspector;
+
+TEST_F(InspectorJanelaDemo, EveryDemoPositionShowsItsInspector)
 {
-    Padroes padroes;
-    RelogioTeste relogio(QDateTime(QDate(2026, 11, 17), QTime(22, 0), Qt::UTC));
-    const auto fabrica = [&relogio] { return std::make_shared<FixtureCarteiraService>(relogio.relogio()); };
-    CarteiraStore store(
-        fabrica(), Modo::demonstracao, nullptr, std::nullopt, padroes, relogio.relogio(), fabrica);
-    ASSERT_TRUE(esperar(store.carregar()).ok());
     ASSERT_GT(store.carteira().ativos.size(), 20);
-    Preferencias preferencias { padroes };
-    NavegacaoJanela navegacao { padroes, relogio.relogio() };
-    CacheSeries series { relogio.relogio() };
-    ServicosInspector s { store, navegacao, preferencias, padroes };
-    s.series = &series;
     navegacao.ir(Pagina::carteira);
-    InspectorJanela coluna(s);
-    coluna.resize(310, 900);
+    InspectorJanela& coluna = abrir();
     coluna.show();
     for (const Ativo& a : store.carteira().ativos) {
         navegacao.definirTickerSelecionado(a.ticker);
@@ -312,21 +301,9 @@ TEST(InspectorJanelaDemo, EveryDemoPositionShowsItsInspector)
 // another page (which adds "Show in Portfolio"), in a column from its
 // narrowest to its widest and back: nothing wider than the column, no
 // control cut, no figure cut.
-TEST(InspectorJanelaDemo, EveryAssetFitsTheColumnFromItsMinimumToItsMaximum)
+TEST_F(InspectorJanelaDemo, EveryAssetFitsTheColumnFromItsMinimumToItsMaximum)
 {
-    Padroes padroes;
-    RelogioTeste relogio(QDateTime(QDate(2026, 11, 17), QTime(22, 0), Qt::UTC));
-    const auto fabrica = [&relogio] { return std::make_shared<FixtureCarteiraService>(relogio.relogio()); };
-    CarteiraStore store(
-        fabrica(), Modo::demonstracao, nullptr, std::nullopt, padroes, relogio.relogio(), fabrica);
-    ASSERT_TRUE(esperar(store.carregar()).ok());
-    Preferencias preferencias { padroes };
-    NavegacaoJanela navegacao { padroes, relogio.relogio() };
-    CacheSeries series { relogio.relogio() };
-    ServicosInspector s { store, navegacao, preferencias, padroes };
-    s.series = &series;
-    InspectorJanela coluna(s);
-    coluna.resize(310, 900);
+    InspectorJanela& coluna = abrir();
     coluna.show();
     for (Pagina pagina : { Pagina::carteira, Pagina::resumo }) {
         navegacao.ir(pagina);

@@ -10,6 +10,7 @@
 #include "RelogioTeste.h"
 #include "ServicoRoteirizado.h"
 #include "Store/CarteiraStore.h"
+#include "Store/FixtureCarteiraService.h"
 #include "Store/Preferencias.h"
 
 #include <QAbstractButton>
@@ -149,5 +150,44 @@ protected:
     CacheSeries series { relogio.relogio() };
     PatrimonioDados patrimonio { padroes };
     QList<QUrl> abertos;
+    std::unique_ptr<InspectorJanela> coluna;
+};
+
+// The column over the demo's sample files at a fixed instant.
+class FixturaDemoInspector : public ::testing::Test {
+protected:
+    FixturaDemoInspector()
+    {
+        EXPECT_TRUE(esperar(store.carregar()).ok());
+        navegacao.ir(Pagina::resumo);
+    }
+
+    InspectorJanela& abrir()
+    {
+        ServicosInspector s { store, navegacao, preferencias, padroes };
+        s.series = &series;
+        coluna = std::make_unique<InspectorJanela>(s);
+        coluna->resize(310, 900);
+        return *coluna;
+    }
+
+    template <class Painel> Painel* mostrar(Pagina pagina, const ContextoInspector& contexto)
+    {
+        navegacao.ir(pagina);
+        navegacao.selecionar(contexto);
+        return qobject_cast<Painel*>(abrir().vista());
+    }
+
+    QDateTime agora() const { return relogio.agora(); }
+
+    RelogioTeste relogio { QDateTime(QDate(2026, 11, 17), QTime(22, 0), Qt::UTC) };
+    Padroes padroes;
+    CarteiraStore::FabricaDemo fabrica
+        = [this] { return std::make_shared<FixtureCarteiraService>(relogio.relogio()); };
+    CarteiraStore store { fabrica(), CarteiraStore::Modo::demonstracao, nullptr, std::nullopt, padroes,
+        relogio.relogio(), fabrica };
+    Preferencias preferencias { padroes };
+    NavegacaoJanela navegacao { padroes, relogio.relogio() };
+    CacheSeries series { relogio.relogio() };
     std::unique_ptr<InspectorJanela> coluna;
 };

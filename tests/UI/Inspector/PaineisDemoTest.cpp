@@ -9,50 +9,8 @@
 #include "Inspector/PaineisContexto.h"
 #include "Inspector/PaineisExplicacao.h"
 #include "Inspector/PecasInspector.h"
-#include "Store/FixtureCarteiraService.h"
 
-namespace {
-
-// The column over the demo's sample files at a fixed instant.
-class Demo : public ::testing::Test {
-protected:
-    Demo()
-    {
-        EXPECT_TRUE(esperar(store.carregar()).ok());
-        navegacao.ir(Pagina::resumo);
-    }
-
-    InspectorJanela& abrir()
-    {
-        ServicosInspector s { store, navegacao, preferencias, padroes };
-        s.series = &series;
-        coluna = std::make_unique<InspectorJanela>(s);
-        coluna->resize(310, 900);
-        return *coluna;
-    }
-
-    template <class Painel> Painel* mostrar(Pagina pagina, const ContextoInspector& contexto)
-    {
-        navegacao.ir(pagina);
-        navegacao.selecionar(contexto);
-        return qobject_cast<Painel*>(abrir().vista());
-    }
-
-    QDateTime agora() const { return relogio.agora(); }
-
-    RelogioTeste relogio { QDateTime(QDate(2026, 11, 17), QTime(22, 0), Qt::UTC) };
-    Padroes padroes;
-    CarteiraStore::FabricaDemo fabrica
-        = [this] { return std::make_shared<FixtureCarteiraService>(relogio.relogio()); };
-    CarteiraStore store { fabrica(), CarteiraStore::Modo::demonstracao, nullptr, std::nullopt, padroes,
-        relogio.relogio(), fabrica };
-    Preferencias preferencias { padroes };
-    NavegacaoJanela navegacao { padroes, relogio.relogio() };
-    CacheSeries series { relogio.relogio() };
-    std::unique_ptr<InspectorJanela> coluna;
-};
-
-} // namespace
+using Demo = FixturaDemoInspector;
 
 TEST_F(Demo, EveryClassOfTheDemoHasItsPanel)
 {

@@ -60,6 +60,18 @@ protected:
         return *pagina;
     }
 
+    // The day's portfolio of an account whose profile has `nome`, loaded,
+    // and the page open on it.
+    ResumoPage& abrirComNome(const QString& nome)
+    {
+        criarStore(CarteiraStore::Modo::conta, carteiraDoDia());
+        PerfilConta perfil;
+        perfil.nome = nome;
+        api->perfilR.sempre(perfil);
+        recarregar();
+        return abrirPagina();
+    }
+
     std::unique_ptr<ResumoPage> pagina;
 };
 
@@ -91,12 +103,7 @@ TEST_F(ResumoPageTest, PlaceholdersWhileTheFirstLoadRunsThenTheErrorAndItsRetryT
 
 TEST_F(ResumoPageTest, TheContentAndItsMarketStripWhichIsFetchedAgainAfterEachRefresh)
 {
-    criarStore(CarteiraStore::Modo::conta, carteiraDoDia());
-    PerfilConta perfil;
-    perfil.nome = QStringLiteral("  Ana Maria ");
-    api->perfilR.sempre(perfil);
-    recarregar();
-    ResumoPage& p = abrirPagina();
+    ResumoPage& p = abrirComNome(QStringLiteral("  Ana Maria "));
     ASSERT_EQ(p.estado(), ResumoPage::Estado::conteudo);
     EXPECT_TRUE(p.saudacao()->text().endsWith(QStringLiteral(", Ana")));
     EXPECT_EQ(p.data()->text(), ResumoPage::linhaData(relogio.agora(), store->atualizadoEm()));
@@ -130,13 +137,8 @@ TEST_F(ResumoPageTest, TheContentAndItsMarketStripWhichIsFetchedAgainAfterEachRe
 // shrinking; the header never asks for more than the page's width.
 TEST_F(ResumoPageTest, TheMarketStripGoesUnderTheGreetingInANarrowPage)
 {
-    criarStore(CarteiraStore::Modo::conta, carteiraDoDia());
     // A long first name makes a wide greeting.
-    PerfilConta perfil;
-    perfil.nome = QStringLiteral("Maximiliana");
-    api->perfilR.sempre(perfil);
-    recarregar();
-    ResumoPage& p = abrirPagina();
+    ResumoPage& p = abrirComNome(QStringLiteral("Maximiliana"));
     api->mercadoR.responder(mercado(14.9));
     ESPERAR_QUE(p.mercado()->isVisible());
     for (int largura : { 1100, 460, 800, 460, 1100 }) {
