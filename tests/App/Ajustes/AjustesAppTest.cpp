@@ -163,8 +163,9 @@ protected:
         const auto fabrica = [this] { return std::make_shared<FixtureCarteiraService>(relogio.relogio()); };
         store = std::make_unique<CarteiraStore>(
             fabrica(), modo, nullptr, std::nullopt, padroes, relogio.relogio(), fabrica);
-        if (modo != CarteiraStore::Modo::semConta && carregar)
+        if (modo != CarteiraStore::Modo::semConta && carregar) {
             EXPECT_TRUE(esperar(store->carregar()));
+        }
         passarEventos();
         ServicosAjustes s { padroes, aparencia, desktop, *store, formulario, preferencias, bloqueio, autenticador };
         s.abrir = [](const QUrl&) { return false; };
