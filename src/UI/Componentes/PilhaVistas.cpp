@@ -63,9 +63,14 @@ void PilhaVistas::mostrar(QWidget* vista)
     if (vista == m_atual)
         return;
     QWidget* anterior = m_atual;
+    // Both are on show for a moment: the layout waits, so neither is laid
+    // out at half the stack's height on the way. The view comes at the size
+    // it keeps.
+    m_layout->setEnabled(false);
     if (vista) {
         Adiado::acordar(vista);
         m_atual = vista;
+        vista->setGeometry(contentsRect());
         vista->show();
     } else {
         m_atual = nullptr;
@@ -74,6 +79,8 @@ void PilhaVistas::mostrar(QWidget* vista)
         anterior->hide();
         Adiado::adormecer(anterior);
     }
+    m_layout->setEnabled(true);
+    m_layout->activate();
     if (QAccessible::isActive()) {
         QAccessibleEvent evento(this, QAccessible::ObjectReorder);
         QAccessible::updateAccessibility(&evento);

@@ -4,6 +4,7 @@
 #include "Esperar.h"
 
 #include <QLabel>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -33,6 +34,20 @@ public:
                           visivelAoRedesenhar = isVisible();
                       } };
     Adiado redesenhoParte { m_parte, [this] { ++redesenhosParte; } };
+};
+
+// A part that counts the sizes it was given.
+class ParteMedida final : public QWidget {
+public:
+    using QWidget::QWidget;
+    QList<QSize> tamanhos;
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override
+    {
+        tamanhos.append(evento->size());
+        QWidget::resizeEvent(evento);
+    }
 };
 
 struct Pilha {
@@ -125,4 +140,31 @@ TEST(PilhaVistas, OnlyTheViewOnShowIsInTheAccessibilityTree)
     p.pilha->mostrar(nullptr);
     EXPECT_FALSE(arvore().menciona(QStringLiteral("first view")));
     EXPECT_FALSE(arvore().menciona(QStringLiteral("second view")));
+}
+
+// A view shows at the stack's size, laid out once: never at half of it on
+// the way, while the view it replaces is still on show; and showing it again
+// lays nothing out.
+TEST(PilhaVistas, AViewIsLaidOutOnceAtTheStacksSizeWhenItShows)
+{
+    Pilha p;
+    p.janela.resize(500, 400);
+    passarEventos();
+    auto* c = new VistaContada(QStringLiteral("third view"));
+    auto* parte = new ParteMedida(c);
+    c->layout()->addWidget(parte);
+    p.pilha->adicionar(c);
+    p.pilha->mostrar(c);
+    passarEventos();
+    EXPECT_EQ(c->geometry(), p.pilha->rect());
+    ASSERT_FALSE(parte->tamanhos.isEmpty());
+    for (QSize t : std::as_const(parte->tamanhos))
+        EXPECT_EQ(t, parte->size());
+
+    const qsizetype vezes = parte->tamanhos.size();
+    p.pilha->mostrar(p.a);
+    passarEventos();
+    p.pilha->mostrar(c);
+    passarEventos();
+    EXPECT_EQ(parte->tamanhos.size(), vezes);
 }
