@@ -9,7 +9,8 @@
 //   prepared       the first visit once the window prepared its pages
 //   again          every later visit (the page kept)
 // Budget: one frame, 16 ms. Also the resident memory once every page was
-// shown, and how long preparing the pages took in all.
+// shown, and how long preparing the pages took in all. `troca-bench ROUNDS
+// prepared` runs only the window that prepared its pages (for a profile).
 
 #include "Aleatorio.h"
 #include "Aparencia/AjustesDesktop.h"
@@ -41,6 +42,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -240,11 +243,30 @@ struct Janela {
     // The switch as the sidebar makes it, to the end of its frame (ms).
     double ir(Pagina p)
     {
+        const qint64 inicio = monotonico();
         QElapsedTimer t;
         t.start();
         navegacao.ir(p);
         esvaziar();
-        return double(t.nsecsElapsed()) / 1e6;
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        marcar(p, inicio);
+        return ms;
+    }
+
+    // DOVA_MARCAS=1: each switch as "marca <page> <start> <end>" on stderr,
+    // CLOCK_MONOTONIC ns, to cut a profile (`perf record -k CLOCK_MONOTONIC`)
+    // into switches.
+    static qint64 monotonico()
+    {
+        timespec ts {};
+        clock_gettime(CLOCK_MONOTONIC, &ts);
+        return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+    }
+    void marcar(Pagina p, qint64 inicio)
+    {
+        static const bool ligado = qEnvironmentVariableIntValue("DOVA_MARCAS") == 1;
+        if (ligado)
+            fprintf(stderr, "marca %s %lld %lld\n", qPrintable(p.rawValue()), inicio, monotonico());
     }
 };
 
@@ -262,6 +284,14 @@ template <class C> bool feita(C& conteudo, Pagina p)
 {
     if constexpr (requires { conteudo.paginaFeita(p); })
         return conteudo.paginaFeita(p) != nullptr;
+    else
+        return true;
+}
+// Everything the window prepares after building its pages is done.
+template <class C> bool concluida(C& conteudo)
+{
+    if constexpr (requires { conteudo.preparacaoConcluida(); })
+        return conteudo.preparacaoConcluida();
     else
         return true;
 }
@@ -290,6 +320,9 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rodadas = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 7;
+    // `prepared` after the rounds: only the window that prepared its pages
+    // (what a profile of the prepared switches wants).
+    const bool soPreparada = argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("prepared");
     QTextStream saida(stdout);
 
     Backend::Parametros parametros;
@@ -304,7 +337,7 @@ int main(int argc, char** argv)
     QHash<Pagina, QList<double>> primeira, preparada, denovo;
     QList<double> preparo, memoria;
     for (int r = 0; r < rodadas; ++r) {
-        {
+        if (!soPreparada) {
             Janela j(servico, Pagina::carteira);
             j.navegacao.definirTickerSelecionado(j.store->carteira().ativos.value(0).ticker);
             esperar(50);
@@ -321,7 +354,7 @@ int main(int argc, char** argv)
             ConteudoJanela& conteudo = *j.controller->conteudo();
             if (preparar(conteudo))
                 for (Pagina p : paginas)
-                    while (!feita(conteudo, p))
+                    while (!feita(conteudo, p) || !concluida(conteudo))
                         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             preparo.append(double(t.nsecsElapsed()) / 1e6);
             esperar(50);

@@ -4,6 +4,10 @@
 #include "Componentes/ElementoAcessivel.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
+#include <QLayout>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -29,6 +33,32 @@ QAccessibleInterface* fabricaPilha(const QString& classe, QObject* objeto)
         return nullptr;
     auto* pilha = qobject_cast<PilhaVistas*>(objeto);
     return pilha ? new InterfacePilha(pilha) : nullptr;
+}
+
+// What a widget's showing would do to its geometry, done while it is out of
+// sight: the sizes its parent's layout gave it are delivered, its own layout
+// places its children, and so on down (the children it shows with it only).
+void disporOculto(QWidget* w)
+{
+    w->ensurePolished();
+    if (w->testAttribute(Qt::WA_PendingMoveEvent)) {
+        w->setAttribute(Qt::WA_PendingMoveEvent, false);
+        QMoveEvent evento(w->pos(), w->pos());
+        QCoreApplication::sendEvent(w, &evento);
+    }
+    if (w->testAttribute(Qt::WA_PendingResizeEvent)) {
+        w->setAttribute(Qt::WA_PendingResizeEvent, false);
+        QResizeEvent evento(w->size(), QSize());
+        QCoreApplication::sendEvent(w, &evento);
+    }
+    if (QLayout* l = w->layout())
+        l->activate();
+    const QObjectList filhos = w->children();
+    for (QObject* o : filhos) {
+        auto* filho = qobject_cast<QWidget*>(o);
+        if (filho && !filho->isWindow() && !filho->isHidden())
+            disporOculto(filho);
+    }
 }
 
 } // namespace
@@ -65,7 +95,7 @@ void PilhaVistas::mostrar(QWidget* vista)
     QWidget* anterior = m_atual;
     // Both are on show for a moment: the layout waits, so neither is laid
     // out at half the stack's height on the way. The view comes at the size
-    // it keeps.
+    // it keeps (a prepared one is laid out at it already).
     m_layout->setEnabled(false);
     if (vista) {
         Adiado::acordar(vista);
@@ -85,6 +115,17 @@ void PilhaVistas::mostrar(QWidget* vista)
         QAccessibleEvent evento(this, QAccessible::ObjectReorder);
         QAccessible::updateAccessibility(&evento);
     }
+}
+
+void PilhaVistas::preparar(QWidget* vista)
+{
+    if (!vista || vista == m_atual || !m_vistas.contains(vista) || !isVisible())
+        return;
+    Adiado::acordar(vista);
+    Adiado::adormecer(vista);
+    // Where the layout will put it once it shows: the whole stack.
+    vista->setGeometry(contentsRect());
+    disporOculto(vista);
 }
 
 QList<QWidget*> PilhaVistas::vistas() const

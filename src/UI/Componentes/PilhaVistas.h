@@ -24,6 +24,12 @@ public:
     // what is current, and the one on show before hides and sleeps.
     void mostrar(QWidget* vista);
     QWidget* atual() const { return m_atual; }
+    // Does ahead, out of sight, what showing `vista` (one of its views, not
+    // the one on show) would do: what it asked for while asleep runs now
+    // and it sleeps again, then it is laid out at the size it would show at,
+    // every layout under it included, so that showing it only paints.
+    // Nothing while the stack itself is out of sight (its size is not known).
+    void preparar(QWidget* vista);
     // The views it holds, in the order they came.
     QList<QWidget*> vistas() const;
     // Deletes one view (the one on show too: then none shows).

@@ -2,6 +2,7 @@
 
 #include "Componentes/FaixaErro.h"
 #include "Componentes/PilhaVistas.h"
+#include "Componentes/Preparavel.h"
 #include "Componentes/Protegido.h"
 #include "Componentes/Rodape.h"
 #include "Componentes/Visibilidade.h"
@@ -190,6 +191,8 @@ void ConteudoJanela::renderizar()
     if (!feita)
         feita = construir(pagina);
     m_paginas->mostrar(feita);
+    // A page on show needs no preparing, now or once it is left.
+    m_etapas[pagina] = 2;
     if (m_preparar && m_pintada)
         m_preparo.start();
     // Only News and Dividends tell when they were updated.
@@ -232,6 +235,8 @@ void ConteudoJanela::descartarPaginas(bool guardarEstado)
         m_paginas->descartar(it.value());
     }
     m_feitas.clear();
+    m_etapas.clear();
+    m_outroPronto = false;
 }
 
 void ConteudoJanela::prepararPaginas()
@@ -249,13 +254,50 @@ void ConteudoJanela::prepararProxima()
     CarteiraStore& store = m_servicos.store;
     if (store.modo() == CarteiraStore::Modo::semConta || m_redesenho.pendente() || m_obsoletas)
         return;
-    for (Pagina p : Pagina::visiveis(store)) {
+    const QList<Pagina> paginas = Pagina::visiveis(store);
+    for (Pagina p : paginas) {
         if (m_feitas.value(p))
             continue;
         construir(p);
         m_preparo.start();
         return;
     }
+    // Each step in a turn of its own, so none holds the window for long.
+    const auto preparar = [this](Pagina p) {
+        QWidget* w = m_feitas.value(p);
+        if (auto* preparavel = dynamic_cast<Preparavel*>(w); preparavel && m_etapas.value(p) < 1)
+            while (preparavel->prepararPasso()) { }
+        m_paginas->preparar(w);
+        ++m_etapas[p];
+        m_preparo.start();
+    };
+    for (Pagina p : paginas)
+        if (m_etapas.value(p) < 1) {
+            preparar(p);
+            return;
+        }
+    if (auto* outro = dynamic_cast<Preparavel*>(m_outro.data()); outro && !m_outroPronto) {
+        m_outroPronto = !outro->prepararPasso();
+        m_preparo.start();
+        return;
+    }
+    for (Pagina p : paginas)
+        if (m_etapas.value(p) < 2) {
+            preparar(p);
+            return;
+        }
+}
+
+bool ConteudoJanela::preparacaoConcluida() const
+{
+    if (!m_preparar)
+        return true;
+    if (m_preparo.isActive() || m_redesenho.pendente())
+        return false;
+    for (Pagina p : Pagina::visiveis(m_servicos.store))
+        if (!m_feitas.value(p) || m_etapas.value(p) < 2)
+            return false;
+    return !dynamic_cast<Preparavel*>(m_outro.data()) || m_outroPronto;
 }
 
 void ConteudoJanela::seguirTrava()

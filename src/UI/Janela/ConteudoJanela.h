@@ -55,10 +55,17 @@ public:
     static QString nomeParaRemover(const CarteiraStore& store, const QString& ticker);
 
     // Builds the pages not built yet, out of sight, one per turn of the event
-    // loop from the first frame on, so that a first visit only shows them
+    // loop from the first frame on, then prepares each page never shown (its
+    // own early work, then laid out at the size it will show at), then steps
+    // `outro` (the inspector column), then prepares each page once more for
+    // what its loads brought meanwhile: a first visit only shows and paints
     // (the application asks once the first load is on screen). Pages dropped
-    // later are built again.
+    // later are built and prepared again.
     void prepararPaginas();
+    // What else the window prepares after its pages (a `Preparavel`).
+    void prepararTambem(QWidget* outro) { m_outro = outro; }
+    // Nothing is left to prepare (or preparing was never asked for).
+    bool preparacaoConcluida() const;
 
     // What shows now (for the window and its tests).
     QWidget* pagina() const;
@@ -97,6 +104,10 @@ private:
     QHash<Pagina, QVariant> m_estados;
     bool m_preparar = false;
     bool m_pintada = false;
+    // How far each built page got: 1 prepared (or shown), 2 prepared again.
+    QHash<Pagina, int> m_etapas;
+    QPointer<QWidget> m_outro;
+    bool m_outroPronto = false;
     QTimer m_preparo;
     QVBoxLayout* m_linhaRodape;
     Rodape* m_rodape = nullptr;

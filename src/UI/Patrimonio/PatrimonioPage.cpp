@@ -115,8 +115,18 @@ QString PaginaPatrimonio::chaveComposicao() const
 
 void PaginaPatrimonio::acompanharCargas()
 {
-    if (!isVisible())
-        return;
+    if (isVisible())
+        iniciarCargas();
+}
+
+void PaginaPatrimonio::preparar()
+{
+    construirResto();
+    iniciarCargas();
+}
+
+void PaginaPatrimonio::iniciarCargas()
+{
     m_evolucao.executar(chaveEvolucao(), [this] { return m_dados.carregar(m_store); });
     m_composicao.executar(chaveComposicao(), [this] { return m_dados.carregarComposicao(m_store); });
 }
@@ -182,6 +192,13 @@ PatrimonioPage::PatrimonioPage(CarteiraStore& store, NavegacaoJanela& navegacao,
              &CarteiraStore::carregandoMudou })
         connect(&m_store, sinal, this, [this] { m_redesenho.pedir(); });
     renderizar();
+}
+
+bool PatrimonioPage::prepararPasso()
+{
+    if (m_pagina)
+        m_pagina->preparar();
+    return false;
 }
 
 PatrimonioPage::Estado PatrimonioPage::estado(bool temDados, bool temAtivos, bool temErro)

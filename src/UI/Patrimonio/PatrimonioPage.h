@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Componentes/Adiado.h"
+#include "Componentes/Preparavel.h"
 #include "Componentes/TarefaChaveada.h"
 
 #include <QScrollArea>
@@ -48,6 +49,10 @@ public:
     CartaoComparacao* comparacao() const { return m_comparacao; }
     CartaoIsentometro* isentometro() const { return m_isentometro; }
 
+    // Out of sight, what the first showing would start: the sections below
+    // the first screen and the two loads.
+    void preparar();
+
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
@@ -56,6 +61,7 @@ protected:
 
 private:
     void acompanharCargas();
+    void iniciarCargas();
     void mover(int passo);
     void construirResto();
 
@@ -81,7 +87,7 @@ private:
 // positions; the empty-portfolio notice when it holds none; the store's
 // error with a retry when its first load failed; placeholder rows while the
 // first load runs.
-class PatrimonioPage final : public QWidget {
+class PatrimonioPage final : public QWidget, public Preparavel {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PatrimonioPage)
 
@@ -96,6 +102,9 @@ public:
     Estado estadoAtual() const { return m_estado.value_or(Estado::esqueleto); }
     // The loaded page, while it is the one shown.
     PaginaPatrimonio* pagina() const { return m_pagina; }
+
+    // The loaded page's preparation (nothing in the other states).
+    bool prepararPasso() override;
 
 private:
     void renderizar();

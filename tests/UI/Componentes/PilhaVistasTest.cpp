@@ -168,3 +168,48 @@ TEST(PilhaVistas, AViewIsLaidOutOnceAtTheStacksSizeWhenItShows)
     passarEventos();
     EXPECT_EQ(parte->tamanhos.size(), vezes);
 }
+
+// Prepared, a view out of sight does now what showing it would do: what it
+// asked for while asleep runs (and it sleeps again), and it is laid out at
+// the stack's size, its parts too; showing it later resizes nothing. It
+// stays out of sight and out of the accessibility tree.
+TEST(PilhaVistas, APreparedViewIsLaidOutAtItsShowingSizeWhileOutOfSight)
+{
+    Pilha p;
+    p.janela.resize(500, 400);
+    passarEventos();
+    auto* c = new VistaContada(QStringLiteral("third view"));
+    auto* parte = new ParteMedida(c);
+    c->layout()->addWidget(parte);
+    p.pilha->adicionar(c);
+    c->redesenho.pedir();
+    passarEventos();
+    ASSERT_EQ(c->redesenhos, 0);
+    ASSERT_TRUE(parte->tamanhos.isEmpty());
+
+    p.pilha->preparar(c);
+    EXPECT_EQ(c->redesenhos, 1);
+    EXPECT_FALSE(c->visivelAoRedesenhar);
+    EXPECT_FALSE(c->isVisible());
+    EXPECT_FALSE(ArvoreAcessivel::de(&p.janela).menciona(QStringLiteral("third view")));
+    EXPECT_EQ(c->size(), p.pilha->size());
+    ASSERT_EQ(parte->tamanhos.size(), 1);
+    EXPECT_EQ(parte->tamanhos.last(), parte->size());
+    EXPECT_EQ(parte->width(), c->contentsRect().width() - c->layout()->contentsMargins().left()
+            - c->layout()->contentsMargins().right());
+    // Asleep again: a new request waits.
+    c->redesenho.pedir();
+    passarEventos();
+    EXPECT_EQ(c->redesenhos, 1);
+
+    p.pilha->mostrar(c);
+    passarEventos();
+    EXPECT_TRUE(c->isVisible());
+    EXPECT_EQ(c->redesenhos, 2);
+    EXPECT_EQ(parte->tamanhos.size(), 1);
+    EXPECT_EQ(c->geometry(), p.pilha->rect());
+
+    // The view on show, or one of a stack out of sight, is left alone.
+    p.pilha->preparar(c);
+    EXPECT_EQ(parte->tamanhos.size(), 1);
+}

@@ -4,6 +4,7 @@
 #include "Componentes/Adiado.h"
 #include "Componentes/FaixaErro.h"
 #include "Componentes/IconeSimbolo.h"
+#include "Componentes/Preparavel.h"
 #include "Componentes/Rodape.h"
 #include "Entrada/TelaSemConta.h"
 #include "FixturaJanela.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -162,6 +164,73 @@ TEST_F(ConteudoJanelaTest, BuiltPagesAreKeptOutOfSightAndPreparedAhead)
     EXPECT_EQ(host().pagina(), static_cast<QWidget*>(resumo));
     EXPECT_FALSE(host().paginaFeita(Pagina::proventos)->isVisible());
     EXPECT_EQ(pedidas.count(Pagina::resumo), 1);
+}
+
+// A page with early work of its own (like Net worth's loads) and a part
+// that counts the sizes it was given.
+class PaginaPreparavel final : public QWidget, public Preparavel {
+public:
+    explicit PaginaPreparavel(QWidget* pai) : QWidget(pai)
+    {
+        auto* l = new QVBoxLayout(this);
+        l->addWidget(parte);
+    }
+    bool prepararPasso() override
+    {
+        ++preparos;
+        visivelAoPreparar = visivelAoPreparar || isVisible();
+        return false;
+    }
+
+    class Parte final : public QWidget {
+    public:
+        using QWidget::QWidget;
+        int redimensionamentos = 0;
+
+    protected:
+        void resizeEvent(QResizeEvent*) override { ++redimensionamentos; }
+    };
+    Parte* parte = new Parte(this);
+    int preparos = 0;
+    bool visivelAoPreparar = false;
+};
+
+// Prepared, every page never shown does its early work once, out of sight,
+// and is laid out at the size it will show at: a first visit resizes
+// nothing. The page on show is not prepared.
+TEST_F(ConteudoJanelaTest, PreparedPagesDoTheirEarlyWorkOnceAndAreLaidOutBeforeTheirFirstVisit)
+{
+    fabricas.pagina = [](Pagina, QWidget* pai) -> QWidget* { return new PaginaPreparavel(pai); };
+    navegacao.definirPagina(Pagina::carteira);
+    abrir(Modo::conta, Posicao::carteira({ Posicao::bolsa("PETR4") }));
+    EXPECT_TRUE(host().preparacaoConcluida());
+    host().prepararPaginas();
+    ESPERAR_QUE(host().preparacaoConcluida());
+    auto* carteira = dynamic_cast<PaginaPreparavel*>(host().paginaFeita(Pagina::carteira));
+    ASSERT_TRUE(carteira);
+    EXPECT_EQ(carteira->preparos, 0);
+    const QSize tamanho = carteira->size();
+    for (Pagina p : Pagina::visiveis(*store)) {
+        if (p == Pagina::carteira)
+            continue;
+        auto* pagina = dynamic_cast<PaginaPreparavel*>(host().paginaFeita(p));
+        ASSERT_TRUE(pagina) << p.rawValue().toStdString();
+        EXPECT_EQ(pagina->preparos, 1) << p.rawValue().toStdString();
+        EXPECT_FALSE(pagina->visivelAoPreparar);
+        EXPECT_FALSE(pagina->isVisible());
+        EXPECT_EQ(pagina->size(), tamanho) << p.rawValue().toStdString();
+        const int antes = pagina->parte->redimensionamentos;
+        EXPECT_GE(antes, 1);
+        navegacao.ir(p);
+        ESPERAR_IGUAL(host().pagina(), static_cast<QWidget*>(pagina));
+        passarEventos();
+        EXPECT_EQ(pagina->parte->redimensionamentos, antes) << p.rawValue().toStdString();
+    }
+    // Visits and reloads prepare nothing again.
+    ASSERT_TRUE(esperar(store->carregar()).ok());
+    passarEventos();
+    for (Pagina p : Pagina::visiveis(*store))
+        EXPECT_LE(dynamic_cast<PaginaPreparavel*>(host().paginaFeita(p))->preparos, 1);
 }
 
 // Locked, no page is readable, not even one out of sight; signed out, every

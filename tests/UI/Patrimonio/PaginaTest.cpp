@@ -212,6 +212,40 @@ TEST_F(PaginaPatrimonioTeste, TheFirstScreenComesFirstTheSectionsBelowItOnceItIs
     EXPECT_TRUE(p.pagina()->isentometro());
 }
 
+// Kept out of sight, the page asks nothing of the server until the window
+// prepares it; prepared, it starts both loads and builds the sections below
+// the first screen, so that showing it later starts and builds nothing.
+TEST_F(PaginaPatrimonioTeste, PreparedOutOfSightItLoadsAndBuildsAheadOfItsFirstShowing)
+{
+    criarStore();
+    navegacao.definirPagina(Pagina::patrimonio);
+    PatrimonioPage p(*store, navegacao, dados, desktop);
+    p.resize(1100, 900);
+    passarEventos();
+    ASSERT_TRUE(p.pagina());
+    EXPECT_EQ(servico->evolucoes.quantos(), 0);
+    EXPECT_EQ(servico->composicoes.quantos(), 0);
+    EXPECT_FALSE(p.pagina()->composicao());
+
+    EXPECT_FALSE(p.prepararPasso());
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_TRUE(p.pagina()->composicao() && p.pagina()->tabela() && p.pagina()->comparacao()
+        && p.pagina()->isentometro());
+    ASSERT_EQ(servico->evolucoes.quantos(), 1);
+    ASSERT_EQ(servico->composicoes.quantos(), 1);
+    responderEvolucao(0, AmostrasPatrimonio::evolucao(5));
+    servico->composicoes.responder(0, AmostrasPatrimonio::composicao());
+    passarEventos();
+
+    QPointer<ComposicaoView> composicao = p.pagina()->composicao();
+    p.show();
+    passarEventos();
+    EXPECT_EQ(servico->evolucoes.quantos(), 1);
+    EXPECT_EQ(servico->composicoes.quantos(), 1);
+    EXPECT_FALSE(servico->evolucoes.cancelado(0));
+    EXPECT_EQ(p.pagina()->composicao(), composicao.data());
+}
+
 TEST_F(PaginaPatrimonioTeste, ArrowsSelectMonthsAndEscapeClears)
 {
     abrir();

@@ -1,0 +1,12 @@
+#pragma once
+
+// A view kept out of sight that can do ahead what its first showing would
+// otherwise do (its loads, the parts it builds once on screen, the views it
+// will show), a step at a time, while the window is idle.
+class Preparavel {
+public:
+    virtual ~Preparavel() = default;
+
+    // One step; true while more remain (the caller comes back a turn later).
+    virtual bool prepararPasso() = 0;
+};
