@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 QString InspectorJanela::tituloVazio()
 {
     return QStringLiteral("No Asset Selected");
@@ -133,6 +135,49 @@ InspectorJanela::Escolha InspectorJanela::escolhaAtual() const
         store.modo(), navegacao.pagina(), navegacao.contexto(), navegacao.filtroDecisao(),
         [&store](const QString& ticker) { return store.ativo(ticker).has_value(); },
         m_servicos.preferencias.ocultarValores());
+}
+
+InspectorJanela::Escolha InspectorJanela::escolhaDe(Pagina pagina) const
+{
+    // What leaving for that page would choose: its own context, no filter.
+    const CarteiraStore& store = m_servicos.store;
+    const NavegacaoJanela& navegacao = m_servicos.navegacao;
+    if (pagina == navegacao.pagina())
+        return escolhaAtual();
+    const auto contexto = navegacao.contextos().constFind(pagina);
+    return escolher(
+        store.modo(), pagina,
+        contexto == navegacao.contextos().cend() ? std::nullopt : std::optional(*contexto), std::nullopt,
+        [&store](const QString& ticker) { return store.ativo(ticker).has_value(); },
+        m_servicos.preferencias.ocultarValores());
+}
+
+bool InspectorJanela::prepararPasso()
+{
+    if (m_atualizacao.pendente() || m_servicos.store.modo() == CarteiraStore::Modo::semConta)
+        return false;
+    m_preparadas.removeAll(nullptr);
+    for (Pagina p : Pagina::visiveis(m_servicos.store)) {
+        if (p == Pagina::carteira || m_mantidas.size() >= vistasGuardadas)
+            continue;
+        const Escolha e = escolhaDe(p);
+        const bool mantida = std::any_of(
+            m_mantidas.cbegin(), m_mantidas.cend(), [&e](const Mantida& m) { return m.escolha == e; });
+        if (mantida)
+            continue;
+        QWidget* v = criar(e);
+        m_mantidas.append({ e, v });
+        m_pilha->adicionar(v);
+        return true;
+    }
+    for (const Mantida& m : std::as_const(m_mantidas)) {
+        if (!m.vista || m.vista == vista() || m_preparadas.contains(m.vista))
+            continue;
+        m_preparadas.append(m.vista);
+        m_pilha->preparar(m.vista);
+        return true;
+    }
+    return false;
 }
 
 QWidget* InspectorJanela::vista() const

@@ -2,6 +2,7 @@
 
 #include "Calculos/FiltroDecisao.h"
 #include "Componentes/Adiado.h"
+#include "Componentes/Preparavel.h"
 #include "Inspector/ServicosInspector.h"
 #include "Navegacao/Contexto.h"
 #include "Navegacao/Pagina.h"
@@ -22,7 +23,9 @@ class PilhaVistas;
 // building it; a choice not kept builds its view afresh, and a change of the
 // hidden-values switch or of the store's mode drops every kept view. Anything
 // else is the shown view's own business (out of sight a view sleeps).
-class InspectorJanela final : public QWidget {
+// Prepared, it builds ahead the panel each other page would show now and
+// lays them out, out of sight.
+class InspectorJanela final : public QWidget, public Preparavel {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(InspectorJanela)
 
@@ -78,11 +81,16 @@ public:
     // Every view kept, the one on show first, then the most recent.
     QList<QWidget*> vistasMantidas() const;
 
+    // Builds one page's panel not kept yet (Portfolio's asset views are
+    // left to a visit), else lays out one kept view not laid out yet.
+    bool prepararPasso() override;
+
 protected:
     void paintEvent(QPaintEvent* evento) override;
 
 private:
     Escolha escolhaAtual() const;
+    Escolha escolhaDe(Pagina pagina) const;
     void atualizar();
     QWidget* criar(const Escolha& e);
 
@@ -96,5 +104,7 @@ private:
     PilhaVistas* m_pilha;
     // Most recent first, never empty: the first is the choice on show.
     QList<Mantida> m_mantidas;
+    // The views prepared already.
+    QList<QPointer<QWidget>> m_preparadas;
     Adiado m_atualizacao;
 };

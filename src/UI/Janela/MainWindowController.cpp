@@ -132,6 +132,8 @@ void MainWindowController::criarJanela()
     QWidget* inspector = m_servicos.fabricas.inspector ? m_servicos.fabricas.inspector(nullptr) : nullptr;
     if (!inspector)
         inspector = new QWidget;
+    // The inspector's panels are prepared after the pages.
+    m_conteudo->prepararTambem(inspector);
     m_inspectorColuna = new ColunaInspector(inspector, m_servicos.bloqueio, nullptr);
     m_inspectorColuna->setObjectName(QStringLiteral("carteira.inspector"));
 

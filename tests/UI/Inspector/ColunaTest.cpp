@@ -179,6 +179,60 @@ TEST_F(FixturaInspector, ViewsOfRecentChoicesAreKeptUntilValuesOrTheModeChange)
     EXPECT_EQ(col.vistasMantidas().size(), 1);
 }
 
+// Prepared, the column builds out of sight the panel each other page shows
+// now (a context kept for a page included) and lays them out; a switch then
+// shows that very view. The Portfolio page's asset views are left to a visit.
+TEST_F(FixturaInspector, PreparedItBuildsEachOtherPagesPanelAheadAndASwitchShowsIt)
+{
+    carregar(Amostras::carteira({ "PETR4" }), Amostras::proventos({ "PETR4" }));
+    navegacao.ir(Pagina::resumo);
+    navegacao.selecionar(C::classe(QStringLiteral("Outros")));
+    navegacao.ir(Pagina::carteira);
+    navegacao.definirTickerSelecionado(QStringLiteral("PETR4"));
+    InspectorJanela& col = abrirColuna();
+    QWidget* ativo = col.vista();
+    ASSERT_TRUE(qobject_cast<InspectorAtivo*>(ativo));
+
+    int passos = 0;
+    while (col.prepararPasso())
+        ASSERT_LT(++passos, 50);
+    EXPECT_EQ(col.vista(), ativo);
+    QMap<V, QWidget*> porVista;
+    const QList<QWidget*> mantidas = col.vistasMantidas();
+    for (qsizetype i = 1; i < mantidas.size(); ++i) {
+        QWidget* v = mantidas.at(i);
+        EXPECT_FALSE(v->isVisible());
+        EXPECT_FALSE(ArvoreAcessivel::de(&col).alcanca(v));
+        // Laid out already at the column's size.
+        EXPECT_EQ(v->size(), col.vista()->size()) << v->metaObject()->className();
+        EXPECT_FALSE(v->testAttribute(Qt::WA_PendingResizeEvent));
+        if (qobject_cast<InspectorClasse*>(v))
+            porVista.insert(V::classe, v);
+        else if (qobject_cast<InspectorCalendario*>(v))
+            porVista.insert(V::calendario, v);
+        else if (v->objectName() == u"inspector.semNoticia")
+            porVista.insert(V::semNoticia, v);
+    }
+    ASSERT_EQ(porVista.size(), 3);
+    const struct {
+        Pagina pagina;
+        V vista;
+    } casos[] = {
+        { Pagina::resumo, V::classe },
+        { Pagina::proventos, V::calendario },
+        { Pagina::noticias, V::semNoticia },
+    };
+    for (const auto& c : casos) {
+        navegacao.ir(c.pagina);
+        ESPERAR_QUE(col.escolha().vista == c.vista);
+        EXPECT_EQ(col.vista(), porVista.value(c.vista)) << c.pagina.rawValue().toStdString();
+        EXPECT_TRUE(col.vista()->isVisible());
+    }
+    navegacao.ir(Pagina::carteira);
+    ESPERAR_QUE(col.vista() == ativo);
+    EXPECT_LE(col.vistasMantidas().size(), InspectorJanela::vistasGuardadas);
+}
+
 TEST_F(FixturaInspector, AssetActionsOpenSheetsAndOtherPagesOfferThePortfolio)
 {
     CarteiraResposta c = Amostras::carteira({ "PETR4" });
