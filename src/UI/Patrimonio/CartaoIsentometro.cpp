@@ -209,8 +209,12 @@ void CartaoIsentometro::tentarDeNovo()
 
 void CartaoIsentometro::acompanharChave()
 {
-    if (!isVisible())
-        return;
+    if (isVisible())
+        preparar();
+}
+
+void CartaoIsentometro::preparar()
+{
     m_tarefa.executar(m_carga->chave(), [this] { return m_carga->carregar(false); });
 }
 

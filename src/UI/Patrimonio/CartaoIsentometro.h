@@ -69,6 +69,9 @@ public:
     CabecalhoSecao* cabecalho() const { return m_cabecalho; }
     // Starts the forced load of the retry.
     void tentarDeNovo();
+    // Out of sight, what the first showing would start: the load for the
+    // current key (a kept result with that key loads nothing).
+    void preparar();
 
 protected:
     void showEvent(QShowEvent* evento) override;

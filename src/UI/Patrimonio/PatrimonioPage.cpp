@@ -123,6 +123,7 @@ void PaginaPatrimonio::preparar()
 {
     construirResto();
     iniciarCargas();
+    m_isentometro->preparar();
 }
 
 void PaginaPatrimonio::iniciarCargas()

@@ -50,7 +50,7 @@ public:
     CartaoIsentometro* isentometro() const { return m_isentometro; }
 
     // Out of sight, what the first showing would start: the sections below
-    // the first screen and the two loads.
+    // the first screen, the two loads and the exemption card's.
     void preparar();
 
 protected:

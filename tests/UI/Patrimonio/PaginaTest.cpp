@@ -225,9 +225,12 @@ TEST_F(PaginaPatrimonioTeste, PreparedOutOfSightItLoadsAndBuildsAheadOfItsFirstS
     ASSERT_TRUE(p.pagina());
     EXPECT_EQ(servico->evolucoes.quantos(), 0);
     EXPECT_EQ(servico->composicoes.quantos(), 0);
+    EXPECT_EQ(servico->todos.quantos(), 0);
     EXPECT_FALSE(p.pagina()->composicao());
 
     EXPECT_FALSE(p.prepararPasso());
+    // The exemption card's transactions too.
+    EXPECT_EQ(servico->todos.quantos(), 1);
     EXPECT_FALSE(p.isVisible());
     EXPECT_TRUE(p.pagina()->composicao() && p.pagina()->tabela() && p.pagina()->comparacao()
         && p.pagina()->isentometro());
@@ -242,6 +245,7 @@ TEST_F(PaginaPatrimonioTeste, PreparedOutOfSightItLoadsAndBuildsAheadOfItsFirstS
     passarEventos();
     EXPECT_EQ(servico->evolucoes.quantos(), 1);
     EXPECT_EQ(servico->composicoes.quantos(), 1);
+    EXPECT_EQ(servico->todos.quantos(), 1);
     EXPECT_FALSE(servico->evolucoes.cancelado(0));
     EXPECT_EQ(p.pagina()->composicao(), composicao.data());
 }
