@@ -1,6 +1,7 @@
 #include "Proventos/CartaoEventos.h"
 
 #include "Base/Padroes.h"
+#include "Componentes/Adiado.h"
 #include "Componentes/PrimeiroPlano.h"
 #include "Formato/Formato.h"
 #include "Formato/Privacidade.h"
@@ -71,6 +72,17 @@ ListaEventos::ListaEventos(CarteiraStore& store, NavegacaoJanela& navegacao, QWi
 {
     setAccessibleName(QStringLiteral("Events"));
     definirDuploClique(true);
+    // Out of sight the card's refresh waits until it shows again; meanwhile
+    // the store's old list would stay in memory beside the new one. Nothing
+    // draws the rows while asleep, so they go now and come back on the refresh.
+    connect(&m_store, &CarteiraStore::proventosMudou, this, [this] {
+        if (!Adiado::dormente(this) || m_todos.isEmpty())
+            return;
+        m_todos = {};
+        m_posicoes = {};
+        m_preparadas.clear();
+        definirQuantidade(0);
+    });
 }
 
 void ListaEventos::definir(const QList<EventoProvento>& todos, const QList<qsizetype>& posicoes, const QDateTime& hoje)

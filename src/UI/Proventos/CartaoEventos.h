@@ -80,7 +80,8 @@ private:
 
     CarteiraStore& m_store;
     NavegacaoJanela& m_navegacao;
-    // The store's list, shared, and the rows' positions in it.
+    // The store's list, shared, and the rows' positions in it; let go of
+    // while asleep once the store holds another list.
     QList<EventoProvento> m_todos;
     QList<qsizetype> m_posicoes;
     QDateTime m_hoje;

@@ -1,6 +1,7 @@
 #include "Calculos/ProventosCalc.h"
 #include "Calculos/ProventosTela.h"
 #include "Calculos/Resumo.h"
+#include "Componentes/Adiado.h"
 #include "Componentes/BotaoAcao.h"
 #include "Componentes/ErroCarregamento.h"
 #include "Componentes/EsqueletoLinhas.h"
@@ -691,3 +692,45 @@ TEST_F(ProventosPageTest, TheDemoInEachWindow)
 }
 
 } // namespace
+
+// The events are held once: the rows point into the store's own list, and
+// when a reload brings changed events while the page is kept out of sight
+// (asleep, as the window keeps it), the page lets go of the old list at
+// once; shown again, it shows the change.
+TEST_F(ProventosPageTest, TheEventsAreHeldOnceAndAChangeShowsOnAPageKeptOutOfSight)
+{
+    carregar(carteira(), proventos());
+    abrir();
+    ListaEventos* lista = pagina->eventos()->lista();
+    ASSERT_GT(lista->quantidade(), 0);
+    const auto naLista = [this](const EventoProvento* e) {
+        const QList<EventoProvento>& todos = store->proventos().eventos;
+        return e >= todos.constData() && e < todos.constData() + todos.size();
+    };
+    for (int i = 0; i < lista->quantidade(); ++i)
+        EXPECT_TRUE(naLista(&lista->evento(i))) << i;
+
+    QList<EventoProvento> antiga = store->proventos().eventos;
+    pagina->hide();
+    Adiado::adormecer(pagina.get());
+    ProventosResposta mudada = proventos();
+    mudada.eventos[0].valor_total = 123;
+    servico->proventosR.sempre(mudada);
+    ASSERT_TRUE(esperar(store->carregar()).ok());
+    passarEventos();
+    ASSERT_FALSE(store->proventos().eventos.isSharedWith(antiga));
+    // No one but this test holds the old list.
+    EXPECT_TRUE(antiga.isDetached());
+
+    Adiado::acordar(pagina.get());
+    pagina->show();
+    passarEventos();
+    lista = pagina->eventos()->lista();
+    QStringList valores;
+    for (int i = 0; i < lista->quantidade(); ++i) {
+        EXPECT_TRUE(naLista(&lista->evento(i))) << i;
+        valores.append(lista->textosLinha(i).valor);
+    }
+    EXPECT_TRUE(valores.contains(Formato::dinheiro(123, true, false))) << valores.join(u'|').toStdString();
+    EXPECT_FALSE(valores.contains(Formato::dinheiro(100, true, false))) << valores.join(u'|').toStdString();
+}
