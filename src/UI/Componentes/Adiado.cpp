@@ -63,6 +63,13 @@ void Adiado::agendar()
         // Run already, by a wake that came first.
         if (!m_pendente)
             return;
+        // Asked while on show, but out of sight by its turn (the page was
+        // left meanwhile): it waits for the wake like the others.
+        if (const std::shared_ptr<Sono> sono = sonoDe(m_dono)) {
+            sono->pendentes.append(this);
+            m_sono = sono;
+            return;
+        }
         m_pendente = false;
         m_acao();
     });

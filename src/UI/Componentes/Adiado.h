@@ -10,9 +10,10 @@
 // belongs to `dono` (a member of it): the pending turn goes with it.
 //
 // A view kept out of sight (a built page or inspector view that is not on
-// show) is put to sleep: what its parts ask for meanwhile is not run on every
-// change but waits, once per action, until the view is woken, which runs it
-// at once, before the view shows again.
+// show) is put to sleep: what its parts ask for meanwhile (or asked for just
+// before, whose turn had not come yet) is not run on every change but waits,
+// once per action, until the view is woken, which runs it at once, before
+// the view shows again.
 class Adiado final {
     Q_DISABLE_COPY_MOVE(Adiado)
 

@@ -142,6 +142,28 @@ TEST(PilhaVistas, OnlyTheViewOnShowIsInTheAccessibilityTree)
     EXPECT_FALSE(arvore().menciona(QStringLiteral("second view")));
 }
 
+// A redraw asked while the view was on show, whose turn comes once it is out
+// of sight (the page was left in between), waits for its return too.
+TEST(PilhaVistas, ARedrawAskedJustBeforeTheViewLeavesWaitsForItsReturn)
+{
+    Pilha p;
+    p.a->redesenho.pedir();
+    p.a->redesenhoParte.pedir();
+    p.pilha->mostrar(p.b);
+    passarEventos();
+    EXPECT_EQ(p.a->redesenhos, 0);
+    EXPECT_EQ(p.a->redesenhosParte, 0);
+    p.a->redesenho.pedir();
+    passarEventos();
+
+    p.pilha->mostrar(p.a);
+    EXPECT_EQ(p.a->redesenhos, 1);
+    EXPECT_EQ(p.a->redesenhosParte, 1);
+    EXPECT_FALSE(p.a->visivelAoRedesenhar);
+    passarEventos();
+    EXPECT_EQ(p.a->redesenhos, 1);
+}
+
 // A view shows at the stack's size, laid out once: never at half of it on
 // the way, while the view it replaces is still on show; and showing it again
 // lays nothing out.
