@@ -87,7 +87,16 @@ NoticiasPage::NoticiasPage(CarteiraStore& store, NavegacaoJanela& navegacao, Fee
         { &FeedNoticias::filtroMudou, &FeedNoticias::consultadasMudou, &FeedNoticias::extrasMudou,
             &FeedNoticias::totalMudou, &FeedNoticias::carregandoMudou, &FeedNoticias::erroMudou })
         connect(&m_feed, sinal, this, pedir);
-    connect(&m_navegacao, &NavegacaoJanela::contextoMudou, this, pedir);
+    // Only this page's own context matters: a switch between other pages
+    // changes the context on show, not the selection kept here.
+    m_contextoProprio = contextoProprio();
+    for (auto sinal : { &NavegacaoJanela::contextoMudou, &NavegacaoJanela::contextosMudou })
+        connect(&m_navegacao, sinal, this, [this] {
+            if (std::optional<NavegacaoJanela::Contexto> c = contextoProprio(); c != m_contextoProprio) {
+                m_contextoProprio = std::move(c);
+                m_redesenho.pedir();
+            }
+        });
     connect(&m_navegacao, &NavegacaoJanela::buscaMudou, this, [this] {
         m_redesenho.pedir();
         if (isVisible())
@@ -189,9 +198,17 @@ NoticiasCalc::Agrupamento NoticiasPage::agrupamentoEfetivo() const
     return NoticiasCalc::Agrupamento::daPreferencia(agrupamento());
 }
 
+std::optional<NavegacaoJanela::Contexto> NoticiasPage::contextoProprio() const
+{
+    const auto& contextos = m_navegacao.contextos();
+    const auto c = contextos.constFind(Pagina::noticias);
+    return c == contextos.cend() ? std::nullopt : std::optional(*c);
+}
+
 std::optional<QString> NoticiasPage::selecionada() const
 {
-    const std::optional<NavegacaoJanela::Contexto> c = m_navegacao.contexto();
+    // The page's own, also while another page is on show.
+    const std::optional<NavegacaoJanela::Contexto> c = contextoProprio();
     if (!c)
         return std::nullopt;
     if (const auto* noticia = c->como<NavegacaoJanela::Contexto::Noticia>())

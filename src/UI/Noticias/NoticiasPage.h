@@ -3,6 +3,7 @@
 #include "Base/Relogio.h"
 #include "Componentes/Adiado.h"
 #include "Enderecos/DovaAbridor.h"
+#include "Navegacao/Contexto.h"
 #include "Noticias/NoticiasCalc.h"
 
 #include <QList>
@@ -162,5 +163,8 @@ private:
     };
     std::optional<Agrupados> m_agrupados;
     QTimer m_busca;
+    // The News page's entry of the navigation's contexts, as last seen.
+    std::optional<ContextoInspector> contextoProprio() const;
+    std::optional<ContextoInspector> m_contextoProprio;
     Adiado m_redesenho { this, [this] { renderizar(); } };
 };

@@ -1,4 +1,5 @@
 #include "ApoioNoticias.h"
+#include "Componentes/Adiado.h"
 #include "Componentes/BotaoAcao.h"
 #include "Componentes/ErroCarregamento.h"
 #include "Componentes/EsqueletoLinhas.h"
@@ -463,6 +464,36 @@ TEST_F(NoticiasPageTest, ArrowsReturnAndEscapeActOnTheSelection)
     EXPECT_EQ(NoticiasPage::vizinho({}, std::nullopt, 1), std::nullopt);
     EXPECT_EQ(NoticiasPage::vizinho(artigos, QStringLiteral("a0"), -1), 0);
     EXPECT_EQ(NoticiasPage::vizinho(artigos, QStringLiteral("fora"), -1), 2);
+}
+
+// Kept out of sight while another page is on show, the page keeps its own
+// selection: brought up to date there (as the window's preparation does) it
+// still marks the chosen row, and a switch between other pages asks it for
+// nothing.
+TEST_F(NoticiasPageTest, OutOfSightItKeepsItsOwnSelection)
+{
+    comNoticias(resposta(varios(3), 3));
+    abrirPagina();
+    navegacao.selecionar(ContextoInspector::noticia(pagina->lista()->ordem().at(1)));
+    passarEventos();
+    ASSERT_EQ(escolhida(), QStringLiteral("a1"));
+
+    pagina->hide();
+    Adiado::adormecer(pagina.get());
+    navegacao.ir(Pagina::resumo);
+    passarEventos();
+    EXPECT_EQ(escolhida(), QStringLiteral("a1"));
+    // What waited runs now, with Overview on show.
+    Adiado::acordar(pagina.get());
+    Adiado::adormecer(pagina.get());
+    EXPECT_TRUE(pagina->lista()->estado().selecionada == QStringLiteral("a1"));
+    navegacao.ir(Pagina::avisos);
+    navegacao.ir(Pagina::noticias);
+    Adiado::acordar(pagina.get());
+    pagina->show();
+    passarEventos();
+    EXPECT_EQ(escolhida(), QStringLiteral("a1"));
+    EXPECT_TRUE(pagina->lista()->linha(QStringLiteral("a1"))->opcoes().selecionada);
 }
 
 TEST_F(NoticiasPageTest, AClickChoosesAgainClearsADoubleClickOpens)
