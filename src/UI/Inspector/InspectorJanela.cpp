@@ -154,8 +154,11 @@ InspectorJanela::Escolha InspectorJanela::escolhaDe(Pagina pagina) const
 
 bool InspectorJanela::prepararPasso()
 {
-    if (m_atualizacao.pendente() || m_servicos.store.modo() == CarteiraStore::Modo::semConta)
+    if (m_servicos.store.modo() == CarteiraStore::Modo::semConta)
         return false;
+    // The choice on show first: ask again on the next turn.
+    if (m_atualizacao.pendente())
+        return true;
     m_preparadas.removeAll(nullptr);
     for (Pagina p : Pagina::visiveis(m_servicos.store)) {
         if (p == Pagina::carteira || m_mantidas.size() >= vistasGuardadas)
