@@ -128,6 +128,16 @@ std::optional<QByteArray> ler(const QString& arquivo, qint64 maximo)
     return dados;
 }
 
+std::optional<Identidade> identidade(const QString& arquivo)
+{
+    struct stat st { };
+    if (::lstat(QFile::encodeName(arquivo).constData(), &st) != 0 || (st.st_mode & S_IFMT) != S_IFREG
+        || st.st_uid != ::geteuid())
+        return std::nullopt;
+    return Identidade { qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+        quint64(st.st_ino), quint64(st.st_dev) };
+}
+
 bool substituir(const QString& arquivo, const QByteArray& dados)
 {
     QSaveFile novo(arquivo);

@@ -28,6 +28,20 @@ bool prepararArquivo(const QString& arquivo, bool criar);
 // another user's, or when reading fails.
 std::optional<QByteArray> ler(const QString& arquivo, qint64 maximo);
 
+// What tells one version of a file from another: a replaced file is a new
+// one (another inode, another time), whatever its size.
+struct Identidade {
+    qint64 tamanho = 0;
+    qint64 modificadoNs = 0;
+    quint64 inode = 0;
+    quint64 dispositivo = 0;
+
+    bool operator==(const Identidade&) const = default;
+};
+// The identity of a regular file of this user; none when it is missing, a
+// link, of another kind or another user's. Reads nothing of it.
+std::optional<Identidade> identidade(const QString& arquivo);
+
 // Replaces the content of `arquivo` with `dados` at once: through a
 // temporary that is owner-only before its first byte, renamed over the file
 // (a link at the name is replaced, never written through). False when any

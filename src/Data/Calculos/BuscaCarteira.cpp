@@ -51,7 +51,7 @@ QString dobrar(QStringView texto)
 
 QString texto(const LinhaAtivo& linha)
 {
-    const Ativo& a = linha.ativo;
+    const Ativo& a = *linha.ativo;
     QString junto;
     junto.reserve(96);
     const auto juntar = [&junto](const QString* t) {

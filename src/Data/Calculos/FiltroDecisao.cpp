@@ -44,8 +44,8 @@ QHash<FiltroDecisao, qsizetype> FiltroDecisao::contagens(const CarteiraResposta&
     for (FiltroDecisao f : todos())
         n.insert(f, 0);
     const double total = Resumo::patrimonio(carteira);
-    for (const Ativo& a : carteira.ativos) {
-        const LinhaAtivo linha(a, total);
+    for (qsizetype i = 0; i < carteira.ativos.size(); ++i) {
+        const LinhaAtivo linha(carteira.ativos, i, total);
         for (FiltroDecisao f : todos())
             if (f.passa(linha))
                 ++n[f];

@@ -105,11 +105,23 @@ bool altaGravidade(const Sinal& s)
 
 } // namespace
 
-LinhaAtivo::LinhaAtivo(const Ativo& a, double total)
-    : ativo(a), ticker(a.ticker), nome(a.nomeExibicao().value_or(QString())),
-      subtitulo(a.subtitulo().value_or(QString())), classe(Posicoes::classe(a)), qtd(a.qtd.value_or(0)),
-      pm(a.pm.value_or(0)), preco(a.preco.value_or(0)), valor(a.valorPosicao())
+RefAtivo::RefAtivo()
 {
+    static const QList<Ativo> vazio { Ativo {} };
+    m_lista = vazio;
+}
+
+LinhaAtivo::LinhaAtivo(const Ativo& a, double total) : LinhaAtivo(QList<Ativo> { a }, 0, total)
+{
+}
+
+LinhaAtivo::LinhaAtivo(const QList<Ativo>& ativos, qsizetype i, double total)
+    : ativo(ativos, i), ticker(ativo->ticker), nome(ativo->nomeExibicao().value_or(QString())),
+      subtitulo(ativo->subtitulo().value_or(QString())), classe(Posicoes::classe(*ativo)),
+      qtd(ativo->qtd.value_or(0)), pm(ativo->pm.value_or(0)), preco(ativo->preco.value_or(0)),
+      valor(ativo->valorPosicao())
+{
+    const Ativo& a = *ativo;
     switch (a.tipoCadastro().caso()) {
     case TipoCadastro::rendaFixa:
     case TipoCadastro::fundos:
@@ -378,7 +390,7 @@ QList<GrupoClasse> grupos(const CarteiraResposta& carteira, const std::optional<
     for (qsizetype i = 0; i < carteira.ativos.size(); ++i) {
         if (grupoDe[i] < 0)
             continue;
-        LinhaAtivo linha(carteira.ativos[i], total);
+        LinhaAtivo linha(carteira.ativos, i, total);
         if (!consulta.vazia() && !consulta.casa(linha))
             continue;
         if (decisao && !decisao->passa(linha))

@@ -12,11 +12,36 @@
 
 #include <optional>
 
+// The asset record a row was made from, shared with the portfolio's list it
+// came from rather than copied: a table of 500 rows then holds no second
+// copy of 500 records (each some 1.5 KB), and a row reads its asset as the
+// portfolio has it.
+class RefAtivo {
+public:
+    // An empty asset.
+    RefAtivo();
+    // A copy of one asset of its own.
+    explicit RefAtivo(const Ativo& ativo) : m_lista { ativo } { }
+    // Asset `i` of `lista`, sharing it.
+    RefAtivo(const QList<Ativo>& lista, qsizetype i) : m_lista(lista), m_i(i) { }
+
+    const Ativo& operator*() const { return m_lista.at(m_i); }
+    const Ativo* operator->() const { return &m_lista.at(m_i); }
+    // Whether the record is the very one shared (no copy was made).
+    bool mesmo(const Ativo& ativo) const { return &**this == &ativo; }
+
+    bool operator==(const RefAtivo& o) const { return &**this == &*o || **this == *o; }
+
+private:
+    QList<Ativo> m_lista;
+    qsizetype m_i = 0;
+};
+
 // One position with the figures the positions table, the inspectors and the
 // exports show. Money in reais, percentages as numbers of percent; a field
 // the server left out takes the fallback, a present one is used as sent.
 struct LinhaAtivo {
-    Ativo ativo;
+    RefAtivo ativo;
     QString ticker;
     QString nome;
     QString titulo; // the name for fixed income, funds and others; else the ticker
@@ -39,6 +64,8 @@ struct LinhaAtivo {
 
     LinhaAtivo() = default;
     LinhaAtivo(const Ativo& ativo, double total);
+    // Asset `i` of a portfolio's list, which the row shares.
+    LinhaAtivo(const QList<Ativo>& ativos, qsizetype i, double total);
 
     const QString& id() const { return ticker; }
 

@@ -4,6 +4,7 @@
 #include "Base/DataISO.h"
 #include "Conta/Sessao.h"
 #include "Rede/Ambiente.h"
+#include "Store/CamposBinarios.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,13 +15,77 @@
 #include <QStandardPaths>
 #include <QtGlobal>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
+
+#include <zlib.h>
 
 namespace {
 
 Json::Erro erroEm(const char* chave, Json::Erro::Tipo tipo = Json::Erro::Tipo::dadosCorrompidos)
 {
     return Json::Erro { tipo, QString::fromLatin1(chave), {} };
+}
+
+// The binary first part: this mark, the JSON file's identity, the length and
+// CRC-32 of what follows, then the owner, the time, the goals and the
+// portfolio. Another mark is another layout, read as no first part at all.
+constexpr char marcaCabeca[8] = { 'D', 'o', 'v', 'a', 'C', 'a', 'b', '1' };
+
+struct TopoCabeca {
+    char marca[8];
+    ArquivoPrivado::Identidade json;
+    quint64 tamanho;
+    quint32 crc;
+    quint32 reservado;
+};
+static_assert(std::is_trivially_copyable_v<TopoCabeca>);
+
+quint32 crcDe(const char* dados, qsizetype tamanho)
+{
+    uLong crc = crc32(0L, Z_NULL, 0);
+    while (tamanho > 0) {
+        const uInt parte = uInt(std::min<qsizetype>(tamanho, 1 << 30));
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(dados), parte);
+        dados += parte;
+        tamanho -= parte;
+    }
+    return quint32(crc);
+}
+
+QByteArray cabecaDe(const CacheDisco::Conteudo& c, const ArquivoPrivado::Identidade& json)
+{
+    CamposBinarios::Escritor e;
+    e.valor(c.conta);
+    e.valor(c.salvoEm.toSecsSinceEpoch());
+    e.valor(c.metas);
+    e.valor(c.carteira);
+    TopoCabeca topo {};
+    std::memcpy(topo.marca, marcaCabeca, sizeof marcaCabeca);
+    topo.json = json;
+    topo.tamanho = quint64(e.dados.size());
+    topo.crc = crcDe(e.dados.constData(), e.dados.size());
+    QByteArray bytes(reinterpret_cast<const char*>(&topo), qsizetype(sizeof topo));
+    bytes += e.dados;
+    return bytes;
+}
+
+// Deletes a file and any temporary a killed write left beside it.
+void apagarComSobras(const QString& arquivo)
+{
+    QFile::remove(arquivo);
+    // Where the system has no unnamed temporaries, a killed write leaves a
+    // named one beside the file: it holds the account's data too.
+    const QFileInfo info(arquivo);
+    const QRegularExpression sobra(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(info.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    const QDir pasta = info.absoluteDir();
+    const QStringList nomes
+        = pasta.entryList({ info.fileName() + QStringLiteral(".*") }, QDir::Files | QDir::Hidden);
+    for (const QString& nome : nomes)
+        if (sobra.match(nome).hasMatch())
+            QFile::remove(pasta.filePath(nome));
 }
 
 } // namespace
@@ -31,6 +96,14 @@ CacheDisco::CacheDisco(const Ambiente& ambiente) : m_arquivo(pastaPadrao() + u'/
 
 CacheDisco::CacheDisco(QString arquivo) : m_arquivo(std::move(arquivo))
 {
+}
+
+QString CacheDisco::arquivoCabeca() const
+{
+    QString nome = m_arquivo;
+    if (nome.endsWith(QStringLiteral(".json")))
+        nome.chop(5);
+    return nome + QStringLiteral(".bin");
 }
 
 QString CacheDisco::pastaPadrao()
@@ -300,6 +373,59 @@ std::optional<CacheDisco::Partes> CacheDisco::lerEmPartes() const
     return partes;
 }
 
+std::optional<CacheDisco::Partes> CacheDisco::lerCabeca() const
+{
+    const auto json = ArquivoPrivado::identidade(m_arquivo);
+    if (!json)
+        return std::nullopt;
+    const auto dados = ArquivoPrivado::ler(arquivoCabeca(), tamanhoMaximo);
+    if (!dados || dados->size() > tamanhoMaximo || dados->size() < qsizetype(sizeof(TopoCabeca)))
+        return std::nullopt;
+    TopoCabeca topo;
+    std::memcpy(&topo, dados->constData(), sizeof topo);
+    const char* corpo = dados->constData() + sizeof topo;
+    const qsizetype tamanho = dados->size() - qsizetype(sizeof topo);
+    if (std::memcmp(topo.marca, marcaCabeca, sizeof marcaCabeca) != 0 || !(topo.json == *json)
+        || topo.tamanho != quint64(tamanho) || topo.crc != crcDe(corpo, tamanho))
+        return std::nullopt;
+    CamposBinarios::Leitor l(corpo, tamanho);
+    Partes partes;
+    Conteudo& c = partes.conteudo;
+    qint64 salvoEm = 0;
+    l.valor(c.conta);
+    l.valor(salvoEm);
+    l.valor(c.metas);
+    l.valor(c.carteira);
+    if (!l.ok() || !l.noFim())
+        return std::nullopt;
+    c.salvoEm = QDateTime::fromSecsSinceEpoch(salvoEm, Qt::UTC);
+    if (!c.salvoEm.isValid())
+        return std::nullopt;
+    return partes;
+}
+
+std::optional<CacheDisco::Partes> CacheDisco::lerResto() const
+{
+    auto dados = ArquivoPrivado::ler(m_arquivo, tamanhoMaximo);
+    if (!dados || dados->size() > tamanhoMaximo)
+        return std::nullopt;
+    Partes partes;
+    const auto membros = membrosDoTopo(*dados);
+    if (!membros || !membros->contains("proventos") || !membros->contains("noticias")) {
+        auto lido = decodificar(*dados);
+        if (!lido)
+            return std::nullopt;
+        partes.conteudo.proventos = std::move(lido->proventos);
+        partes.conteudo.noticias = std::move(lido->noticias);
+        partes.completo = true;
+        return partes;
+    }
+    partes.proventos = membros->value("proventos");
+    partes.noticias = membros->value("noticias");
+    partes.dados = std::move(*dados);
+    return partes;
+}
+
 bool CacheDisco::completar(Partes& partes)
 {
     if (partes.completo)
@@ -332,23 +458,22 @@ void CacheDisco::gravar(const Conteudo& conteudo) const
         || !ArquivoPrivado::prepararArquivo(m_arquivo, false))
         return;
 
-    ArquivoPrivado::substituir(m_arquivo, bytes.valor());
+    if (!ArquivoPrivado::substituir(m_arquivo, bytes.valor()))
+        return;
+
+    // The first part for the next start, naming the file just written; a
+    // failure leaves one that names the previous file, which is then not read.
+    const QString cabeca = arquivoCabeca();
+    const auto json = ArquivoPrivado::identidade(m_arquivo);
+    if (!json || !ArquivoPrivado::prepararArquivo(cabeca, false))
+        return;
+    ArquivoPrivado::substituir(cabeca, cabecaDe(conteudo, *json));
 }
 
 void CacheDisco::apagar() const
 {
-    QFile::remove(m_arquivo);
-    // Where the system has no unnamed temporaries, a killed write leaves a
-    // named one beside the file: it holds the account's data too.
-    const QFileInfo info(m_arquivo);
-    const QRegularExpression sobra(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(info.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
-    const QDir pasta = info.absoluteDir();
-    const QStringList nomes
-        = pasta.entryList({ info.fileName() + QStringLiteral(".*") }, QDir::Files | QDir::Hidden);
-    for (const QString& nome : nomes)
-        if (sobra.match(nome).hasMatch())
-            QFile::remove(pasta.filePath(nome));
+    apagarComSobras(m_arquivo);
+    apagarComSobras(arquivoCabeca());
 }
 
 std::optional<CacheDisco::Conteudo> CacheDisco::ler() const

@@ -18,7 +18,12 @@ struct Sessao;
 
 // The last portfolio, dividends, news and goals the signed-in account loaded,
 // kept in one JSON file so the next launch shows them before the first answer.
-// Each backend has its own file, `cache-<host>.json`.
+// Each backend has its own file, `cache-<host>.json`. Beside it,
+// `cache-<host>.bin` holds what the first window shows (the portfolio,
+// goals, owner and time) in a binary form that reads in a few milliseconds;
+// it names the version of the JSON file it was written with and is read
+// only while that file is still the same, so a JSON file an earlier version
+// wrote (or replaced) is read as before.
 //
 // The file and the temporary it is written through are owner-only (0600)
 // from the first byte, in a folder only the user can enter (0700); a write
@@ -59,6 +64,8 @@ public:
     static QString contaDa(const Sessao& sessao);
 
     const QString& arquivo() const { return m_arquivo; }
+    // The binary first part beside the file.
+    QString arquivoCabeca() const;
 
     void gravar(const Conteudo& conteudo) const;
     // Deletes the snapshot and any temporary a killed write left behind.
@@ -83,6 +90,14 @@ public:
         std::pair<qsizetype, qsizetype> noticias;
     };
     std::optional<Partes> lerEmPartes() const;
+    // The first step from the binary first part: `conteudo` without
+    // dividends and news, nothing of the JSON read. None when that part is
+    // missing, damaged, or not of the JSON file now in place.
+    std::optional<Partes> lerCabeca() const;
+    // The second step's bytes after `lerCabeca`: the JSON file, with where
+    // its dividends and news lie (or, in a layout not this program's plain
+    // one, those two decoded: `completo`). None when it does not read.
+    std::optional<Partes> lerResto() const;
     // Decodes the rest into `partes.conteudo`; false when it is not in the
     // format (the snapshot then counts as unreadable, as with `ler`).
     static bool completar(Partes& partes);

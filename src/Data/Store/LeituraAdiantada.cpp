@@ -17,11 +17,16 @@ LeituraAdiantada::~LeituraAdiantada()
 
 void LeituraAdiantada::executar(const CacheDisco& cache)
 {
-    std::optional<CacheDisco::Partes> partes = cache.lerEmPartes();
+    // The binary first part, when it is of the JSON file in place, spares
+    // reading that file before the first window; else the JSON alone.
+    std::optional<CacheDisco::Partes> partes = cache.lerCabeca();
+    const bool daCabeca = partes.has_value();
+    if (!daCabeca)
+        partes = cache.lerEmPartes();
     // The rest is decoded from a copy of the bytes' handle: the first step
     // may be taken (and its bytes moved away) meanwhile.
     CacheDisco::Partes resto;
-    if (partes && !partes->completo) {
+    if (!daCabeca && partes && !partes->completo) {
         resto.dados = partes->dados;
         resto.proventos = partes->proventos;
         resto.noticias = partes->noticias;
@@ -34,15 +39,30 @@ void LeituraAdiantada::executar(const CacheDisco& cache)
     }
     Fases::marcar("instantaneo");
     m_sinal.notify_all();
-    if (resto.dados.isEmpty())
+    if (daCabeca) {
+        // The dividends and news from the JSON file, read now.
+        std::optional<CacheDisco::Partes> lido = cache.lerResto();
+        if (!lido) {
+            publicarResto(std::nullopt);
+            return;
+        }
+        resto = std::move(*lido);
+    } else if (resto.dados.isEmpty()) {
         return;
+    }
     const bool lido = CacheDisco::completar(resto);
     resto.dados = QByteArray();
     Fases::marcar("instantaneo.resto");
+    publicarResto(lido ? std::optional<Resto>(Resto { std::move(resto.conteudo.proventos),
+                             std::move(resto.conteudo.noticias) })
+                       : std::nullopt);
+}
+
+void LeituraAdiantada::publicarResto(std::optional<Resto> resto)
+{
     {
         const std::lock_guard trava(m_trava);
-        if (lido)
-            m_resto = Resto { std::move(resto.conteudo.proventos), std::move(resto.conteudo.noticias) };
+        m_resto = std::move(resto);
         m_restoPronto = true;
     }
     QMetaObject::invokeMethod(m_correio.get(), [this] { entregar(); }, Qt::QueuedConnection);

@@ -43,6 +43,8 @@ public:
 
 private:
     void executar(const CacheDisco& cache);
+    // On the thread: the rest, or none when it did not read.
+    void publicarResto(std::optional<Resto> resto);
     // On the UI thread.
     void entregar();
 

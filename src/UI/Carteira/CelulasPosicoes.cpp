@@ -14,7 +14,7 @@ namespace {
 // Fixed income and "other" positions have no quantity or price of their own.
 bool semCotacaoPropria(const LinhaAtivo& l)
 {
-    const TipoCadastro tipo = l.ativo.tipoCadastro();
+    const TipoCadastro tipo = l.ativo->tipoCadastro();
     return tipo == TipoCadastro::rendaFixa || tipo == TipoCadastro::outros;
 }
 
@@ -31,12 +31,12 @@ CelulasPosicoes::Celula celulaAtivo(const LinhaAtivo& l, const CelulasPosicoes::
     c.texto = l.titulo;
     c.segunda = l.subtitulo;
     c.semibold = true;
-    const Encerramento* encerrado = l.ativo.encerrado ? &*l.ativo.encerrado : nullptr;
+    const Encerramento* encerrado = l.ativo->encerrado ? &*l.ativo->encerrado : nullptr;
     if (encerrado) {
         c.marca = Marca::encerrado;
         c.etiqueta = trCarteira("Closed");
         c.ajudaMarca = encerrado->texto;
-    } else if (l.ativo.evento_suspeito.value_or(false) && !ctx.mantidos.contains(l.ticker)) {
+    } else if (l.ativo->evento_suspeito.value_or(false) && !ctx.mantidos.contains(l.ticker)) {
         c.marca = Marca::revisar;
         c.etiqueta = trCarteira("Review");
         c.ajudaMarca = trCarteira("Possible split or reverse split not adjusted.");

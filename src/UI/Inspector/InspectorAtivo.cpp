@@ -300,7 +300,10 @@ InspectorAtivo::InspectorAtivo(const QString& ticker, const ServicosInspector& s
     seguir(&store, &CarteiraStore::carteiraMudou);
     seguir(&store, &CarteiraStore::proventosMudou);
     seguir(&store, &CarteiraStore::noticiasMudou);
-    seguir(&m_servicos.navegacao, &NavegacaoJanela::paginaMudou);
+    connect(&m_servicos.navegacao, &NavegacaoJanela::paginaMudou, this, [this] {
+        if (m_mostrar)
+            m_mostrar->setHidden(m_servicos.navegacao.pagina() == Pagina::carteira);
+    });
     // The event sheet keeps a quantity as it is when it closes.
     seguir(&m_servicos.navegacao, &NavegacaoJanela::folhaMudou);
     atualizar();
@@ -371,13 +374,12 @@ void InspectorAtivo::preencherAntes(const Ativo& ativo)
     connect(
         remover, &QPushButton::clicked, this, [&navegacao, ticker] { navegacao.definirRemovendo(ticker); });
     linha->addWidget(remover);
-    if (navegacao.pagina() != Pagina::carteira) {
-        QPushButton* mostrar = botao(QStringLiteral("Show in Portfolio"), "mostrar");
-        mostrar->setParent(acoes);
-        mostrar->setSizePolicy(QSizePolicy::Expanding, mostrar->sizePolicy().verticalPolicy());
-        connect(mostrar, &QPushButton::clicked, this, [&navegacao, ticker] { navegacao.abrir(ticker); });
-        arranjo->addWidget(mostrar);
-    }
+    m_mostrar = botao(QStringLiteral("Show in Portfolio"), "mostrar");
+    m_mostrar->setParent(acoes);
+    m_mostrar->setSizePolicy(QSizePolicy::Expanding, m_mostrar->sizePolicy().verticalPolicy());
+    m_mostrar->setHidden(navegacao.pagina() == Pagina::carteira);
+    connect(m_mostrar, &QPushButton::clicked, this, [&navegacao, ticker] { navegacao.abrir(ticker); });
+    arranjo->addWidget(m_mostrar);
     m_layoutAntes->addWidget(acoes);
 }
 

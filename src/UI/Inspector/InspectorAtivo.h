@@ -7,7 +7,10 @@
 #include "Registros/Ativo.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
+
+class QPushButton;
 
 class GraficoPreco;
 class LancamentosDoAtivo;
@@ -61,4 +64,7 @@ private:
     QVBoxLayout* m_layoutMeio;
     GraficoPreco* m_grafico = nullptr;
     LancamentosDoAtivo* m_lancamentos = nullptr;
+    // "Show in Portfolio": shown off the Portfolio page only. A page change
+    // shows or hides it and rebuilds nothing.
+    QPointer<QPushButton> m_mostrar;
 };

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -201,6 +202,37 @@ TEST(Posicoes, GruposFilterByClassSearchAndDecision)
     EXPECT_EQ(resumo(Posicoes::grupos(misturada, std::nullopt, QString(), FiltroDecisao::peso, {})),
         lista({ "Ações: VALE3", "FIIs: HGLG11" }));
     EXPECT_EQ(resumo(Posicoes::grupos(misturada, u"FIIs"_qs, u"vale"_qs, std::nullopt, {})), QStringList());
+}
+
+// The rows refer to the portfolio's own records, and two rows are the same
+// when their assets are, wherever the records live.
+TEST(Posicoes, RowsShareThePortfoliosAssetRecordsAndCompareByTheirContent)
+{
+    const CarteiraResposta c = misturada;
+    const QList<GrupoClasse> grupos = Posicoes::grupos(c, std::nullopt, QString(), std::nullopt, {});
+    qsizetype vistas = 0;
+    for (const GrupoClasse& g : grupos)
+        for (const LinhaAtivo& l : g.linhas) {
+            const auto it = std::find_if(c.ativos.cbegin(), c.ativos.cend(),
+                [&](const Ativo& a) { return a.ticker == l.ticker; });
+            ASSERT_NE(it, c.ativos.cend());
+            EXPECT_TRUE(l.ativo.mesmo(*it)) << l.ticker.toStdString();
+            ++vistas;
+        }
+    EXPECT_EQ(vistas, c.ativos.size());
+
+    // Equal content, other records: equal rows. A renamed asset: another row.
+    const Ativo& petr = c.ativos.first();
+    const LinhaAtivo daCarteira(c.ativos, 0, 1000);
+    EXPECT_EQ(LinhaAtivo(petr, 1000), daCarteira);
+    Ativo renomeado = petr;
+    renomeado.nome = QStringLiteral("Outro nome");
+    const LinhaAtivo outra(renomeado, 1000);
+    EXPECT_NE(outra, daCarteira);
+    EXPECT_EQ(outra.nome, QStringLiteral("Outro nome"));
+    EXPECT_EQ(outra.ativo->nome, QStringLiteral("Outro nome"));
+    // An empty row reads an empty asset.
+    EXPECT_TRUE(LinhaAtivo().ativo->ticker.isEmpty());
 }
 
 TEST(Posicoes, GruposSortInsideEachGroup)

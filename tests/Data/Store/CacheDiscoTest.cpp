@@ -88,9 +88,10 @@ TEST_F(CacheDiscoTest, WritesOneOwnerOnlyFileInAPrivateFolderAndReadsItBack)
     cache.gravar(exemplo());
 
     EXPECT_EQ(modo(caminho()), 0600);
+    EXPECT_EQ(modo(cache.arquivoCabeca()), 0600);
     EXPECT_EQ(modo(pasta()), 0700);
-    EXPECT_EQ(
-        QDir(pasta()).entryList(QDir::Files | QDir::Hidden), QStringList { QFileInfo(caminho()).fileName() });
+    EXPECT_EQ(QDir(pasta()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+        (QStringList { QFileInfo(cache.arquivoCabeca()).fileName(), QFileInfo(caminho()).fileName() }));
 
     const QJsonObject o = QJsonDocument::fromJson(conteudoDe(caminho())).object();
     EXPECT_EQ(o.value(QLatin1String("salvoEm")).toString(), QStringLiteral("2025-03-14T12:34:56Z"));
@@ -353,14 +354,19 @@ TEST_F(CacheDiscoTest, ASnapshotThatCannotBeWrittenLeavesTheEarlierFileUntouched
 TEST_F(CacheDiscoTest, DeletingRemovesTheFileAndLeftTemporariesButNothingElse)
 {
     cache.gravar(exemplo());
+    ASSERT_TRUE(QFileInfo::exists(cache.arquivoCabeca()));
     const QString sobra = caminho() + QStringLiteral(".Ab12Cd");
+    const QString sobraCabeca = cache.arquivoCabeca() + QStringLiteral(".x9Y8z7");
     const QString outro = pasta() + QStringLiteral("/cache-outro.supabase.co.json");
     escrever(sobra, "partial");
+    escrever(sobraCabeca, "partial");
     escrever(outro, "{}");
 
     cache.apagar();
     EXPECT_FALSE(QFileInfo::exists(caminho()));
+    EXPECT_FALSE(QFileInfo::exists(cache.arquivoCabeca()));
     EXPECT_FALSE(QFileInfo::exists(sobra));
+    EXPECT_FALSE(QFileInfo::exists(sobraCabeca));
     EXPECT_TRUE(QFileInfo::exists(outro));
     EXPECT_TRUE(QFileInfo(pasta()).isDir());
 }
@@ -448,3 +454,128 @@ TEST_F(CacheDiscoTest, AKillMidWriteLeavesAWholeSnapshot)
 }
 
 } // namespace
+
+// The binary first part
+
+namespace CabecaBinariaTest {
+
+// The demo's portfolio (fixed income, funds, signals, 52-week ranges, the
+// day's figures, quotes, profile) with the fields it lacks filled in.
+CarteiraResposta carteiraCompleta()
+{
+    QFile f(QStringLiteral(":/Fixtures/carteira-get.json"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    auto lida = Json::decodificar<CarteiraResposta>(f.readAll());
+    if (!lida || lida->ativos.isEmpty())
+        return {};
+    CarteiraResposta c = std::move(lida).valor();
+    Ativo& a = c.ativos.first();
+    a.outros = Ativo::Outros { QStringLiteral("2024-01-02"), 12.5, 30 };
+    a.encerrado = Encerramento { QStringLiteral("incorporacao"), QStringLiteral("NOVO3"),
+        QStringLiteral("2025-01-31"), QStringLiteral("Merged"), std::nullopt };
+    a.evento_suspeito = true;
+    a.nome = QStringLiteral("Ação \u00e9 “aspas” 🙂");
+    return c;
+}
+
+} // namespace CabecaBinariaTest
+
+// What the first window shows reads the same from the binary first part as
+// from the JSON file, and the dividends and news then come from the JSON.
+TEST_F(CacheDiscoTest, TheFirstPartReadsFromItsBinaryFormExactlyAsFromTheJson)
+{
+    const CarteiraResposta completa = CabecaBinariaTest::carteiraCompleta();
+    ASSERT_GT(completa.ativos.size(), 5);
+    ASSERT_TRUE(completa.ativos.first().rf || completa.ativos.first().fundo || completa.ativos.first().outros);
+
+    struct Caso {
+        const char* nome;
+        std::function<void(CacheDisco::Conteudo&)> mudar;
+    };
+    const std::vector<Caso> casos = {
+        { "samples", [](CacheDisco::Conteudo&) { } },
+        { "the demo's portfolio", [&](CacheDisco::Conteudo& c) { c.carteira = completa; } },
+        { "no goals, no owner", [](CacheDisco::Conteudo& c) {
+             c.metas.reset();
+             c.conta.clear();
+         } },
+        { "no positions", [](CacheDisco::Conteudo& c) { c.carteira = {}; } },
+        { "a save time with milliseconds", [](CacheDisco::Conteudo& c) {
+             c.salvoEm = QDateTime(QDate(2025, 3, 14), QTime(12, 34, 56, 789), Qt::UTC);
+         } },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        CacheDisco::Conteudo c = exemplo();
+        caso.mudar(c);
+        cache.gravar(c);
+
+        auto json = cache.lerEmPartes();
+        ASSERT_TRUE(json);
+        auto cabeca = cache.lerCabeca();
+        ASSERT_TRUE(cabeca);
+        EXPECT_FALSE(cabeca->completo);
+        EXPECT_EQ(cabeca->conteudo, json->conteudo);
+
+        auto resto = cache.lerResto();
+        ASSERT_TRUE(resto);
+        ASSERT_TRUE(CacheDisco::completar(*resto));
+        EXPECT_EQ(resto->conteudo.proventos, c.proventos);
+        EXPECT_EQ(resto->conteudo.noticias, c.noticias);
+    }
+}
+
+// The binary first part is read only beside the JSON file it was written
+// with; anything else reads as no first part, and the JSON file is read as
+// before (an earlier version's file included).
+TEST_F(CacheDiscoTest, TheBinaryFirstPartIsTrustedOnlyWholeAndBesideItsOwnJsonFile)
+{
+    auto outro = exemplo();
+    outro.carteira = Amostras::carteira({ "VALE3" });
+    const auto cabecaDe = [this] { return conteudoDe(cache.arquivoCabeca()); };
+
+    struct Caso {
+        const char* nome;
+        std::function<void()> preparar;
+        bool outroJson = false; // the JSON file then holds `outro`
+    };
+    const std::vector<Caso> casos = {
+        { "missing (an earlier version's snapshot)", [&] { QFile::remove(cache.arquivoCabeca()); } },
+        { "beside a JSON file an earlier version wrote since",
+            [&] { escrever(caminho(), CacheDisco::codificar(outro).valor()); }, true },
+        { "one byte changed",
+            [&] {
+                QByteArray b = cabecaDe();
+                b[b.size() - 3] = char(b[b.size() - 3] ^ 0x20);
+                escrever(cache.arquivoCabeca(), b);
+            } },
+        { "cut short", [&] { escrever(cache.arquivoCabeca(), cabecaDe().left(cabecaDe().size() / 2)); } },
+        { "empty", [&] { escrever(cache.arquivoCabeca(), QByteArray()); } },
+        { "text", [&] { escrever(cache.arquivoCabeca(), "{\"carteira\": {}}"); } },
+        { "a link to a first part elsewhere",
+            [&] {
+                const QString fora = dir.path() + QStringLiteral("/fora.bin");
+                QFile::rename(cache.arquivoCabeca(), fora);
+                QFile::link(fora, cache.arquivoCabeca());
+            } },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        cache.apagar();
+        QFile::remove(dir.path() + QStringLiteral("/fora.bin"));
+        cache.gravar(exemplo());
+        ASSERT_TRUE(cache.lerCabeca());
+        caso.preparar();
+
+        EXPECT_FALSE(cache.lerCabeca());
+        const auto lido = lerEmDoisPassos(cache);
+        ASSERT_TRUE(lido);
+        EXPECT_EQ(*lido, caso.outroJson ? outro : exemplo());
+    }
+    // A JSON file that no longer reads takes its first part with it.
+    cache.gravar(exemplo());
+    escrever(caminho(), "{not json");
+    EXPECT_FALSE(cache.lerCabeca());
+    EXPECT_FALSE(cache.lerResto());
+}

@@ -81,31 +81,41 @@ TEST_F(CarteiraStoreCarga, ASnapshotItCannotTrustIsNotShown)
 }
 
 // At start the file is read on another thread: the portfolio is there at
-// once, the dividends and news a moment later, each announced once.
+// once, the dividends and news a moment later, each announced once; from
+// the binary first part or, as an earlier version left it, the JSON alone.
 TEST_F(CarteiraStoreCarga, AtStartThePortfolioShowsAtOnceAndTheDividendsAndNewsFollow)
 {
     guardarSessao(sessao());
-    cache.gravar(instantaneo());
-    LeituraAdiantada leitura(cache);
-    store = std::make_unique<CarteiraStore>(api, Modo::conta, conta.get(), cache, &leitura, padroes,
-        relogio.relogio(), fabrica);
-    CarteiraStore& s = *store;
-    sinais.ligar(s);
+    for (const bool comCabeca : { true, false }) {
+        SCOPED_TRACE(comCabeca ? "with the binary first part" : "the JSON file alone");
+        store.reset();
+        Contagem contagem;
+        cache.gravar(instantaneo());
+        if (!comCabeca)
+            ASSERT_TRUE(QFile::remove(cache.arquivoCabeca()));
+        ASSERT_EQ(cache.lerCabeca().has_value(), comCabeca);
+        LeituraAdiantada leitura(cache);
+        store = std::make_unique<CarteiraStore>(api, Modo::conta, conta.get(), cache, &leitura, padroes,
+            relogio.relogio(), fabrica);
+        CarteiraStore& s = *store;
+        contagem.ligar(s);
 
-    EXPECT_TRUE(s.temDados());
-    EXPECT_EQ(s.carteira(), carteira({ "ITSA4" }));
-    EXPECT_EQ(s.atualizadoEm(), QDateTime(QDate(2026, 3, 2), QTime(18, 30), Qt::UTC));
-    EXPECT_EQ(s.metas(), metas(100000));
-    EXPECT_FALSE(s.temProventos()); // only from the event loop
+        EXPECT_TRUE(s.temDados());
+        EXPECT_EQ(s.carteira(), carteira({ "ITSA4" }));
+        EXPECT_EQ(s.atualizadoEm(), QDateTime(QDate(2026, 3, 2), QTime(18, 30), Qt::UTC));
+        EXPECT_EQ(s.metas(), metas(100000));
+        EXPECT_FALSE(s.temProventos()); // only from the event loop
 
-    ASSERT_TRUE(esperarAte([&] { return s.temProventos() && s.temNoticias(); }));
-    EXPECT_EQ(s.proventos(), proventos({ "ITSA4" }));
-    EXPECT_EQ(s.noticias(), noticias({ "Itaúsa reports" }));
-    EXPECT_EQ(sinais["proventosMudou"], 1);
-    EXPECT_EQ(sinais["temProventosMudou"], 1);
-    EXPECT_EQ(sinais["temNoticiasMudou"], 1);
-    EXPECT_EQ(sinais["carteiraMudou"], 0);
-    EXPECT_EQ(api->carteiraR.chamadas(), 0);
+        ASSERT_TRUE(esperarAte([&] { return s.temProventos() && s.temNoticias(); }));
+        EXPECT_EQ(s.proventos(), proventos({ "ITSA4" }));
+        EXPECT_EQ(s.noticias(), noticias({ "Itaúsa reports" }));
+        EXPECT_EQ(contagem["proventosMudou"], 1);
+        EXPECT_EQ(contagem["temProventosMudou"], 1);
+        EXPECT_EQ(contagem["temNoticiasMudou"], 1);
+        EXPECT_EQ(contagem["carteiraMudou"], 0);
+        EXPECT_EQ(api->carteiraR.chamadas(), 0);
+        store.reset();
+    }
 }
 
 // Another account's file, or one that does not read, shows nothing.

@@ -240,6 +240,27 @@ TEST_F(CarteiraPageTest, TheSelectionIsTheWindowsBothWaysAndSurvivesReloads)
     EXPECT_EQ(navegacao.selecao(), Carteiras::conjunto({ "VALE3", "PETR4" }));
 }
 
+// A row shows its asset as the latest load has it: a renamed asset shows
+// its new name in place.
+TEST_F(CarteiraPageTest, ARenamedAssetShowsItsNewNameInItsRow)
+{
+    criarStoreManual();
+    store->carregar();
+    api->carteiraR.responder(amostra());
+    criarPagina();
+    const auto nomeNaTabela = [&] { return modelo().data(de("CDB-X")).toString(); };
+    ASSERT_TRUE(nomeNaTabela().contains(QStringLiteral("CDB Banco X")));
+
+    CarteiraResposta renomeada = amostra();
+    renomeada.ativos[4].nome = QStringLiteral("CDB Banco Y");
+    store->carregar();
+    api->carteiraR.responder(renomeada);
+    ESPERAR_QUE(nomeNaTabela().contains(QStringLiteral("CDB Banco Y")));
+    EXPECT_FALSE(nomeNaTabela().contains(QStringLiteral("CDB Banco X")));
+    ASSERT_NE(modelo().linha(de("CDB-X")), nullptr);
+    EXPECT_EQ(modelo().linha(de("CDB-X"))->ativo->nome, QStringLiteral("CDB Banco Y"));
+}
+
 TEST_F(CarteiraPageTest, KeysAndDoubleClicksActThroughTheNavigationState)
 {
     abrirCom(amostra());

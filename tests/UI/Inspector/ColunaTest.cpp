@@ -245,7 +245,8 @@ TEST_F(FixturaInspector, AssetActionsOpenSheetsAndOtherPagesOfferThePortfolio)
     InspectorJanela& col = abrirColuna();
     auto* ativo = qobject_cast<InspectorAtivo*>(col.vista());
     ASSERT_NE(ativo, nullptr);
-    EXPECT_EQ(achar(ativo, QStringLiteral("mostrar")), nullptr);
+    const QWidget* mostrar = achar(ativo, QStringLiteral("mostrar"));
+    EXPECT_TRUE(!mostrar || !mostrar->isVisibleTo(ativo));
     auto* registrar = achar<QPushButton>(ativo, QStringLiteral("registrar"));
     ASSERT_NE(registrar, nullptr);
     EXPECT_EQ(registrar->toolTip(), QStringLiteral("Record a purchase or sale (Ctrl+L)"));
@@ -274,6 +275,42 @@ TEST_F(FixturaInspector, AssetActionsOpenSheetsAndOtherPagesOfferThePortfolio)
     achar<QPushButton>(rf, QStringLiteral("mostrar"))->click();
     EXPECT_EQ(navegacao.pagina(), Pagina::carteira);
     EXPECT_EQ(navegacao.tickerSelecionado(), QStringLiteral("CDB-X"));
+}
+
+// Seen from another page the asset's view is the one kept, not built again:
+// only "Show in Portfolio" comes and goes with the page.
+TEST_F(FixturaInspector, APageChangeShowsOrHidesShowInPortfolioAndRebuildsNothingElse)
+{
+    CarteiraResposta c = Amostras::carteira({ "PETR4", "VALE3" });
+    carregar(c);
+    navegacao.ir(Pagina::carteira);
+    navegacao.definirTickerSelecionado(QStringLiteral("PETR4"));
+    InspectorJanela& col = abrirColuna();
+    QPointer<InspectorAtivo> ativo = qobject_cast<InspectorAtivo*>(col.vista());
+    ASSERT_TRUE(ativo);
+    const QPointer<QWidget> posicao = achar(ativo, QStringLiteral("inspector.posicao"));
+    ASSERT_TRUE(posicao);
+    const auto mostrarVisivel = [&] {
+        const QWidget* m = achar(ativo, QStringLiteral("mostrar"));
+        return m && m->isVisibleTo(ativo);
+    };
+    EXPECT_FALSE(mostrarVisivel());
+
+    for (Pagina p : { Pagina::resumo, Pagina::carteira, Pagina::proventos, Pagina::carteira }) {
+        SCOPED_TRACE(p.rawValue().toStdString());
+        navegacao.ir(p);
+        navegacao.selecionar(C::ativo(QStringLiteral("PETR4")));
+        passarEventos();
+        ASSERT_EQ(col.vista(), ativo.data());
+        EXPECT_EQ(mostrarVisivel(), p != Pagina::carteira);
+        EXPECT_EQ(achar(ativo, QStringLiteral("inspector.posicao")), posicao.data());
+    }
+    // What it shows still follows the portfolio.
+    c.ativos[0].qtd = 7;
+    api->carteiraR.sempre(c);
+    EXPECT_TRUE(esperar(store->carregar()).ok());
+    ESPERAR_QUE(posicao.isNull());
+    EXPECT_NE(achar(ativo, QStringLiteral("inspector.posicao")), nullptr);
 }
 
 TEST_F(FixturaInspector, PagePanelsPlugInAndEachPanelClearsOnlyItsPage)
