@@ -180,8 +180,9 @@ TEST_F(FolhaMetasTest, AnEmptyPortfolioOffersEveryClassInTheFixedOrder)
         EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("meta.") + classe)->accessibleName(),
             QStringLiteral("Goal for ") + nome);
         EXPECT_TRUE(textos.contains(nome)) << nome.toStdString();
-        if (nome != classe)
+        if (nome != classe) {
             EXPECT_FALSE(textos.contains(classe)) << classe.toStdString();
+        }
     }
     EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("hoje.Cripto"))->text(), QStringLiteral("—"));
 }

@@ -608,8 +608,9 @@ TEST_F(NoticiasPageTest, KeptRowHeightsFollowTheHeadlineTheWidthAndTheRowsOption
         const QRect lugar = lista.retanguloDe(QStringLiteral("x"));
         LinhaNoticia* feita = lista.linha(QStringLiteral("x"));
         EXPECT_NE(feita, nullptr);
-        if (feita)
+        if (feita) {
             EXPECT_EQ(lugar.height(), feita->heightForWidth(lugar.width())) << largura;
+        }
         return lugar.height();
     };
 

@@ -255,8 +255,9 @@ TEST_F(ProventosPageTest, TheMonthByMonthLineWrapsRatherThanHideTheAverage)
         EXPECT_GE(linha->height(), linha->heightForWidth(linha->width()));
         EXPECT_LE(linha->mapTo(pagina->barras(), QPoint(linha->width(), 0)).x(), pagina->barras()->width());
         EXPECT_EQ(linha->accessibleName(), inteira);
-        if (largura == 1100)
+        if (largura == 1100) {
             EXPECT_EQ(linhas.size(), 1);
+        }
     }
 }
 
