@@ -12,6 +12,7 @@
 #include "Bandeja/JanelaPopover.h"
 #include "Bandeja/MenuBarIcon.h"
 #include "Bandeja/StatusItemController.h"
+#include "Base/Fases.h"
 #include "Base/Padroes.h"
 #include "Calculos/FeedNoticias.h"
 #include "Conta/ContaService.h"
@@ -200,6 +201,7 @@ void AppDelegate::applicationDidFinishLaunching()
         QTimer::singleShot(0, this, [this] {
             m_onboarding->show();
             m_introducaoMostrada = true;
+            Fases::marcar("introducao");
         });
     };
     Arranque::executar(std::move(passos), this);

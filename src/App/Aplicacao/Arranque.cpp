@@ -1,5 +1,7 @@
 #include "Aplicacao/Arranque.h"
 
+#include "Base/Fases.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -23,11 +25,13 @@ void executar(Passos passos, QObject* contexto)
 
     QPointer<QObject> vivo(contexto);
     QTimer::singleShot(0, contexto, [passos = std::move(passos), vivo] {
+        Fases::marcar("arranque");
         chamar(passos.iniciarAtualizacao);
         chamar(passos.iniciarBloqueio);
         chamar(passos.iniciarCentral);
         chamar(passos.ligarDesconexao);
         chamar(passos.ligarPerfil);
+        Fases::marcar("arranque.servicos");
         if (!passos.carregar)
             return;
         passos.carregar().entao(vivo, [passos](const Resultado<Vazio, Interrompida>&) {
@@ -35,6 +39,7 @@ void executar(Passos passos, QObject* contexto)
             if (!concluida)
                 chamar(passos.mostrarIntroducao);
         });
+        Fases::marcar("arranque.carga");
     });
 }
 

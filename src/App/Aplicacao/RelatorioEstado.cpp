@@ -89,7 +89,10 @@ bool RelatorioEstado::eventFilter(QObject* objeto, QEvent* evento)
             m_titulo = m_janela->windowTitle();
             escrever(QStringLiteral("janela ") + m_titulo);
         } else if (evento->type() == QEvent::Paint && !m_pintada) {
-            // Told once the first paint has reached the screen's buffer.
+            // Told once the first paint has reached the screen's buffer; its
+            // start (the window's background filled, nothing above it drawn) is
+            // marked too.
+            Fases::marcar("pintura");
             m_pintada = true;
             QMetaObject::invokeMethod(
                 this,

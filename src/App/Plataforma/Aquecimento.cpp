@@ -1,5 +1,6 @@
 #include "Plataforma/Aquecimento.h"
 
+#include "Base/Fases.h"
 #include "Tokens/DovaTheme.h"
 
 #include <QDBusConnection>
@@ -15,10 +16,12 @@ Aquecimento::Aquecimento()
     // The fonts come first, as the window measures text before any icon.
     m_linha.reset(QThread::create([] {
         QFontDatabase::families();
+        Fases::marcar("fontes.sistema");
         // The interface face's files are mapped and registered here too (the
         // font database is thread-safe); the list is read again with them.
         DovaFonte::familia();
         QFontDatabase::families();
+        Fases::marcar("fontes.interface");
         QImageReader::supportedImageFormats();
     }));
     m_linha->setObjectName(QStringLiteral("aquecimento"));
@@ -33,6 +36,24 @@ Aquecimento::~Aquecimento()
 {
     m_linha->wait();
     m_barramento->wait();
+}
+
+AquecimentoFontes::AquecimentoFontes()
+    : m_linha([] {
+          // Already loaded with the interface's libraries; the font database
+          // calls the same function, which then finds the configuration made.
+          using Iniciar = int (*)();
+          if (const auto iniciar = reinterpret_cast<Iniciar>(::dlsym(RTLD_DEFAULT, "FcInit")))
+              iniciar();
+          Fases::marcar("fontes.configuracao");
+      })
+{
+}
+
+AquecimentoFontes::~AquecimentoFontes()
+{
+    if (m_linha.joinable())
+        m_linha.join();
 }
 
 AquecimentoChaveiro::AquecimentoChaveiro()

@@ -26,6 +26,23 @@ private:
     std::unique_ptr<QThread> m_barramento;
 };
 
+// The font configuration (its files and its cache of the system's faces),
+// which the font database reads first when it fills: begun first thing,
+// before the application object (it needs none), so the theme's font and the
+// interface face's registration do not wait for it. The library is the one
+// the interface already uses; without it this ends at once. Its destruction
+// waits for the thread.
+class AquecimentoFontes final {
+    Q_DISABLE_COPY_MOVE(AquecimentoFontes)
+
+public:
+    AquecimentoFontes();
+    ~AquecimentoFontes();
+
+private:
+    std::thread m_linha;
+};
+
 // The keychain's library, its own connection to the session bus and its
 // session with the Secret Service (a key exchange): the first read of the
 // stored session would otherwise wait for all of it once the event loop

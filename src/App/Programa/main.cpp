@@ -65,10 +65,14 @@ int main(int argc, char** argv)
     }
 #endif
 
-    // The keychain's connection is made meanwhile.
+    // The keychain's connection and the font configuration are made meanwhile.
     const AquecimentoChaveiro chaveiro;
+    const AquecimentoFontes fontes;
     QApplication app(argc, argv);
     Fases::marcar("aplicacao");
+    // What the first window needs of the system starts now, beside the rest
+    // (a second launch, which ends below, waits for it as it ends).
+    const Aquecimento aquecimento;
     QApplication::setApplicationName(QStringLiteral("dovacarteira"));
     QApplication::setApplicationDisplayName(QStringLiteral("Dova Carteira"));
     QApplication::setApplicationVersion(QStringLiteral(DOVA_VERSAO));
@@ -88,8 +92,6 @@ int main(int argc, char** argv)
         return InstanciaUnica::entregar(nome, url) ? 0 : 1;
     Fases::marcar("instancia");
 
-    // What the first window needs of the system starts now, beside the rest.
-    const Aquecimento aquecimento;
     QApplication::setQuitOnLastWindowClosed(false);
     Padroes& padroes = Padroes::padrao();
 

@@ -170,6 +170,52 @@ void desfocar(QImage& imagem, int raio)
 
 } // namespace
 
+QImage DovaOnboardingPanelController::sombraDesfocada(QSize cartao)
+{
+    QImage sombra(cartao + QSize(2 * sombraLados, sombraBase), QImage::Format_ARGB32);
+    sombra.fill(Qt::transparent);
+    {
+        QPainter p(&sombra);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(sombraLados, sombraQueda);
+        QColor cor(0, 0, 0);
+        cor.setAlphaF(0.45f);
+        p.fillPath(DovaOnboardingPanelChrome::forma(QSizeF(cartao)), cor);
+    }
+    desfocar(sombra, raioDesfoque);
+    return sombra;
+}
+
+QImage DovaOnboardingPanelController::sombra(QSize cartao)
+{
+    // Each pixel of the blur depends only on the card within three radii of
+    // it: away from the corners the shadow's rows (and columns) repeat. So a
+    // card just wide and tall enough for its corners and one straight pixel
+    // between them is blurred, and that middle pixel's row and column are
+    // stretched to the card's size.
+    const int borda = int(std::ceil(DovaOnboardingPanelChrome::raioBase)) + 3 * raioDesfoque + 1;
+    const int lado = 2 * borda + 1;
+    if (cartao.width() <= lado || cartao.height() <= lado)
+        return sombraDesfocada(cartao);
+    const QImage pequena = sombraDesfocada(QSize(lado, lado));
+    QImage sombra(cartao + QSize(2 * sombraLados, sombraBase), QImage::Format_ARGB32);
+    const int l = sombra.width();
+    const int a = sombra.height();
+    const int lp = pequena.width();
+    const int ap = pequena.height();
+    const int xMeio = sombraLados + borda;
+    const int yMeio = sombraQueda + borda;
+    for (int y = 0; y < a; ++y) {
+        const int yp = y < yMeio ? y : (y >= a - (ap - yMeio - 1) ? y - (a - ap) : yMeio);
+        const QRgb* origem = reinterpret_cast<const QRgb*>(pequena.constScanLine(yp));
+        QRgb* destino = reinterpret_cast<QRgb*>(sombra.scanLine(y));
+        std::copy(origem, origem + xMeio, destino);
+        std::fill(destino + xMeio, destino + l - (lp - xMeio - 1), origem[xMeio]);
+        std::copy(origem + xMeio + 1, origem + lp, destino + l - (lp - xMeio - 1));
+    }
+    return sombra;
+}
+
 class DovaOnboardingPanelController::Panel final : public QWidget {
 public:
     Panel(QSize tamanho, QWidget* conteudo, bool transparente)
@@ -203,20 +249,7 @@ protected:
 
 private:
     // The card's soft shadow, below and beside it, drawn once.
-    void prepararSombra()
-    {
-        m_sombra = QImage(size(), QImage::Format_ARGB32);
-        m_sombra.fill(Qt::transparent);
-        {
-            QPainter p(&m_sombra);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.translate(sombraLados, 8);
-            QColor cor(0, 0, 0);
-            cor.setAlphaF(0.45f);
-            p.fillPath(DovaOnboardingPanelChrome::forma(QSizeF(m_chrome->size())), cor);
-        }
-        desfocar(m_sombra, 6);
-    }
+    void prepararSombra() { m_sombra = DovaOnboardingPanelController::sombra(m_chrome->size()); }
 
     DovaOnboardingPanelChrome* m_chrome;
     QImage m_sombra;

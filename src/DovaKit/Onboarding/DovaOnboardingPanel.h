@@ -64,6 +64,17 @@ public:
     // Room the window keeps around the card for its shadow (none on top).
     static constexpr int sombraLados = 24;
     static constexpr int sombraBase = 32;
+    // How far the shadow falls below the card's top, and its blur's radius
+    // (three box passes each way, so it reaches three radii).
+    static constexpr int sombraQueda = 8;
+    static constexpr int raioDesfoque = 6;
+
+    // The shadow of a card of `cartao` in the window around it (the card
+    // sombraLados in from the left, its top at the window's): a small card's
+    // blur, its middle row and column stretched.
+    static QImage sombra(QSize cartao);
+    // The same shadow blurred whole: what sombra() stands for.
+    static QImage sombraDesfocada(QSize cartao);
 
     explicit DovaOnboardingPanelController(QObject* pai = nullptr);
     ~DovaOnboardingPanelController() override;

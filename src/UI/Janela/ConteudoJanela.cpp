@@ -247,6 +247,15 @@ void ConteudoJanela::prepararPaginas()
         m_preparo.start();
 }
 
+void ConteudoJanela::prepararTambem(QWidget* outro)
+{
+    m_outro = outro;
+    m_outroPronto = false;
+    // Built after the pages were prepared (a collapsed inspector): its turn comes now.
+    if (m_preparar && m_pintada)
+        m_preparo.start();
+}
+
 void ConteudoJanela::prepararProxima()
 {
     // Signed out there is nothing to prepare; a pass still waiting builds

@@ -63,7 +63,7 @@ public:
     // later are built and prepared again.
     void prepararPaginas();
     // What else the window prepares after its pages (a `Preparavel`).
-    void prepararTambem(QWidget* outro) { m_outro = outro; }
+    void prepararTambem(QWidget* outro);
     // Nothing is left to prepare (or preparing was never asked for).
     bool preparacaoConcluida() const;
 

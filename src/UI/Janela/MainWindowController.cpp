@@ -1,5 +1,6 @@
 #include "Janela/MainWindowController.h"
 
+#include "Base/Fases.h"
 #include "Base/Padroes.h"
 #include "Calculos/Posicoes.h"
 #include "Calculos/RotuloDia.h"
@@ -22,11 +23,14 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -39,22 +43,76 @@ bool temBolsa(const CarteiraStore& store)
 }
 
 // The inspector column: whatever the builder gives, under the lock overlay
-// like the page (it shows the selected asset's figures).
+// like the page (it shows the selected asset's figures). Built when first
+// shown, or when asked once the window has painted: a collapsed column (the
+// signed-out screen's) is then not built before the first frame.
 class ColunaInspector final : public QWidget {
 public:
-    ColunaInspector(QWidget* conteudo, Bloqueio& bloqueio, QWidget* pai) : QWidget(pai)
+    ColunaInspector(std::function<QWidget*()> fabrica, Bloqueio& bloqueio, QWidget* pai)
+        : QWidget(pai), m_fabrica(std::move(fabrica)), m_bloqueio(bloqueio)
     {
-        auto* l = new QVBoxLayout(this);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(new Protegido(bloqueio, false, conteudo, this));
+        m_linhas = new QVBoxLayout(this);
+        m_linhas->setContentsMargins(0, 0, 0, 0);
+    }
+
+    void construir()
+    {
+        if (m_construida)
+            return;
+        m_construida = true;
+        QWidget* conteudo = m_fabrica ? m_fabrica() : nullptr;
+        m_fabrica = {};
+        if (!conteudo)
+            conteudo = new QWidget;
+        m_linhas->addWidget(new Protegido(m_bloqueio, false, conteudo, this));
     }
 
 protected:
+    void showEvent(QShowEvent* evento) override
+    {
+        construir();
+        QWidget::showEvent(evento);
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
         p.fillRect(rect(), CarteiraTheme::painelDegrade().vertical(rect(), palette()));
     }
+
+private:
+    std::function<QWidget*()> m_fabrica;
+    Bloqueio& m_bloqueio;
+    QVBoxLayout* m_linhas;
+    bool m_construida = false;
+};
+
+// Calls `feito` once, a turn after `janela`'s first paint.
+class AposPrimeiraPintura final : public QObject {
+public:
+    AposPrimeiraPintura(QWidget& janela, std::function<void()> feito)
+        : QObject(&janela), m_feito(std::move(feito))
+    {
+        janela.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Paint && m_feito) {
+            objeto->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                const auto feito = std::move(m_feito);
+                m_feito = {};
+                feito();
+                deleteLater();
+            });
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    std::function<void()> m_feito;
 };
 
 } // namespace
@@ -108,6 +166,7 @@ void MainWindowController::show(std::optional<Pagina> pagina)
         m_janela->showNormal();
     else
         m_janela->show();
+    Fases::marcar("janela.mostrada");
     m_janela->raise();
     m_janela->activateWindow();
     m_servicos.bloqueio.destravar();
@@ -126,16 +185,24 @@ void MainWindowController::criarJanela()
         }
     }
 
+    Fases::marcar("janela.quadro");
     m_barraLateral = new BarraLateral(
         m_servicos.store, m_servicos.navegacao, m_servicos.preferencias, m_servicos.bloqueio, nullptr);
+    Fases::marcar("janela.lateral");
     m_conteudo = new ConteudoJanela(m_servicos, nullptr);
-    QWidget* inspector = m_servicos.fabricas.inspector ? m_servicos.fabricas.inspector(nullptr) : nullptr;
-    if (!inspector)
-        inspector = new QWidget;
-    // The inspector's panels are prepared after the pages.
-    m_conteudo->prepararTambem(inspector);
-    m_inspectorColuna = new ColunaInspector(inspector, m_servicos.bloqueio, nullptr);
+    Fases::marcar("janela.conteudo");
+    // Once built, the inspector's panels are prepared after the pages.
+    auto* inspector = new ColunaInspector(
+        [fabrica = m_servicos.fabricas.inspector, conteudo = QPointer<ConteudoJanela>(m_conteudo)]() -> QWidget* {
+            QWidget* feito = fabrica ? fabrica(nullptr) : nullptr;
+            if (feito && conteudo)
+                conteudo->prepararTambem(feito);
+            return feito;
+        },
+        m_servicos.bloqueio, nullptr);
+    m_inspectorColuna = inspector;
     m_inspectorColuna->setObjectName(QStringLiteral("carteira.inspector"));
+    Fases::marcar("janela.inspector");
 
     m_split = new DivisaoJanela(
         m_barraLateral, m_conteudo, m_inspectorColuna, m_servicos.padroes, m_servicos.desktop, janela);
@@ -146,6 +213,7 @@ void MainWindowController::criarJanela()
     const bool inspectorOculto = m_servicos.padroes.booleano(chaveInspector()) == false;
     m_split->itemInspector()->definirRecolhida(inspectorOculto);
     janela->setCentralWidget(m_split);
+    Fases::marcar("janela.divisao");
     // The arrow keys move through the sidebar from the start.
     m_barraLateral->setFocus();
 
@@ -159,6 +227,7 @@ void MainWindowController::criarJanela()
 
     m_barra = new BarraFerramentasJanela(*m_split, janela);
     janela->addToolBar(Qt::TopToolBarArea, m_barra);
+    Fases::marcar("janela.barra");
     connect(m_barra->acaoBarraLateral(), &QAction::triggered, this,
         [this] { m_split->itemBarra()->alternar(true); });
     connect(m_barra->acaoRegistrar(), &QAction::triggered, this, &MainWindowController::registrar);
@@ -191,7 +260,11 @@ void MainWindowController::criarJanela()
     passe(&m_servicos.store, &CarteiraStore::modoMudou);
     passe(&m_servicos.bloqueio, &Bloqueio::travadaMudou);
     acompanhar();
+    Fases::marcar("janela.acompanhar");
+    // Shown, it is built already; collapsed, once the window has painted.
+    new AposPrimeiraPintura(*janela, [inspector] { inspector->construir(); });
     Q_EMIT janelaCriada();
+    Fases::marcar("janela.menus");
 }
 
 std::optional<QString> MainWindowController::subtituloCarteira(

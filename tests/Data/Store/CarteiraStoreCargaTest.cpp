@@ -91,8 +91,9 @@ TEST_F(CarteiraStoreCarga, AtStartThePortfolioShowsAtOnceAndTheDividendsAndNewsF
         store.reset();
         Contagem contagem;
         cache.gravar(instantaneo());
-        if (!comCabeca)
+        if (!comCabeca) {
             ASSERT_TRUE(QFile::remove(cache.arquivoCabeca()));
+        }
         ASSERT_EQ(cache.lerCabeca().has_value(), comCabeca);
         LeituraAdiantada leitura(cache);
         store = std::make_unique<CarteiraStore>(api, Modo::conta, conta.get(), cache, &leitura, padroes,

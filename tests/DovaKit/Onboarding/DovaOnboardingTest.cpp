@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 // The widget as it draws itself over a transparent background.
@@ -297,4 +299,33 @@ TEST(DovaStepDots, LightsTheCurrentStep)
     EXPECT_TRUE(DovaStepDots::pontos(0).isEmpty());
     EXPECT_TRUE(DovaStepDots::pontos(-2).isEmpty());
     EXPECT_EQ(DovaStepDots(0, 0).sizeHint().width(), 0);
+}
+
+// The shadow is blurred on a small card and stretched: it must look like the
+// whole card's blur at every size, the onboarding card's own included, and at
+// sizes too small to stretch (blurred whole then).
+TEST(DovaOnboardingPanel, TheStretchedShadowMatchesTheWholeBlur)
+{
+    const QSize casos[] = { { 520, 300 }, { 450, 230 }, { 93, 93 }, { 94, 200 }, { 700, 95 }, { 91, 91 },
+        { 60, 40 } };
+    for (const QSize cartao : casos) {
+        const QImage esticada = DovaOnboardingPanelController::sombra(cartao);
+        const QImage inteira = DovaOnboardingPanelController::sombraDesfocada(cartao);
+        ASSERT_EQ(esticada.size(), inteira.size()) << cartao.width() << "x" << cartao.height();
+        int pior = 0;
+        QPoint onde;
+        for (int y = 0; y < inteira.height(); ++y)
+            for (int x = 0; x < inteira.width(); ++x) {
+                const int d = std::abs(qAlpha(esticada.pixel(x, y)) - qAlpha(inteira.pixel(x, y)));
+                if (d > pior) {
+                    pior = d;
+                    onde = { x, y };
+                }
+            }
+        EXPECT_LE(pior, 1) << cartao.width() << "x" << cartao.height() << " at " << onde.x() << "," << onde.y();
+        // A shadow at all: dark under the card's middle, clear at the window's corner.
+        const int abaixo = esticada.height() - DovaOnboardingPanelController::sombraBase / 2 - 1;
+        EXPECT_GT(qAlpha(esticada.pixel(esticada.width() / 2, abaixo)), 0);
+        EXPECT_EQ(qAlpha(esticada.pixel(esticada.width() - 1, esticada.height() - 1)), 0);
+    }
 }

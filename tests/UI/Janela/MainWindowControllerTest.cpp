@@ -99,6 +99,53 @@ TEST_F(MainWindowControllerTest, TheStoredInspectorFlagDecidesItsColumnOverTheRe
     }
 }
 
+// A collapsed inspector (always while signed out) is not built before the
+// window's first frame but once it has painted, so opening it later finds it
+// made; a column open from the start, or opened before that paint, has its
+// content at once. Never built twice.
+TEST_F(MainWindowControllerTest, ACollapsedInspectorIsBuiltOnceTheWindowHasPainted)
+{
+    struct Caso {
+        const char* nome;
+        Modo modo;
+        bool abrirLogo; // opened right after the window is shown
+        int antesDaPintura; // builds before any event is handled
+    };
+    const Caso casos[] = {
+        { "signed out", Modo::semConta, false, 0 },
+        { "signed out, opened at once", Modo::semConta, true, 1 },
+        { "signed in, open", Modo::conta, false, 1 },
+    };
+    for (const Caso& c : casos) {
+        criarStore(c.modo);
+        int construcoes = 0;
+        QPointer<QLabel> figura;
+        fabricas.inspector = [&](QWidget* pai) {
+            ++construcoes;
+            auto* painel = new QWidget(pai);
+            figura = new QLabel(QStringLiteral("R$ 1.234,56"), painel);
+            return painel;
+        };
+        MainWindowController mc(servicos());
+        mc.show();
+        if (c.abrirLogo)
+            mc.itemInspector()->definirRecolhida(false);
+        EXPECT_EQ(construcoes, c.antesDaPintura) << c.nome;
+        if (!mc.itemInspector()->recolhida())
+            EXPECT_TRUE(figura && mc.inspector()->isAncestorOf(figura)) << c.nome;
+        passarEventos();
+        EXPECT_EQ(construcoes, 1) << c.nome;
+        ASSERT_TRUE(figura) << c.nome;
+        EXPECT_TRUE(mc.inspector()->isAncestorOf(figura)) << c.nome;
+        // Opened later, it shows what was built, under the lock's cover as ever.
+        mc.itemInspector()->definirRecolhida(false);
+        passarEventos();
+        EXPECT_EQ(construcoes, 1) << c.nome;
+        EXPECT_TRUE(figura->isVisible()) << c.nome;
+        EXPECT_NE(mc.inspector()->findChild<Protegido*>(), nullptr) << c.nome;
+    }
+}
+
 TEST_F(MainWindowControllerTest, TheInspectorsVisibilityIsRememberedFromTheToolbarAndFromOpeningAnAsset)
 {
     abrir(Modo::conta, Posicao::carteira({ Posicao::bolsa("PETR4") }));
