@@ -131,8 +131,9 @@ TEST_F(MainWindowControllerTest, ACollapsedInspectorIsBuiltOnceTheWindowHasPaint
         if (c.abrirLogo)
             mc.itemInspector()->definirRecolhida(false);
         EXPECT_EQ(construcoes, c.antesDaPintura) << c.nome;
-        if (!mc.itemInspector()->recolhida())
+        if (!mc.itemInspector()->recolhida()) {
             EXPECT_TRUE(figura && mc.inspector()->isAncestorOf(figura)) << c.nome;
+        }
         passarEventos();
         EXPECT_EQ(construcoes, 1) << c.nome;
         ASSERT_TRUE(figura) << c.nome;
