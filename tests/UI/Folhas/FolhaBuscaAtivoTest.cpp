@@ -176,7 +176,13 @@ TEST_F(FolhaBuscaAtivoTest, ANewAssetIsRegisteredUnderItsCapitalizedNameAndALate
     f->definirTermo(QStringLiteral("petr"));
     ESPERAR_QUE(!f->buscando());
     api->escritaR = Roteiro<Vazio> {};
-    f->findChild<QWidget*>(QStringLiteral("n-PETR3"))->findChild<QPushButton*>(QStringLiteral("acao"))->click();
+    // The rows are drawn a turn after the answer.
+    ESPERAR_QUE(f->findChild<QWidget*>(QStringLiteral("n-PETR3")));
+    auto* linha = f->findChild<QWidget*>(QStringLiteral("n-PETR3"));
+    ASSERT_NE(linha, nullptr);
+    auto* registrar = linha->findChild<QPushButton*>(QStringLiteral("acao"));
+    ASSERT_NE(registrar, nullptr);
+    registrar->click();
     ASSERT_EQ(api->cadastros.size(), 1);
     EXPECT_EQ(api->cadastros.first().nomeBolsa, QStringLiteral("Petrobras Pn"));
     // A second choice while it registers does nothing.
