@@ -95,7 +95,12 @@ public:
     template <class T> void operator()(const char*, T& campo) { valor(campo); }
     template <class T> void lista(const char*, QList<T>& campo) { valor(campo); }
     template <class T> void opcional(const char*, T& campo) { valor(campo); }
-    template <class T> void texto(const char*, T& campo, qsizetype) { valor(campo); }
+    // Cut as the JSON reader cuts: the file may not be the one this program wrote.
+    template <class T> void texto(const char*, T& campo, qsizetype limite)
+    {
+        valor(campo);
+        Json::cortar(campo, limite);
+    }
     template <class T, class D> void leniente(const char*, T& campo, D&&) { valor(campo); }
     template <class T> void leniente(const char*, T& campo) { valor(campo); }
 
@@ -112,7 +117,8 @@ public:
             v = b == 1;
         } else if constexpr (std::is_same_v<T, double>) {
             bruto(v);
-        } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+        } else if constexpr (std::is_integral_v<T>) {
+            // No enumeration is read raw: it could hold a value it has no case for.
             qint64 n = 0;
             bruto(n);
             v = T(n);

@@ -501,6 +501,11 @@ TEST_F(CacheDiscoTest, TheFirstPartReadsFromItsBinaryFormExactlyAsFromTheJson)
              c.conta.clear();
          } },
         { "no positions", [](CacheDisco::Conteudo& c) { c.carteira = {}; } },
+        // A file this program did not write: its texts are cut as the JSON's are.
+        { "texts longer than the program keeps", [](CacheDisco::Conteudo& c) {
+             c.carteira.ativos.first().nome = QString(5000, u'n');
+             c.carteira.ativos.first().ticker = QString(5000, u'T');
+         } },
         { "a save time with milliseconds", [](CacheDisco::Conteudo& c) {
              c.salvoEm = QDateTime(QDate(2025, 3, 14), QTime(12, 34, 56, 789), Qt::UTC);
          } },
