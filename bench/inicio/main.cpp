@@ -384,15 +384,20 @@ int main(int argc, char** argv)
                                 "goal: at most 2.5)\n")
                      .arg(mediana(tConta), 0, 'f', 1)
                      .arg(mediana(tConta) / std::max(0.001, mediana(tNua)), 0, 'f', 2);
-        saida << QStringLiteral("    %1 ms to the end of its first load, %2 MiB resident then (goal: under 120 MB)\n")
+        saida << QStringLiteral("    %1 ms to the end of its first load, %2 MiB resident then (goal: under 100 MiB)\n")
                      .arg(mediana(tCarga), 0, 'f', 1)
                      .arg(mediana(mConta), 0, 'f', 1);
     }
-    // The steps, in the order a start passes them.
-    const char* ordem[] = { "main", "aplicacao", "instancia", "laco", "chaveiro", "instantaneo", "store", "tema",
-        "delegate", "janela", "pintada", "instantaneo.resto", "carregado" };
-    const auto coluna = [](const Fases& f, const char* nome) {
-        const auto it = f.constFind(QString::fromLatin1(nome));
+    // Every step any program reported, in the order a start passes them
+    // (by its median time in the signed-in start, else the signed-out one).
+    QList<QPair<double, QString>> passos;
+    for (const Fases* f : { &fConta, &fPrograma, &fNua })
+        for (auto it = f->cbegin(); it != f->cend(); ++it)
+            if (std::none_of(passos.cbegin(), passos.cend(), [&](const auto& p) { return p.second == it.key(); }))
+                passos.append({ mediana(*it), it.key() });
+    std::sort(passos.begin(), passos.end());
+    const auto coluna = [](const Fases& f, const QString& nome) {
+        const auto it = f.constFind(nome);
         return it == f.cend() ? QStringLiteral("%1").arg(QStringLiteral("-"), 10)
                               : QStringLiteral("%1").arg(mediana(*it), 10, 'f', 1);
     };
@@ -402,9 +407,9 @@ int main(int argc, char** argv)
                  .arg(QStringLiteral("bare"), 10)
                  .arg(QStringLiteral("signed out"), 10)
                  .arg(fConta.isEmpty() ? QString() : QStringLiteral("500 pos."), 10);
-    for (const char* nome : ordem)
+    for (const auto& [ms, nome] : passos)
         saida << QStringLiteral("    %1 %2 %3 %4\n")
-                     .arg(QString::fromLatin1(nome), -18)
+                     .arg(nome, -18)
                      .arg(coluna(fNua, nome))
                      .arg(coluna(fPrograma, nome))
                      .arg(fConta.isEmpty() ? QString() : coluna(fConta, nome));
