@@ -343,7 +343,7 @@ Json::Lido<CacheDisco::Conteudo> CacheDisco::decodificar(const QByteArray& dados
     return c;
 }
 
-std::optional<CacheDisco::Partes> CacheDisco::lerEmPartes() const
+std::optional<CacheDisco::Partes> CacheDisco::lerJson(bool comCabeca) const
 {
     auto dados = ArquivoPrivado::ler(m_arquivo, tamanhoMaximo);
     if (!dados || dados->size() > tamanhoMaximo)
@@ -354,23 +354,35 @@ std::optional<CacheDisco::Partes> CacheDisco::lerEmPartes() const
         auto lido = decodificar(*dados);
         if (!lido)
             return std::nullopt;
-        partes.conteudo = std::move(lido).valor();
+        if (comCabeca) {
+            partes.conteudo = std::move(lido).valor();
+        } else {
+            partes.conteudo.proventos = std::move(lido->proventos);
+            partes.conteudo.noticias = std::move(lido->noticias);
+        }
         partes.completo = true;
         return partes;
     }
-    const QByteArray& bytes = *dados;
-    const ValorMembro valor = [&bytes, &membros](const char* chave) -> std::optional<QJsonValue> {
-        const auto it = membros->constFind(QByteArray(chave));
-        if (it == membros->cend())
-            return QJsonValue(QJsonValue::Undefined);
-        return valorEm(bytes, *it);
-    };
-    if (decodificarCabeca(valor, partes.conteudo))
-        return std::nullopt;
+    if (comCabeca) {
+        const QByteArray& bytes = *dados;
+        const ValorMembro valor = [&bytes, &membros](const char* chave) -> std::optional<QJsonValue> {
+            const auto it = membros->constFind(QByteArray(chave));
+            if (it == membros->cend())
+                return QJsonValue(QJsonValue::Undefined);
+            return valorEm(bytes, *it);
+        };
+        if (decodificarCabeca(valor, partes.conteudo))
+            return std::nullopt;
+    }
     partes.proventos = membros->value("proventos");
     partes.noticias = membros->value("noticias");
     partes.dados = std::move(*dados);
     return partes;
+}
+
+std::optional<CacheDisco::Partes> CacheDisco::lerEmPartes() const
+{
+    return lerJson(true);
 }
 
 std::optional<CacheDisco::Partes> CacheDisco::lerCabeca() const
@@ -406,24 +418,7 @@ std::optional<CacheDisco::Partes> CacheDisco::lerCabeca() const
 
 std::optional<CacheDisco::Partes> CacheDisco::lerResto() const
 {
-    auto dados = ArquivoPrivado::ler(m_arquivo, tamanhoMaximo);
-    if (!dados || dados->size() > tamanhoMaximo)
-        return std::nullopt;
-    Partes partes;
-    const auto membros = membrosDoTopo(*dados);
-    if (!membros || !membros->contains("proventos") || !membros->contains("noticias")) {
-        auto lido = decodificar(*dados);
-        if (!lido)
-            return std::nullopt;
-        partes.conteudo.proventos = std::move(lido->proventos);
-        partes.conteudo.noticias = std::move(lido->noticias);
-        partes.completo = true;
-        return partes;
-    }
-    partes.proventos = membros->value("proventos");
-    partes.noticias = membros->value("noticias");
-    partes.dados = std::move(*dados);
-    return partes;
+    return lerJson(false);
 }
 
 bool CacheDisco::completar(Partes& partes)

@@ -109,5 +109,8 @@ public:
     static constexpr qint64 tamanhoMaximo = 64 * 1024 * 1024;
 
 private:
+    // The JSON file in two steps; `comCabeca`: the first step is decoded too.
+    std::optional<Partes> lerJson(bool comCabeca) const;
+
     QString m_arquivo;
 };
