@@ -147,24 +147,17 @@ public:
         } else if constexpr (EhTolerante<T>::value) {
             valor(v.wrappedValue());
         } else if constexpr (EhLista<T>::value) {
-            quint32 n = 0;
-            bruto(n);
-            // Every item takes at least a byte: a count past the bytes left is damage.
-            if (!m_ok || qsizetype(n) > m_fim - m_p) {
-                m_ok = false;
+            const quint32 n = contagem();
+            if (!m_ok)
                 return;
-            }
             v.clear();
             v.reserve(qsizetype(n));
             for (quint32 i = 0; i < n && m_ok; ++i)
                 valor(v.emplace_back());
         } else if constexpr (EhMapa<T>::value) {
-            quint32 n = 0;
-            bruto(n);
-            if (!m_ok || qsizetype(n) > m_fim - m_p) {
-                m_ok = false;
+            const quint32 n = contagem();
+            if (!m_ok)
                 return;
-            }
             v.clear();
             for (quint32 i = 0; i < n && m_ok; ++i) {
                 QString chave;
@@ -190,6 +183,17 @@ public:
     }
 
 private:
+    // A list's or map's count; every item takes at least a byte, so a count
+    // past the bytes left is damage.
+    quint32 contagem()
+    {
+        quint32 n = 0;
+        bruto(n);
+        if (m_ok && qsizetype(n) > m_fim - m_p)
+            m_ok = false;
+        return n;
+    }
+
     const char* m_p;
     const char* m_fim;
     bool m_ok = true;
