@@ -66,6 +66,19 @@ struct Pilha {
         janela.show();
         passarEventos();
     }
+
+    // A third view, added out of sight in a 500 × 400 window, whose part
+    // records every size it is given.
+    std::pair<VistaContada*, ParteMedida*> terceiraMedida()
+    {
+        janela.resize(500, 400);
+        passarEventos();
+        auto* c = new VistaContada(QStringLiteral("third view"));
+        auto* parte = new ParteMedida(c);
+        c->layout()->addWidget(parte);
+        pilha->adicionar(c);
+        return { c, parte };
+    }
 };
 
 } // namespace
@@ -170,12 +183,7 @@ TEST(PilhaVistas, ARedrawAskedJustBeforeTheViewLeavesWaitsForItsReturn)
 TEST(PilhaVistas, AViewIsLaidOutOnceAtTheStacksSizeWhenItShows)
 {
     Pilha p;
-    p.janela.resize(500, 400);
-    passarEventos();
-    auto* c = new VistaContada(QStringLiteral("third view"));
-    auto* parte = new ParteMedida(c);
-    c->layout()->addWidget(parte);
-    p.pilha->adicionar(c);
+    const auto [c, parte] = p.terceiraMedida();
     p.pilha->mostrar(c);
     passarEventos();
     EXPECT_EQ(c->geometry(), p.pilha->rect());
@@ -198,12 +206,7 @@ TEST(PilhaVistas, AViewIsLaidOutOnceAtTheStacksSizeWhenItShows)
 TEST(PilhaVistas, APreparedViewIsLaidOutAtItsShowingSizeWhileOutOfSight)
 {
     Pilha p;
-    p.janela.resize(500, 400);
-    passarEventos();
-    auto* c = new VistaContada(QStringLiteral("third view"));
-    auto* parte = new ParteMedida(c);
-    c->layout()->addWidget(parte);
-    p.pilha->adicionar(c);
+    const auto [c, parte] = p.terceiraMedida();
     c->redesenho.pedir();
     passarEventos();
     ASSERT_EQ(c->redesenhos, 0);
