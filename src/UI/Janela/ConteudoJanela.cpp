@@ -500,6 +500,7 @@ void ConteudoJanela::paintEvent(QPaintEvent*)
         m_pintada = true;
         if (m_preparar)
             m_preparo.start();
+        Q_EMIT pintadaPrimeiraVez();
     }
     QPainter p(this);
     p.fillRect(rect(), CarteiraTheme::fundoDegrade().vertical(rect(), palette()));

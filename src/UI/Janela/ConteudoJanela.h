@@ -76,6 +76,10 @@ public:
     QMessageBox* confirmacaoRemocao() const { return m_remocao; }
     QMessageBox* alertaErro() const { return m_alerta; }
 
+Q_SIGNALS:
+    // Its first frame is painted (once).
+    void pintadaPrimeiraVez();
+
 protected:
     void paintEvent(QPaintEvent* evento) override;
 

@@ -87,34 +87,6 @@ private:
     bool m_construida = false;
 };
 
-// Calls `feito` once, a turn after `janela`'s first paint.
-class AposPrimeiraPintura final : public QObject {
-public:
-    AposPrimeiraPintura(QWidget& janela, std::function<void()> feito)
-        : QObject(&janela), m_feito(std::move(feito))
-    {
-        janela.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override
-    {
-        if (evento->type() == QEvent::Paint && m_feito) {
-            objeto->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                const auto feito = std::move(m_feito);
-                m_feito = {};
-                feito();
-                deleteLater();
-            });
-        }
-        return QObject::eventFilter(objeto, evento);
-    }
-
-private:
-    std::function<void()> m_feito;
-};
-
 } // namespace
 
 MainWindowController::MainWindowController(ServicosJanela servicos, QObject* pai)
@@ -261,8 +233,11 @@ void MainWindowController::criarJanela()
     passe(&m_servicos.bloqueio, &Bloqueio::travadaMudou);
     acompanhar();
     Fases::marcar("janela.acompanhar");
-    // Shown, it is built already; collapsed, once the window has painted.
-    new AposPrimeiraPintura(*janela, [inspector] { inspector->construir(); });
+    // Shown, it is built already; collapsed, a turn after the window's first frame.
+    connect(
+        m_conteudo, &ConteudoJanela::pintadaPrimeiraVez, inspector,
+        [inspector] { QTimer::singleShot(0, inspector, [inspector] { inspector->construir(); }); },
+        Qt::SingleShotConnection);
     Q_EMIT janelaCriada();
     Fases::marcar("janela.menus");
 }
