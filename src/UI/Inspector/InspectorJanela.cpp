@@ -144,10 +144,8 @@ InspectorJanela::Escolha InspectorJanela::escolhaDe(Pagina pagina) const
     const NavegacaoJanela& navegacao = m_servicos.navegacao;
     if (pagina == navegacao.pagina())
         return escolhaAtual();
-    const auto contexto = navegacao.contextos().constFind(pagina);
     return escolher(
-        store.modo(), pagina,
-        contexto == navegacao.contextos().cend() ? std::nullopt : std::optional(*contexto), std::nullopt,
+        store.modo(), pagina, navegacao.contextoDe(pagina), std::nullopt,
         [&store](const QString& ticker) { return store.ativo(ticker).has_value(); },
         m_servicos.preferencias.ocultarValores());
 }

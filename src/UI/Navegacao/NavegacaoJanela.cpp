@@ -136,7 +136,12 @@ std::optional<NavegacaoJanela::Contexto> NavegacaoJanela::contexto() const
             return Contexto::ativo(*ticker);
         return std::nullopt;
     }
-    const auto it = m_contextos.constFind(m_pagina);
+    return contextoDe(m_pagina);
+}
+
+std::optional<NavegacaoJanela::Contexto> NavegacaoJanela::contextoDe(Pagina pagina) const
+{
+    const auto it = m_contextos.constFind(pagina);
     if (it == m_contextos.cend())
         return std::nullopt;
     return *it;

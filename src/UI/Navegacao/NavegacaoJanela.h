@@ -80,6 +80,8 @@ public:
     // empties the selection and is not kept. On every other page it is that
     // page's entry of `contextos` (none removes it).
     std::optional<Contexto> contexto() const;
+    // A page's entry of `contextos`, on show or not.
+    std::optional<Contexto> contextoDe(Pagina pagina) const;
     void definirContexto(const std::optional<Contexto>& contexto);
 
     // Goes to a page; leaving for any page but Portfolio clears both filters.

@@ -200,9 +200,7 @@ NoticiasCalc::Agrupamento NoticiasPage::agrupamentoEfetivo() const
 
 std::optional<NavegacaoJanela::Contexto> NoticiasPage::contextoProprio() const
 {
-    const auto& contextos = m_navegacao.contextos();
-    const auto c = contextos.constFind(Pagina::noticias);
-    return c == contextos.cend() ? std::nullopt : std::optional(*c);
+    return m_navegacao.contextoDe(Pagina::noticias);
 }
 
 std::optional<QString> NoticiasPage::selecionada() const
