@@ -20,8 +20,6 @@ class RefAtivo {
 public:
     // An empty asset.
     RefAtivo();
-    // A copy of one asset of its own.
-    explicit RefAtivo(const Ativo& ativo) : m_lista { ativo } { }
     // Asset `i` of `lista`, sharing it.
     RefAtivo(const QList<Ativo>& lista, qsizetype i) : m_lista(lista), m_i(i) { }
 
