@@ -1,6 +1,8 @@
 #include "Componentes/VistaIndisponivel.h"
 
+#include "Base/Texto.h"
 #include "Componentes/IconeSimbolo.h"
+#include "Componentes/RotuloQuebrado.h"
 #include "Tema/Tipo.h"
 
 #include <QHBoxLayout>
@@ -20,7 +22,8 @@ VistaIndisponivel::VistaIndisponivel(
     coluna->addWidget(icone, 0, Qt::AlignHCenter);
     coluna->addSpacing(14);
 
-    m_titulo = new QLabel(titulo, this);
+    // A search or a server's message may hold a word longer than the room.
+    m_titulo = new RotuloQuebrado(titulo, this);
     m_titulo->setTextFormat(Qt::PlainText);
     m_titulo->setFont(Tipo::fonte(Tipo::Estilo::secao, Tipo::Peso::bold));
     m_titulo->setAlignment(Qt::AlignHCenter);
@@ -28,7 +31,7 @@ VistaIndisponivel::VistaIndisponivel(
     coluna->addWidget(m_titulo);
     coluna->addSpacing(6);
 
-    m_descricao = new QLabel(descricao, this);
+    m_descricao = new RotuloQuebrado(descricao, this);
     m_descricao->setTextFormat(Qt::PlainText);
     m_descricao->setFont(Tipo::base());
     m_descricao->setForegroundRole(QPalette::PlaceholderText);
@@ -55,7 +58,8 @@ QString VistaIndisponivel::tituloSemResultados(const QString& busca)
 {
     if (busca.isEmpty())
         return QStringLiteral("No Results");
-    return QStringLiteral("No Results for “%1”").arg(busca);
+    // The search by its start: a pasted page of text is no title.
+    return QStringLiteral("No Results for “%1”").arg(Texto::abreviado(busca, Texto::Limite::nome));
 }
 
 QString VistaIndisponivel::descricaoSemResultados()

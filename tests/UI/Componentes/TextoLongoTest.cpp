@@ -5,6 +5,7 @@
 // its limit.
 
 #include "ApoioComponentes.h"
+#include "Base/Texto.h"
 #include "Componentes/BotaoAcao.h"
 #include "Componentes/Etiqueta.h"
 #include "Componentes/LimiteCaracteres.h"
@@ -13,6 +14,7 @@
 #include "Componentes/RotuloQuebrado.h"
 #include "Componentes/TextoCorrido.h"
 #include "Componentes/TextoLinhas.h"
+#include "Componentes/VistaIndisponivel.h"
 #include "Tema/CarteiraTheme.h"
 #include "Tema/Tipo.h"
 
@@ -269,4 +271,25 @@ TEST(TextoLongoComponentes, TagsAndTextActionsNeverFollowTheirTextsLength)
     desenho(botao);
     // Wide enough again: nothing is cut, so no tooltip.
     EXPECT_TRUE(botao.toolTip().isEmpty());
+}
+
+// A search as long as a line edit holds, or a server's error with no space
+// in it: the empty and unavailable views keep to their room, the search
+// named by its start.
+TEST(VistaIndisponivel, ALongSearchOrMessageNeverWidensTheView)
+{
+    const QString busca(32767, u'Z');
+    VistaIndisponivel v(QStringLiteral("magnifyingglass"), VistaIndisponivel::tituloSemResultados(busca),
+        QStringLiteral("Erro:") + QString(400, u'x'));
+    EXPECT_LE(v.minimumSizeHint().width(), 300);
+    v.resize(420, 700);
+    v.show();
+    desenho(v);
+    for (QLabel* rotulo : { v.titulo(), v.descricao() }) {
+        EXPECT_LE(rotulo->geometry().right(), v.width()) << rotulo->text().left(20).toStdString();
+        EXPECT_GE(rotulo->height(), rotulo->heightForWidth(rotulo->width()));
+    }
+    EXPECT_TRUE(v.titulo()->text().startsWith(QStringLiteral("No Results for “ZZZ")));
+    EXPECT_TRUE(v.titulo()->text().endsWith(reticencias + QStringLiteral("”")));
+    EXPECT_LE(v.titulo()->text().size(), Texto::Limite::nome + 20);
 }
