@@ -6,6 +6,8 @@
 // loop idle again), and reported per page as the median of ROUNDS rounds
 // (7 by default), each in a new window:
 //   first visit    the page built on the switch, as before any was kept
+//   ahead          the first visit once the window laid its pages out
+//                  ahead of its first load (started from a snapshot)
 //   prepared       the first visit once the window prepared its pages
 //   again          every later visit (the page kept)
 // Budget: one frame, 16 ms. Also the resident memory once every page was
@@ -280,6 +282,18 @@ template <class C> bool preparar(C& conteudo)
         return false;
     }
 }
+// The window's pages laid out ahead of the first load (none in a build without it).
+template <class C> bool adiantar(C& conteudo)
+{
+    if constexpr (requires { conteudo.adiantarPaginas(); }) {
+        conteudo.adiantarPaginas();
+        while (!conteudo.adiantamentoConcluido())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return true;
+    } else {
+        return false;
+    }
+}
 template <class C> bool feita(C& conteudo, Pagina p)
 {
     if constexpr (requires { conteudo.paginaFeita(p); })
@@ -334,7 +348,7 @@ int main(int argc, char** argv)
     // The Portfolio page with one asset selected starts every round; the
     // others are visited in the sidebar's order, then twice more.
     const auto paginas = Pagina::todos();
-    QHash<Pagina, QList<double>> primeira, preparada, denovo;
+    QHash<Pagina, QList<double>> primeira, adiantada, preparada, denovo;
     QList<double> preparo, memoria;
     for (int r = 0; r < rodadas; ++r) {
         if (!soPreparada) {
@@ -345,6 +359,17 @@ int main(int argc, char** argv)
                 if (p != Pagina::carteira)
                     primeira[p].append(j.ir(p));
             primeira[Pagina::carteira].append(j.ir(Pagina::carteira));
+        }
+        if (!soPreparada) {
+            Janela j(servico, Pagina::carteira);
+            j.navegacao.definirTickerSelecionado(j.store->carteira().ativos.value(0).ticker);
+            if (adiantar(*j.controller->conteudo())) {
+                esperar(50);
+                for (Pagina p : paginas)
+                    if (p != Pagina::carteira)
+                        adiantada[p].append(j.ir(p));
+                adiantada[Pagina::carteira].append(j.ir(Pagina::carteira));
+            }
         }
         {
             Janela j(servico, Pagina::carteira);
@@ -372,15 +397,17 @@ int main(int argc, char** argv)
     saida << "page switches in the main window, 1320 x 800 offscreen, " << conta.posicoes().size()
           << " positions, " << servico->eventos() << " dividend events, " << servico->artigos()
           << " articles (median of " << rodadas << " rounds, ms; budget 16)\n";
-    saida << QStringLiteral("  %1 %2 %3 %4\n")
+    saida << QStringLiteral("  %1 %2 %3 %4 %5\n")
                  .arg(QStringLiteral("page"), -12)
                  .arg(QStringLiteral("first visit"), 12)
+                 .arg(QStringLiteral("ahead"), 8)
                  .arg(QStringLiteral("prepared"), 10)
                  .arg(QStringLiteral("again"), 8);
     for (Pagina p : paginas)
-        saida << QStringLiteral("  %1 %2 %3 %4\n")
+        saida << QStringLiteral("  %1 %2 %3 %4 %5\n")
                      .arg(p.titulo(), -12)
                      .arg(mediana(primeira[p]), 12, 'f', 1)
+                     .arg(mediana(adiantada[p]), 8, 'f', 1)
                      .arg(mediana(preparada[p]), 10, 'f', 1)
                      .arg(mediana(denovo[p]), 8, 'f', 1);
     saida << QStringLiteral("  preparing every page: %1 ms in all; %2 MiB resident after every page\n")

@@ -187,6 +187,10 @@ void AppDelegate::applicationDidFinishLaunching()
     };
     passos.carregar = [this, &store] {
         TarefaStore<Vazio> carga = store.carregar();
+        // Started from the snapshot, the pages are laid out from it while the
+        // first load runs (a slow server may hold it for long).
+        if (store.temDados())
+            m_janela->adiantarPaginas();
         carga.entao(this, [this](const Resultado<Vazio, Interrompida>&) {
             Q_EMIT primeiraCargaConcluida();
             prepararPopover();

@@ -40,6 +40,9 @@ public:
     // Builds the pages not shown yet out of sight, so a first visit only
     // shows them; for a window made later, once it is made.
     virtual void prepararPaginas() { }
+    // Lays them out ahead from what the window shows now (a snapshot), while
+    // the first load runs; only a window already made.
+    virtual void adiantarPaginas() { }
 
 Q_SIGNALS:
     // The window was made (once); the main menu goes onto it.

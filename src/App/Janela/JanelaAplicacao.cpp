@@ -79,6 +79,12 @@ void JanelaAplicacao::registrar()
     m_controller->registrar();
 }
 
+void JanelaAplicacao::adiantarPaginas()
+{
+    if (ConteudoJanela* conteudo = m_controller->conteudo())
+        conteudo->adiantarPaginas();
+}
+
 void JanelaAplicacao::prepararPaginas()
 {
     m_preparar = true;

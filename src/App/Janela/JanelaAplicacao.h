@@ -29,6 +29,7 @@ public:
     void novoAtivo() override;
     void registrar() override;
     void prepararPaginas() override;
+    void adiantarPaginas() override;
 
     MainWindowController& controller() const { return *m_controller; }
 

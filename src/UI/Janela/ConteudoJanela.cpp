@@ -193,7 +193,7 @@ void ConteudoJanela::renderizar()
     m_paginas->mostrar(feita);
     // A page on show needs no preparing, now or once it is left.
     m_etapas[pagina] = 2;
-    if (m_preparar && m_pintada)
+    if ((m_preparar || m_adiantar) && m_pintada)
         m_preparo.start();
     // Only News and Dividends tell when they were updated.
     const bool comAtualizacao = pagina == Pagina::noticias || pagina == Pagina::proventos;
@@ -236,6 +236,7 @@ void ConteudoJanela::descartarPaginas(bool guardarEstado)
     }
     m_feitas.clear();
     m_etapas.clear();
+    m_adiantadas.clear();
     m_outroPronto = false;
 }
 
@@ -243,6 +244,13 @@ void ConteudoJanela::prepararPaginas()
 {
     // Not before the window's first frame, which it would only delay.
     m_preparar = true;
+    if (m_pintada)
+        m_preparo.start();
+}
+
+void ConteudoJanela::adiantarPaginas()
+{
+    m_adiantar = true;
     if (m_pintada)
         m_preparo.start();
 }
@@ -263,12 +271,29 @@ void ConteudoJanela::prepararProxima()
     CarteiraStore& store = m_servicos.store;
     if (store.modo() == CarteiraStore::Modo::semConta || m_redesenho.pendente() || m_obsoletas)
         return;
+    // Ahead of the first load, only over data already on screen: skeletons
+    // would only be built again.
+    if (!m_preparar && !store.temDados())
+        return;
     const QList<Pagina> paginas = Pagina::visiveis(store);
     for (Pagina p : paginas) {
         if (m_feitas.value(p))
             continue;
         construir(p);
         m_preparo.start();
+        return;
+    }
+    // Ahead of the first load, twice like the preparation, without the
+    // pages' own early work.
+    if (!m_preparar) {
+        for (int passo : { 1, 2 })
+            for (Pagina p : paginas)
+                if (m_etapas.value(p) < 1 && m_adiantadas.value(p) < passo) {
+                    m_paginas->preparar(m_feitas.value(p));
+                    m_adiantadas[p] = passo;
+                    m_preparo.start();
+                    return;
+                }
         return;
     }
     // Each step in a turn of its own, so none holds the window for long.
@@ -295,6 +320,18 @@ void ConteudoJanela::prepararProxima()
             preparar(p);
             return;
         }
+}
+
+bool ConteudoJanela::adiantamentoConcluido() const
+{
+    if (m_preparar)
+        return preparacaoConcluida();
+    if (!m_adiantar || m_preparo.isActive() || m_redesenho.pendente())
+        return false;
+    for (Pagina p : Pagina::visiveis(m_servicos.store))
+        if (!m_feitas.value(p) || (m_etapas.value(p) < 1 && m_adiantadas.value(p) < 2))
+            return false;
+    return true;
 }
 
 bool ConteudoJanela::preparacaoConcluida() const
@@ -498,7 +535,7 @@ void ConteudoJanela::paintEvent(QPaintEvent*)
 {
     if (!m_pintada) {
         m_pintada = true;
-        if (m_preparar)
+        if (m_preparar || m_adiantar)
             m_preparo.start();
         Q_EMIT pintadaPrimeiraVez();
     }

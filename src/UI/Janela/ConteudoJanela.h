@@ -62,6 +62,13 @@ public:
     // (the application asks once the first load is on screen). Pages dropped
     // later are built and prepared again.
     void prepararPaginas();
+    // Until then, with data on screen already (the snapshot of the last
+    // run), the same first two steps without the pages' own early work
+    // (their loads wait for the first load): a first visit while a slow
+    // server holds the first load only shows and paints too.
+    void adiantarPaginas();
+    // Every page is built and laid out ahead, or prepared.
+    bool adiantamentoConcluido() const;
     // What else the window prepares after its pages (a `Preparavel`).
     void prepararTambem(QWidget* outro);
     // Nothing is left to prepare (or preparing was never asked for).
@@ -107,9 +114,12 @@ private:
     // View states of pages dropped, for the next one built of each.
     QHash<Pagina, QVariant> m_estados;
     bool m_preparar = false;
+    bool m_adiantar = false;
     bool m_pintada = false;
     // How far each built page got: 1 prepared (or shown), 2 prepared again.
     QHash<Pagina, int> m_etapas;
+    // How often each page was laid out ahead of the first load (twice at most).
+    QHash<Pagina, int> m_adiantadas;
     QPointer<QWidget> m_outro;
     bool m_outroPronto = false;
     QTimer m_preparo;

@@ -233,6 +233,61 @@ TEST_F(ConteudoJanelaTest, PreparedPagesDoTheirEarlyWorkOnceAndAreLaidOutBeforeT
         EXPECT_LE(dynamic_cast<PaginaPreparavel*>(host().paginaFeita(p))->preparos, 1);
 }
 
+// Started from the snapshot while a slow server holds the first load, every
+// page is built and laid out at its showing size out of sight, without its
+// own early work (a page's loads wait for the first load); the preparation
+// after the load does that work once. Without data on screen nothing is
+// built ahead: skeletons would only be built again.
+TEST_F(ConteudoJanelaTest, AheadOfTheFirstLoadPagesAreLaidOutFromTheDataOnScreenWithoutTheirOwnWork)
+{
+    fabricas.pagina = [](Pagina, QWidget* pai) -> QWidget* { return new PaginaPreparavel(pai); };
+    navegacao.definirPagina(Pagina::carteira);
+    store = std::make_unique<CarteiraStore>(std::shared_ptr<CarteiraService>(api), Modo::conta, nullptr,
+        std::nullopt, padroes, relogio.relogio(), fabrica);
+    api->respostasPadrao();
+    servir(*api, Posicao::carteira({ Posicao::bolsa("PETR4") }));
+    abrir();
+    ASSERT_FALSE(store->temDados());
+    host().adiantarPaginas();
+    passarEventos();
+    for (Pagina p : Pagina::visiveis(*store))
+        if (p != Pagina::carteira)
+            EXPECT_EQ(host().paginaFeita(p), nullptr) << p.rawValue().toStdString();
+
+    ASSERT_TRUE(esperar(store->carregar()).ok());
+    host().adiantarPaginas();
+    ESPERAR_QUE(host().adiantamentoConcluido());
+    auto* carteira = dynamic_cast<PaginaPreparavel*>(host().paginaFeita(Pagina::carteira));
+    ASSERT_TRUE(carteira);
+    const QSize tamanho = carteira->size();
+    QHash<Pagina, int> redimensionamentos;
+    for (Pagina p : Pagina::visiveis(*store)) {
+        if (p == Pagina::carteira)
+            continue;
+        auto* pagina = dynamic_cast<PaginaPreparavel*>(host().paginaFeita(p));
+        ASSERT_TRUE(pagina) << p.rawValue().toStdString();
+        EXPECT_EQ(pagina->preparos, 0) << p.rawValue().toStdString();
+        EXPECT_FALSE(pagina->isVisible());
+        EXPECT_EQ(pagina->size(), tamanho) << p.rawValue().toStdString();
+        EXPECT_GE(pagina->parte->redimensionamentos, 1);
+        redimensionamentos.insert(p, pagina->parte->redimensionamentos);
+    }
+
+    host().prepararPaginas();
+    ESPERAR_QUE(host().preparacaoConcluida());
+    for (Pagina p : Pagina::visiveis(*store)) {
+        if (p == Pagina::carteira)
+            continue;
+        auto* pagina = dynamic_cast<PaginaPreparavel*>(host().paginaFeita(p));
+        EXPECT_EQ(pagina->preparos, 1) << p.rawValue().toStdString();
+        // Laid out once, ahead: the preparation and a first visit resize nothing.
+        navegacao.ir(p);
+        ESPERAR_IGUAL(host().pagina(), static_cast<QWidget*>(pagina));
+        passarEventos();
+        EXPECT_EQ(pagina->parte->redimensionamentos, redimensionamentos.value(p)) << p.rawValue().toStdString();
+    }
+}
+
 // Locked, no page is readable, not even one out of sight; signed out, every
 // page of the account is gone.
 TEST_F(ConteudoJanelaTest, KeptPagesAreCoveredByTheLockAndGoAtSignOut)
