@@ -7,7 +7,8 @@
 // (7 by default), each in a new window:
 //   first visit    the page built on the switch, as before any was kept
 //   ahead          the first visit once the window laid its pages out
-//                  ahead of its first load (started from a snapshot)
+//                  ahead of its first load (started from a snapshot), the
+//                  server holding every request meanwhile
 //   prepared       the first visit once the window prepared its pages
 //   again          every later visit (the page kept)
 // Budget: one frame, 16 ms. Also the resident memory once every page was
@@ -74,58 +75,91 @@ public:
     }
 
     bool gravaNoServidor() const override { return true; }
-    TarefaServico<CarteiraResposta> carteira() override { return pronta(m_carteira); }
-    TarefaServico<ProventosResposta> proventos() override { return pronta(m_proventos); }
-    TarefaServico<NoticiasResposta> noticias() override { return pronta(m_noticias); }
-    TarefaServico<NoticiasResposta> noticias(const FiltroNoticias&) override { return pronta(m_noticias); }
-    TarefaServico<MetasCarteira> metas() override { return pronta(ler<MetasCarteira>(m_conta.metas())); }
-    TarefaServico<PerfilConta> perfil() override { return pronta(ler<PerfilConta>(m_conta.perfil())); }
+    TarefaServico<CarteiraResposta> carteira() override
+    {
+        return pronta([&] { return m_carteira; });
+    }
+    TarefaServico<ProventosResposta> proventos() override
+    {
+        return pronta([&] { return m_proventos; });
+    }
+    TarefaServico<NoticiasResposta> noticias() override
+    {
+        return pronta([&] { return m_noticias; });
+    }
+    TarefaServico<NoticiasResposta> noticias(const FiltroNoticias&) override
+    {
+        return pronta([&] { return m_noticias; });
+    }
+    TarefaServico<MetasCarteira> metas() override
+    {
+        return pronta([&] { return ler<MetasCarteira>(m_conta.metas()); });
+    }
+    TarefaServico<PerfilConta> perfil() override
+    {
+        return pronta([&] { return ler<PerfilConta>(m_conta.perfil()); });
+    }
     TarefaServico<std::optional<AvisosResposta>> avisos(qint64 limite) override
     {
-        return pronta(std::optional<AvisosResposta>(ler<AvisosResposta>(m_conta.avisos(limite))));
+        return pronta(
+            [&] { return std::optional<AvisosResposta>(ler<AvisosResposta>(m_conta.avisos(limite))); });
     }
     TarefaServico<PrefNotificacoes> preferenciasNotificacao() override
     {
-        return pronta(PrefNotificacoes::deJson(m_conta.preferencias().toObject()));
+        return pronta([&] { return PrefNotificacoes::deJson(m_conta.preferencias().toObject()); });
     }
     TarefaServico<QList<NotificacoesResposta::Notificacao>> notificacoesNaoLidas() override
     {
-        return pronta(QList<NotificacoesResposta::Notificacao> {});
+        return pronta([&] { return QList<NotificacoesResposta::Notificacao> {}; });
     }
     TarefaServico<std::optional<NoticiasResumo>> noticiasResumo(qint64 dias) override
     {
-        return pronta(ler<std::optional<NoticiasResumo>>(m_conta.noticiasResumo(dias)));
+        return pronta([&] { return ler<std::optional<NoticiasResumo>>(m_conta.noticiasResumo(dias)); });
     }
     TarefaServico<TopMovimentosResposta> topMovimentos() override
     {
-        return pronta(ler<TopMovimentosResposta>(m_conta.topMovimentos()));
+        return pronta([&] { return ler<TopMovimentosResposta>(m_conta.topMovimentos()); });
     }
     TarefaServico<SerieResposta> serie(const QString& ticker, const QString& range) override
     {
-        return pronta(ler<SerieResposta>(m_conta.serie(ticker, range)));
+        return pronta([&] { return ler<SerieResposta>(m_conta.serie(ticker, range)); });
     }
     TarefaServico<LancamentosResposta> lancamentos(const QString& ticker) override
     {
-        const auto r = m_conta.lancamentos(ticker);
-        return pronta(r ? ler<LancamentosResposta>(*r) : LancamentosResposta {});
+        return pronta([&] {
+            const auto r = m_conta.lancamentos(ticker);
+            return r ? ler<LancamentosResposta>(*r) : LancamentosResposta {};
+        });
     }
     TarefaServico<EvolucaoResposta> evolucao(PeriodoEvolucao periodo, TipoEvolucao tipo) override
     {
-        const auto r = m_conta.evolucao(periodo.rawValue(), tipo.rawValue());
-        return pronta(r ? ler<EvolucaoResposta>(*r) : EvolucaoResposta {});
+        return pronta([&] {
+            const auto r = m_conta.evolucao(periodo.rawValue(), tipo.rawValue());
+            return r ? ler<EvolucaoResposta>(*r) : EvolucaoResposta {};
+        });
     }
     TarefaServico<std::optional<ComposicaoCarteira>> composicao(std::optional<double> aporte) override
     {
-        return pronta(std::optional<ComposicaoCarteira>(ler<ComposicaoCarteira>(m_conta.composicao(aporte))));
+        return pronta([&] {
+            return std::optional<ComposicaoCarteira>(ler<ComposicaoCarteira>(m_conta.composicao(aporte)));
+        });
     }
     TarefaServico<std::optional<IndicesMensais>> indicesMensais(
         std::optional<Rentabilidade::ChaveMes> desde) override
     {
         const QString mes = desde ? IndicesMensais::textoMes(*desde) : QString();
-        return pronta(std::optional<IndicesMensais>(ler<IndicesMensais>(m_conta.indices(mes))));
+        return pronta(
+            [&] { return std::optional<IndicesMensais>(ler<IndicesMensais>(m_conta.indices(mes))); });
     }
 
     qsizetype eventos() const { return m_proventos.eventos.size(); }
+    // Held, no request answers (a slow server) until let go.
+    void segurar(bool sim)
+    {
+        m_segurar = sim;
+        if (!sim)
+            m_retidas.clear();
+    }
     qsizetype artigos() const { return m_noticias.artigos.size(); }
 
 private:
@@ -134,10 +168,14 @@ private:
         auto r = Json::ler<T>(v);
         return r ? *r : T {};
     }
-    template <class T> static TarefaServico<T> pronta(T valor)
+    // The answer, made only when the server answers.
+    template <class F, class T = std::invoke_result_t<F>> TarefaServico<T> pronta(F resposta)
     {
         Promessa<T, FalhaServico> p;
-        p.cumprir(std::move(valor));
+        if (m_segurar)
+            m_retidas.push_back(std::make_shared<Promessa<T, FalhaServico>>(p));
+        else
+            p.cumprir(resposta());
         return p.tarefa();
     }
     // The account's events, repeated a year earlier each time until there
@@ -164,6 +202,8 @@ private:
     }
 
     const Backend::Conta& m_conta;
+    bool m_segurar = false;
+    std::vector<std::shared_ptr<void>> m_retidas;
     CarteiraResposta m_carteira;
     ProventosResposta m_proventos;
     NoticiasResposta m_noticias;
@@ -363,6 +403,8 @@ int main(int argc, char** argv)
         if (!soPreparada) {
             Janela j(servico, Pagina::carteira);
             j.navegacao.definirTickerSelecionado(j.store->carteira().ativos.value(0).ticker);
+            servico->segurar(true);
+            j.store->carregar();
             if (adiantar(*j.controller->conteudo())) {
                 esperar(50);
                 for (Pagina p : paginas)
@@ -371,6 +413,7 @@ int main(int argc, char** argv)
                 adiantada[Pagina::carteira].append(j.ir(Pagina::carteira));
             }
         }
+        servico->segurar(false);
         {
             Janela j(servico, Pagina::carteira);
             j.navegacao.definirTickerSelecionado(j.store->carteira().ativos.value(0).ticker);

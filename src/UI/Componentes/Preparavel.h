@@ -9,4 +9,10 @@ public:
 
     // One step; true while more remain (the caller comes back a turn later).
     virtual bool prepararPasso() = 0;
+    // Ahead of the first load, what needs no load (parts built over the
+    // data on screen); nothing by default.
+    virtual void adiantar() { }
+    // What was prepared is prepared again by the next steps (data came
+    // meanwhile); nothing by default.
+    virtual void recomecar() { }
 };

@@ -84,6 +84,7 @@ public:
     // Builds one page's panel not kept yet (Portfolio's asset views are
     // left to a visit), else lays out one kept view not laid out yet.
     bool prepararPasso() override;
+    void recomecar() override { m_preparadas.clear(); }
 
 protected:
     void paintEvent(QPaintEvent* evento) override;

@@ -242,6 +242,12 @@ void ConteudoJanela::descartarPaginas(bool guardarEstado)
 
 void ConteudoJanela::prepararPaginas()
 {
+    // The inspector stepped ahead of the first load is laid out again for
+    // what the load brought.
+    if (auto* outro = dynamic_cast<Preparavel*>(m_outro.data()); outro && !m_preparar && m_adiantar) {
+        outro->recomecar();
+        m_outroPronto = false;
+    }
     // Not before the window's first frame, which it would only delay.
     m_preparar = true;
     if (m_pintada)
@@ -260,7 +266,7 @@ void ConteudoJanela::prepararTambem(QWidget* outro)
     m_outro = outro;
     m_outroPronto = false;
     // Built after the pages were prepared (a collapsed inspector): its turn comes now.
-    if (m_preparar && m_pintada)
+    if ((m_preparar || m_adiantar) && m_pintada)
         m_preparo.start();
 }
 
@@ -284,16 +290,23 @@ void ConteudoJanela::prepararProxima()
         return;
     }
     // Ahead of the first load, twice like the preparation, without the
-    // pages' own early work.
+    // pages' own early work (but what needs no load), then the inspector.
     if (!m_preparar) {
         for (int passo : { 1, 2 })
             for (Pagina p : paginas)
                 if (m_etapas.value(p) < 1 && m_adiantadas.value(p) < passo) {
-                    m_paginas->preparar(m_feitas.value(p));
+                    QWidget* w = m_feitas.value(p);
+                    if (auto* preparavel = dynamic_cast<Preparavel*>(w); preparavel && passo == 1)
+                        preparavel->adiantar();
+                    m_paginas->preparar(w);
                     m_adiantadas[p] = passo;
                     m_preparo.start();
                     return;
                 }
+        if (auto* outro = dynamic_cast<Preparavel*>(m_outro.data()); outro && !m_outroPronto) {
+            m_outroPronto = !outro->prepararPasso();
+            m_preparo.start();
+        }
         return;
     }
     // Each step in a turn of its own, so none holds the window for long.
@@ -331,7 +344,7 @@ bool ConteudoJanela::adiantamentoConcluido() const
     for (Pagina p : Pagina::visiveis(m_servicos.store))
         if (!m_feitas.value(p) || (m_etapas.value(p) < 1 && m_adiantadas.value(p) < 2))
             return false;
-    return true;
+    return !dynamic_cast<Preparavel*>(m_outro.data()) || m_outroPronto;
 }
 
 bool ConteudoJanela::preparacaoConcluida() const

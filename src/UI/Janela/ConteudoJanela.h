@@ -63,11 +63,12 @@ public:
     // later are built and prepared again.
     void prepararPaginas();
     // Until then, with data on screen already (the snapshot of the last
-    // run), the same first two steps without the pages' own early work
-    // (their loads wait for the first load): a first visit while a slow
-    // server holds the first load only shows and paints too.
+    // run), the same steps without the pages' own early work but what needs
+    // no load (their loads wait for the first load): a first visit while a
+    // slow server holds the first load only shows and paints too. The
+    // preparation then lays out again what the load brought.
     void adiantarPaginas();
-    // Every page is built and laid out ahead, or prepared.
+    // Every page and the inspector are laid out ahead, or prepared.
     bool adiantamentoConcluido() const;
     // What else the window prepares after its pages (a `Preparavel`).
     void prepararTambem(QWidget* outro);

@@ -202,6 +202,12 @@ bool PatrimonioPage::prepararPasso()
     return false;
 }
 
+void PatrimonioPage::adiantar()
+{
+    if (m_pagina)
+        m_pagina->adiantar();
+}
+
 PatrimonioPage::Estado PatrimonioPage::estado(bool temDados, bool temAtivos, bool temErro)
 {
     if (temDados)

@@ -52,6 +52,8 @@ public:
     // Out of sight, what the first showing would start: the sections below
     // the first screen, the two loads and the exemption card's.
     void preparar();
+    // Ahead of the first load: the sections below the first screen only.
+    void adiantar() { construirResto(); }
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
@@ -105,6 +107,7 @@ public:
 
     // The loaded page's preparation (nothing in the other states).
     bool prepararPasso() override;
+    void adiantar() override;
 
 private:
     void renderizar();

@@ -7,6 +7,7 @@
 #include "Inspector/GraficoPreco.h"
 #include "Inspector/InspectorAtivo.h"
 #include "Inspector/LancamentosDoAtivo.h"
+#include "Inspector/ListaCalendario.h"
 #include "Inspector/PaineisContexto.h"
 #include "Inspector/PaineisExplicacao.h"
 #include "Inspector/PecasInspector.h"
@@ -231,6 +232,45 @@ TEST_F(FixturaInspector, PreparedItBuildsEachOtherPagesPanelAheadAndASwitchShows
     navegacao.ir(Pagina::carteira);
     ESPERAR_QUE(col.vista() == ativo);
     EXPECT_LE(col.vistasMantidas().size(), InspectorJanela::vistasGuardadas);
+}
+
+// Started over once a load came (the window prepared it ahead of that load),
+// a kept view out of sight takes what the load brought before its first
+// visit; until then it waits asleep.
+TEST_F(FixturaInspector, StartedOverAKeptViewTakesWhatALoadBroughtOutOfSight)
+{
+    ProventosResposta proventos;
+    proventos.eventos.append(Registro::evento("PETR4", "2026-03-20", "receber", 100));
+    carregar(Amostras::carteira({ "PETR4", "VALE3" }), proventos);
+    navegacao.ir(Pagina::carteira);
+    InspectorJanela& col = abrirColuna();
+    int passos = 0;
+    while (col.prepararPasso())
+        ASSERT_LT(++passos, 50);
+    const auto tickers = [&col] {
+        QStringList r;
+        for (QWidget* v : col.vistasMantidas())
+            if (qobject_cast<InspectorCalendario*>(v))
+                for (ListaCalendario* l : v->findChildren<ListaCalendario*>())
+                    for (int i = 0; i < l->quantidade(); ++i)
+                        r << l->textos(i).ticker;
+        return r;
+    };
+    ASSERT_TRUE(tickers().contains(QStringLiteral("PETR4")));
+
+    proventos.eventos.append(Registro::evento("VALE3", "2026-03-25", "receber", 50));
+    api->proventosR.sempre(proventos);
+    ASSERT_TRUE(esperar(store->carregar()).ok());
+    passarEventos();
+    EXPECT_FALSE(tickers().contains(QStringLiteral("VALE3")));
+    col.recomecar();
+    passos = 0;
+    while (col.prepararPasso())
+        ASSERT_LT(++passos, 50);
+    EXPECT_TRUE(tickers().contains(QStringLiteral("VALE3")));
+    for (QWidget* v : col.vistasMantidas())
+        if (v != col.vista())
+            EXPECT_FALSE(v->isVisible());
 }
 
 TEST_F(FixturaInspector, AssetActionsOpenSheetsAndOtherPagesOfferThePortfolio)

@@ -181,6 +181,7 @@ public:
         visivelAoPreparar = visivelAoPreparar || isVisible();
         return false;
     }
+    void adiantar() override { ++adiantados; }
 
     class Parte final : public QWidget {
     public:
@@ -192,7 +193,21 @@ public:
     };
     Parte* parte = new Parte(this);
     int preparos = 0;
+    int adiantados = 0;
     bool visivelAoPreparar = false;
+};
+
+// What else the window prepares (the inspector column): counts its steps.
+class OutroPreparavel final : public QWidget, public Preparavel {
+public:
+    bool prepararPasso() override
+    {
+        ++passos;
+        return passos % 2 == 1; // two steps per round
+    }
+    void recomecar() override { ++recomecos; }
+    int passos = 0;
+    int recomecos = 0;
 };
 
 // Prepared, every page never shown does its early work once, out of sight,
@@ -255,8 +270,13 @@ TEST_F(ConteudoJanelaTest, AheadOfTheFirstLoadPagesAreLaidOutFromTheDataOnScreen
             EXPECT_EQ(host().paginaFeita(p), nullptr) << p.rawValue().toStdString();
 
     ASSERT_TRUE(esperar(store->carregar()).ok());
+    OutroPreparavel outro;
+    host().prepararTambem(&outro);
     host().adiantarPaginas();
     ESPERAR_QUE(host().adiantamentoConcluido());
+    // The inspector is stepped ahead too.
+    EXPECT_EQ(outro.passos, 2);
+    EXPECT_EQ(outro.recomecos, 0);
     auto* carteira = dynamic_cast<PaginaPreparavel*>(host().paginaFeita(Pagina::carteira));
     ASSERT_TRUE(carteira);
     const QSize tamanho = carteira->size();
@@ -267,6 +287,7 @@ TEST_F(ConteudoJanelaTest, AheadOfTheFirstLoadPagesAreLaidOutFromTheDataOnScreen
         auto* pagina = dynamic_cast<PaginaPreparavel*>(host().paginaFeita(p));
         ASSERT_TRUE(pagina) << p.rawValue().toStdString();
         EXPECT_EQ(pagina->preparos, 0) << p.rawValue().toStdString();
+        EXPECT_EQ(pagina->adiantados, 1) << p.rawValue().toStdString();
         EXPECT_FALSE(pagina->isVisible());
         EXPECT_EQ(pagina->size(), tamanho) << p.rawValue().toStdString();
         EXPECT_GE(pagina->parte->redimensionamentos, 1);
@@ -275,16 +296,21 @@ TEST_F(ConteudoJanelaTest, AheadOfTheFirstLoadPagesAreLaidOutFromTheDataOnScreen
 
     host().prepararPaginas();
     ESPERAR_QUE(host().preparacaoConcluida());
+    // What the load brought: the inspector starts over, once.
+    EXPECT_EQ(outro.recomecos, 1);
+    EXPECT_EQ(outro.passos, 4);
     for (Pagina p : Pagina::visiveis(*store)) {
         if (p == Pagina::carteira)
             continue;
         auto* pagina = dynamic_cast<PaginaPreparavel*>(host().paginaFeita(p));
         EXPECT_EQ(pagina->preparos, 1) << p.rawValue().toStdString();
+        EXPECT_EQ(pagina->adiantados, 1) << p.rawValue().toStdString();
         // Laid out once, ahead: the preparation and a first visit resize nothing.
         navegacao.ir(p);
         ESPERAR_IGUAL(host().pagina(), static_cast<QWidget*>(pagina));
         passarEventos();
-        EXPECT_EQ(pagina->parte->redimensionamentos, redimensionamentos.value(p)) << p.rawValue().toStdString();
+        EXPECT_EQ(pagina->parte->redimensionamentos, redimensionamentos.value(p))
+            << p.rawValue().toStdString();
     }
 }
 

@@ -228,6 +228,13 @@ TEST_F(PaginaPatrimonioTeste, PreparedOutOfSightItLoadsAndBuildsAheadOfItsFirstS
     EXPECT_EQ(servico->todos.quantos(), 0);
     EXPECT_FALSE(p.pagina()->composicao());
 
+    // Ahead of the first load: the sections, and nothing asked of the server.
+    p.adiantar();
+    EXPECT_TRUE(p.pagina()->composicao() && p.pagina()->tabela() && p.pagina()->isentometro());
+    EXPECT_EQ(servico->evolucoes.quantos(), 0);
+    EXPECT_EQ(servico->composicoes.quantos(), 0);
+    EXPECT_EQ(servico->todos.quantos(), 0);
+
     EXPECT_FALSE(p.prepararPasso());
     // The exemption card's transactions too.
     EXPECT_EQ(servico->todos.quantos(), 1);
