@@ -95,7 +95,8 @@ std::optional<QString> LinhaAviso::hora(const AvisoConta& aviso, const QLocale& 
     // Hours and minutes only: some locales' short format (the C locale's)
     // carries the seconds.
     QString formato = local.timeFormat(QLocale::ShortFormat);
-    formato.remove(QRegularExpression(QStringLiteral("[:.]s+")));
+    static const QRegularExpression segundos(QStringLiteral("[:.]s+"));
+    formato.remove(segundos);
     return local.toString(quando->toTimeZone(fuso).time(), formato);
 }
 

@@ -3,7 +3,6 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QStyle>
 
 #include <algorithm>
@@ -31,9 +30,20 @@ void RotuloQuebrado::medir() const
     m_larguraLinhas = -1;
     m_maiorPalavra = 0;
     const QFontMetricsF f(m_fonteMedida);
-    for (const QString& palavra :
-        m_textoMedido.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-        m_maiorPalavra = std::max(m_maiorPalavra, f.horizontalAdvance(palavra));
+    // Words between runs of white space, found by hand: a pattern compiled
+    // for every label measured cost more than measuring it.
+    const QStringView texto(m_textoMedido);
+    qsizetype inicio = -1;
+    for (qsizetype i = 0; i <= texto.size(); ++i) {
+        const bool espaco = i == texto.size() || texto.at(i).isSpace();
+        if (!espaco && inicio < 0) {
+            inicio = i;
+        } else if (espaco && inicio >= 0) {
+            m_maiorPalavra
+                = std::max(m_maiorPalavra, f.horizontalAdvance(texto.sliced(inicio, i - inicio).toString()));
+            inicio = -1;
+        }
+    }
     m_propria = m_maiorPalavra > 12 * QFontInfo(m_fonteMedida).pixelSize();
     m_medida = m_propria ? TextoLinhas::Medida(m_textoMedido, m_fonteMedida) : TextoLinhas::Medida();
 }

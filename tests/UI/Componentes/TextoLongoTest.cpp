@@ -165,6 +165,34 @@ TEST(RotuloQuebrado, AWordTooLongForTheRoomBreaksInsideItAndTheHeightHoldsItsLin
     EXPECT_EQ(comum.sizeHint(), plano.sizeHint());
 }
 
+// Whether a label breaks its own lines depends on its longest word, found
+// between any run of white space, at either end too.
+TEST(RotuloQuebrado, TheLongestWordIsFoundBetweenAnyRunOfWhiteSpace)
+{
+    const QString comprido = longo(QStringLiteral("PETR"));
+    const struct {
+        const char* nome;
+        QString texto;
+        bool propria;
+    } casos[] = {
+        { "between spaces", QStringLiteral("Sold ") + comprido + QStringLiteral(" today"), true },
+        { "at the start, then a tab", comprido + QStringLiteral("\t\ttoday"), true },
+        { "at the end, after a line break", QStringLiteral("Sold\n\n") + comprido, true },
+        { "after a no-break space", QStringLiteral("Sold\u00A0") + comprido, true },
+        { "alone", comprido, true },
+        { "short words, runs of blanks", QStringLiteral("  Sold \t 100\n shares  "), false },
+        { "blanks only", QStringLiteral(" \t\n "), false },
+        { "empty", QString(), false },
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        RotuloQuebrado rotulo(c.texto);
+        rotulo.setFont(Tipo::base());
+        rotulo.setWordWrap(true);
+        EXPECT_EQ(rotulo.quebraPropria(), c.propria);
+    }
+}
+
 // The lines are kept between paints: a new text or font at the same width
 // breaks anew.
 TEST(RotuloQuebrado, TheLinesFollowTheTextAndTheFontAtTheSameWidth)
