@@ -289,7 +289,8 @@ TEST_F(AjustesCabem, EveryPaneInEachStateFitsTheWindowItIsMeasuredFor)
         { "signed in, the profile arriving after the window", Modo::conta, SettingsTab::account, false,
             [this](AjustesApp&) {
                 EXPECT_TRUE(esperar(store->carregar()));
-                ASSERT_TRUE(store->perfilIncompleto());
+                // The profile comes a turn after the load.
+                ASSERT_TRUE(esperarAte([this] { return store->perfilIncompleto(); }));
             },
             false },
         { "signed in, the profile being edited", Modo::conta, SettingsTab::account, false,
