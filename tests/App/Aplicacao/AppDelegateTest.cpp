@@ -1,6 +1,7 @@
 #include "Aplicacao/AppDelegate.h"
 
 #include "Ajustes/AjustesApp.h"
+#include "Amostras.h"
 #include "Aparencia/AjustesDesktop.h"
 #include "Aparencia/Aparencia.h"
 #include "Avisos/CentralAvisos.h"
@@ -13,6 +14,7 @@
 #include "Janela/AcessoJanela.h"
 #include "Janela/BarraFerramentasJanela.h"
 #include "Janela/DivisaoJanela.h"
+#include "Janela/ConteudoJanela.h"
 #include "Janela/JanelaAplicacao.h"
 #include "Janela/JanelaPrincipal.h"
 #include "Janela/MainWindowController.h"
@@ -21,6 +23,7 @@
 #include "Patrimonio/CacheSeries.h"
 #include "Rede/ClienteHTTPQt.h"
 #include "RetornoProvedor.h"
+#include "ServicoRoteirizado.h"
 #include "ServidorHTTPTeste.h"
 #include "Store/AtualizacaoAutomatica.h"
 
@@ -136,6 +139,37 @@ TEST(AppDelegateTest, FirstLaunchWithoutATrayShowsTheWindowThenLoadsThenIntroduc
         (QStringList { QStringLiteral("Dova Carteira"), QStringLiteral("File"), QStringLiteral("Edit"),
             QStringLiteral("View"), QStringLiteral("Window") }));
     EXPECT_EQ(app.statusItem().rotulo(), QStringLiteral("Dova Carteira"));
+}
+
+// Started with data on screen (the snapshot of the last run) while the
+// server holds the first load, the window lays its pages out from that data
+// before the load ends.
+TEST(AppDelegateTest, StartedWithDataOnScreenThePagesAreLaidOutWhileTheServerHoldsTheFirstLoad)
+{
+    App a;
+    auto api = std::make_shared<ServicoRoteirizado>(true);
+    api->respostasPadrao();
+    a.store = std::make_unique<CarteiraStore>(api, CarteiraStore::Modo::conta, nullptr, std::nullopt, a.padroes,
+        a.relogio.relogio(), [api] { return api; });
+    const auto anterior = a.store->carregar();
+    api->carteiraR.responder(Amostras::carteira({ "PETR4" }));
+    api->proventosR.responder(ProventosResposta {});
+    api->noticiasR.responder(NoticiasResposta {});
+    api->metasR.responder(MetasCarteira {});
+    ASSERT_TRUE(esperar(anterior).ok());
+    ASSERT_TRUE(a.store->temDados());
+
+    AppDelegate& app = a.criar();
+    app.applicationDidFinishLaunching();
+    ConteudoJanela* conteudo = static_cast<JanelaAplicacao&>(app.janela()).controller().conteudo();
+    ASSERT_NE(conteudo, nullptr);
+    ASSERT_TRUE(esperarAte([conteudo] { return conteudo->adiantamentoConcluido(); }));
+    EXPECT_EQ(api->carteiraR.esperando(), 1);
+    for (Pagina p : Pagina::visiveis(*a.store)) {
+        QWidget* pagina = conteudo->paginaFeita(p);
+        ASSERT_NE(pagina, nullptr) << p.rawValue().toStdString();
+        EXPECT_EQ(pagina->isVisible(), pagina == conteudo->pagina()) << p.rawValue().toStdString();
+    }
 }
 
 TEST(AppDelegateTest, TheMainWindowTakesTheMenuCommandsAndTheTraysOpen)
