@@ -244,7 +244,7 @@ void ConteudoJanela::prepararPaginas()
 {
     // The inspector stepped ahead of the first load is laid out again for
     // what the load brought.
-    if (auto* outro = dynamic_cast<Preparavel*>(m_outro.data()); outro && !m_preparar && m_adiantar) {
+    if (Preparavel* outro = outroPreparavel(); outro && !m_preparar && m_adiantar) {
         outro->recomecar();
         m_outroPronto = false;
     }
@@ -289,74 +289,65 @@ void ConteudoJanela::prepararProxima()
         m_preparo.start();
         return;
     }
-    // Ahead of the first load, twice like the preparation, without the
-    // pages' own early work (but what needs no load), then the inspector.
-    if (!m_preparar) {
-        for (int passo : { 1, 2 })
-            for (Pagina p : paginas)
-                if (m_etapas.value(p) < 1 && m_adiantadas.value(p) < passo) {
-                    QWidget* w = m_feitas.value(p);
-                    if (auto* preparavel = dynamic_cast<Preparavel*>(w); preparavel && passo == 1)
-                        preparavel->adiantar();
-                    m_paginas->preparar(w);
-                    m_adiantadas[p] = passo;
-                    m_preparo.start();
-                    return;
-                }
-        if (auto* outro = dynamic_cast<Preparavel*>(m_outro.data()); outro && !m_outroPronto) {
-            m_outroPronto = !outro->prepararPasso();
+    // Each step in a turn of its own, so none holds the window for long:
+    // every page once, the inspector, every page again. Ahead of the first
+    // load a page's own early work waits for the load (only what needs no
+    // load is done), and the passes are counted apart.
+    const bool adiantando = !m_preparar;
+    QHash<Pagina, int>& passos = adiantando ? m_adiantadas : m_etapas;
+    const auto passar = [&](int vez) {
+        for (Pagina p : paginas) {
+            if (m_etapas.value(p) >= vez || passos.value(p) >= vez)
+                continue;
+            QWidget* w = m_feitas.value(p);
+            if (auto* preparavel = dynamic_cast<Preparavel*>(w); preparavel && vez == 1) {
+                if (adiantando)
+                    preparavel->adiantar();
+                else
+                    while (preparavel->prepararPasso()) { }
+            }
+            m_paginas->preparar(w);
+            passos[p] = vez;
             m_preparo.start();
+            return true;
         }
-        return;
-    }
-    // Each step in a turn of its own, so none holds the window for long.
-    const auto preparar = [this](Pagina p) {
-        QWidget* w = m_feitas.value(p);
-        if (auto* preparavel = dynamic_cast<Preparavel*>(w); preparavel && m_etapas.value(p) < 1)
-            while (preparavel->prepararPasso()) { }
-        m_paginas->preparar(w);
-        ++m_etapas[p];
-        m_preparo.start();
+        return false;
     };
-    for (Pagina p : paginas)
-        if (m_etapas.value(p) < 1) {
-            preparar(p);
-            return;
-        }
-    if (auto* outro = dynamic_cast<Preparavel*>(m_outro.data()); outro && !m_outroPronto) {
+    if (passar(1))
+        return;
+    if (Preparavel* outro = outroPreparavel(); outro && !m_outroPronto) {
         m_outroPronto = !outro->prepararPasso();
         m_preparo.start();
         return;
     }
-    for (Pagina p : paginas)
-        if (m_etapas.value(p) < 2) {
-            preparar(p);
-            return;
-        }
+    passar(2);
+}
+
+Preparavel* ConteudoJanela::outroPreparavel() const
+{
+    return dynamic_cast<Preparavel*>(m_outro.data());
+}
+
+bool ConteudoJanela::concluida(const QHash<Pagina, int>& passos) const
+{
+    if (m_preparo.isActive() || m_redesenho.pendente())
+        return false;
+    for (Pagina p : Pagina::visiveis(m_servicos.store))
+        if (!m_feitas.value(p) || (m_etapas.value(p) < 2 && passos.value(p) < 2))
+            return false;
+    return !outroPreparavel() || m_outroPronto;
 }
 
 bool ConteudoJanela::adiantamentoConcluido() const
 {
     if (m_preparar)
         return preparacaoConcluida();
-    if (!m_adiantar || m_preparo.isActive() || m_redesenho.pendente())
-        return false;
-    for (Pagina p : Pagina::visiveis(m_servicos.store))
-        if (!m_feitas.value(p) || (m_etapas.value(p) < 1 && m_adiantadas.value(p) < 2))
-            return false;
-    return !dynamic_cast<Preparavel*>(m_outro.data()) || m_outroPronto;
+    return m_adiantar && concluida(m_adiantadas);
 }
 
 bool ConteudoJanela::preparacaoConcluida() const
 {
-    if (!m_preparar)
-        return true;
-    if (m_preparo.isActive() || m_redesenho.pendente())
-        return false;
-    for (Pagina p : Pagina::visiveis(m_servicos.store))
-        if (!m_feitas.value(p) || m_etapas.value(p) < 2)
-            return false;
-    return !dynamic_cast<Preparavel*>(m_outro.data()) || m_outroPronto;
+    return !m_preparar || concluida(m_etapas);
 }
 
 void ConteudoJanela::seguirTrava()

@@ -16,6 +16,7 @@
 
 class FaixaErro;
 class PilhaVistas;
+class Preparavel;
 class QVBoxLayout;
 class Rodape;
 class TelaSemConta;
@@ -97,6 +98,9 @@ private:
     // Drops every built page, keeping the view state each one leaves.
     void descartarPaginas(bool guardarEstado);
     void prepararProxima();
+    Preparavel* outroPreparavel() const;
+    // Every page built and laid out twice (shown, or by `passos`), and the inspector stepped.
+    bool concluida(const QHash<Pagina, int>& passos) const;
     void apresentarFolha();
     void apresentarRemocao();
     void apresentarErro();

@@ -210,6 +210,16 @@ public:
     int recomecos = 0;
 };
 
+// Each page the sidebar lists but Portfolio (the one on show), as built.
+QList<std::pair<Pagina, PaginaPreparavel*>> foraDeVista(ConteudoJanela& host, const CarteiraStore& store)
+{
+    QList<std::pair<Pagina, PaginaPreparavel*>> paginas;
+    for (Pagina p : Pagina::visiveis(store))
+        if (p != Pagina::carteira)
+            paginas.append({ p, dynamic_cast<PaginaPreparavel*>(host.paginaFeita(p)) });
+    return paginas;
+}
+
 // Prepared, every page never shown does its early work once, out of sight,
 // and is laid out at the size it will show at: a first visit resizes
 // nothing. The page on show is not prepared.
@@ -225,10 +235,7 @@ TEST_F(ConteudoJanelaTest, PreparedPagesDoTheirEarlyWorkOnceAndAreLaidOutBeforeT
     ASSERT_TRUE(carteira);
     EXPECT_EQ(carteira->preparos, 0);
     const QSize tamanho = carteira->size();
-    for (Pagina p : Pagina::visiveis(*store)) {
-        if (p == Pagina::carteira)
-            continue;
-        auto* pagina = dynamic_cast<PaginaPreparavel*>(host().paginaFeita(p));
+    for (const auto& [p, pagina] : foraDeVista(host(), *store)) {
         ASSERT_TRUE(pagina) << p.rawValue().toStdString();
         EXPECT_EQ(pagina->preparos, 1) << p.rawValue().toStdString();
         EXPECT_FALSE(pagina->visivelAoPreparar);
@@ -265,9 +272,8 @@ TEST_F(ConteudoJanelaTest, AheadOfTheFirstLoadPagesAreLaidOutFromTheDataOnScreen
     ASSERT_FALSE(store->temDados());
     host().adiantarPaginas();
     passarEventos();
-    for (Pagina p : Pagina::visiveis(*store))
-        if (p != Pagina::carteira)
-            EXPECT_EQ(host().paginaFeita(p), nullptr) << p.rawValue().toStdString();
+    for (const auto& [p, pagina] : foraDeVista(host(), *store))
+        EXPECT_EQ(pagina, nullptr) << p.rawValue().toStdString();
 
     ASSERT_TRUE(esperar(store->carregar()).ok());
     OutroPreparavel outro;
@@ -281,10 +287,7 @@ TEST_F(ConteudoJanelaTest, AheadOfTheFirstLoadPagesAreLaidOutFromTheDataOnScreen
     ASSERT_TRUE(carteira);
     const QSize tamanho = carteira->size();
     QHash<Pagina, int> redimensionamentos;
-    for (Pagina p : Pagina::visiveis(*store)) {
-        if (p == Pagina::carteira)
-            continue;
-        auto* pagina = dynamic_cast<PaginaPreparavel*>(host().paginaFeita(p));
+    for (const auto& [p, pagina] : foraDeVista(host(), *store)) {
         ASSERT_TRUE(pagina) << p.rawValue().toStdString();
         EXPECT_EQ(pagina->preparos, 0) << p.rawValue().toStdString();
         EXPECT_EQ(pagina->adiantados, 1) << p.rawValue().toStdString();
@@ -299,10 +302,7 @@ TEST_F(ConteudoJanelaTest, AheadOfTheFirstLoadPagesAreLaidOutFromTheDataOnScreen
     // What the load brought: the inspector starts over, once.
     EXPECT_EQ(outro.recomecos, 1);
     EXPECT_EQ(outro.passos, 4);
-    for (Pagina p : Pagina::visiveis(*store)) {
-        if (p == Pagina::carteira)
-            continue;
-        auto* pagina = dynamic_cast<PaginaPreparavel*>(host().paginaFeita(p));
+    for (const auto& [p, pagina] : foraDeVista(host(), *store)) {
         EXPECT_EQ(pagina->preparos, 1) << p.rawValue().toStdString();
         EXPECT_EQ(pagina->adiantados, 1) << p.rawValue().toStdString();
         // Laid out once, ahead: the preparation and a first visit resize nothing.
