@@ -96,7 +96,8 @@ int main(int argc, char** argv)
     Padroes& padroes = Padroes::padrao();
 
     // The keychain is asked first: its answer is waited for while the rest
-    // is set up, and it comes before the first window.
+    // is set up, and it comes before the first window (or, from a keychain
+    // that does not answer, a few seconds later signed out).
     const auto demo = [] { return std::make_shared<FixtureCarteiraService>(Relogios::sistema()); };
     const auto inicial = CarteiraStore::inicial(padroes, demo, ambiente);
 

@@ -58,32 +58,60 @@ TarefaStore<Vazio> feita()
 // Members go in reverse order: the store, then the account service, then the transport.
 CarteiraStore::Producao::~Producao() = default;
 
-TarefaStore<std::shared_ptr<CarteiraStore::Producao>> CarteiraStore::inicial(
-    Padroes& padroes, FabricaDemo demo, const Ambiente& ambiente)
+TarefaStore<std::shared_ptr<CarteiraStore::Producao>> CarteiraStore::inicial(Padroes& padroes,
+    FabricaDemo demo, const Ambiente& ambiente, std::unique_ptr<GuardaSessao> guarda,
+    std::chrono::milliseconds espera)
 {
     auto producao = std::make_shared<Producao>();
     producao->leitura = std::make_unique<LeituraAdiantada>(CacheDisco(ambiente));
     producao->http = std::make_unique<ClienteHTTPQt>();
-    producao->conta = std::make_unique<ContaService>(ambiente, *producao->http);
+    producao->conta = std::make_unique<ContaService>(ambiente, *producao->http, std::move(guarda));
 
-    Promessa<std::shared_ptr<Producao>, Interrompida> promessa;
-    // The keychain answers once, before the first window; from then on the
-    // session is read from memory.
-    producao->conta->carregar().entao([promessa, producao, &padroes, demo = std::move(demo), ambiente](
-                                          const Resultado<Vazio, ErroGuarda>&) {
-        Fases::marcar("chaveiro");
-        ContaService& conta = *producao->conta;
+    // Held whole until the store is handed over; after that the keychain's
+    // late answer only finds it while the program still runs.
+    struct Partida {
+        std::shared_ptr<Producao> producao;
+        std::weak_ptr<Producao> depois;
+        Promessa<std::shared_ptr<Producao>, Interrompida> promessa;
+    };
+    auto partida = std::make_shared<Partida>();
+    partida->producao = producao;
+    partida->depois = producao;
+
+    const auto entregar = [partida, &padroes, demo = std::move(demo), ambiente]() {
+        const std::shared_ptr<Producao> p = std::exchange(partida->producao, nullptr);
+        if (!p)
+            return;
+        ContaService& conta = *p->conta;
         const bool comSessao = conta.sessaoGuardada().has_value();
         std::shared_ptr<CarteiraService> servico;
         if (comSessao)
             servico = std::make_shared<ApiCarteiraService>(conta, conta.http());
         else
             servico = demo();
-        producao->store.reset(new CarteiraStore(std::move(servico), comSessao ? Modo::conta : Modo::semConta,
-            &conta, CacheDisco(ambiente), producao->leitura.get(), padroes, Relogios::sistema(), demo, nullptr));
-        promessa.cumprir(producao);
+        p->store.reset(new CarteiraStore(std::move(servico), comSessao ? Modo::conta : Modo::semConta, &conta,
+            CacheDisco(ambiente), p->leitura.get(), padroes, Relogios::sistema(), demo, nullptr));
+        partida->promessa.cumprir(p);
+    };
+
+    // The keychain answers once; from then on the session is read from memory.
+    producao->conta->carregar().entao([partida, entregar](const Resultado<Vazio, ErroGuarda>&) {
+        if (partida->producao) {
+            Fases::marcar("chaveiro");
+            entregar();
+            return;
+        }
+        // Late: the store started signed out meanwhile.
+        const std::shared_ptr<Producao> p = partida->depois.lock();
+        if (!p || !p->store || p->store->modo() != Modo::semConta)
+            return;
+        if (const auto sessao = p->conta->sessaoGuardada()) {
+            p->store->conectar(*sessao);
+            p->store->carregar();
+        }
     });
-    return promessa.tarefa();
+    QTimer::singleShot(espera, producao->conta.get(), entregar);
+    return partida->promessa.tarefa();
 }
 
 CarteiraStore::CarteiraStore(std::shared_ptr<CarteiraService> service, Modo modo, ContaService* conta,

@@ -5,6 +5,7 @@
 #include "Base/Relogio.h"
 #include "Base/Tarefa.h"
 #include "Conta/ContaErro.h"
+#include "Conta/GuardaSessao.h"
 #include "Conta/EntrarComProvedor.h"
 #include "Rede/Ambiente.h"
 #include "Store/CacheDisco.h"
@@ -17,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -91,8 +93,16 @@ public:
     // window), then starts in the account mode over the API with the cached
     // snapshot of that account, or signed out over the demo service. Starts
     // no load. Never fails: without a keychain the program starts signed out.
-    static TarefaStore<std::shared_ptr<Producao>> inicial(
-        Padroes& padroes, FabricaDemo demo, const Ambiente& ambiente = Ambiente::producao());
+    //
+    // A keychain that has not answered within `espera` (a service that hangs,
+    // a prompt left open) does not hold the start: the store starts signed
+    // out, and a session the keychain names later is taken as a sign-in
+    // would be (its load starts), unless the user signed in or opened the
+    // demo meanwhile. `guarda`: the session's store (the keychain's when null).
+    static TarefaStore<std::shared_ptr<Producao>> inicial(Padroes& padroes, FabricaDemo demo,
+        const Ambiente& ambiente = Ambiente::producao(), std::unique_ptr<GuardaSessao> guarda = nullptr,
+        std::chrono::milliseconds espera = esperaChaveiro);
+    static constexpr std::chrono::milliseconds esperaChaveiro { 3000 };
 
     // `conta` may be null (no account operations); when given it must outlive
     // the store. Reads the stored session from memory and, in the account mode

@@ -590,3 +590,106 @@ TEST(CarteiraStoreProducao, TheProgramsStoreStartsFromTheStoredSession)
 }
 
 } // namespace
+
+namespace {
+
+// A session the system clock still accepts (the store here runs on it).
+Sessao sessaoValida()
+{
+    return Sessao { QStringLiteral("acesso-1"), QStringLiteral("renovacao-1"),
+        QDateTime::currentDateTimeUtc().addSecs(3600), QStringLiteral("u1"), QStringLiteral("ana@example.com") };
+}
+
+// A keychain whose read ends only when the test answers it.
+class GuardaAdiada final : public GuardaSessao {
+public:
+    TarefaGuarda carregar() override { return m_leitura.tarefa(); }
+    std::optional<Sessao> ler() const override { return m_sessao; }
+    TarefaGuarda gravar(const Sessao& sessao) override
+    {
+        m_sessao = sessao;
+        return TarefaGuarda::pronta(Vazio {});
+    }
+    TarefaGuarda apagar() override
+    {
+        m_sessao.reset();
+        return TarefaGuarda::pronta(Vazio {});
+    }
+    void responder(std::optional<Sessao> sessao)
+    {
+        m_sessao = std::move(sessao);
+        m_leitura.cumprir(Vazio {});
+    }
+
+private:
+    Promessa<Vazio, ErroGuarda> m_leitura;
+    std::optional<Sessao> m_sessao;
+};
+
+// A keychain that does not answer (a service that hangs, a prompt left
+// open) does not hold the start: the store starts signed out, and the
+// session the keychain names later is taken as a sign-in would be, unless
+// the user chose something meanwhile.
+TEST_F(CarteiraStoreCarga, AKeychainThatDoesNotAnswerDoesNotHoldTheStart)
+{
+    enum class Antes { nada, demo };
+    struct Caso {
+        const char* nome;
+        bool comSessao;
+        Antes antes;
+        CarteiraStore::Modo::Caso depois;
+    };
+    const Caso casos[] = {
+        { "a session named late signs in", true, Antes::nada, CarteiraStore::Modo::conta },
+        { "no session: still signed out", false, Antes::nada, CarteiraStore::Modo::semConta },
+        { "the demo opened meanwhile stays", true, Antes::demo, CarteiraStore::Modo::demonstracao },
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto guarda = std::make_unique<GuardaAdiada>();
+        GuardaAdiada& chaveiro = *guarda;
+        const auto t = CarteiraStore::inicial(
+            padroes, fabrica, ambiente(), std::move(guarda), std::chrono::milliseconds(30));
+        const auto r = esperar(t, 5000);
+        ASSERT_TRUE(r);
+        CarteiraStore& s = *r.valor()->store;
+        EXPECT_EQ(s.modo(), CarteiraStore::Modo::semConta);
+        EXPECT_FALSE(s.temDados());
+        if (c.antes == Antes::demo)
+            s.verDemonstracao();
+
+        const int pedidosAntes = int(servidor.pedidos().size());
+        chaveiro.responder(c.comSessao ? std::optional<Sessao>(sessaoValida()) : std::nullopt);
+        passarEventos();
+        EXPECT_EQ(s.modo(), CarteiraStore::Modo(c.depois));
+        if (c.depois != CarteiraStore::Modo::conta) {
+            EXPECT_EQ(servidor.pedidos().size(), pedidosAntes);
+            continue;
+        }
+        EXPECT_EQ(s.email(), QStringLiteral("ana@example.com"));
+        // Its load asks the server with that session.
+        ASSERT_TRUE(esperarAte([&] { return servidor.pedidos().size() > pedidosAntes; }));
+        EXPECT_EQ(servidor.pedidos().constLast().cabecalho("authorization"), QByteArray("Bearer acesso-1"));
+    }
+}
+
+// Answered in time, the late path does nothing more.
+TEST_F(CarteiraStoreCarga, AKeychainThatAnswersInTimeStartsTheStoreOnce)
+{
+    auto guarda = std::make_unique<GuardaAdiada>();
+    GuardaAdiada& chaveiro = *guarda;
+    const auto t = CarteiraStore::inicial(padroes, fabrica, ambiente(), std::move(guarda), std::chrono::milliseconds(1));
+    chaveiro.responder(sessaoValida());
+    const auto r = esperar(t, 5000);
+    ASSERT_TRUE(r);
+    CarteiraStore* s = r.valor()->store.get();
+    EXPECT_EQ(s->modo(), CarteiraStore::Modo::conta);
+    EXPECT_EQ(s->email(), QStringLiteral("ana@example.com"));
+    // The deadline passing later builds nothing again.
+    esperarAte([] { return false; }, 50);
+    EXPECT_EQ(r.valor()->store.get(), s);
+    EXPECT_FALSE(s->carregando());
+    EXPECT_TRUE(demos.isEmpty());
+}
+
+} // namespace
