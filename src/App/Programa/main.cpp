@@ -30,6 +30,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -121,6 +122,26 @@ int main(int argc, char** argv)
 
     std::shared_ptr<CarteiraStore::Producao> producao;
     std::unique_ptr<RelatorioEstado> relatorio;
+    // A launch while this one still waits for the keychain asks for the
+    // window all the same: it comes once the application exists. A sign-in
+    // callback then has no sign-in here to finish.
+    bool reabrir = false;
+    const auto reaberta = [&] {
+        delegate->applicationShouldHandleReopen();
+        if (relatorio)
+            relatorio->reaberta();
+    };
+    QObject::connect(&instancia, &InstanciaUnica::ativacaoPedida, &app, [&] {
+        if (delegate)
+            reaberta();
+        else
+            reabrir = true;
+    });
+    QObject::connect(&instancia, &InstanciaUnica::urlRecebida, &app, [&](const QUrl& recebida) {
+        const bool aceito = delegate && delegate->abrirUrl(recebida);
+        if (relatorio)
+            relatorio->callback(aceito);
+    });
     inicial.entao(&app, [&](const Resultado<std::shared_ptr<CarteiraStore::Producao>, Interrompida>& r) {
         Fases::marcar("store");
         if (!r) {
@@ -136,18 +157,10 @@ int main(int argc, char** argv)
         Fases::marcar("delegate");
         if (RelatorioEstado::pedido())
             relatorio = std::make_unique<RelatorioEstado>(*delegate);
-        QObject::connect(&instancia, &InstanciaUnica::ativacaoPedida, delegate.get(), [&] {
-            delegate->applicationShouldHandleReopen();
-            if (relatorio)
-                relatorio->reaberta();
-        });
-        QObject::connect(&instancia, &InstanciaUnica::urlRecebida, delegate.get(), [&](const QUrl& recebida) {
-            const bool aceito = delegate->abrirUrl(recebida);
-            if (relatorio)
-                relatorio->callback(aceito);
-        });
         delegate->applicationDidFinishLaunching();
         Fases::marcar("janela");
+        if (std::exchange(reabrir, false))
+            reaberta();
     });
 
     QTimer::singleShot(0, &app, [] { Fases::marcar("laco"); });

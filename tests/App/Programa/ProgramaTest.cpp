@@ -1,9 +1,13 @@
 #include "Esperar.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +32,8 @@ public:
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        if (!barramento.isEmpty())
+            env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), barramento);
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         env.remove(QStringLiteral("DISPLAY"));
         env.insert(QStringLiteral("HOME"), m_raiz.path());
@@ -37,8 +43,15 @@ public:
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_raiz.filePath(QStringLiteral("run")));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("DOVA_RELATORIO"), QStringLiteral("1"));
+        if (fases)
+            env.insert(QStringLiteral("DOVA_FASES"), QStringLiteral("1"));
         return env;
     }
+
+    // A session bus for the programs of this home (none when empty).
+    QString barramento;
+    // The programs also report the steps of their start.
+    bool fases = false;
 
 private:
     QTemporaryDir m_raiz;
@@ -77,7 +90,7 @@ public:
     const QStringList& linhas() const { return m_linhas; }
     // Waits for a line that starts with `inicio`, reported after the first
     // `desde` lines; gives it, or nothing.
-    std::optional<QString> esperarLinha(const QString& inicio, qsizetype desde = 0)
+    std::optional<QString> esperarLinha(const QString& inicio, qsizetype desde = 0, int limiteMs = 30000)
     {
         std::optional<QString> achada;
         esperarAte(
@@ -89,10 +102,11 @@ public:
                     }
                 return m_processo.state() == QProcess::NotRunning;
             },
-            30000);
+            limiteMs);
         return achada;
     }
     void enviar(const char* comando) { m_processo.write(QByteArray(comando) + '\n'); }
+
     // Waits for the program to end; its exit code (-1 when it did not).
     int terminar()
     {
@@ -194,6 +208,83 @@ TEST(ProgramaTest, ASecondLaunchHandsOverAndExits)
     EXPECT_TRUE(depois.esperarLinha(QStringLiteral("carregado")));
     depois.enviar("sair");
     EXPECT_EQ(depois.terminar(), 0);
+}
+
+// A private session bus whose Secret Service takes every call and answers
+// each, with an error, only after a while: a keychain that hangs.
+class ChaveiroLento final : public QDBusVirtualObject {
+public:
+    bool iniciar()
+    {
+        QFile config(m_pasta.filePath(QStringLiteral("bus.conf")));
+        if (!config.open(QIODevice::WriteOnly))
+            return false;
+        config.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
+                     "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                     "<busconfig><type>session</type><listen>unix:dir="
+            + m_pasta.path().toUtf8()
+            + "</listen><auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\"/>"
+              "<allow receive_sender=\"*\"/><allow own=\"*\"/></policy></busconfig>\n");
+        config.close();
+        m_daemon.setProgram(QStringLiteral("dbus-daemon"));
+        m_daemon.setArguments({ QStringLiteral("--config-file=") + config.fileName(), QStringLiteral("--nofork"),
+            QStringLiteral("--print-address=1") });
+        m_daemon.start();
+        if (!m_daemon.waitForStarted() || !esperarAte([&] { return m_daemon.canReadLine(); }, 10000))
+            return false;
+        m_endereco = QString::fromUtf8(m_daemon.readLine().trimmed());
+        QDBusConnection bus = QDBusConnection::connectToBus(m_endereco, QStringLiteral("chaveiro-lento"));
+        return bus.isConnected() && bus.registerService(QStringLiteral("org.freedesktop.secrets"))
+            && bus.registerVirtualObject(QStringLiteral("/"), this, QDBusConnection::SubPath);
+    }
+    ~ChaveiroLento() override
+    {
+        QDBusConnection::disconnectFromBus(QStringLiteral("chaveiro-lento"));
+        m_daemon.kill();
+        m_daemon.waitForFinished(5000);
+    }
+    const QString& endereco() const { return m_endereco; }
+
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& pedido, const QDBusConnection& conexao) override
+    {
+        QTimer::singleShot(3500, [pedido, conexao] {
+            QDBusConnection(conexao).send(pedido.createErrorReply(QDBusError::Failed, QStringLiteral("slow")));
+        });
+        return true;
+    }
+
+private:
+    QTemporaryDir m_pasta;
+    QProcess m_daemon;
+    QString m_endereco;
+};
+
+// Launched again while the first still waits for a keychain that hangs: the
+// window is asked for all the same, and comes once the first has started.
+TEST(ProgramaTest, ALaunchWhileTheFirstWaitsForTheKeychainStillBringsItsWindow)
+{
+    ChaveiroLento chaveiro;
+    ASSERT_TRUE(chaveiro.iniciar());
+    Casa casa;
+    casa.barramento = chaveiro.endereco();
+    casa.fases = true;
+    Programa primeiro(casa);
+    // Listening for other launches, still without its application.
+    ASSERT_TRUE(primeiro.esperarLinha(QStringLiteral("fase instancia")))
+        << primeiro.linhas().join(u'\n').toStdString();
+    EXPECT_FALSE(primeiro.esperarLinha(QStringLiteral("fase store"), 0, 200));
+
+    Programa segundo(casa);
+    EXPECT_EQ(segundo.terminar(), 0);
+    // The keychain still has not answered: the start goes on signed out and
+    // then takes the launch's request.
+    const auto reaberta = primeiro.esperarLinha(QStringLiteral("reaberta"));
+    ASSERT_TRUE(reaberta) << primeiro.linhas().join(u'\n').toStdString();
+    EXPECT_TRUE(primeiro.linhas().contains(QStringLiteral("modo semConta")));
+
+    primeiro.enviar("sair");
+    EXPECT_EQ(primeiro.terminar(), 0);
 }
 
 } // namespace
