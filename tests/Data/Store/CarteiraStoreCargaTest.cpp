@@ -593,37 +593,23 @@ TEST(CarteiraStoreProducao, TheProgramsStoreStartsFromTheStoredSession)
 
 namespace {
 
-// A session the system clock still accepts (the store here runs on it).
-Sessao sessaoValida()
-{
-    return Sessao { QStringLiteral("acesso-1"), QStringLiteral("renovacao-1"),
-        QDateTime::currentDateTimeUtc().addSecs(3600), QStringLiteral("u1"), QStringLiteral("ana@example.com") };
-}
-
 // A keychain whose read ends only when the test answers it.
 class GuardaAdiada final : public GuardaSessao {
 public:
     TarefaGuarda carregar() override { return m_leitura.tarefa(); }
-    std::optional<Sessao> ler() const override { return m_sessao; }
-    TarefaGuarda gravar(const Sessao& sessao) override
+    std::optional<Sessao> ler() const override { return m_memoria.ler(); }
+    TarefaGuarda gravar(const Sessao& sessao) override { return m_memoria.gravar(sessao); }
+    TarefaGuarda apagar() override { return m_memoria.apagar(); }
+    void responder(const std::optional<Sessao>& sessao)
     {
-        m_sessao = sessao;
-        return TarefaGuarda::pronta(Vazio {});
-    }
-    TarefaGuarda apagar() override
-    {
-        m_sessao.reset();
-        return TarefaGuarda::pronta(Vazio {});
-    }
-    void responder(std::optional<Sessao> sessao)
-    {
-        m_sessao = std::move(sessao);
+        if (sessao)
+            m_memoria.gravar(*sessao);
         m_leitura.cumprir(Vazio {});
     }
 
 private:
     Promessa<Vazio, ErroGuarda> m_leitura;
-    std::optional<Sessao> m_sessao;
+    GuardaSessaoMemoria m_memoria;
 };
 
 // A keychain that does not answer (a service that hangs, a prompt left
@@ -644,6 +630,8 @@ TEST_F(CarteiraStoreCarga, AKeychainThatDoesNotAnswerDoesNotHoldTheStart)
         { "no session: still signed out", false, Antes::nada, CarteiraStore::Modo::semConta },
         { "the demo opened meanwhile stays", true, Antes::demo, CarteiraStore::Modo::demonstracao },
     };
+    // The store made here runs on the system clock: the session must still hold by it.
+    relogio.definir(QDateTime::currentDateTimeUtc());
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         auto guarda = std::make_unique<GuardaAdiada>();
@@ -659,7 +647,7 @@ TEST_F(CarteiraStoreCarga, AKeychainThatDoesNotAnswerDoesNotHoldTheStart)
             s.verDemonstracao();
 
         const int pedidosAntes = int(servidor.pedidos().size());
-        chaveiro.responder(c.comSessao ? std::optional<Sessao>(sessaoValida()) : std::nullopt);
+        chaveiro.responder(c.comSessao ? std::optional<Sessao>(sessao()) : std::nullopt);
         passarEventos();
         EXPECT_EQ(s.modo(), CarteiraStore::Modo(c.depois));
         if (c.depois != CarteiraStore::Modo::conta) {
@@ -676,10 +664,11 @@ TEST_F(CarteiraStoreCarga, AKeychainThatDoesNotAnswerDoesNotHoldTheStart)
 // Answered in time, the late path does nothing more.
 TEST_F(CarteiraStoreCarga, AKeychainThatAnswersInTimeStartsTheStoreOnce)
 {
+    relogio.definir(QDateTime::currentDateTimeUtc());
     auto guarda = std::make_unique<GuardaAdiada>();
     GuardaAdiada& chaveiro = *guarda;
     const auto t = CarteiraStore::inicial(padroes, fabrica, ambiente(), std::move(guarda), std::chrono::milliseconds(1));
-    chaveiro.responder(sessaoValida());
+    chaveiro.responder(sessao());
     const auto r = esperar(t, 5000);
     ASSERT_TRUE(r);
     CarteiraStore* s = r.valor()->store.get();
