@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Conta/LinhaChaveiro.h"
 #include "Esperar.h"
 
 #include <QByteArray>
@@ -13,14 +14,18 @@
 // own store; nothing when there is none (or no keychain answers).
 inline std::optional<QByteArray> itemKeychain(const QString& servico, const QString& conta)
 {
-    QKeychain::ReadPasswordJob job(servico);
-    job.setAutoDelete(false);
-    job.setKey(conta);
-    bool fim = false;
-    QObject::connect(&job, &QKeychain::Job::finished, [&] { fim = true; });
-    job.start();
-    esperarAte([&] { return fim; });
-    if (job.error() != QKeychain::NoError)
+    // On the keychain's own thread, as every job of the program.
+    std::optional<LinhaChaveiro::Fim> fim;
+    QObject contexto;
+    LinhaChaveiro::executar(
+        [servico, conta] {
+            auto* job = new QKeychain::ReadPasswordJob(servico);
+            job->setKey(conta);
+            return job;
+        },
+        &contexto, [&](const LinhaChaveiro::Fim& f) { fim = f; });
+    esperarAte([&] { return fim.has_value(); });
+    if (!fim || fim->erro != QKeychain::NoError)
         return std::nullopt;
-    return job.binaryData();
+    return fim->lido;
 }

@@ -1,5 +1,7 @@
 #include "Conta/GuardaSessaoKeychain.h"
 
+#include "Conta/LinhaChaveiro.h"
+
 #include <QMutexLocker>
 
 #include <qt6keychain/keychain.h>
@@ -63,36 +65,34 @@ void GuardaSessaoKeychain::proxima()
     m_ocupada = true;
     const Operacao& op = m_fila.front();
 
-    QKeychain::Job* job = nullptr;
-    switch (op.tipo) {
-    case Tipo::ler:
-        job = new QKeychain::ReadPasswordJob(m_servico);
-        break;
-    case Tipo::gravar: {
-        auto* escrita = new QKeychain::WritePasswordJob(m_servico);
-        // The stored form is UTF-8 JSON; kept as text so the item holds it as is.
-        escrita->setTextData(QString::fromUtf8(op.dados));
-        job = escrita;
-        break;
-    }
-    case Tipo::apagar:
-        job = new QKeychain::DeletePasswordJob(m_servico);
-        break;
-    }
-    job->setKey(m_conta);
-    job->setInsecureFallback(false);
-    job->setAutoDelete(true);
-    connect(job, &QKeychain::Job::finished, this, [this](QKeychain::Job* feito) {
-        QByteArray lido;
-        if (auto* leitura = qobject_cast<QKeychain::ReadPasswordJob*>(feito))
-            lido = leitura->binaryData();
+    auto fazer = [tipo = op.tipo, dados = op.dados, servico = m_servico, conta = m_conta]() {
+        QKeychain::Job* job = nullptr;
+        switch (tipo) {
+        case Tipo::ler:
+            job = new QKeychain::ReadPasswordJob(servico);
+            break;
+        case Tipo::gravar: {
+            auto* escrita = new QKeychain::WritePasswordJob(servico);
+            // The stored form is UTF-8 JSON; kept as text so the item holds it as is.
+            escrita->setTextData(QString::fromUtf8(dados));
+            job = escrita;
+            break;
+        }
+        case Tipo::apagar:
+            job = new QKeychain::DeletePasswordJob(servico);
+            break;
+        }
+        job->setKey(conta);
+        job->setInsecureFallback(false);
+        return job;
+    };
+    LinhaChaveiro::executar(std::move(fazer), this, [this](const LinhaChaveiro::Fim& fim) {
         const Operacao op = std::move(m_fila.front());
         m_fila.pop_front();
         m_ocupada = false;
-        concluir(op, int(feito->error()), feito->errorString(), lido);
+        concluir(op, fim.erro, fim.texto, fim.lido);
         proxima();
     });
-    job->start();
 }
 
 void GuardaSessaoKeychain::concluir(const Operacao& op, int erro, const QString& texto, const QByteArray& lido)

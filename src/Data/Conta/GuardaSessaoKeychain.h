@@ -11,8 +11,9 @@
 // stored form. Reads are answered from a write-through copy in memory, filled
 // once by `carregar()`, so they never wait on D-Bus. Changes reach the
 // keychain one at a time, in the order they were made, so a delete can never
-// be overtaken by an earlier write. The plaintext fallback of the keychain
-// library stays off: without a keychain nothing is written anywhere.
+// be overtaken by an earlier write; they run on the keychain's own thread
+// and end on this object's. The plaintext fallback of the keychain library
+// stays off: without a keychain nothing is written anywhere.
 class GuardaSessaoKeychain final : public QObject, public GuardaSessao {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(GuardaSessaoKeychain)

@@ -1,9 +1,13 @@
 #include "Conta/GuardaSessaoKeychain.h"
 
+#include "Conta/LinhaChaveiro.h"
 #include "Esperar.h"
 #include "ItemKeychain.h"
 #include "Segredo.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -20,15 +24,18 @@ std::optional<QByteArray> itemBruto(const QString& conta)
 
 bool escreverBruto(const QString& conta, const QByteArray& dados)
 {
-    QKeychain::WritePasswordJob job(GuardaSessaoKeychain::servicoPadrao());
-    job.setAutoDelete(false);
-    job.setKey(conta);
-    job.setTextData(QString::fromUtf8(dados));
-    bool fim = false;
-    QObject::connect(&job, &QKeychain::Job::finished, [&] { fim = true; });
-    job.start();
-    esperarAte([&] { return fim; });
-    return job.error() == QKeychain::NoError;
+    std::optional<LinhaChaveiro::Fim> fim;
+    QObject contexto;
+    LinhaChaveiro::executar(
+        [conta, dados] {
+            auto* job = new QKeychain::WritePasswordJob(GuardaSessaoKeychain::servicoPadrao());
+            job->setKey(conta);
+            job->setTextData(QString::fromUtf8(dados));
+            return job;
+        },
+        &contexto, [&](const LinhaChaveiro::Fim& f) { fim = f; });
+    esperarAte([&] { return fim.has_value(); });
+    return fim && fim->erro == QKeychain::NoError;
 }
 
 class GuardaSessaoKeychainTest : public ::testing::Test {
@@ -130,6 +137,47 @@ TEST_F(GuardaSessaoKeychainTest, AnUnreadableItemReadsAsNoSessionAndStays)
     GuardaSessaoKeychain guarda(conta);
     ASSERT_TRUE(esperar(guarda.gravar(a)).ok());
     EXPECT_EQ(relido(), a);
+}
+
+// At start-up the window's thread has work of its own while the keychain
+// answers; the keychain's round trips do not wait for its event loop.
+TEST_F(GuardaSessaoKeychainTest, TheKeychainAnswersWhileTheCallersThreadIsBusy)
+{
+    {
+        GuardaSessaoKeychain guarda(conta);
+        ASSERT_TRUE(esperar(guarda.gravar(a)).ok());
+    }
+    GuardaSessaoKeychain nova(conta);
+    auto carga = nova.carregar();
+    // Only calls posted to this thread are delivered here: no D-Bus reply,
+    // no timer, no turn of the event loop.
+    QDeadlineTimer limite(15000);
+    while (!carga.concluida() && !limite.hasExpired()) {
+        QThread::msleep(5);
+        QCoreApplication::sendPostedEvents();
+    }
+    ASSERT_TRUE(carga.concluida());
+    EXPECT_TRUE(carga.resultado()->ok());
+    EXPECT_EQ(nova.ler(), a);
+}
+
+// A store gone before its keychain answers hears nothing of it: its read
+// ends as cancelled, and the answer that comes later finds no one.
+TEST_F(GuardaSessaoKeychainTest, AStoreGoneBeforeTheAnswerIsNotCalled)
+{
+    {
+        GuardaSessaoKeychain guarda(conta);
+        ASSERT_TRUE(esperar(guarda.gravar(a)).ok());
+    }
+    auto nova = std::make_unique<GuardaSessaoKeychain>(conta);
+    auto carga = nova->carregar();
+    nova.reset();
+    ASSERT_TRUE(carga.concluida());
+    EXPECT_FALSE(carga.resultado()->ok());
+    // The keychain's jobs run one at a time: this read comes after the
+    // abandoned one has ended.
+    EXPECT_EQ(relido(), a);
+    passarEventos();
 }
 
 } // namespace
