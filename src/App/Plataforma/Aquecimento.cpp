@@ -1,10 +1,12 @@
 #include "Plataforma/Aquecimento.h"
 
 #include "Base/Fases.h"
+#include "Tema/Tipo.h"
 #include "Tokens/DovaTheme.h"
 
 #include <QDBusConnection>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QImageReader>
 
 #include <dlfcn.h>
@@ -85,4 +87,49 @@ AquecimentoChaveiro::~AquecimentoChaveiro()
 {
     if (m_linha.joinable())
         m_linha.join();
+}
+
+namespace {
+
+// The interface's fonts: the styles at their own weights and the named ones.
+QList<QFont> fontesTipo()
+{
+    QList<QFont> fontes;
+    const auto incluir = [&fontes](const QFont& f) {
+        if (!fontes.contains(f))
+            fontes.append(f);
+    };
+    for (const Tipo::Estilo estilo : Tipo::estilos())
+        incluir(Tipo::fonte(estilo));
+    for (const QFont& f : { Tipo::protagonista(), Tipo::precoPainel(), Tipo::totalPainel(), Tipo::materia(),
+             Tipo::tituloPagina(), Tipo::tituloCartao(), Tipo::manchete(), Tipo::base(), Tipo::rotulo(),
+             Tipo::mini(), Tipo::legenda() })
+        incluir(f);
+    return fontes;
+}
+
+} // namespace
+
+AquecimentoTipo::AquecimentoTipo(std::function<void()> antes, std::function<bool()> parar)
+    : m_antes(std::move(antes)), m_parar(std::move(parar))
+{
+    m_vez.setInterval(0);
+    QObject::connect(&m_vez, &QTimer::timeout, [this] {
+        if (m_parar() || m_proxima >= m_fontes.size()) {
+            Fases::marcar("tipo");
+            m_vez.stop();
+            m_fontes.clear();
+            return;
+        }
+        if (m_proxima < 0) {
+            m_antes();
+            m_fontes = fontesTipo();
+            m_proxima = 0;
+            return;
+        }
+        // The figures and letters every page starts with.
+        QFontMetricsF(m_fontes[m_proxima++]).horizontalAdvance(
+            QStringLiteral("R$ 0123456789,.%+− ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz"));
+    });
+    m_vez.start();
 }

@@ -1,6 +1,11 @@
 #pragma once
 
 #include <QThread>
+#include <QFont>
+#include <QList>
+#include <QTimer>
+
+#include <functional>
 
 #include <memory>
 #include <thread>
@@ -45,8 +50,8 @@ private:
 
 // The keychain's library, its own connection to the session bus and its
 // session with the Secret Service (a key exchange): the first read of the
-// stored session would otherwise wait for all of it once the event loop
-// runs. Begun first thing, before the application object (it needs none);
+// stored session would otherwise do all of it after the single-instance
+// check. Begun first thing, before the application object (it needs none);
 // libsecret keeps that service for the whole process, and QtKeychain's first
 // job finds it. Without a session bus or a service it ends at once. Its
 // destruction waits for the thread.
@@ -59,4 +64,24 @@ public:
 
 private:
     std::thread m_linha;
+};
+
+// The type scale's fonts, loaded on the main thread (each thread keeps its
+// own engines) while it has nothing else to do: one style per turn of the
+// event loop, so an event that comes meanwhile (the keychain's answer) waits
+// for one style at most. The window built next then measures its text with
+// engines ready. `antes` runs before the first style; it ends when all are
+// loaded or when `parar` answers true.
+class AquecimentoTipo final {
+    Q_DISABLE_COPY_MOVE(AquecimentoTipo)
+
+public:
+    AquecimentoTipo(std::function<void()> antes, std::function<bool()> parar);
+
+private:
+    QTimer m_vez;
+    QList<QFont> m_fontes;
+    qsizetype m_proxima = -1;
+    std::function<void()> m_antes;
+    std::function<bool()> m_parar;
 };

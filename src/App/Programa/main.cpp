@@ -107,9 +107,9 @@ int main(int argc, char** argv)
         QDBusConnection::sessionBus(), ehAparenciaEscura(QGuiApplication::palette()));
     Aparencia aparencia(desktop);
     DovaAppearance::applyStored(padroes, aparencia);
-    // The theme (style, palette, typeface) comes with the keychain's answer,
-    // before the first widget: the interface face's registration, which it
-    // waits for, runs meanwhile.
+    // The theme (style, palette, typeface) comes before the first widget:
+    // while the keychain answers, or with its answer when that comes first.
+    // The interface face's registration, which it waits for, runs meanwhile.
     std::unique_ptr<TemaAplicacao> tema;
 
     // Sleep and wake are watched from a while after the first frame on.
@@ -149,8 +149,10 @@ int main(int argc, char** argv)
             return;
         }
         producao = *r;
-        tema = std::make_unique<TemaAplicacao>(aparencia, app);
-        Fases::marcar("tema");
+        if (!tema) {
+            tema = std::make_unique<TemaAplicacao>(aparencia, app);
+            Fases::marcar("tema");
+        }
         AppDelegate::Partes partes { padroes, aparencia, desktop, *producao->store, producao->conta.get(),
             *energia, autenticador, Relogios::sistema() };
         delegate = std::make_unique<AppDelegate>(std::move(partes));
@@ -162,6 +164,15 @@ int main(int argc, char** argv)
         if (std::exchange(reabrir, false))
             reaberta();
     });
+
+    // While the keychain answers (on a thread of its own), the theme and the
+    // type scale's fonts, which the window would otherwise load as it is built.
+    const AquecimentoTipo tipo(
+        [&] {
+            tema = std::make_unique<TemaAplicacao>(aparencia, app);
+            Fases::marcar("tema");
+        },
+        [&] { return producao != nullptr; });
 
     QTimer::singleShot(0, &app, [] { Fases::marcar("laco"); });
     const int codigo = QApplication::exec();
