@@ -1,6 +1,5 @@
 #include "Conta/GuardaSessaoKeychain.h"
 
-#include "Conta/LinhaChaveiro.h"
 #include "Esperar.h"
 #include "ItemKeychain.h"
 #include "Segredo.h"
@@ -24,17 +23,12 @@ std::optional<QByteArray> itemBruto(const QString& conta)
 
 bool escreverBruto(const QString& conta, const QByteArray& dados)
 {
-    std::optional<LinhaChaveiro::Fim> fim;
-    QObject contexto;
-    LinhaChaveiro::executar(
-        [conta, dados] {
-            auto* job = new QKeychain::WritePasswordJob(GuardaSessaoKeychain::servicoPadrao());
-            job->setKey(conta);
-            job->setTextData(QString::fromUtf8(dados));
-            return job;
-        },
-        &contexto, [&](const LinhaChaveiro::Fim& f) { fim = f; });
-    esperarAte([&] { return fim.has_value(); });
+    const auto fim = executarNoChaveiro([conta, dados] {
+        auto* job = new QKeychain::WritePasswordJob(GuardaSessaoKeychain::servicoPadrao());
+        job->setKey(conta);
+        job->setTextData(QString::fromUtf8(dados));
+        return job;
+    });
     return fim && fim->erro == QKeychain::NoError;
 }
 
