@@ -11,9 +11,9 @@
 
 namespace {
 
-class Linha {
+class LinhaDoChaveiro {
 public:
-    Linha()
+    LinhaDoChaveiro()
     {
         m_linha.setObjectName(QStringLiteral("chaveiro"));
         m_contexto.moveToThread(&m_linha);
@@ -22,7 +22,7 @@ public:
 
     // A job still waiting on the keychain is left to it: its reply then
     // finds no one, which the caller's `fim` already allows for.
-    ~Linha()
+    ~LinhaDoChaveiro()
     {
         m_linha.quit();
         m_linha.wait();
@@ -35,25 +35,25 @@ private:
     QObject m_contexto;
 };
 
-Q_GLOBAL_STATIC(Linha, linha)
+Q_GLOBAL_STATIC(LinhaDoChaveiro, linhaDoChaveiro)
 
 // Carries a job's end back to the caller's thread. It dies with the caller's
 // object; the keychain's thread posts to it only under the lock, so never to
 // an object being destroyed.
-class Ponte final : public QObject {
+class PonteChaveiro final : public QObject {
 public:
     struct Estado {
         QMutex trava;
-        Ponte* ponte = nullptr;
+        PonteChaveiro* ponte = nullptr;
     };
 
-    Ponte(QObject* contexto, std::function<void(const LinhaChaveiro::Fim&)> fim)
+    PonteChaveiro(QObject* contexto, std::function<void(const LinhaChaveiro::Fim&)> fim)
         : QObject(contexto), m_estado(std::make_shared<Estado>()), m_fim(std::move(fim))
     {
         m_estado->ponte = this;
     }
 
-    ~Ponte() override
+    ~PonteChaveiro() override
     {
         QMutexLocker trava(&m_estado->trava);
         m_estado->ponte = nullptr;
@@ -64,7 +64,7 @@ public:
     static void entregar(const std::shared_ptr<Estado>& estado, LinhaChaveiro::Fim fim)
     {
         QMutexLocker trava(&estado->trava);
-        if (Ponte* ponte = estado->ponte) {
+        if (PonteChaveiro* ponte = estado->ponte) {
             QMetaObject::invokeMethod(
                 ponte,
                 [ponte, fim = std::move(fim)] {
@@ -86,9 +86,9 @@ private:
 void LinhaChaveiro::executar(
     std::function<QKeychain::Job*()> fazer, QObject* contexto, std::function<void(const Fim&)> fim)
 {
-    auto* ponte = new Ponte(contexto, std::move(fim));
+    auto* ponte = new PonteChaveiro(contexto, std::move(fim));
     QMetaObject::invokeMethod(
-        linha->contexto(),
+        linhaDoChaveiro->contexto(),
         [fazer = std::move(fazer), estado = ponte->estado()] {
             QKeychain::Job* job = fazer();
             job->setAutoDelete(true);
@@ -96,7 +96,7 @@ void LinhaChaveiro::executar(
                 Fim f { int(feito->error()), feito->errorString(), {} };
                 if (auto* leitura = qobject_cast<QKeychain::ReadPasswordJob*>(feito))
                     f.lido = leitura->binaryData();
-                Ponte::entregar(estado, std::move(f));
+                PonteChaveiro::entregar(estado, std::move(f));
             });
             job->start();
         },

@@ -8,7 +8,7 @@
 namespace {
 
 // What the warm-up did, seen through the two calls it makes.
-struct Registro {
+struct RegistroTipo {
     int antes = 0;
     int perguntas = 0;
     bool respondido = false;
@@ -32,7 +32,7 @@ TEST(AquecimentoTipo, LoadsWhileTheAnswerIsAwaitedAndGivesWayToItAtOnce)
     // Answered before the event loop turns: nothing is done (the store's
     // answer makes the theme then).
     {
-        Registro r;
+        RegistroTipo r;
         r.responderDepois();
         const AquecimentoTipo tipo([&] { ++r.antes; }, [&] { return ++r.perguntas, r.respondido; });
         ASSERT_TRUE(esperarAte([&] { return r.respondido; }));
@@ -43,7 +43,7 @@ TEST(AquecimentoTipo, LoadsWhileTheAnswerIsAwaitedAndGivesWayToItAtOnce)
     // Answered after the theme and two styles: the warm-up stops at the
     // next turn, so the answer waited for one style at most.
     {
-        Registro r;
+        RegistroTipo r;
         const AquecimentoTipo tipo([&] { ++r.antes; },
             [&] {
                 if (++r.perguntas == 3)
@@ -58,7 +58,7 @@ TEST(AquecimentoTipo, LoadsWhileTheAnswerIsAwaitedAndGivesWayToItAtOnce)
     }
     // Never answered: every style is loaded once, then it ends by itself.
     {
-        Registro r;
+        RegistroTipo r;
         const AquecimentoTipo tipo([&] { ++r.antes; }, [&] { return ++r.perguntas, false; });
         int antes = -1;
         ASSERT_TRUE(esperarAte([&] {
