@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QThread>
 #include <QFont>
 #include <QList>
+#include <QThread>
 #include <QTimer>
 
 #include <functional>
-
 #include <memory>
 #include <thread>
 

@@ -111,6 +111,12 @@ int main(int argc, char** argv)
     // while the keychain answers, or with its answer when that comes first.
     // The interface face's registration, which it waits for, runs meanwhile.
     std::unique_ptr<TemaAplicacao> tema;
+    const auto aplicarTema = [&] {
+        if (tema)
+            return;
+        tema = std::make_unique<TemaAplicacao>(aparencia, app);
+        Fases::marcar("tema");
+    };
 
     // Sleep and wake are watched from a while after the first frame on.
     std::unique_ptr<MonitorEnergia> energia = Plataforma::monitorEnergiaAdiado(500);
@@ -149,10 +155,7 @@ int main(int argc, char** argv)
             return;
         }
         producao = *r;
-        if (!tema) {
-            tema = std::make_unique<TemaAplicacao>(aparencia, app);
-            Fases::marcar("tema");
-        }
+        aplicarTema();
         AppDelegate::Partes partes { padroes, aparencia, desktop, *producao->store, producao->conta.get(),
             *energia, autenticador, Relogios::sistema() };
         delegate = std::make_unique<AppDelegate>(std::move(partes));
@@ -167,12 +170,7 @@ int main(int argc, char** argv)
 
     // While the keychain answers (on a thread of its own), the theme and the
     // type scale's fonts, which the window would otherwise load as it is built.
-    const AquecimentoTipo tipo(
-        [&] {
-            tema = std::make_unique<TemaAplicacao>(aparencia, app);
-            Fases::marcar("tema");
-        },
-        [&] { return producao != nullptr; });
+    const AquecimentoTipo tipo(aplicarTema, [&] { return producao != nullptr; });
 
     QTimer::singleShot(0, &app, [] { Fases::marcar("laco"); });
     const int codigo = QApplication::exec();
