@@ -1,9 +1,13 @@
 #include "Janela/JanelaPrincipal.h"
 
 #include "Base/Padroes.h"
+#include "Base/PaginasAdiante.h"
 #include "Tema/CarteiraTheme.h"
 
+#include <QBackingStore>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QImage>
 #include <QPainter>
 
 #include <algorithm>
@@ -48,6 +52,39 @@ void JanelaPrincipal::salvarQuadro()
     if (m_restaurando)
         return;
     m_padroes.definirTexto(chaveAutosave(), QString::fromLatin1(saveGeometry().toBase64()));
+}
+
+void JanelaPrincipal::prepararSuperficie()
+{
+    if (isVisible() || windowState() != Qt::WindowNoState || m_paginas)
+        return;
+    // The platforms whose store holds its buffer from its resize on (others
+    // make it as painting begins).
+    const QString plataforma = QGuiApplication::platformName();
+    if (plataforma != u"xcb" && plataforma != u"offscreen")
+        return;
+    create();
+    QBackingStore* superficie = backingStore();
+    if (!superficie)
+        return;
+    // The first paint keeps a buffer of the window's size.
+    superficie->resize(size());
+    QPaintDevice* dispositivo = superficie->paintDevice();
+    if (!dispositivo || dispositivo->devType() != QInternal::Image)
+        return;
+    auto* imagem = static_cast<QImage*>(dispositivo);
+    if (imagem->isNull())
+        return;
+    // Not bits(): the image is the store's and must not detach.
+    m_paginas
+        = std::make_unique<PaginasAdiante>(const_cast<uchar*>(imagem->constBits()), imagem->sizeInBytes());
+}
+
+void JanelaPrincipal::showEvent(QShowEvent* evento)
+{
+    // Before anything paints into the buffer or replaces it.
+    m_paginas.reset();
+    QMainWindow::showEvent(evento);
 }
 
 void JanelaPrincipal::closeEvent(QCloseEvent* evento)

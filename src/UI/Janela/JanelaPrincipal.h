@@ -3,6 +3,10 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <memory>
+
+class PaginasAdiante;
+
 class Padroes;
 
 // The main window itself: closing it only hides it (the controller keeps it
@@ -30,6 +34,12 @@ public:
     // Saves now; moves and resizes save a moment after they stop.
     void salvarQuadro();
 
+    // Before its first showing, at the size it will show at: makes the
+    // buffer the first frame is painted into now, and has its memory mapped
+    // on another thread while the rest of the window is built. A window about
+    // to show maximized or full screen is left alone (its size is not known).
+    void prepararSuperficie();
+
 Q_SIGNALS:
     // The user closed the window (it is hidden, not destroyed).
     void fechada();
@@ -40,9 +50,12 @@ protected:
     void resizeEvent(QResizeEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
     void hideEvent(QHideEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
 
 private:
     Padroes& m_padroes;
     bool m_restaurando = false;
     QTimer m_gravacao;
+    // Ends before the window shows or goes: the buffer is its until then.
+    std::unique_ptr<PaginasAdiante> m_paginas;
 };

@@ -156,6 +156,7 @@ void MainWindowController::criarJanela()
             janela->move(quadro.topLeft());
         }
     }
+    janela->prepararSuperficie();
 
     Fases::marcar("janela.quadro");
     m_barraLateral = new BarraLateral(

@@ -10,8 +10,10 @@
 #include "Janela/JanelaPrincipal.h"
 
 #include <QAction>
+#include <QBackingStore>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
@@ -663,6 +665,43 @@ TEST(DivisaoJanela, TheSavedLayoutReadsBackAndAnythingElseGivesTheStart)
         (L { 280, false, 290, false }));
     EXPECT_EQ(DivisaoJanela::ler(QStringLiteral(R"({"barra":"wide","barraRecolhida":true})")),
         (L { 220, true, 310, false }));
+}
+
+// The buffer of the first frame at its size, or none.
+const uchar* bufferDaJanela(QWidget& janela, QSize* tamanho = nullptr)
+{
+    QBackingStore* superficie = janela.backingStore();
+    QPaintDevice* dispositivo = superficie ? superficie->paintDevice() : nullptr;
+    if (!dispositivo || dispositivo->devType() != QInternal::Image)
+        return nullptr;
+    const auto* imagem = static_cast<const QImage*>(dispositivo);
+    if (tamanho)
+        *tamanho = imagem->size();
+    return imagem->constBits();
+}
+
+TEST_F(MainWindowControllerTest, TheFirstFrameIsPaintedIntoTheBufferMadeWhileTheWindowWasBuilt)
+{
+    criarStore(Modo::conta, Posicao::carteira({ Posicao::bolsa("PETR4") }));
+    controller = std::make_unique<MainWindowController>(servicos());
+    const uchar* preparado = nullptr;
+    QSize tamanho;
+    QObject::connect(controller.get(), &MainWindowController::janelaCriada, controller.get(),
+        [&] { preparado = bufferDaJanela(*controller->window(), &tamanho); });
+    controller->show();
+    JanelaPrincipal* janela = controller->window();
+    ASSERT_NE(preparado, nullptr);
+    EXPECT_EQ(tamanho, janela->size() * janela->devicePixelRatio());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(janela));
+    passarEventos();
+    EXPECT_EQ(bufferDaJanela(*janela), preparado);
+
+    // A window about to show maximized gets its size from the screen: nothing
+    // is made ahead for it.
+    JanelaPrincipal maximizada(padroes);
+    maximizada.setWindowState(Qt::WindowMaximized);
+    maximizada.prepararSuperficie();
+    EXPECT_EQ(bufferDaJanela(maximizada), nullptr);
 }
 
 TEST_F(MainWindowControllerTest, FrameAndColumnsComeBackAsTheyWereLeft)
