@@ -2,44 +2,202 @@
 
 #include "Base/ArquivoPrivado.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QStandardPaths>
+#include <QSocketNotifier>
 #include <QTimer>
 
-#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
-#endif
+#include <utility>
+
+// Plain Unix sockets: the hand-off runs before the first window, and Qt's
+// local sockets would load Qt Network (and its libraries) there.
 
 namespace {
 
 const QByteArray prefixo = "DOVA1 ";
 const QByteArray confirmacao = "ok\n";
 
+// The socket's address; false when the name does not fit one.
+bool endereco(const QString& nome, sockaddr_un& e)
+{
+    const QByteArray caminho = QFile::encodeName(nome);
+    std::memset(&e, 0, sizeof e);
+    if (caminho.isEmpty() || size_t(caminho.size()) >= sizeof e.sun_path)
+        return false;
+    e.sun_family = AF_UNIX;
+    std::memcpy(e.sun_path, caminho.constData(), size_t(caminho.size()));
+    return true;
+}
+
+// Closes its descriptor when it goes.
+class Descritor {
+public:
+    explicit Descritor(int fd = -1) : m_fd(fd) { }
+    ~Descritor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descritor(const Descritor&) = delete;
+    Descritor& operator=(const Descritor&) = delete;
+
+    int fd() const { return m_fd; }
+    int soltar() { return std::exchange(m_fd, -1); }
+
+private:
+    int m_fd;
+};
+
 // The peer must run as this user, whichever side it is: the kernel's word on
 // the process at the other end (for a client, the one that listens).
-bool mesmoUsuario(QLocalSocket* socket)
+bool mesmoUsuario(int fd)
 {
-#ifdef Q_OS_LINUX
     ucred cred {};
     socklen_t tamanho = sizeof cred;
-    if (getsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &cred, &tamanho) != 0)
+    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &tamanho) != 0)
         return false;
     return cred.uid == getuid();
-#else
-    Q_UNUSED(socket);
-    return true;
-#endif
 }
+
+// Waits until `fd` has `evento` (POLLIN or POLLOUT); false when the time ran
+// out or the other end is gone without it.
+bool esperar(int fd, short evento, const QDeadlineTimer& prazo)
+{
+    for (;;) {
+        pollfd p { fd, evento, 0 };
+        const int r = ::poll(&p, 1, int(std::min<qint64>(prazo.remainingTime(), 60000)));
+        if (r > 0)
+            return (p.revents & evento) != 0;
+        if (r == 0 || errno != EINTR)
+            return false;
+    }
+}
+
+// A socket connected to `nome`, non-blocking; none when nobody listens there
+// or the listener did not take it within `esperaMs`.
+int conectar(const QString& nome, int esperaMs)
+{
+    sockaddr_un e;
+    if (!endereco(nome, e))
+        return -1;
+    Descritor s(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (s.fd() < 0)
+        return -1;
+    // A listener whose queue is full holds a blocking connect: for this long.
+    const timeval limite { esperaMs / 1000, (esperaMs % 1000) * 1000 };
+    ::setsockopt(s.fd(), SOL_SOCKET, SO_SNDTIMEO, &limite, sizeof limite);
+    int r;
+    do
+        r = ::connect(s.fd(), reinterpret_cast<const sockaddr*>(&e), sizeof e);
+    while (r != 0 && errno == EINTR);
+    if (r != 0)
+        return -1;
+    const int flags = ::fcntl(s.fd(), F_GETFL);
+    if (flags < 0 || ::fcntl(s.fd(), F_SETFL, flags | O_NONBLOCK) != 0)
+        return -1;
+    return s.soltar();
+}
+
+// Writes all of `dados`; false when the other end stopped taking them.
+bool escrever(int fd, const QByteArray& dados, int esperaMs)
+{
+    const QDeadlineTimer prazo(esperaMs);
+    qsizetype feito = 0;
+    while (feito < dados.size()) {
+        const ssize_t n = ::send(fd, dados.constData() + feito, size_t(dados.size() - feito), MSG_NOSIGNAL);
+        if (n > 0) {
+            feito += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && esperar(fd, POLLOUT, prazo))
+            continue;
+        return false;
+    }
+    return true;
+}
+
+// One connection of a second instance, read until its line.
+class Conexao final : public QObject {
+public:
+    Conexao(int fd, QObject* pai) : QObject(pai), m_fd(fd), m_leitura(fd, QSocketNotifier::Read, this)
+    {
+        connect(&m_leitura, &QSocketNotifier::activated, this, &Conexao::ler);
+        // A peer that never finishes its line is dropped.
+        QTimer::singleShot(5000, this, [this] { encerrar(); });
+    }
+    ~Conexao() override { ::close(m_fd); }
+
+    // Called with the line once it is whole and well formed: the URL (empty:
+    // only "show yourself").
+    std::function<void(const QByteArray&)> linhaLida;
+
+private:
+    void ler()
+    {
+        char bloco[4096];
+        bool fechada = false;
+        for (;;) {
+            const ssize_t n = ::recv(m_fd, bloco, sizeof bloco, MSG_DONTWAIT);
+            if (n > 0) {
+                m_buffer.append(bloco, n);
+                if (m_buffer.size() > InstanciaUnica::tamanhoMaximo)
+                    return encerrar();
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            // Else nothing more now, or the other end closed (or failed).
+            fechada = !(n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK));
+            break;
+        }
+        const qsizetype fim = m_buffer.indexOf('\n');
+        if (fim < 0) {
+            if (fechada)
+                encerrar();
+            return;
+        }
+        const QByteArray linha = m_buffer.left(fim);
+        if (!linha.startsWith(prefixo))
+            return encerrar();
+        const QByteArray texto = linha.mid(prefixo.size());
+        if (!texto.isEmpty() && !QUrl::fromEncoded(texto, QUrl::StrictMode).isValid())
+            return encerrar();
+        (void)::send(m_fd, confirmacao.constData(), size_t(confirmacao.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+        const auto aviso = std::move(linhaLida);
+        encerrar();
+        if (aviso)
+            aviso(texto);
+    }
+
+    void encerrar()
+    {
+        m_leitura.setEnabled(false);
+        linhaLida = nullptr;
+        deleteLater();
+    }
+
+    int m_fd;
+    QSocketNotifier m_leitura;
+    QByteArray m_buffer;
+};
 
 } // namespace
 
 QString InstanciaUnica::pastaPrivada(const QString& base)
 {
-#ifdef Q_OS_UNIX
     if (base.isEmpty() || !QDir::isAbsolutePath(base))
         return {};
     // A base that is not there is not made: it is the system's to provide.
@@ -49,10 +207,6 @@ QString InstanciaUnica::pastaPrivada(const QString& base)
         = QDir::cleanPath(base) + QStringLiteral("/dovacarteira-") + QString::number(getuid());
     // Ours, a real folder (not a link to one), and closed to everyone else.
     return ArquivoPrivado::prepararPasta(pasta) ? pasta : QString();
-#else
-    Q_UNUSED(base);
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-#endif
 }
 
 QString InstanciaUnica::nomePadrao()
@@ -72,105 +226,116 @@ bool InstanciaUnica::entregar(const QString& nome, const QUrl& url, int esperaMs
 {
     if (nome.isEmpty())
         return false;
-    QLocalSocket socket;
-    socket.connectToServer(nome);
-    if (!socket.waitForConnected(esperaMs))
+    const Descritor s(conectar(nome, esperaMs));
+    if (s.fd() < 0)
         return false;
     // The callback carries the sign-in code: nothing goes to a listener of
     // another user.
-    if (!mesmoUsuario(&socket)) {
-        socket.abort();
+    if (!mesmoUsuario(s.fd()))
         return false;
-    }
-    socket.write(prefixo + url.toEncoded() + '\n');
-    if (!socket.waitForBytesWritten(esperaMs))
+    if (!escrever(s.fd(), prefixo + url.toEncoded() + '\n', esperaMs))
         return false;
     QByteArray resposta;
-    while (!resposta.contains('\n') && socket.waitForReadyRead(esperaMs))
-        resposta += socket.readAll();
-    socket.disconnectFromServer();
+    const QDeadlineTimer prazo(esperaMs);
+    char bloco[64];
+    while (!resposta.contains('\n') && resposta.size() <= confirmacao.size()) {
+        const ssize_t n = ::recv(s.fd(), bloco, sizeof bloco, MSG_DONTWAIT);
+        if (n > 0) {
+            resposta.append(bloco, n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && esperar(s.fd(), POLLIN, prazo))
+            continue;
+        break;
+    }
     return resposta == confirmacao;
 }
 
-InstanciaUnica::InstanciaUnica(const QString& nome, QObject* pai)
-    : QObject(pai), m_nome(nome), m_servidor(new QLocalServer(this))
+InstanciaUnica::InstanciaUnica(const QString& nome, QObject* pai) : QObject(pai), m_nome(nome)
 {
-    m_servidor->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_servidor, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* s = m_servidor->nextPendingConnection())
-            atender(s);
-    });
 }
 
-InstanciaUnica::~InstanciaUnica() = default;
+InstanciaUnica::~InstanciaUnica()
+{
+    if (m_escuta >= 0)
+        ::close(m_escuta);
+}
 
 bool InstanciaUnica::escutar()
 {
-    if (m_servidor->isListening())
+    if (m_escuta >= 0)
         return true;
     // No private folder: this instance runs on its own.
     if (m_nome.isEmpty())
         return true;
-    // Someone of this user answers there: another instance runs. (Asked
-    // first: with restricted access Qt binds elsewhere and renames over the
-    // name, which would silently take it from a running instance.) A listener
+    // Someone of this user answers there: another instance runs. A listener
     // of another user is no instance of ours; its name is taken over below.
-    QLocalSocket teste;
-    teste.connectToServer(m_nome);
-    if (teste.waitForConnected(500)) {
-        const bool nosso = mesmoUsuario(&teste);
-        teste.abort();
-        if (nosso)
+    {
+        const Descritor teste(conectar(m_nome, 500));
+        if (teste.fd() >= 0 && mesmoUsuario(teste.fd()))
             return false;
     }
-    if (m_servidor->listen(m_nome))
+    if (ouvir())
         return true;
-    if (m_servidor->serverError() != QAbstractSocket::AddressInUseError)
+    if (errno != EADDRINUSE)
         return false;
     // A socket left by a crash, or taken by someone else.
-    QLocalServer::removeServer(m_nome);
-    return m_servidor->listen(m_nome);
+    ::unlink(QFile::encodeName(m_nome).constData());
+    return ouvir();
 }
 
-void InstanciaUnica::atender(QLocalSocket* socket)
+bool InstanciaUnica::ouvir()
 {
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    if (!mesmoUsuario(socket)) {
-        socket->abort();
-        socket->deleteLater();
+    sockaddr_un e;
+    if (!endereco(m_nome, e)) {
+        errno = ENAMETOOLONG;
+        return false;
+    }
+    Descritor s(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (s.fd() < 0)
+        return false;
+    if (::bind(s.fd(), reinterpret_cast<const sockaddr*>(&e), sizeof e) != 0)
+        return false;
+    // Only this user may connect; set before anyone can.
+    if (::chmod(e.sun_path, S_IRUSR | S_IWUSR) != 0 || ::listen(s.fd(), 16) != 0) {
+        const int erro = errno;
+        ::unlink(e.sun_path);
+        errno = erro;
+        return false;
+    }
+    m_escuta = s.soltar();
+    m_notificador = new QSocketNotifier(m_escuta, QSocketNotifier::Read, this);
+    connect(m_notificador, &QSocketNotifier::activated, this, &InstanciaUnica::aceitar);
+    return true;
+}
+
+void InstanciaUnica::aceitar()
+{
+    for (;;) {
+        const int conexao = ::accept4(m_escuta, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (conexao >= 0) {
+            atender(conexao);
+            continue;
+        }
+        if (errno == EINTR || errno == ECONNABORTED)
+            continue;
         return;
     }
-    // A peer that never finishes its line is dropped.
-    QTimer::singleShot(5000, socket, [socket] { socket->abort(); });
+}
 
-    auto buffer = std::make_shared<QByteArray>();
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer] {
-        *buffer += socket->readAll();
-        if (buffer->size() > tamanhoMaximo) {
-            socket->abort();
-            return;
-        }
-        const qsizetype fim = buffer->indexOf('\n');
-        if (fim < 0)
-            return;
-        const QByteArray linha = buffer->left(fim);
-        disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
-        if (!linha.startsWith(prefixo)) {
-            socket->abort();
-            return;
-        }
-        const QByteArray texto = linha.mid(prefixo.size());
-        const QUrl url = QUrl::fromEncoded(texto, QUrl::StrictMode);
-        if (!texto.isEmpty() && !url.isValid()) {
-            socket->abort();
-            return;
-        }
-        socket->write(confirmacao);
-        socket->flush();
-        socket->disconnectFromServer();
+void InstanciaUnica::atender(int conexao)
+{
+    if (!mesmoUsuario(conexao)) {
+        ::close(conexao);
+        return;
+    }
+    auto* c = new Conexao(conexao, this);
+    c->linhaLida = [this](const QByteArray& texto) {
         if (texto.isEmpty())
             Q_EMIT ativacaoPedida();
         else
-            Q_EMIT urlRecebida(url);
-    });
+            Q_EMIT urlRecebida(QUrl::fromEncoded(texto, QUrl::StrictMode));
+    };
 }

@@ -4,8 +4,7 @@
 #include <QString>
 #include <QUrl>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 // One running program per user. The first instance listens on a local socket
 // that only its user can reach; a later one (the browser launching the
@@ -55,8 +54,11 @@ Q_SIGNALS:
     void ativacaoPedida();
 
 private:
-    void atender(QLocalSocket* socket);
+    bool ouvir();
+    void aceitar();
+    void atender(int conexao);
 
     QString m_nome;
-    QLocalServer* m_servidor;
+    int m_escuta = -1;
+    QSocketNotifier* m_notificador = nullptr;
 };
