@@ -18,6 +18,7 @@
 #include "Plataforma/AutenticadorPam.h"
 #include "Plataforma/Plataforma.h"
 #include "Rede/Ambiente.h"
+#include "Rede/ClienteHTTPModulo.h"
 #include "Store/CarteiraStore.h"
 #include "Store/FixtureCarteiraService.h"
 #include "Store/MonitorEnergia.h"
@@ -100,7 +101,12 @@ int main(int argc, char** argv)
     // is set up, and it comes before the first window (or, from a keychain
     // that does not answer, a few seconds later signed out).
     const auto demo = [] { return std::make_shared<FixtureCarteiraService>(Relogios::sistema()); };
-    const auto inicial = CarteiraStore::inicial(padroes, demo, ambiente);
+    // The transport comes from the module beside the program, at the first request.
+    const auto http = [] {
+        return std::make_unique<ClienteHTTPModulo>(
+            QCoreApplication::applicationDirPath() + QStringLiteral("/dovacarteira-rede.so"));
+    };
+    const auto inicial = CarteiraStore::inicial(padroes, demo, http, ambiente);
 
     // The desktop's scheme is read before our palette replaces the platform's.
     AjustesDesktopPortal desktop(

@@ -11,25 +11,6 @@
 
 #include <memory>
 
-QString ErroHTTP::descricao() const
-{
-    switch (tipo) {
-    case Tipo::tempoEsgotado:
-        return QCoreApplication::translate("ErroHTTP", "The request timed out.");
-    case Tipo::cancelado:
-        return QCoreApplication::translate("ErroHTTP", "The request was cancelled.");
-    case Tipo::semConexao:
-        return QCoreApplication::translate("ErroHTTP", "Couldn’t reach the server. Check your connection.");
-    case Tipo::seguranca:
-        return QCoreApplication::translate("ErroHTTP", "A secure connection to the server couldn’t be made.");
-    case Tipo::respostaInvalida:
-    case Tipo::grandeDemais:
-    case Tipo::outro:
-        break;
-    }
-    return QCoreApplication::translate("ErroHTTP", "The server didn’t answer. Try again in a moment.");
-}
-
 ClienteHTTPQt::ClienteHTTPQt(QObject* pai) : QObject(pai), m_rede(new QNetworkAccessManager(this))
 {
     // A redirect would carry the token, the body and on sign-in the password
@@ -247,3 +228,7 @@ TarefaHTTP ClienteHTTPQt::enviar(const PedidoHTTP& pedido)
 
     return promessa.tarefa();
 }
+
+// Its meta-object here, not with the library's others: whatever links those
+// does not get Qt Network with them.
+#include "moc_ClienteHTTPQt.cpp"

@@ -11,7 +11,7 @@
 #include "Formato/NumeroBR.h"
 #include "Formato/Privacidade.h"
 #include "Rede/Ambiente.h"
-#include "Rede/ClienteHTTPQt.h"
+#include "Rede/ClienteHTTP.h"
 #include "Store/LeituraAdiantada.h"
 #include "Store/MigracaoAvisos.h"
 
@@ -59,12 +59,12 @@ TarefaStore<Vazio> feita()
 CarteiraStore::Producao::~Producao() = default;
 
 TarefaStore<std::shared_ptr<CarteiraStore::Producao>> CarteiraStore::inicial(Padroes& padroes,
-    FabricaDemo demo, const Ambiente& ambiente, std::unique_ptr<GuardaSessao> guarda,
+    FabricaDemo demo, FabricaHTTP http, const Ambiente& ambiente, std::unique_ptr<GuardaSessao> guarda,
     std::chrono::milliseconds espera)
 {
     auto producao = std::make_shared<Producao>();
     producao->leitura = std::make_unique<LeituraAdiantada>(CacheDisco(ambiente));
-    producao->http = std::make_unique<ClienteHTTPQt>();
+    producao->http = http();
     producao->conta = std::make_unique<ContaService>(ambiente, *producao->http, std::move(guarda));
 
     // Held whole until the store is handed over; after that the keychain's

@@ -23,7 +23,7 @@
 #include <memory>
 #include <optional>
 
-class ClienteHTTPQt;
+class ClienteHTTP;
 class ContaService;
 class LeituraAdiantada;
 class Padroes;
@@ -81,7 +81,7 @@ public:
     struct Producao {
         // The snapshot's read, begun beside the keychain's (done by then).
         std::unique_ptr<LeituraAdiantada> leitura;
-        std::unique_ptr<ClienteHTTPQt> http;
+        std::unique_ptr<ClienteHTTP> http;
         std::unique_ptr<ContaService> conta;
         std::unique_ptr<CarteiraStore> store;
         ~Producao();
@@ -99,9 +99,11 @@ public:
     // out, and a session the keychain names later is taken as a sign-in
     // would be (its load starts), unless the user signed in or opened the
     // demo meanwhile. `guarda`: the session's store (the keychain's when null).
+    // `http` makes the transport the account service and the API use.
+    using FabricaHTTP = std::function<std::unique_ptr<ClienteHTTP>()>;
     static TarefaStore<std::shared_ptr<Producao>> inicial(Padroes& padroes, FabricaDemo demo,
-        const Ambiente& ambiente = Ambiente::producao(), std::unique_ptr<GuardaSessao> guarda = nullptr,
-        std::chrono::milliseconds espera = esperaChaveiro);
+        FabricaHTTP http, const Ambiente& ambiente = Ambiente::producao(),
+        std::unique_ptr<GuardaSessao> guarda = nullptr, std::chrono::milliseconds espera = esperaChaveiro);
     static constexpr std::chrono::milliseconds esperaChaveiro { 3000 };
 
     // `conta` may be null (no account operations); when given it must outlive

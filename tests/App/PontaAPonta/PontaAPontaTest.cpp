@@ -26,7 +26,6 @@
 #include "Conta/GuardaSessaoKeychain.h"
 #include "ContaDescartavel.h"
 #include "Esperar.h"
-#include "Memoria.h"
 #include "ExtratoExemplo.h"
 #include "Folhas/FolhaImportar.h"
 #include "Folhas/FolhaMetas.h"
@@ -40,11 +39,13 @@
 #include "Janela/JanelaAplicacao.h"
 #include "Janela/JanelaPrincipal.h"
 #include "Janela/MainWindowController.h"
+#include "Memoria.h"
 #include "Navegacao/NavegacaoJanela.h"
 #include "Navegacao/Pagina.h"
 #include "Onboarding/Onboarding.h"
 #include "Plataforma/AutenticadorPam.h"
 #include "Rede/Ambiente.h"
+#include "Rede/ClienteHTTPQt.h"
 #include "Store/Bloqueio.h"
 #include "Store/CacheDisco.h"
 #include "Store/CarteiraStore.h"
@@ -282,7 +283,8 @@ protected:
     void iniciar()
     {
         const auto demo = [] { return std::make_shared<FixtureCarteiraService>(Relogios::sistema()); };
-        auto inicial = esperar(CarteiraStore::inicial(padroes, demo, ambiente), limite);
+        const auto http = [] { return std::make_unique<ClienteHTTPQt>(); };
+        auto inicial = esperar(CarteiraStore::inicial(padroes, demo, http, ambiente), limite);
         ASSERT_TRUE(inicial.ok());
         producao = *inicial;
         ASSERT_EQ(producao->store->modo(), CarteiraStore::Modo::semConta);

@@ -5,6 +5,7 @@
 #include <QDBusVirtualObject>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -107,6 +108,15 @@ public:
     }
     void enviar(const char* comando) { m_processo.write(QByteArray(comando) + '\n'); }
 
+    // Whether a library whose file name starts with `nome` is loaded now.
+    bool carregou(const QByteArray& nome) const
+    {
+        QFile mapas(QStringLiteral("/proc/%1/maps").arg(m_processo.processId()));
+        if (!mapas.open(QIODevice::ReadOnly))
+            return false;
+        return mapas.readAll().contains(QByteArray('/' + nome));
+    }
+
     // Waits for the program to end; its exit code (-1 when it did not).
     int terminar()
     {
@@ -133,6 +143,12 @@ TEST(ProgramaTest, StartsSignedOutThenShowsTheDemo)
     EXPECT_EQ(programa.esperarLinha(QStringLiteral("janela ")), QStringLiteral("janela Portfolio"));
     EXPECT_EQ(programa.esperarLinha(QStringLiteral("dica ")), QStringLiteral("dica Dova Carteira"));
     EXPECT_TRUE(programa.esperarLinha(QStringLiteral("pintada")));
+    // Its transport is a module beside it, loaded at the first request: none
+    // was made, and Qt Network never came.
+    EXPECT_TRUE(QFileInfo::exists(
+        QFileInfo(QStringLiteral(DOVA_PROGRAMA)).absolutePath() + QStringLiteral("/dovacarteira-rede.so")));
+    EXPECT_FALSE(programa.carregou("libQt6Network"));
+    EXPECT_TRUE(programa.carregou("libQt6Widgets"));
 
     const qsizetype antes = programa.linhas().size();
     programa.enviar("demo");

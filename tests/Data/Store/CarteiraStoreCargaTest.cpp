@@ -7,6 +7,8 @@
 namespace {
 
 using Modo = CarteiraStore::Modo;
+// The transport the program's module carries, linked here.
+const CarteiraStore::FabricaHTTP transporteQt = [] { return std::make_unique<ClienteHTTPQt>(); };
 using Amostras::carteira;
 using Amostras::metas;
 using Amostras::noticias;
@@ -565,12 +567,15 @@ TEST(CarteiraStoreProducao, TheProgramsStoreStartsFromTheStoredSession)
 {
     Padroes padroes;
     int demosFeitas = 0;
-    const auto t = CarteiraStore::inicial(padroes, [&demosFeitas] {
-        ++demosFeitas;
-        auto d = std::make_shared<ServicoRoteirizado>(false);
-        d->respostasPadrao();
-        return std::shared_ptr<CarteiraService>(d);
-    });
+    const auto t = CarteiraStore::inicial(
+        padroes,
+        [&demosFeitas] {
+            ++demosFeitas;
+            auto d = std::make_shared<ServicoRoteirizado>(false);
+            d->respostasPadrao();
+            return std::shared_ptr<CarteiraService>(d);
+        },
+        transporteQt);
     const auto r = esperar(t, 30000);
     ASSERT_TRUE(r);
     const auto& producao = *r.valor();
@@ -637,7 +642,7 @@ TEST_F(CarteiraStoreCarga, AKeychainThatDoesNotAnswerDoesNotHoldTheStart)
         auto guarda = std::make_unique<GuardaAdiada>();
         GuardaAdiada& chaveiro = *guarda;
         const auto t = CarteiraStore::inicial(
-            padroes, fabrica, ambiente(), std::move(guarda), std::chrono::milliseconds(30));
+            padroes, fabrica, transporteQt, ambiente(), std::move(guarda), std::chrono::milliseconds(30));
         const auto r = esperar(t, 5000);
         ASSERT_TRUE(r);
         CarteiraStore& s = *r.valor()->store;
@@ -667,7 +672,8 @@ TEST_F(CarteiraStoreCarga, AKeychainThatAnswersInTimeStartsTheStoreOnce)
     relogio.definir(QDateTime::currentDateTimeUtc());
     auto guarda = std::make_unique<GuardaAdiada>();
     GuardaAdiada& chaveiro = *guarda;
-    const auto t = CarteiraStore::inicial(padroes, fabrica, ambiente(), std::move(guarda), std::chrono::milliseconds(1));
+    const auto t = CarteiraStore::inicial(
+        padroes, fabrica, transporteQt, ambiente(), std::move(guarda), std::chrono::milliseconds(1));
     chaveiro.responder(sessao());
     const auto r = esperar(t, 5000);
     ASSERT_TRUE(r);
