@@ -1,5 +1,7 @@
 #include "Base/ArquivoPrivado.h"
 
+#include "Base/Descritor.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,27 +19,6 @@ namespace {
 
 constexpr mode_t modoPasta = 0700;
 constexpr mode_t modoArquivo = 0600;
-
-// A descriptor closed when it goes out of scope.
-class Descritor final {
-public:
-    explicit Descritor(int fd) : m_fd(fd) { }
-    Descritor(Descritor&& o) noexcept : m_fd(std::exchange(o.m_fd, -1)) { }
-    ~Descritor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descritor(const Descritor&) = delete;
-    Descritor& operator=(const Descritor&) = delete;
-    Descritor& operator=(Descritor&&) = delete;
-
-    int fd() const { return m_fd; }
-    bool valido() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
-};
 
 int abrir(const QString& caminho, int bandeiras, mode_t modo = 0)
 {

@@ -1,6 +1,7 @@
 #include "Conta/InstanciaUnica.h"
 
 #include "Base/ArquivoPrivado.h"
+#include "Base/Descritor.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -39,25 +40,6 @@ bool endereco(const QString& nome, sockaddr_un& e)
     std::memcpy(e.sun_path, caminho.constData(), size_t(caminho.size()));
     return true;
 }
-
-// Closes its descriptor when it goes.
-class Descritor {
-public:
-    explicit Descritor(int fd = -1) : m_fd(fd) { }
-    ~Descritor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descritor(const Descritor&) = delete;
-    Descritor& operator=(const Descritor&) = delete;
-
-    int fd() const { return m_fd; }
-    int soltar() { return std::exchange(m_fd, -1); }
-
-private:
-    int m_fd;
-};
 
 // The peer must run as this user, whichever side it is: the kernel's word on
 // the process at the other end (for a client, the one that listens).

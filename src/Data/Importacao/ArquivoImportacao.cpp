@@ -1,5 +1,7 @@
 #include "Importacao/ArquivoImportacao.h"
 
+#include "Base/Descritor.h"
+
 #include <QCoreApplication>
 #include <QFile>
 
@@ -36,16 +38,6 @@ namespace {
         return Erro { qt_error_string(codigo) };
     }
 
-    // Closes the descriptor on every way out.
-    struct Descritor {
-        int fd;
-        ~Descritor()
-        {
-            if (fd >= 0)
-                ::close(fd);
-        }
-    };
-
     Marca marcaDe(const struct stat& info)
     {
         return Marca {
@@ -64,11 +56,11 @@ Resultado<Lido, Erro> ler(const QString& caminho)
     constexpr qint64 limite = CorpoImportacao::limiteArquivo;
     const QByteArray nome = QFile::encodeName(caminho);
     // Non-blocking: opening a named pipe would otherwise wait for a writer.
-    Descritor d { ::open(nome.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) };
-    if (d.fd < 0)
+    const Descritor d(::open(nome.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (d.fd() < 0)
         return falha(doSistema(errno));
     struct stat antes {};
-    if (::fstat(d.fd, &antes) != 0)
+    if (::fstat(d.fd(), &antes) != 0)
         return falha(doSistema(errno));
     if (S_ISDIR(antes.st_mode))
         return falha(doSistema(EISDIR));
@@ -83,7 +75,7 @@ Resultado<Lido, Erro> ler(const QString& caminho)
     char bloco[64 * 1024];
     while (dados.size() <= limite) {
         const qint64 falta = limite + 1 - dados.size();
-        const ssize_t lidos = ::read(d.fd, bloco, size_t(std::min<qint64>(sizeof bloco, falta)));
+        const ssize_t lidos = ::read(d.fd(), bloco, size_t(std::min<qint64>(sizeof bloco, falta)));
         if (lidos > 0) {
             dados.append(bloco, qsizetype(lidos));
             continue;
@@ -97,7 +89,7 @@ Resultado<Lido, Erro> ler(const QString& caminho)
     if (dados.size() > limite)
         return falha(Erro { ErroImportacao(ErroImportacao::grandeDemais) });
     struct stat depois {};
-    if (::fstat(d.fd, &depois) != 0)
+    if (::fstat(d.fd(), &depois) != 0)
         return falha(doSistema(errno));
     // Bytes beyond the size it had, or a size or time that moved: something
     // wrote to it while it was read, and the bytes may be half of each.
