@@ -13,8 +13,10 @@
 #include "Bandeja/MenuBarIcon.h"
 #include "Bandeja/StatusItemController.h"
 #include "Base/Fases.h"
+#include "Base/HeapArranque.h"
 #include "Base/Padroes.h"
 #include "Calculos/FeedNoticias.h"
+#include "Composicao/Vistas.h"
 #include "Conta/ContaService.h"
 #include "Conta/DialogoNavegador.h"
 #include "Conta/EntrarComProvedor.h"
@@ -23,10 +25,9 @@
 #include "Entrada/FormularioConta.h"
 #include "Exportacao/Exportacao.h"
 #include "Janela/JanelaAplicacao.h"
-#include "Navegacao/NavegacaoJanela.h"
-#include "Composicao/Vistas.h"
 #include "Menu/MainMenu.h"
 #include "Menu/MenuActions.h"
+#include "Navegacao/NavegacaoJanela.h"
 #include "Onboarding/Onboarding.h"
 #include "Patrimonio/CacheSeries.h"
 #include "Patrimonio/PatrimonioDados.h"
@@ -37,10 +38,10 @@
 
 #include <QApplication>
 #include <QDBusConnection>
-#include <QThreadPool>
 #include <QImage>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <malloc.h>
@@ -54,6 +55,32 @@ void devolverMemoriaLivre()
 {
     QThreadPool::globalInstance()->start([] { ::malloc_trim(0); });
 }
+
+// Calls `feito` once, a turn after the first paint of `janela`.
+class AposPrimeiroQuadro final : public QObject {
+public:
+    AposPrimeiroQuadro(QWidget* janela, std::function<void()> feito)
+        : QObject(janela), m_feito(std::move(feito))
+    {
+        janela->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Paint) {
+            objeto->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                m_feito();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_feito;
+};
 
 void avisarComCaixa(const QString& texto)
 {
@@ -192,6 +219,8 @@ void AppDelegate::applicationDidFinishLaunching()
         if (store.temDados())
             m_janela->adiantarPaginas();
         carga.entao(this, [this](const Resultado<Vazio, Interrompida>&) {
+            // The pages prepared next allocate as the allocator would by now.
+            HeapArranque::encerrar();
             Q_EMIT primeiraCargaConcluida();
             prepararPopover();
             prepararPaginas();
@@ -267,6 +296,9 @@ bool AppDelegate::abrirUrl(const QUrl& url)
 
 void AppDelegate::janelaCriada(QWidget* janela)
 {
+    // The start-up's heap growth ends with the first frame (or, without a
+    // window shown, with the first load).
+    new AposPrimeiroQuadro(janela, &HeapArranque::encerrarCrescimento);
     if (auto* principal = qobject_cast<QMainWindow*>(janela))
         principal->setMenuBar(MainMenu::make(*m_menuActions, principal));
 }

@@ -8,6 +8,7 @@
 #include "Aplicacao/AppDelegate.h"
 #include "Aplicacao/RelatorioEstado.h"
 #include "Base/Fases.h"
+#include "Base/HeapArranque.h"
 #include "Base/Padroes.h"
 #include "Bloqueio/DialogoSenha.h"
 #include "Conta/EntrarComProvedor.h"
@@ -52,6 +53,10 @@ QUrl urlDaChamada(const QStringList& argumentos)
 int main(int argc, char** argv)
 {
     Fases::marcar("main");
+    // Before any other thread: the first window's small blocks come from few,
+    // large pages (the allocator's usual ways come back with the first frame
+    // and the first load).
+    HeapArranque::preparar(HeapArranque::inicial);
     // The backend is the build's. Only the test build of the program
     // (dovacarteira-testes) reads DOVA_BACKEND, once, here: a local backend
     // at http://127.0.0.1:<port>; any other value stops it.
