@@ -1,15 +1,20 @@
 #include "Plataforma/Aquecimento.h"
 
 #include "Base/Fases.h"
+#include "Simbolos/DovaSymbol.h"
 #include "Tema/Tipo.h"
 #include "Tokens/DovaTheme.h"
 
 #include <QDBusConnection>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QImageReader>
+#include <QPainter>
 
+#include <algorithm>
 #include <dlfcn.h>
+#include <utility>
 
 Aquecimento::Aquecimento()
 {
@@ -115,10 +120,8 @@ AquecimentoTipo::AquecimentoTipo(std::function<void()> antes, std::function<bool
 {
     m_vez.setInterval(0);
     QObject::connect(&m_vez, &QTimer::timeout, [this] {
-        if (m_parar() || m_proxima >= m_fontes.size()) {
-            Fases::marcar("tipo");
-            m_vez.stop();
-            m_fontes.clear();
+        if (m_parar()) {
+            terminar();
             return;
         }
         if (m_proxima < 0) {
@@ -127,9 +130,40 @@ AquecimentoTipo::AquecimentoTipo(std::function<void()> antes, std::function<bool
             m_proxima = 0;
             return;
         }
-        // The figures and letters every page starts with.
-        QFontMetricsF(m_fontes[m_proxima++]).horizontalAdvance(
-            QStringLiteral("R$ 0123456789,.%+− ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz"));
+        if (m_proxima < m_fontes.size()) {
+            // The figures and letters every page starts with.
+            QFontMetricsF(m_fontes[m_proxima++])
+                .horizontalAdvance(QStringLiteral(
+                    "R$ 0123456789,.%+− ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz"));
+            return;
+        }
+        // Then what the first frame draws with no font: the painter's
+        // threads, then the symbols, one per turn.
+        if (iniciarLinhasDePintura() || DovaSymbol::lerAdiante())
+            return;
+        terminar();
     });
     m_vez.start();
+}
+
+void AquecimentoTipo::terminar()
+{
+    Fases::marcar("tipo");
+    m_vez.stop();
+    m_fontes.clear();
+}
+
+bool iniciarLinhasDePintura()
+{
+    static bool iniciadas = false;
+    if (std::exchange(iniciadas, true))
+        return false;
+    // The painter splits a translucent fill of many lines among a pool of
+    // threads, 64 lines to each; one as tall as all of them starts them.
+    const int linhas = 64 * std::max(1, QThread::idealThreadCount());
+    QImage imagem(1, linhas, QImage::Format_ARGB32_Premultiplied);
+    imagem.fill(Qt::transparent);
+    QPainter p(&imagem);
+    p.fillRect(imagem.rect(), QColor(0, 0, 0, 1));
+    return true;
 }

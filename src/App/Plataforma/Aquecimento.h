@@ -69,8 +69,10 @@ private:
 // own engines) while it has nothing else to do: one style per turn of the
 // event loop, so an event that comes meanwhile (the keychain's answer) waits
 // for one style at most. The window built next then measures its text with
-// engines ready. `antes` runs before the first style; it ends when all are
-// loaded or when `parar` answers true.
+// engines ready. Then, one per turn too, the painter's threads and the
+// symbols' drawings, which the first paint would otherwise start and read.
+// `antes` runs before the first style; it ends when all is done or when
+// `parar` answers true.
 class AquecimentoTipo final {
     Q_DISABLE_COPY_MOVE(AquecimentoTipo)
 
@@ -78,9 +80,16 @@ public:
     AquecimentoTipo(std::function<void()> antes, std::function<bool()> parar);
 
 private:
+    void terminar();
+
     QTimer m_vez;
     QList<QFont> m_fontes;
     qsizetype m_proxima = -1;
     std::function<void()> m_antes;
     std::function<bool()> m_parar;
 };
+
+// Starts the painter's pool of threads for large translucent fills (the first
+// paint would otherwise start them, ~0.5 ms each on a virtual machine). True
+// the first time, on the interface's thread.
+bool iniciarLinhasDePintura();

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QHash>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmapCache>
@@ -9,6 +10,7 @@
 #include <QSvgRenderer>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -56,6 +58,22 @@ private:
     QPalette::ColorRole m_papel;
 };
 
+// The drawings read so far, each once: a symbol drawn in another colour or
+// size, or read ahead, is not parsed again. All of them take ~200 KB.
+QHash<QString, std::shared_ptr<QSvgRenderer>>& desenhos()
+{
+    static QHash<QString, std::shared_ptr<QSvgRenderer>> lidos;
+    return lidos;
+}
+
+QSvgRenderer& desenho(const QString& nome)
+{
+    std::shared_ptr<QSvgRenderer>& lido = desenhos()[nome];
+    if (!lido)
+        lido = std::make_shared<QSvgRenderer>(caminho(nome));
+    return *lido;
+}
+
 } // namespace
 
 namespace DovaSymbol {
@@ -94,10 +112,9 @@ QPixmap pixmap(const QString& nome, const QColor& cor, int lado, qreal escala)
     QImage imagem(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     imagem.fill(Qt::transparent);
     {
-        QSvgRenderer svg(caminho(nome));
         QPainter p(&imagem);
         p.setRenderHint(QPainter::Antialiasing);
-        svg.render(&p, QRectF(0, 0, pixels, pixels));
+        desenho(nome).render(&p, QRectF(0, 0, pixels, pixels));
         // The drawing is black; its coverage takes the colour.
         p.setCompositionMode(QPainter::CompositionMode_SourceIn);
         p.fillRect(imagem.rect(), cor);
@@ -106,6 +123,18 @@ QPixmap pixmap(const QString& nome, const QColor& cor, int lado, qreal escala)
     pronto.setDevicePixelRatio(escala);
     QPixmapCache::insert(chave, pronto);
     return pronto;
+}
+
+bool lerAdiante()
+{
+    static const QStringList todos = nomes();
+    for (const QString& nome : todos) {
+        if (!desenhos().contains(nome)) {
+            desenho(nome);
+            return true;
+        }
+    }
+    return false;
 }
 
 void desenhar(QPainter& p, const QString& nome, const QColor& cor, const QRectF& area)

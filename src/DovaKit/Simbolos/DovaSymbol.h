@@ -27,6 +27,10 @@ bool existe(const QString& nome);
 // empty pixmap.
 QPixmap pixmap(const QString& nome, const QColor& cor, int lado, qreal escala);
 
+// Reads the drawing of one symbol not read yet, so that its first use only
+// draws it; false once every symbol has been read.
+bool lerAdiante();
+
 // Draws the symbol centred in `area` (its shorter side).
 void desenhar(QPainter& p, const QString& nome, const QColor& cor, const QRectF& area);
 

@@ -1,7 +1,11 @@
 #include "Esperar.h"
 #include "Plataforma/Aquecimento.h"
+#include "Simbolos/DovaSymbol.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +30,19 @@ struct RegistroTipo {
             Qt::QueuedConnection);
     }
 };
+
+// Runs a warm-up that is never answered until it ends by itself.
+void esperarAquecimento(RegistroTipo& r)
+{
+    const AquecimentoTipo tipo([&] { ++r.antes; }, [&] { return ++r.perguntas, false; });
+    int antes = -1;
+    ASSERT_TRUE(esperarAte([&] {
+        const bool parado = r.perguntas == antes;
+        antes = r.perguntas;
+        passarEventos();
+        return parado;
+    }));
+}
 
 TEST(AquecimentoTipo, LoadsWhileTheAnswerIsAwaitedAndGivesWayToItAtOnce)
 {
@@ -56,21 +73,36 @@ TEST(AquecimentoTipo, LoadsWhileTheAnswerIsAwaitedAndGivesWayToItAtOnce)
         EXPECT_EQ(r.perguntasAoResponder, 3);
         EXPECT_EQ(r.perguntas, 4);
     }
-    // Never answered: every style is loaded once, then it ends by itself.
+    // Never answered: every style, the painter's threads and every symbol
+    // once, then it ends by itself.
     {
         RegistroTipo r;
-        const AquecimentoTipo tipo([&] { ++r.antes; }, [&] { return ++r.perguntas, false; });
-        int antes = -1;
-        ASSERT_TRUE(esperarAte([&] {
-            const bool parado = r.perguntas == antes;
-            antes = r.perguntas;
-            passarEventos();
-            return parado;
-        }));
+        esperarAquecimento(r);
         EXPECT_EQ(r.antes, 1);
-        EXPECT_GT(r.perguntas, 8); // the theme's turn, then one per style
-        EXPECT_LT(r.perguntas, 40);
+        const int simbolos = int(DovaSymbol::nomes().size());
+        // The theme's turn, one per style, the threads' and one per symbol.
+        EXPECT_GT(r.perguntas, 8 + 1 + simbolos);
+        EXPECT_LT(r.perguntas, 40 + 1 + simbolos);
+        EXPECT_FALSE(DovaSymbol::lerAdiante());
     }
+}
+
+TEST(AquecimentoTipo, LeavesTheFirstPaintNoThreadToStart)
+{
+    RegistroTipo r;
+    esperarAquecimento(r);
+    // A window's first paint fills large areas with translucent colours.
+    const auto linhas = [] {
+        return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    };
+    const qsizetype antes = linhas();
+    QImage janela(1320, 800, QImage::Format_ARGB32_Premultiplied);
+    janela.fill(Qt::white);
+    QPainter p(&janela);
+    p.fillRect(janela.rect(), QColor(0, 0, 0, 40));
+    p.end();
+    EXPECT_EQ(linhas(), antes);
+    EXPECT_EQ(janela.pixelColor(660, 400), QColor(215, 215, 215));
 }
 
 } // namespace

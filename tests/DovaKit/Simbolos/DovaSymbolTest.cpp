@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPixmapCache>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,22 @@ TEST(DovaSymbolTest, DrawsInTheColourGivenAtTheSizeAndScaleAsked)
     // The same symbol in another colour is another picture.
     const QImage vermelho = DovaSymbol::pixmap(QStringLiteral("globe"), Qt::red, 16, 2.0).toImage();
     EXPECT_NE(vermelho, imagem.toImage());
+}
+
+TEST(DovaSymbolTest, ReadAheadEveryDrawingOnceAndDrawsAsBefore)
+{
+    const QString nome = QStringLiteral("chart.pie");
+    const QImage antes = DovaSymbol::pixmap(nome, Qt::black, 16, 1.0).toImage();
+    ASSERT_FALSE(antes.isNull());
+    // Every other symbol once (that one was read to draw it), then nothing.
+    int lidos = 0;
+    while (DovaSymbol::lerAdiante())
+        ++lidos;
+    EXPECT_EQ(lidos, DovaSymbol::nomes().size() - 1);
+    EXPECT_FALSE(DovaSymbol::lerAdiante());
+    // Drawn again from the drawing kept, it is the same picture.
+    QPixmapCache::clear();
+    EXPECT_EQ(DovaSymbol::pixmap(nome, Qt::black, 16, 1.0).toImage(), antes);
 }
 
 TEST(DovaSymbolTest, UnknownNamesAndBadSizesDrawNothing)
