@@ -12,7 +12,7 @@ namespace {
 
     // mallopt(3)'s default for M_TOP_PAD.
     constexpr int crescimentoPadrao = 128 * 1024;
-    constexpr int limiteMapeamento = 4 * 1024 * 1024;
+    constexpr int limiteMapeamento = 1024 * 1024;
     constexpr std::uintptr_t paginaGrande = std::uintptr_t(2) << 20;
     // Under the allocator's threshold for blocks of their own mappings, so
     // they come from the heap.
@@ -66,10 +66,12 @@ void encerrar()
 {
     encerrarCrescimento();
     // Setting the growth stopped the allocator from raising its thresholds
-    // as large blocks come and go; they are set where that raising leaves
-    // them once a window's buffer has been freed, so large, short-lived
-    // blocks (a page's caches) keep coming from the heap, not from mappings
-    // of their own that fault in anew at each use.
+    // as large blocks come and go (it raises them to the largest block freed,
+    // a window's buffer of several MB). Fixed here instead: blocks up to 1 MB
+    // (a page's caches and lists) come from the heap, not from mappings of
+    // their own that fault in anew at each use, and a free top over 2 MB goes
+    // back to the system (measured: page switches as quick as with the
+    // raised thresholds, and less memory held).
     ::mallopt(M_MMAP_THRESHOLD, limiteMapeamento);
     ::mallopt(M_TRIM_THRESHOLD, 2 * limiteMapeamento);
 }

@@ -87,22 +87,26 @@ TEST(AquecimentoTipo, LoadsWhileTheAnswerIsAwaitedAndGivesWayToItAtOnce)
     }
 }
 
-TEST(AquecimentoTipo, LeavesTheFirstPaintNoThreadToStart)
+TEST(AquecimentoTipo, StartsThePaintersThreadsBeforeTheFirstPaint)
 {
-    RegistroTipo r;
-    esperarAquecimento(r);
-    // A window's first paint fills large areas with translucent colours.
     const auto linhas = [] {
         return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
     };
     const qsizetype antes = linhas();
+    RegistroTipo r;
+    esperarAquecimento(r);
+    // The pool the painter splits large translucent fills among is running
+    // (how many threads a fill then adds depends on how quickly they free).
+    EXPECT_GT(linhas(), antes);
+    EXPECT_FALSE(iniciarLinhasDePintura());
+    // A fill split among them still fills every line.
     QImage janela(1320, 800, QImage::Format_ARGB32_Premultiplied);
     janela.fill(Qt::white);
     QPainter p(&janela);
     p.fillRect(janela.rect(), QColor(0, 0, 0, 40));
     p.end();
-    EXPECT_EQ(linhas(), antes);
-    EXPECT_EQ(janela.pixelColor(660, 400), QColor(215, 215, 215));
+    for (const int y : { 0, 63, 64, 400, 799 })
+        EXPECT_EQ(janela.pixelColor(660, y), QColor(215, 215, 215)) << y;
 }
 
 } // namespace

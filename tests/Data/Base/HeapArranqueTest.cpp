@@ -105,12 +105,12 @@ TEST(HeapArranque, AfterItsEndFreedMemoryGoesBackToTheSystem)
         // While it lasts, memory freed at the top stays for the next blocks.
         EXPECT_EQ(crescerELiberar(), 0) << nome;
         fim();
-        // Afterwards the heap gives back about all it had taken.
+        // Afterwards the heap gives back most of what it had taken.
         EXPECT_GE(crescerELiberar(), std::ptrdiff_t(6) << 20) << nome;
     }
 }
 
-TEST(HeapArranque, AfterTheFirstLoadLargeBlocksUpTo4MBComeFromTheHeap)
+TEST(HeapArranque, AfterTheFirstLoadBlocksUpTo1MBComeFromTheHeap)
 {
     // The threshold a fresh process starts with (this one's may have risen).
     ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
@@ -120,8 +120,8 @@ TEST(HeapArranque, AfterTheFirstLoadLargeBlocksUpTo4MBComeFromTheHeap)
     ::malloc_trim(0);
     // The heap lies below its end; a block of its own mapping does not.
     const auto doHeap = [](const void* bloco) { return static_cast<const char*>(bloco) < fimDoHeap(); };
-    void* medio = ::malloc(std::size_t(2) << 20);
-    void* grande = ::malloc(std::size_t(6) << 20);
+    void* medio = ::malloc(std::size_t(512) << 10);
+    void* grande = ::malloc(std::size_t(2) << 20);
     EXPECT_TRUE(doHeap(medio));
     EXPECT_FALSE(doHeap(grande));
     ::free(grande);
