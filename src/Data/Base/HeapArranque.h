@@ -8,7 +8,7 @@
 // machine. Grown in one large step over which huge pages are asked for, those
 // faults become a few; after the first frame the heap grows and shrinks as
 // the allocator's defaults have it again, and after the first load its
-// thresholds are where the allocator would have raised them.
+// thresholds for large blocks are set for the pages' work.
 namespace HeapArranque {
 
 // What the first window of a large portfolio takes, with room.
@@ -28,8 +28,9 @@ Faixa preparar(std::size_t bytes);
 // memory freed from then on goes back to the system as before; what is in
 // use stays where it is.
 void encerrarCrescimento();
-// That, and the allocator's thresholds for large blocks where it would have
-// raised them by itself (once the first load has ended).
+// That, and the allocator's thresholds for large blocks, which it no longer
+// moves by itself once the growth was set: blocks up to 1 MB from the heap,
+// a free top over 2 MB given back (once the first load has ended).
 void encerrar();
 
 } // namespace HeapArranque
