@@ -63,29 +63,76 @@ AquecimentoFontes::~AquecimentoFontes()
         m_linha.join();
 }
 
-AquecimentoChaveiro::AquecimentoChaveiro()
-    : m_linha([] {
-          // The name QtKeychain loads it by; the same library, once loaded.
-          void* secret = ::dlopen("libsecret-1.so.0", RTLD_LAZY);
-          if (!secret)
-              return;
-          using Obter = void* (*)(int flags, void* cancelavel, void** erro);
-          using Liberar = void (*)(void*);
-          const auto obter = reinterpret_cast<Obter>(::dlsym(secret, "secret_service_get_sync"));
-          const auto liberarErro = reinterpret_cast<Liberar>(::dlsym(secret, "g_error_free"));
-          const auto liberarObjeto = reinterpret_cast<Liberar>(::dlsym(secret, "g_object_unref"));
-          if (!obter || !liberarErro || !liberarObjeto)
-              return;
-          constexpr int abrirSessao = 1 << 1; // SECRET_SERVICE_OPEN_SESSION
-          void* erro = nullptr;
-          void* servico = obter(abrirSessao, nullptr, &erro);
-          if (erro)
-              liberarErro(erro);
-          // libsecret keeps its own reference for the process's life.
-          if (servico)
-              liberarObjeto(servico);
-      })
+namespace {
+
+// The keychain library's handle on the Secret Service (its connection, the
+// service's proxy and a session), made as its reads ask for it: the first
+// read then finds it in the library's cache. That cache is not the one
+// secret_service_get fills.
+void aquecerSecretService(void* secret)
 {
+    using Pronto = void (*)(void* origem, void* resultado, void* dados);
+    using Obter = void (*)(int flags, void* cancelavel, Pronto pronto, void* dados);
+    using Concluir = void* (*)(void* resultado, void** erro);
+    using NovoContexto = void* (*)();
+    using Contexto = void (*)(void*);
+    using Iterar = int (*)(void* contexto, int bloquear);
+    const auto obter = reinterpret_cast<Obter>(::dlsym(secret, "secret_backend_get"));
+    const auto concluir = reinterpret_cast<Concluir>(::dlsym(secret, "secret_backend_get_finish"));
+    const auto novoContexto = reinterpret_cast<NovoContexto>(::dlsym(secret, "g_main_context_new"));
+    const auto empurrar = reinterpret_cast<Contexto>(::dlsym(secret, "g_main_context_push_thread_default"));
+    const auto retirar = reinterpret_cast<Contexto>(::dlsym(secret, "g_main_context_pop_thread_default"));
+    const auto soltar = reinterpret_cast<Contexto>(::dlsym(secret, "g_main_context_unref"));
+    const auto iterar = reinterpret_cast<Iterar>(::dlsym(secret, "g_main_context_iteration"));
+    const auto liberarErro = reinterpret_cast<Contexto>(::dlsym(secret, "g_error_free"));
+    if (!obter || !concluir || !novoContexto || !empurrar || !retirar || !soltar || !iterar || !liberarErro)
+        return;
+
+    // As the library's own blocking calls do: the answer comes in a context
+    // of this thread's own, turned until it has.
+    struct Espera {
+        Concluir concluir;
+        void* erro = nullptr;
+        bool feita = false;
+    } espera { concluir };
+    constexpr int abrirSessao = 1 << 1; // SECRET_BACKEND_OPEN_SESSION
+    void* contexto = novoContexto();
+    empurrar(contexto);
+    obter(
+        abrirSessao, nullptr,
+        [](void*, void* resultado, void* dados) {
+            auto* e = static_cast<Espera*>(dados);
+            // The reference handed back is the one the cache holds: kept.
+            e->concluir(resultado, &e->erro);
+            e->feita = true;
+        },
+        &espera);
+    while (!espera.feita)
+        iterar(contexto, 1);
+    retirar(contexto);
+    soltar(contexto);
+    if (espera.erro)
+        liberarErro(espera.erro);
+}
+
+} // namespace
+
+AquecimentoChaveiro::AquecimentoChaveiro()
+{
+    std::promise<void> pronto;
+    m_pronto = pronto.get_future().share();
+    m_linha = std::thread([pronto = std::move(pronto)]() mutable {
+        // The name QtKeychain loads it by; the same library, once loaded.
+        if (void* secret = ::dlopen("libsecret-1.so.0", RTLD_LAZY))
+            aquecerSecretService(secret);
+        Fases::marcar("chaveiro.aquecido");
+        pronto.set_value();
+    });
+}
+
+void AquecimentoChaveiro::esperar() const
+{
+    m_pronto.wait();
 }
 
 AquecimentoChaveiro::~AquecimentoChaveiro()

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -52,8 +53,9 @@ private:
 // stored session would otherwise do all of it after the single-instance
 // check. Begun first thing, before the application object (it needs none);
 // libsecret keeps that service for the whole process, and QtKeychain's first
-// job finds it. Without a session bus or a service it ends at once. Its
-// destruction waits for the thread.
+// job finds it (the program's first job waits for it, so as not to make a
+// second one meanwhile). Without a session bus or a service it ends at once.
+// Its destruction waits for the thread.
 class AquecimentoChaveiro final {
     Q_DISABLE_COPY_MOVE(AquecimentoChaveiro)
 
@@ -61,7 +63,11 @@ public:
     AquecimentoChaveiro();
     ~AquecimentoChaveiro();
 
+    // Blocks until the service is made (or could not be); any thread.
+    void esperar() const;
+
 private:
+    std::shared_future<void> m_pronto;
     std::thread m_linha;
 };
 

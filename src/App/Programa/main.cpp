@@ -13,6 +13,7 @@
 #include "Bloqueio/DialogoSenha.h"
 #include "Conta/EntrarComProvedor.h"
 #include "Conta/InstanciaUnica.h"
+#include "Conta/LinhaChaveiro.h"
 #include "Entrada/MarcaD.h"
 #include "Janela/AcessoJanela.h"
 #include "Plataforma/Aquecimento.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv)
         return std::make_unique<ClienteHTTPModulo>(
             QCoreApplication::applicationDirPath() + QStringLiteral("/dovacarteira-rede.so"));
     };
+    LinhaChaveiro::esperarAntesDoPrimeiro([&chaveiro] { chaveiro.esperar(); });
     const auto inicial = CarteiraStore::inicial(padroes, demo, http, ambiente);
 
     // The desktop's scheme is read before our palette replaces the platform's.

@@ -37,6 +37,9 @@ private:
 
 Q_GLOBAL_STATIC(LinhaDoChaveiro, linhaDoChaveiro)
 
+// Read and cleared on the keychain's thread only, once it runs.
+std::function<void()> esperaInicial;
+
 // Carries a job's end back to the caller's thread. It dies with the caller's
 // object; the keychain's thread posts to it only under the lock, so never to
 // an object being destroyed.
@@ -83,6 +86,11 @@ private:
 
 } // namespace
 
+void LinhaChaveiro::esperarAntesDoPrimeiro(std::function<void()> espera)
+{
+    esperaInicial = std::move(espera);
+}
+
 void LinhaChaveiro::executar(
     std::function<QKeychain::Job*()> fazer, QObject* contexto, std::function<void(const Fim&)> fim)
 {
@@ -90,6 +98,8 @@ void LinhaChaveiro::executar(
     QMetaObject::invokeMethod(
         linhaDoChaveiro->contexto(),
         [fazer = std::move(fazer), estado = ponte->estado()] {
+            if (const auto espera = std::exchange(esperaInicial, nullptr))
+                espera();
             QKeychain::Job* job = fazer();
             job->setAutoDelete(true);
             QObject::connect(job, &QKeychain::Job::finished, job, [estado](QKeychain::Job* feito) {

@@ -29,4 +29,9 @@ struct Fim {
 // `contexto`'s thread, unless `contexto` is gone by then.
 void executar(std::function<QKeychain::Job*()> fazer, QObject* contexto, std::function<void(const Fim&)> fim);
 
+// What the first job waits for, on the keychain's thread, before it is made:
+// the library's own connection, being made elsewhere since the start (the
+// job would otherwise make a second one beside it). Set before the first job.
+void esperarAntesDoPrimeiro(std::function<void()> espera);
+
 } // namespace LinhaChaveiro
