@@ -130,9 +130,9 @@ AquecimentoChaveiro::AquecimentoChaveiro()
     });
 }
 
-void AquecimentoChaveiro::esperar() const
+std::function<void()> AquecimentoChaveiro::espera() const
 {
-    m_pronto.wait();
+    return [pronto = m_pronto] { pronto.wait(); };
 }
 
 AquecimentoChaveiro::~AquecimentoChaveiro()

@@ -63,8 +63,9 @@ public:
     AquecimentoChaveiro();
     ~AquecimentoChaveiro();
 
-    // Blocks until the service is made (or could not be); any thread.
-    void esperar() const;
+    // Blocks, when called, until the service is made (or could not be); on
+    // any thread, this object gone or not.
+    std::function<void()> espera() const;
 
 private:
     std::shared_future<void> m_pronto;

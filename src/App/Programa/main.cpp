@@ -112,7 +112,7 @@ int main(int argc, char** argv)
         return std::make_unique<ClienteHTTPModulo>(
             QCoreApplication::applicationDirPath() + QStringLiteral("/dovacarteira-rede.so"));
     };
-    LinhaChaveiro::esperarAntesDoPrimeiro([&chaveiro] { chaveiro.esperar(); });
+    LinhaChaveiro::esperarAntesDoPrimeiro(chaveiro.espera());
     const auto inicial = CarteiraStore::inicial(padroes, demo, http, ambiente);
 
     // The desktop's scheme is read before our palette replaces the platform's.

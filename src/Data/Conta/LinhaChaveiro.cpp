@@ -37,7 +37,8 @@ private:
 
 Q_GLOBAL_STATIC(LinhaDoChaveiro, linhaDoChaveiro)
 
-// Read and cleared on the keychain's thread only, once it runs.
+// Set before the first job is asked for; read and cleared on the keychain's
+// thread, by that job.
 std::function<void()> esperaInicial;
 
 // Carries a job's end back to the caller's thread. It dies with the caller's

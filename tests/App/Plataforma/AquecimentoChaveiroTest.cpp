@@ -60,7 +60,7 @@ TEST(AquecimentoChaveiro, TheFirstReadFindsTheServiceAndItsSessionMade)
     dizerChamadas();
     const std::string aquecimento = chamadasAte([] {
         const AquecimentoChaveiro chaveiro;
-        chaveiro.esperar();
+        chaveiro.espera()();
     });
     if (semServico(aquecimento)) {
         if (qEnvironmentVariableIntValue("DOVA_KEYRING_REQUIRED") == 1)
@@ -87,10 +87,10 @@ TEST(AquecimentoChaveiro, AReadAskedMeanwhileWaitsForIt)
     bool lida = false;
     const std::string chamadas = chamadasAte([&] {
         const AquecimentoChaveiro chaveiro;
-        LinhaChaveiro::esperarAntesDoPrimeiro([&] {
+        LinhaChaveiro::esperarAntesDoPrimeiro([&, espera = chaveiro.espera()] {
             linhaDaEspera = QThread::currentThread();
             ++esperas;
-            chaveiro.esperar();
+            espera();
         });
         GuardaSessaoKeychain guarda(contaDeTeste());
         lida = esperar(guarda.carregar()).ok();
