@@ -141,27 +141,6 @@ AquecimentoChaveiro::~AquecimentoChaveiro()
         m_linha.join();
 }
 
-namespace {
-
-// The interface's fonts: the styles at their own weights and the named ones.
-QList<QFont> fontesTipo()
-{
-    QList<QFont> fontes;
-    const auto incluir = [&fontes](const QFont& f) {
-        if (!fontes.contains(f))
-            fontes.append(f);
-    };
-    for (const Tipo::Estilo estilo : Tipo::estilos())
-        incluir(Tipo::fonte(estilo));
-    for (const QFont& f : { Tipo::protagonista(), Tipo::precoPainel(), Tipo::totalPainel(), Tipo::materia(),
-             Tipo::tituloPagina(), Tipo::tituloCartao(), Tipo::manchete(), Tipo::base(), Tipo::rotulo(),
-             Tipo::mini(), Tipo::legenda() })
-        incluir(f);
-    return fontes;
-}
-
-} // namespace
-
 AquecimentoTipo::AquecimentoTipo(std::function<void()> antes, std::function<bool()> parar)
     : m_antes(std::move(antes)), m_parar(std::move(parar))
 {
@@ -173,7 +152,7 @@ AquecimentoTipo::AquecimentoTipo(std::function<void()> antes, std::function<bool
         }
         if (m_proxima < 0) {
             m_antes();
-            m_fontes = fontesTipo();
+            m_fontes = Tipo::doPrimeiroQuadro();
             m_proxima = 0;
             return;
         }
@@ -181,7 +160,7 @@ AquecimentoTipo::AquecimentoTipo(std::function<void()> antes, std::function<bool
             // The figures and letters every page starts with.
             QFontMetricsF(m_fontes[m_proxima++])
                 .horizontalAdvance(QStringLiteral(
-                    "R$ 0123456789,.%+− ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz"));
+                    "R$ 0123456789,.%+− ▲▼ ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz"));
             return;
         }
         // Then what the first frame draws with no font: the painter's

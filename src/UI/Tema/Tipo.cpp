@@ -173,4 +173,23 @@ QFont legenda()
     return fonte(Estilo::legenda);
 }
 
+QList<QFont> doPrimeiroQuadro()
+{
+    QList<QFont> fontes;
+    const auto incluir = [&fontes](const QFont& f) {
+        if (!fontes.contains(f))
+            fontes.append(f);
+    };
+    for (const Estilo estilo : estilos())
+        incluir(fonte(estilo));
+    for (const QFont& f : { protagonista(), precoPainel(), totalPainel(), materia(), tituloPagina(),
+             tituloCartao(), manchete(), base(), rotulo(), mini(), legenda() })
+        incluir(f);
+    for (const Peso peso : { Peso::medium, Peso::semibold, Peso::bold })
+        incluir(fonte(Estilo::base, peso));
+    incluir(fonte(Estilo::rotulo, Peso::medium));
+    incluir(fonte(Estilo::tituloCartao, Peso::bold));
+    return fontes;
+}
+
 } // namespace Tipo

@@ -3,6 +3,7 @@
 #include "Base/Enumeracao.h"
 
 #include <QFont>
+#include <QList>
 #include <QMap>
 #include <QString>
 
@@ -72,5 +73,10 @@ QFont base(); // base, regular
 QFont rotulo(); // rotulo, regular
 QFont mini(); // mini, semibold
 QFont legenda(); // legenda, regular
+
+// The fonts a first window measures and draws with: each style at its own
+// weight, the named fonts, and the other weights the window's bars, headers,
+// cards and tables set. The start-up loads them while the keychain answers.
+QList<QFont> doPrimeiroQuadro();
 
 } // namespace Tipo

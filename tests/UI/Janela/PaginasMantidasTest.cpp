@@ -2,13 +2,14 @@
 #include "Carteira/CarteiraPage.h"
 #include "Carteira/ChipsDecisao.h"
 #include "Carteira/TabelaPosicoes.h"
+#include "Composicao/Vistas.h"
 #include "FixturaJanela.h"
 #include "Inspector/InspectorJanela.h"
 #include "Janela/ConteudoJanela.h"
-#include "Composicao/Vistas.h"
 #include "Proventos/CartaoEventos.h"
 #include "Store/FixtureCarteiraService.h"
 #include "Store/NomesGuardados.h"
+#include "Tema/Tipo.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
@@ -228,4 +229,25 @@ TEST_F(PaginasMantidasTest, SelectionSortAndScrollSurviveLeavingAndHidingValues)
     preferencias.definirOcultarValores(false);
     passarEventos();
     conferir(qobject_cast<CarteiraPage*>(naPagina(Pagina::carteira)));
+}
+
+// The start-up loads the fonts of the first window while the keychain
+// answers (signed in); a font a widget of it sets that is not among them is
+// loaded while the window is built, in the way of its first frame.
+TEST_F(PaginasMantidasTest, TheFirstWindowSetsOnlyFontsTheStartUpLoads)
+{
+    muitas(30);
+    const QList<QFont> carregadas = Tipo::doPrimeiroQuadro();
+    for (const Pagina pagina : { Pagina(Pagina::carteira), Pagina(Pagina::resumo) }) {
+        janelaEm(pagina);
+        QStringList fora;
+        for (QWidget* w : controller->window()->findChildren<QWidget*>()) {
+            if (w->isVisible() && w->testAttribute(Qt::WA_SetFont) && !carregadas.contains(w->font()))
+                fora << QStringLiteral("%1 %2: %3")
+                            .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
+                                w->font().toString());
+        }
+        fora.removeDuplicates();
+        EXPECT_TRUE(fora.isEmpty()) << pagina.id().toStdString() << ":\n" << fora.join(u'\n').toStdString();
+    }
 }
