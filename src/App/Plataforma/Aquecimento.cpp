@@ -16,12 +16,14 @@
 #include <dlfcn.h>
 #include <utility>
 
-Aquecimento::Aquecimento()
+Aquecimento::Aquecimento(std::function<void()> configuracao)
 {
     // Both lists are shared and serialise their users: the main thread, when
     // it needs one before it is read, waits for it instead of reading it again.
     // The fonts come first, as the window measures text before any icon.
-    m_linha.reset(QThread::create([] {
+    m_linha.reset(QThread::create([configuracao = std::move(configuracao)] {
+        if (configuracao)
+            configuracao();
         QFontDatabase::families();
         Fases::marcar("fontes.sistema");
         // The interface face's files are mapped and registered here too (the
@@ -46,15 +48,23 @@ Aquecimento::~Aquecimento()
 }
 
 AquecimentoFontes::AquecimentoFontes()
-    : m_linha([] {
-          // Already loaded with the interface's libraries; the font database
-          // calls the same function, which then finds the configuration made.
-          using Iniciar = int (*)();
-          if (const auto iniciar = reinterpret_cast<Iniciar>(::dlsym(RTLD_DEFAULT, "FcInit")))
-              iniciar();
-          Fases::marcar("fontes.configuracao");
-      })
 {
+    std::promise<void> pronto;
+    m_pronto = pronto.get_future().share();
+    m_linha = std::thread([pronto = std::move(pronto)]() mutable {
+        // Already loaded with the interface's libraries; the font database
+        // calls the same function, which then finds the configuration made.
+        using Iniciar = int (*)();
+        if (const auto iniciar = reinterpret_cast<Iniciar>(::dlsym(RTLD_DEFAULT, "FcInit")))
+            iniciar();
+        Fases::marcar("fontes.configuracao");
+        pronto.set_value();
+    });
+}
+
+std::function<void()> AquecimentoFontes::espera() const
+{
+    return [pronto = m_pronto] { pronto.wait(); };
 }
 
 AquecimentoFontes::~AquecimentoFontes()

@@ -22,8 +22,10 @@ class Aquecimento final {
     Q_DISABLE_COPY_MOVE(Aquecimento)
 
 public:
-    // Only once the QGuiApplication exists.
-    Aquecimento();
+    // Only once the QGuiApplication exists. `configuracao` blocks until the
+    // font configuration is made (`AquecimentoFontes::espera`): the font
+    // list, read before it is, would make a second one of its own.
+    explicit Aquecimento(std::function<void()> configuracao = {});
     ~Aquecimento();
 
 private:
@@ -35,16 +37,22 @@ private:
 // which the font database reads first when it fills: begun first thing,
 // before the application object (it needs none), so the theme's font and the
 // interface face's registration do not wait for it. The library is the one
-// the interface already uses; without it this ends at once. Its destruction
-// waits for the thread.
+// the interface already uses; without it this ends at once. The library
+// takes no lock while it makes it: a thread that asks for it meanwhile makes
+// a whole one too and drops it, so whoever uses fonts waits for `espera`
+// first. Its destruction waits for the thread.
 class AquecimentoFontes final {
     Q_DISABLE_COPY_MOVE(AquecimentoFontes)
 
 public:
     AquecimentoFontes();
     ~AquecimentoFontes();
+    // Blocks, when called, until the configuration is made (or could not
+    // be); on any thread, this object gone or not.
+    std::function<void()> espera() const;
 
 private:
+    std::shared_future<void> m_pronto;
     std::thread m_linha;
 };
 
