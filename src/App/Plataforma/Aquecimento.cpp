@@ -47,30 +47,37 @@ Aquecimento::~Aquecimento()
     m_barramento->wait();
 }
 
-AquecimentoFontes::AquecimentoFontes()
+LinhaAguardavel::LinhaAguardavel(std::function<void()> tarefa)
 {
     std::promise<void> pronto;
     m_pronto = pronto.get_future().share();
-    m_linha = std::thread([pronto = std::move(pronto)]() mutable {
-        // Already loaded with the interface's libraries; the font database
-        // calls the same function, which then finds the configuration made.
-        using Iniciar = int (*)();
-        if (const auto iniciar = reinterpret_cast<Iniciar>(::dlsym(RTLD_DEFAULT, "FcInit")))
-            iniciar();
-        Fases::marcar("fontes.configuracao");
+    m_linha = std::thread([tarefa = std::move(tarefa), pronto = std::move(pronto)]() mutable {
+        tarefa();
         pronto.set_value();
     });
 }
 
-std::function<void()> AquecimentoFontes::espera() const
+LinhaAguardavel::~LinhaAguardavel()
+{
+    if (m_linha.joinable())
+        m_linha.join();
+}
+
+std::function<void()> LinhaAguardavel::espera() const
 {
     return [pronto = m_pronto] { pronto.wait(); };
 }
 
-AquecimentoFontes::~AquecimentoFontes()
+AquecimentoFontes::AquecimentoFontes()
+    : m_linha([] {
+          // Already loaded with the interface's libraries; the font database
+          // calls the same function, which then finds the configuration made.
+          using Iniciar = int (*)();
+          if (const auto iniciar = reinterpret_cast<Iniciar>(::dlsym(RTLD_DEFAULT, "FcInit")))
+              iniciar();
+          Fases::marcar("fontes.configuracao");
+      })
 {
-    if (m_linha.joinable())
-        m_linha.join();
 }
 
 namespace {
@@ -128,27 +135,13 @@ void aquecerSecretService(void* secret)
 } // namespace
 
 AquecimentoChaveiro::AquecimentoChaveiro()
+    : m_linha([] {
+          // The name QtKeychain loads it by; the same library, once loaded.
+          if (void* secret = ::dlopen("libsecret-1.so.0", RTLD_LAZY))
+              aquecerSecretService(secret);
+          Fases::marcar("chaveiro.aquecido");
+      })
 {
-    std::promise<void> pronto;
-    m_pronto = pronto.get_future().share();
-    m_linha = std::thread([pronto = std::move(pronto)]() mutable {
-        // The name QtKeychain loads it by; the same library, once loaded.
-        if (void* secret = ::dlopen("libsecret-1.so.0", RTLD_LAZY))
-            aquecerSecretService(secret);
-        Fases::marcar("chaveiro.aquecido");
-        pronto.set_value();
-    });
-}
-
-std::function<void()> AquecimentoChaveiro::espera() const
-{
-    return [pronto = m_pronto] { pronto.wait(); };
-}
-
-AquecimentoChaveiro::~AquecimentoChaveiro()
-{
-    if (m_linha.joinable())
-        m_linha.join();
 }
 
 AquecimentoTipo::AquecimentoTipo(std::function<void()> antes, std::function<bool()> parar)

@@ -33,6 +33,24 @@ private:
     std::unique_ptr<QThread> m_barramento;
 };
 
+// One task on a thread of its own, begun at construction. Its destruction
+// waits for the thread.
+class LinhaAguardavel final {
+    Q_DISABLE_COPY_MOVE(LinhaAguardavel)
+
+public:
+    explicit LinhaAguardavel(std::function<void()> tarefa);
+    ~LinhaAguardavel();
+
+    // Blocks, when called, until the task ended; on any thread, this object
+    // gone or not.
+    std::function<void()> espera() const;
+
+private:
+    std::shared_future<void> m_pronto;
+    std::thread m_linha;
+};
+
 // The font configuration (its files and its cache of the system's faces),
 // which the font database reads first when it fills: begun first thing,
 // before the application object (it needs none), so the theme's font and the
@@ -46,14 +64,13 @@ class AquecimentoFontes final {
 
 public:
     AquecimentoFontes();
-    ~AquecimentoFontes();
+
     // Blocks, when called, until the configuration is made (or could not
     // be); on any thread, this object gone or not.
-    std::function<void()> espera() const;
+    std::function<void()> espera() const { return m_linha.espera(); }
 
 private:
-    std::shared_future<void> m_pronto;
-    std::thread m_linha;
+    LinhaAguardavel m_linha;
 };
 
 // The keychain's library, its own connection to the session bus and its
@@ -69,15 +86,13 @@ class AquecimentoChaveiro final {
 
 public:
     AquecimentoChaveiro();
-    ~AquecimentoChaveiro();
 
     // Blocks, when called, until the service is made (or could not be); on
     // any thread, this object gone or not.
-    std::function<void()> espera() const;
+    std::function<void()> espera() const { return m_linha.espera(); }
 
 private:
-    std::shared_future<void> m_pronto;
-    std::thread m_linha;
+    LinhaAguardavel m_linha;
 };
 
 // The type scale's fonts, loaded on the main thread (each thread keeps its
