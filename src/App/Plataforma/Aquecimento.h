@@ -57,8 +57,8 @@ private:
 // interface face's registration do not wait for it. The library is the one
 // the interface already uses; without it this ends at once. The library
 // takes no lock while it makes it: a thread that asks for it meanwhile makes
-// a whole one too and drops it, so whoever uses fonts waits for `espera`
-// first. Its destruction waits for the thread.
+// a whole one too and drops it, so the font list waits for `espera` first.
+// Its destruction waits for the thread.
 class AquecimentoFontes final {
     Q_DISABLE_COPY_MOVE(AquecimentoFontes)
 
