@@ -6,10 +6,21 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QtGlobal>
+#include <gtest/gtest.h>
 #include <qt6keychain/keychain.h>
 
 #include <functional>
 #include <optional>
+
+// Where no Secret Service answered: a failure when the test command promised
+// one (DOVA_KEYRING_REQUIRED=1), else the test is skipped.
+#define DOVA_SEM_KEYCHAIN()                                                                       \
+    do {                                                                                          \
+        if (qEnvironmentVariableIntValue("DOVA_KEYRING_REQUIRED") == 1)                           \
+            FAIL() << "no Secret Service answered, and DOVA_KEYRING_REQUIRED=1";                  \
+        GTEST_SKIP() << "no Secret Service on this session bus (scripts/run-tests.sh starts one)"; \
+    } while (false)
 
 // A job of the keychain library, run on the keychain's own thread as every
 // job of the program is; its end, or nothing when it did not end in time.

@@ -1,14 +1,15 @@
 #include "Conta/GuardaSessaoKeychain.h"
 #include "Conta/LinhaChaveiro.h"
 #include "Esperar.h"
+#include "ItemKeychain.h"
 #include "Plataforma/Aquecimento.h"
+#include "SaidaPadrao.h"
 
 #include <QThread>
 #include <QUuid>
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <sstream>
 #include <string>
 
@@ -16,17 +17,10 @@ namespace {
 
 // GDBus writes each call it makes to standard output when asked to before
 // its first use, which in each case's own process is the warm-up's.
-void dizerChamadas()
-{
-    qputenv("G_DBUS_DEBUG", "call");
-}
-
 std::string chamadasAte(const std::function<void()>& fazer)
 {
-    testing::internal::CaptureStdout();
-    fazer();
-    std::fflush(stdout);
-    return testing::internal::GetCapturedStdout();
+    qputenv("G_DBUS_DEBUG", "call");
+    return saidaPadraoDe(fazer);
 }
 
 // Calls made (not their answers) of a method whose name ends in `metodo`.
@@ -44,8 +38,6 @@ bool semServico(const std::string& chamadas)
     return contar(chamadas, "Secret.Service.OpenSession") == 0;
 }
 
-const char* const semKeychain = "no Secret Service on this session bus";
-
 QString contaDeTeste()
 {
     return QStringLiteral("teste-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -57,16 +49,12 @@ QString contaDeTeste()
 // second connection, service or session (a key exchange) of its own.
 TEST(AquecimentoChaveiro, TheFirstReadFindsTheServiceAndItsSessionMade)
 {
-    dizerChamadas();
     const std::string aquecimento = chamadasAte([] {
         const AquecimentoChaveiro chaveiro;
         chaveiro.espera()();
     });
-    if (semServico(aquecimento)) {
-        if (qEnvironmentVariableIntValue("DOVA_KEYRING_REQUIRED") == 1)
-            FAIL() << "no Secret Service answered, and DOVA_KEYRING_REQUIRED=1";
-        GTEST_SKIP() << semKeychain;
-    }
+    if (semServico(aquecimento))
+        DOVA_SEM_KEYCHAIN();
 
     GuardaSessaoKeychain guarda(contaDeTeste());
     const std::string leitura = chamadasAte([&] { ASSERT_TRUE(esperar(guarda.carregar()).ok()); });
@@ -81,7 +69,6 @@ TEST(AquecimentoChaveiro, TheFirstReadFindsTheServiceAndItsSessionMade)
 // thread, for the warm-up still running, instead of making a second session.
 TEST(AquecimentoChaveiro, AReadAskedMeanwhileWaitsForIt)
 {
-    dizerChamadas();
     QThread* linhaDaEspera = nullptr;
     int esperas = 0;
     bool lida = false;
@@ -98,11 +85,8 @@ TEST(AquecimentoChaveiro, AReadAskedMeanwhileWaitsForIt)
         GuardaSessaoKeychain outra(contaDeTeste());
         (void)esperar(outra.carregar());
     });
-    if (semServico(chamadas)) {
-        if (qEnvironmentVariableIntValue("DOVA_KEYRING_REQUIRED") == 1)
-            FAIL() << "no Secret Service answered, and DOVA_KEYRING_REQUIRED=1";
-        GTEST_SKIP() << semKeychain;
-    }
+    if (semServico(chamadas))
+        DOVA_SEM_KEYCHAIN();
     EXPECT_TRUE(lida);
     EXPECT_EQ(esperas, 1);
     EXPECT_NE(linhaDaEspera, nullptr);

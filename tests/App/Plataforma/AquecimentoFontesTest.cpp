@@ -1,10 +1,10 @@
 #include "Plataforma/Aquecimento.h"
+#include "SaidaPadrao.h"
 
 #include <QByteArray>
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <sstream>
 #include <string>
 
@@ -15,10 +15,7 @@ namespace {
 std::string carregamentosAte(const std::function<void()>& fazer)
 {
     qputenv("FC_DEBUG", "1024");
-    testing::internal::CaptureStdout();
-    fazer();
-    std::fflush(stdout);
-    return testing::internal::GetCapturedStdout();
+    return saidaPadraoDe(fazer);
 }
 
 } // namespace

@@ -248,11 +248,8 @@ protected:
 
         // The keychain must answer, and holds no session of an earlier run.
         GuardaSessaoKeychain sonda(contaKeychain);
-        if (!esperar(sonda.carregar(), limite).ok()) {
-            if (qEnvironmentVariableIntValue("DOVA_KEYRING_REQUIRED") == 1)
-                FAIL() << "no Secret Service answered, and DOVA_KEYRING_REQUIRED=1";
-            GTEST_SKIP() << "no Secret Service on this session bus (scripts/run-tests.sh starts one)";
-        }
+        if (!esperar(sonda.carregar(), limite).ok())
+            DOVA_SEM_KEYCHAIN();
         ASSERT_TRUE(esperar(sonda.apagar(), limite).ok());
 
         pam = std::make_unique<QTemporaryDir>();

@@ -38,11 +38,8 @@ protected:
     {
         GuardaSessaoKeychain sonda(conta);
         const auto r = esperar(sonda.carregar());
-        if (!r.ok()) {
-            if (qEnvironmentVariableIntValue("DOVA_KEYRING_REQUIRED") == 1)
-                FAIL() << "no Secret Service answered, and DOVA_KEYRING_REQUIRED=1";
-            GTEST_SKIP() << "no Secret Service on this session bus";
-        }
+        if (!r.ok())
+            DOVA_SEM_KEYCHAIN();
     }
 
     void TearDown() override
