@@ -91,7 +91,8 @@ LinhaAlocacao::Medidas AlocacaoComMeta::medidas()
 
 std::optional<QString> AlocacaoComMeta::classeSelecionada(const NavegacaoJanela& navegacao)
 {
-    const std::optional<NavegacaoJanela::Contexto> c = navegacao.contexto();
+    // The Overview's own, also while the card is built out of sight.
+    const std::optional<NavegacaoJanela::Contexto> c = navegacao.contextoDe(Pagina::resumo);
     if (!c)
         return std::nullopt;
     if (const auto* classe = c->como<ContextoInspector::Classe>())
@@ -110,7 +111,7 @@ AlocacaoComMeta::AlocacaoComMeta(CarteiraStore& store, NavegacaoJanela& navegaca
     conteudo()->addWidget(m_cabecalho);
     for (auto sinal : { &CarteiraStore::carteiraMudou, &CarteiraStore::metasMudou })
         connect(&m_store, sinal, this, [this] { m_redesenho.pedir(); });
-    connect(&m_navegacao, &NavegacaoJanela::contextoMudou, this, [this] { m_redesenho.pedir(); });
+    connect(&m_navegacao, &NavegacaoJanela::contextoMudou, this, [this] { m_selecao.pedir(); });
     montar();
 }
 
@@ -135,6 +136,7 @@ void AlocacaoComMeta::montar()
     coluna->setSpacing(14);
 
     const std::optional<QString> selecionada = classeSelecionada(m_navegacao);
+    m_classeMontada = selecionada;
     const QList<ResumoDia::LinhaAlocacao> linhas
         = ResumoDia::alocacaoComMeta(m_store.carteira(), m_store.metaAlocacao());
     if (!linhas.isEmpty()) {

@@ -64,4 +64,11 @@ private:
     BarraAlocacao* m_barra = nullptr;
     BotaoAcao* m_definirMeta = nullptr;
     Adiado m_redesenho { this, [this] { montar(); } };
+    // The class the rows show as selected: a change of context only builds
+    // them anew when it changes that (not on the way to another page and back).
+    std::optional<QString> m_classeMontada;
+    Adiado m_selecao { this, [this] {
+                          if (classeSelecionada(m_navegacao) != m_classeMontada)
+                              montar();
+                      } };
 };

@@ -277,7 +277,7 @@ PesouHoje::PesouHoje(CarteiraStore& store, NavegacaoJanela& navegacao, Padroes& 
     connect(m_seletor, &SeletorSegmentado::escolhido, this, &PesouHoje::escolher);
     for (auto sinal : { &CarteiraStore::carteiraMudou })
         connect(&m_store, sinal, this, [this] { m_redesenho.pedir(); });
-    connect(&m_navegacao, &NavegacaoJanela::contextoMudou, this, [this] { m_redesenho.pedir(); });
+    connect(&m_navegacao, &NavegacaoJanela::contextoMudou, this, [this] { m_selecao.pedir(); });
     connect(&m_store, &CarteiraStore::atualizadoEmMudou, this, [this] { m_novaBusca.pedir(); });
     buscar();
     montar();
@@ -342,11 +342,25 @@ void PesouHoje::alternar(const QString& ticker)
         m_navegacao.selecionar(contexto);
 }
 
+std::optional<ContextoInspector> PesouHoje::contextoDaPagina() const
+{
+    // The Overview's own: a card built out of sight (the page prepared while
+    // Portfolio shows) must not mark the asset selected there.
+    return m_navegacao.contextoDe(Pagina::resumo);
+}
+
+void PesouHoje::seguirSelecao()
+{
+    if (contextoDaPagina() != m_contextoMontado)
+        montar();
+}
+
 void PesouHoje::montar()
 {
     const RotuloDia dia(m_store.carteira().cotacoes, m_store.relogio()());
     m_titulo->setText(dia.tituloPesou());
     m_seletor->definirAtual(escopo().rawValue());
+    m_contextoMontado = contextoDaPagina();
 
     // The new list replaces the old one in the same turn, shown at once, so
     // no frame is drawn without it.
@@ -386,7 +400,7 @@ void PesouHoje::montarCarteira()
         m_vazio->setContentsMargins(0, 8, 0, 8);
         coluna->addWidget(m_vazio);
     }
-    const std::optional<NavegacaoJanela::Contexto> contexto = m_navegacao.contexto();
+    const std::optional<NavegacaoJanela::Contexto> contexto = m_contextoMontado;
     for (const ResumoDia::Barra& b : barras) {
         coluna->addWidget(new DivisorLinha(m_corpo));
         const std::optional<Ativo> ativo = m_store.ativo(b.ticker);
@@ -430,7 +444,7 @@ void PesouHoje::montarMercado()
         m_vazio->setContentsMargins(0, 8, 0, 8);
         coluna->addWidget(m_vazio);
     }
-    const std::optional<NavegacaoJanela::Contexto> contexto = m_navegacao.contexto();
+    const std::optional<NavegacaoJanela::Contexto> contexto = m_contextoMontado;
     for (const TopMovimentosResposta::Movimentacao& m : lista) {
         coluna->addWidget(new DivisorLinha(m_corpo));
         const std::optional<Ativo> posicao = m_store.ativo(m.ticker);

@@ -6,6 +6,7 @@
 #include "Componentes/Cartao.h"
 #include "Componentes/TextoLinha.h"
 #include "Mercado/TopMovimentos.h"
+#include "Navegacao/Contexto.h"
 #include "Store/CarteiraStore.h"
 
 #include <QAbstractButton>
@@ -174,6 +175,8 @@ private:
     void escolher(const QString& bruto);
     void buscar();
     void montar();
+    void seguirSelecao();
+    std::optional<ContextoInspector> contextoDaPagina() const;
     void montarCarteira();
     void montarMercado();
     void alternar(const QString& ticker);
@@ -197,6 +200,10 @@ private:
     TarefaServico<TopMovimentosResposta> m_busca;
     quint64 m_geracao = 0;
     Adiado m_redesenho { this, [this] { montar(); } };
+    // The selection the rows show: a change of context builds them anew only
+    // when it changes that (not on the way to another page and back).
+    std::optional<ContextoInspector> m_contextoMontado;
+    Adiado m_selecao { this, [this] { seguirSelecao(); } };
     // A refresh asks again once per turn, and not while the page is out of
     // sight (then once it shows).
     Adiado m_novaBusca { this, [this] { buscar(); } };

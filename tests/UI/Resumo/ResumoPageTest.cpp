@@ -1,6 +1,7 @@
 #include "Resumo/ResumoPage.h"
 
 #include "ApoioResumo.h"
+#include "Componentes/Adiado.h"
 #include "Componentes/BarraAlocacao.h"
 #include "Componentes/BotaoAcao.h"
 #include "Componentes/ColunasProporcionais.h"
@@ -369,6 +370,62 @@ TEST_F(ResumoPageTest, TheAllocationAgainstTheGoalAndWithoutOne)
     EXPECT_EQ(*navegacao.folha(), Folha::metas(AbaMetas::alocacao));
     a->cabecalho()->acao()->click();
     EXPECT_EQ(navegacao.pagina(), Pagina::patrimonio);
+}
+
+// Built out of sight while Portfolio shows an asset (as the window prepares
+// its pages), then away on Portfolio and back: the cards show the Overview's
+// own selection and keep the rows they had. Rows built again on the way back
+// were shown unlaid for a frame, on every return.
+TEST_F(ResumoPageTest, TheCardsShowTheOverviewsOwnSelectionAndKeepTheirRowsAcrossVisits)
+{
+    criarStore(CarteiraStore::Modo::conta, carteiraDoDia());
+    MetasCarteira metas;
+    metas.alocacao = QMap<QString, qint64> { { QStringLiteral("Ações"), 60 }, { QStringLiteral("FIIs"), 40 } };
+    api->metasR.sempre(metas);
+    recarregar();
+    navegacao.ir(Pagina::carteira);
+    navegacao.definirTickerSelecionado(QStringLiteral("VALE3"));
+    pagina = std::make_unique<ResumoPage>(*store, navegacao, padroes, desktop);
+    pagina->resize(1100, 900);
+    Adiado::adormecer(pagina.get());
+    passarEventos();
+    ResumoPage& p = *pagina;
+    const QList<QAbstractButton*> movimentos = p.pesou()->linhas();
+    const QList<LinhaAlocacao*> classes = p.alocacao()->linhas();
+    ASSERT_FALSE(movimentos.isEmpty());
+    ASSERT_FALSE(classes.isEmpty());
+    const auto primeira = [&] { return qobject_cast<LinhaImpacto*>(p.pesou()->linhas().first()); };
+    ASSERT_EQ(primeira()->barra().ticker, QStringLiteral("VALE3"));
+    EXPECT_FALSE(primeira()->selecionada());
+
+    const auto visitar = [&] {
+        navegacao.ir(Pagina::resumo);
+        Adiado::acordar(&p);
+        p.show();
+        passarEventos();
+    };
+    visitar();
+    EXPECT_EQ(p.pesou()->linhas(), movimentos);
+    EXPECT_EQ(p.alocacao()->linhas(), classes);
+    // Left as the window's stack leaves a page: hidden and asleep.
+    p.hide();
+    Adiado::adormecer(&p);
+    navegacao.ir(Pagina::carteira);
+    passarEventos();
+    visitar();
+    EXPECT_EQ(p.pesou()->linhas(), movimentos);
+    EXPECT_EQ(p.alocacao()->linhas(), classes);
+
+    // A selection made on the Overview shows in the card it belongs to, and
+    // leaves the other's.
+    clicarEm(primeira());
+    passarEventos();
+    EXPECT_TRUE(primeira()->selecionada());
+    EXPECT_EQ(p.alocacao()->linhas(), classes);
+    clicarEm(p.alocacao()->linhas().first());
+    passarEventos();
+    EXPECT_TRUE(p.alocacao()->linhas().first()->selecionada());
+    EXPECT_FALSE(primeira()->selecionada());
 }
 
 TEST(ResumoPageDemo, TheDemoShowsTheWholeOverview)
