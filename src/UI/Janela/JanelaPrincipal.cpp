@@ -12,6 +12,41 @@
 
 #include <algorithm>
 
+namespace {
+
+// Counts the layout requests delivered while it is installed.
+class ContagemLayouts final : public QObject {
+public:
+    int n = 0;
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::LayoutRequest)
+            ++n;
+        return false;
+    }
+};
+
+// What a frame must include that is still queued behind it: the layout
+// requests (each layout done asks its parent's for the next pass, until
+// none is left; one that keeps asking for itself stops at the bound), then
+// the redraws of the widgets just shown (a widget shown asks for its own
+// on a later turn), so they are drawn in this frame and not in one more.
+void antesDoQuadro()
+{
+    ContagemLayouts contagem;
+    QCoreApplication::instance()->installEventFilter(&contagem);
+    for (int passo = 0; passo < 64; ++passo) {
+        contagem.n = 0;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (contagem.n == 0)
+            break;
+    }
+    QCoreApplication::instance()->removeEventFilter(&contagem);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+}
+
+} // namespace
+
 JanelaPrincipal::JanelaPrincipal(Padroes& padroes, QWidget* pai) : QMainWindow(pai), m_padroes(padroes)
 {
     setObjectName(QStringLiteral("carteira.janela"));
@@ -78,6 +113,16 @@ void JanelaPrincipal::prepararSuperficie()
     // Not bits(): the image is the store's and must not detach.
     m_paginas
         = std::make_unique<PaginasAdiante>(const_cast<uchar*>(imagem->constBits()), imagem->sizeInBytes());
+}
+
+bool JanelaPrincipal::event(QEvent* evento)
+{
+    // Queued requests run in order: what a change asked for after the frame
+    // was asked for would otherwise run after it, so the frame would show the
+    // window unsettled and a second one would follow at once.
+    if (evento->type() == QEvent::UpdateRequest)
+        antesDoQuadro();
+    return QMainWindow::event(evento);
 }
 
 void JanelaPrincipal::showEvent(QShowEvent* evento)

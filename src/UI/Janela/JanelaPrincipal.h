@@ -45,6 +45,7 @@ Q_SIGNALS:
     void fechada();
 
 protected:
+    bool event(QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     void moveEvent(QMoveEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;

@@ -470,6 +470,12 @@ int EstiloAplicacao::styleHint(
         return 1;
     case SH_ScrollBar_ContextMenu:
         return 0;
+    case SH_Widget_Animation_Duration:
+        // With a duration the main window moves its toolbar and central
+        // widget to a new place through an animation (of no length when not
+        // animated), which only starts a turn later: the window's frame would
+        // show them in the old place and a second frame would follow.
+        return 0;
     default:
         return QProxyStyle::styleHint(dica, opcao, widget, retorno);
     }

@@ -1,4 +1,5 @@
 #include "ArvoreAcessivel.h"
+#include "ComEstilo.h"
 #include "Carteira/CarteiraPage.h"
 #include "Carteira/ChipsDecisao.h"
 #include "Carteira/TabelaPosicoes.h"
@@ -249,5 +250,44 @@ TEST_F(PaginasMantidasTest, TheFirstWindowSetsOnlyFontsTheStartUpLoads)
         }
         fora.removeDuplicates();
         EXPECT_TRUE(fora.isEmpty()) << pagina.id().toStdString() << ":\n" << fora.join(u'\n').toStdString();
+    }
+}
+
+// A page switch draws the window once, with every layout it set off done
+// and every widget it showed: a frame drawn before them showed the page (and
+// the inspector and toolbar beside it) unsettled, and a second frame
+// followed at once. (A rich-text label, such as the demo's market strip,
+// lays its text out again while it paints and asks for one more redraw of
+// its own; these positions have none.)
+TEST_F(PaginasMantidasTest, APageSwitchDrawsOneSettledFrame)
+{
+    ComEstilo estilo;
+    muitas(30);
+    janelaEm(Pagina::carteira);
+    navegacao.definirTickerSelecionado(QStringLiteral("TCK07"));
+    host().prepararPaginas();
+    ESPERAR_QUE(host().preparacaoConcluida());
+    passarEventos();
+
+    struct Quadros : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::UpdateRequest)
+                ++n;
+            return false;
+        }
+    } quadros;
+    controller->window()->installEventFilter(&quadros);
+    const auto visitas = { Pagina(Pagina::resumo), Pagina(Pagina::carteira), Pagina(Pagina::patrimonio),
+        Pagina(Pagina::resumo), Pagina(Pagina::proventos), Pagina(Pagina::noticias), Pagina(Pagina::avisos),
+        Pagina(Pagina::carteira) };
+    for (const Pagina p : visitas) {
+        SCOPED_TRACE(p.rawValue().toStdString());
+        quadros.n = 0;
+        navegacao.ir(p);
+        passarEventos();
+        EXPECT_EQ(host().pagina(), host().paginaFeita(p));
+        EXPECT_EQ(quadros.n, 1);
     }
 }
