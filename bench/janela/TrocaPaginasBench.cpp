@@ -34,6 +34,7 @@
 #include "Store/CarteiraStore.h"
 #include "Store/MonitorEnergia.h"
 #include "Store/Preferencias.h"
+#include "Tema/TemaAplicacao.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -373,6 +374,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The program's style, typeface and palette: the switches draw what it draws.
+    TemaAplicacao::aplicar(app, false);
     const int rodadas = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 7;
     // `prepared` after the rounds: only the window that prepared its pages
     // (what a profile of the prepared switches wants).
