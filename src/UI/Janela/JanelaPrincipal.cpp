@@ -35,7 +35,7 @@ void antesDoQuadro()
 {
     ContagemLayouts contagem;
     QCoreApplication::instance()->installEventFilter(&contagem);
-    for (int passo = 0; passo < 64; ++passo) {
+    for (int passo = 0; passo < 32; ++passo) {
         contagem.n = 0;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         if (contagem.n == 0)
