@@ -421,6 +421,24 @@ QSize EstiloAplicacao::sizeFromContents(
     return QProxyStyle::sizeFromContents(tipo, opcao, conteudo, widget);
 }
 
+QIcon EstiloAplicacao::standardIcon(StandardPixmap icone, const QStyleOption* opcao, const QWidget* widget) const
+{
+    // The toolbar's overflow button and the search field's clear button ask
+    // for theirs as they are built, long before either shows: the kit's
+    // symbols, in the text's colours and drawn only when painted, instead of
+    // Fusion's pictures, which are read and decoded right then.
+    switch (icone) {
+    case SP_ToolBarHorizontalExtensionButton:
+        return DovaSymbol::iconeDaPaleta(QStringLiteral("chevron.right"), QPalette::WindowText);
+    case SP_ToolBarVerticalExtensionButton:
+        return DovaSymbol::iconeDaPaleta(QStringLiteral("chevron.down"), QPalette::WindowText);
+    case SP_LineEditClearButton:
+        return DovaSymbol::iconeDaPaleta(QStringLiteral("xmark.circle.fill"), QPalette::PlaceholderText);
+    default:
+        return QProxyStyle::standardIcon(icone, opcao, widget);
+    }
+}
+
 int EstiloAplicacao::pixelMetric(PixelMetric metrica, const QStyleOption* opcao, const QWidget* widget) const
 {
     if (metrica == DovaButtonStyle::pmMargemFoco)

@@ -52,6 +52,8 @@ public:
     QSize sizeFromContents(ContentsType tipo, const QStyleOption* opcao, const QSize& conteudo,
         const QWidget* widget) const override;
     int pixelMetric(PixelMetric metrica, const QStyleOption* opcao, const QWidget* widget) const override;
+    QIcon standardIcon(
+        StandardPixmap icone, const QStyleOption* opcao = nullptr, const QWidget* widget = nullptr) const override;
     int styleHint(StyleHint dica, const QStyleOption* opcao, const QWidget* widget,
         QStyleHintReturn* retorno) const override;
 

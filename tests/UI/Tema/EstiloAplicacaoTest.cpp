@@ -7,12 +7,14 @@
 #include "Tema/CarteiraTheme.h"
 #include "Tema/TemaAplicacao.h"
 #include "Tema/Tipo.h"
+#include "Simbolos/DovaSymbol.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 
 #include <gtest/gtest.h>
 
@@ -131,3 +133,30 @@ TEST(EstiloAplicacaoTest, MenusShowCheckMarksOnlyWhenCheckedAndKeepRoomAtTheirEd
 }
 
 } // namespace
+
+// The search field's clear button and the toolbar's overflow button show the
+// kit's symbols in the palette's colours (not Fusion's pictures), and a field
+// built with its clear button draws nothing of it until text is typed.
+TEST(EstiloAplicacaoTest, TheClearAndOverflowButtonsShowTheKitsSymbols)
+{
+    ComEstilo estilo;
+    for (bool escuro : { false, true }) {
+        const QPalette paleta = TemaAplicacao::paleta(escuro);
+        QApplication::setPalette(paleta);
+        struct Caso {
+            QStyle::StandardPixmap icone;
+            const char* simbolo;
+            QPalette::ColorRole papel;
+        };
+        for (const Caso& c : { Caso { QStyle::SP_LineEditClearButton, "xmark.circle.fill", QPalette::PlaceholderText },
+                 Caso { QStyle::SP_ToolBarHorizontalExtensionButton, "chevron.right", QPalette::WindowText },
+                 Caso { QStyle::SP_ToolBarVerticalExtensionButton, "chevron.down", QPalette::WindowText } }) {
+            const QIcon icone = QApplication::style()->standardIcon(c.icone);
+            ASSERT_FALSE(icone.isNull()) << c.simbolo;
+            EXPECT_EQ(icone.pixmap(16).toImage(),
+                DovaSymbol::pixmap(QString::fromLatin1(c.simbolo), paleta.color(c.papel), 16, 1.0).toImage())
+                << c.simbolo << ' ' << escuro;
+        }
+    }
+    QApplication::setPalette(QPalette());
+}
