@@ -16,12 +16,12 @@
 #include <dlfcn.h>
 #include <utility>
 
-Aquecimento::Aquecimento(std::function<void()> configuracao)
+Aquecimento::Aquecimento(std::function<void()> configuracao, std::function<void()> chaveiro)
 {
     // Both lists are shared and serialise their users: the main thread, when
     // it needs one before it is read, waits for it instead of reading it again.
     // The fonts come first, as the window measures text before any icon.
-    m_linha.reset(QThread::create([configuracao = std::move(configuracao)] {
+    m_linha.reset(QThread::create([configuracao = std::move(configuracao), chaveiro = std::move(chaveiro)] {
         if (configuracao)
             configuracao();
         QFontDatabase::families();
@@ -32,6 +32,14 @@ Aquecimento::Aquecimento(std::function<void()> configuracao)
         QFontDatabase::families();
         Fases::marcar("fontes.interface");
         QImageReader::supportedImageFormats();
+        // The symbols' drawings, which the first window's toolbar, sidebar
+        // and paint would otherwise parse on the main thread after the
+        // keychain's answer. Read after the keychain's warm-up: read beside
+        // it, they slowed it (measured).
+        if (chaveiro)
+            chaveiro();
+        DovaSymbol::lerTodos();
+        Fases::marcar("simbolos");
     }));
     m_linha->setObjectName(QStringLiteral("aquecimento"));
     m_linha->start();
@@ -154,6 +162,9 @@ AquecimentoTipo::AquecimentoTipo(std::function<void()> antes, std::function<bool
             return;
         }
         if (m_proxima < 0) {
+            // First the painter's threads, which need no font: the theme
+            // may wait a moment for the interface face's registration.
+            iniciarLinhasDePintura();
             m_antes();
             m_fontes = Tipo::doPrimeiroQuadro();
             m_proxima = 0;
@@ -166,9 +177,9 @@ AquecimentoTipo::AquecimentoTipo(std::function<void()> antes, std::function<bool
                     "R$ 0123456789,.%+− ▲▼ ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz"));
             return;
         }
-        // Then what the first frame draws with no font: the painter's
-        // threads, then the symbols, one per turn.
-        if (iniciarLinhasDePintura() || DovaSymbol::lerAdiante())
+        // Then the symbols not read yet (the warm-up thread reads them too),
+        // one per turn.
+        if (DovaSymbol::lerAdiante())
             return;
         terminar();
     });

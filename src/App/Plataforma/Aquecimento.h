@@ -14,9 +14,9 @@
 // threads while the main thread asks the keychain and builds the window, so
 // the main thread finds it done: the system's font list and the interface
 // face's registration, which the first text measured would otherwise do, the
-// image readers, which the first icon read from a file (the style's own)
-// would otherwise load, and the session bus, which the desktop portal asks
-// first. Only work whose result the main thread shares is worth doing here.
+// image readers, which the first icon read from a file would otherwise load,
+// the session bus, which the desktop portal asks first, and the symbols'
+// drawings. Only work whose result the main thread shares is worth doing here.
 // Its destruction waits for the threads.
 class Aquecimento final {
     Q_DISABLE_COPY_MOVE(Aquecimento)
@@ -25,7 +25,9 @@ public:
     // Only once the QGuiApplication exists. `configuracao` blocks until the
     // font configuration is made (`AquecimentoFontes::espera`): the font
     // list, read before it is, would make a second one of its own.
-    explicit Aquecimento(std::function<void()> configuracao = {});
+    // `chaveiro` blocks until the keychain's warm-up ended: the symbols,
+    // needed only once the keychain has answered, are read after it.
+    explicit Aquecimento(std::function<void()> configuracao = {}, std::function<void()> chaveiro = {});
     ~Aquecimento();
 
 private:
@@ -99,9 +101,10 @@ private:
 // own engines) while it has nothing else to do: one style per turn of the
 // event loop, so an event that comes meanwhile (the keychain's answer) waits
 // for one style at most. The window built next then measures its text with
-// engines ready. Then, one per turn too, the painter's threads and the
-// symbols' drawings, which the first paint would otherwise start and read.
-// `antes` runs before the first style; it ends when all is done or when
+// engines ready. The painter's threads, which the first paint would otherwise
+// start, come first, before `antes` (the theme, which may wait for the
+// interface face); after the styles, one per turn too, the symbols' drawings
+// the warm-up thread has not read yet. It ends when all is done or when
 // `parar` answers true.
 class AquecimentoTipo final {
     Q_DISABLE_COPY_MOVE(AquecimentoTipo)

@@ -80,7 +80,7 @@ int main(int argc, char** argv)
     Fases::marcar("aplicacao");
     // What the first window needs of the system starts now, beside the rest
     // (a second launch, which ends below, waits for it as it ends).
-    const Aquecimento aquecimento(fontes.espera());
+    const Aquecimento aquecimento(fontes.espera(), chaveiro.espera());
     QApplication::setApplicationName(QStringLiteral("dovacarteira"));
     QApplication::setApplicationDisplayName(QStringLiteral("Dova Carteira"));
     QApplication::setApplicationVersion(QStringLiteral(DOVA_VERSAO));

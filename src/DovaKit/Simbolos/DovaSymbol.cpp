@@ -1,9 +1,12 @@
 #include "Simbolos/DovaSymbol.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QHash>
 #include <QIconEngine>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QRectF>
@@ -59,19 +62,47 @@ private:
 };
 
 // The drawings read so far, each once: a symbol drawn in another colour or
-// size, or read ahead, is not parsed again. All of them take ~200 KB.
-QHash<QString, std::shared_ptr<QSvgRenderer>>& desenhos()
+// size, or read ahead, is not parsed again. All of them take ~200 KB. They
+// may be read on another thread (ahead of the first window) while the
+// interface's reads its own, so the table is locked; a drawing is only
+// drawn on the interface's thread.
+struct Desenhos {
+    QMutex trava;
+    QHash<QString, std::shared_ptr<QSvgRenderer>> lidos;
+};
+
+Desenhos& desenhos()
 {
-    static QHash<QString, std::shared_ptr<QSvgRenderer>> lidos;
-    return lidos;
+    static Desenhos d;
+    return d;
+}
+
+bool lido(const QString& nome)
+{
+    Desenhos& d = desenhos();
+    const QMutexLocker trava(&d.trava);
+    return d.lidos.contains(nome);
 }
 
 QSvgRenderer& desenho(const QString& nome)
 {
-    std::shared_ptr<QSvgRenderer>& lido = desenhos()[nome];
-    if (!lido)
-        lido = std::make_shared<QSvgRenderer>(caminho(nome));
-    return *lido;
+    Desenhos& d = desenhos();
+    {
+        const QMutexLocker trava(&d.trava);
+        if (const auto it = d.lidos.constFind(nome); it != d.lidos.cend())
+            return **it;
+    }
+    // Parsed unlocked: the other thread's reads go on meanwhile.
+    auto novo = std::make_shared<QSvgRenderer>(caminho(nome));
+    const QMutexLocker trava(&d.trava);
+    std::shared_ptr<QSvgRenderer>& guardado = d.lidos[nome];
+    if (!guardado) {
+        // Read on a thread that ends: it belongs to the interface's from now on.
+        if (const QCoreApplication* app = QCoreApplication::instance())
+            novo->moveToThread(app->thread());
+        guardado = std::move(novo);
+    }
+    return *guardado;
 }
 
 } // namespace
@@ -129,12 +160,19 @@ bool lerAdiante()
 {
     static const QStringList todos = nomes();
     for (const QString& nome : todos) {
-        if (!desenhos().contains(nome)) {
+        if (!lido(nome)) {
             desenho(nome);
             return true;
         }
     }
     return false;
+}
+
+void lerTodos()
+{
+    for (const QString& nome : nomes())
+        if (!lido(nome))
+            desenho(nome);
 }
 
 void desenhar(QPainter& p, const QString& nome, const QColor& cor, const QRectF& area)

@@ -31,6 +31,11 @@ QPixmap pixmap(const QString& nome, const QColor& cor, int lado, qreal escala);
 // draws it; false once every symbol has been read.
 bool lerAdiante();
 
+// Reads every drawing not read yet. On any thread once the application object
+// exists (the drawings then belong to its thread), beside the interface's own
+// reads.
+void lerTodos();
+
 // Draws the symbol centred in `area` (its shorter side).
 void desenhar(QPainter& p, const QString& nome, const QColor& cor, const QRectF& area);
 

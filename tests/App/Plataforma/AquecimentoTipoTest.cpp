@@ -7,6 +7,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include <atomic>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,7 +83,7 @@ TEST(AquecimentoTipo, LoadsWhileTheAnswerIsAwaitedAndGivesWayToItAtOnce)
         esperarAquecimento(r);
         EXPECT_EQ(r.antes, 1);
         const int simbolos = int(DovaSymbol::nomes().size());
-        // The theme's turn, one per style, the threads' and one per symbol.
+        // The theme's turn (the threads' too), one per style and one per symbol.
         EXPECT_GT(r.perguntas, 8 + 1 + simbolos);
         EXPECT_LT(r.perguntas, 40 + 1 + simbolos);
         EXPECT_FALSE(DovaSymbol::lerAdiante());
@@ -110,3 +113,41 @@ TEST(AquecimentoTipo, StartsThePaintersThreadsBeforeTheFirstPaint)
 }
 
 } // namespace
+
+// The painter's threads need no font: they start before the theme, which may
+// wait for the interface face's registration.
+TEST(AquecimentoTipo, StartsThePaintersThreadsBeforeTheTheme)
+{
+    std::optional<bool> iniciadasNoTema;
+    RegistroTipo r;
+    const AquecimentoTipo tipo(
+        [&] {
+            ++r.antes;
+            // False: someone started them already.
+            iniciadasNoTema = !iniciarLinhasDePintura();
+        },
+        [&] { return ++r.perguntas, r.antes > 0; });
+    ASSERT_TRUE(esperarAte([&] { return r.antes > 0; }));
+    ASSERT_TRUE(iniciadasNoTema.has_value());
+    EXPECT_TRUE(*iniciadasNoTema);
+}
+
+// The symbols' drawings are read on the warm-up thread (once the keychain's
+// warm-up ended), beside the main thread's work: the first window finds every
+// one read, and draws them on its own thread as before.
+TEST(Aquecimento, ReadsEverySymbolsDrawingOffTheMainThread)
+{
+    std::atomic<bool> esperouChaveiro = false;
+    {
+        const Aquecimento aquecimento({}, [&] { esperouChaveiro = true; });
+    }
+    EXPECT_TRUE(esperouChaveiro);
+    EXPECT_FALSE(DovaSymbol::lerAdiante());
+    const QImage globo = DovaSymbol::pixmap(QStringLiteral("globe"), Qt::black, 16, 1.0).toImage();
+    ASSERT_FALSE(globo.isNull());
+    int tinta = 0;
+    for (int y = 0; y < globo.height(); ++y)
+        for (int x = 0; x < globo.width(); ++x)
+            tinta += qAlpha(globo.pixel(x, y)) > 0;
+    EXPECT_GT(tinta, 30);
+}

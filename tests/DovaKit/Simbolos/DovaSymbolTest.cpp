@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 TEST(DovaSymbolTest, TheKitCarriesEverySymbolItsViewsAndPanesName)
@@ -179,3 +181,21 @@ TEST(DovaSymbolTest, ThePaletteIconFollowsTheApplicationPalette)
 }
 
 } // namespace
+
+// Read ahead on another thread while the interface's draws its own: each
+// drawing is kept once, whichever read it first, and draws as before.
+TEST(DovaSymbolTest, ReadsAheadOnAnotherThreadBesideTheInterfacesDraws)
+{
+    const QStringList nomes = DovaSymbol::nomes();
+    std::thread outra([] { DovaSymbol::lerTodos(); });
+    QList<QImage> aqui;
+    for (const QString& nome : nomes)
+        aqui.append(DovaSymbol::pixmap(nome, Qt::black, 16, 1.0).toImage());
+    outra.join();
+    EXPECT_FALSE(DovaSymbol::lerAdiante());
+    QPixmapCache::clear();
+    for (qsizetype i = 0; i < nomes.size(); ++i) {
+        EXPECT_FALSE(aqui[i].isNull()) << nomes[i].toStdString();
+        EXPECT_EQ(DovaSymbol::pixmap(nomes[i], Qt::black, 16, 1.0).toImage(), aqui[i]) << nomes[i].toStdString();
+    }
+}
