@@ -170,9 +170,7 @@ bool lerAdiante()
 
 void lerTodos()
 {
-    for (const QString& nome : nomes())
-        if (!lido(nome))
-            desenho(nome);
+    while (lerAdiante()) { }
 }
 
 void desenhar(QPainter& p, const QString& nome, const QColor& cor, const QRectF& area)
