@@ -268,9 +268,11 @@ TEST_F(FixturaInspector, StartedOverAKeptViewTakesWhatALoadBroughtOutOfSight)
     while (col.prepararPasso())
         ASSERT_LT(++passos, 50);
     EXPECT_TRUE(tickers().contains(QStringLiteral("VALE3")));
-    for (QWidget* v : col.vistasMantidas())
-        if (v != col.vista())
+    for (QWidget* v : col.vistasMantidas()) {
+        if (v != col.vista()) {
             EXPECT_FALSE(v->isVisible());
+        }
+    }
 }
 
 TEST_F(FixturaInspector, AssetActionsOpenSheetsAndOtherPagesOfferThePortfolio)
