@@ -213,12 +213,18 @@ void AppDelegate::applicationDidFinishLaunching()
             [this] { m_ajustes->show(SettingsTab(SettingsTab::account)); });
     };
     passos.carregar = [this, &store] {
+        // The snapshot's dividends and news: after the first frame of a
+        // window shown at start, else now (and at the latest once the load ends).
+        const QWidget* janela = m_janela->window();
+        if (!janela || !janela->isVisible())
+            store.completarInstantaneo();
         TarefaStore<Vazio> carga = store.carregar();
         // Started from the snapshot, the pages are laid out from it while the
         // first load runs (a slow server may hold it for long).
         if (store.temDados())
             m_janela->adiantarPaginas();
-        carga.entao(this, [this](const Resultado<Vazio, Interrompida>&) {
+        carga.entao(this, [this, &store](const Resultado<Vazio, Interrompida>&) {
+            store.completarInstantaneo();
             // The pages prepared next allocate as the allocator would by now.
             HeapArranque::encerrar();
             Q_EMIT primeiraCargaConcluida();
@@ -297,8 +303,12 @@ bool AppDelegate::abrirUrl(const QUrl& url)
 void AppDelegate::janelaCriada(QWidget* janela)
 {
     // The start-up's heap growth ends with the first frame (or, without a
-    // window shown, with the first load).
-    new AposPrimeiroQuadro(janela, &HeapArranque::encerrarCrescimento);
+    // window shown, with the first load), and the snapshot's rest is decoded
+    // from then on.
+    new AposPrimeiroQuadro(janela, [&store = m_partes.store] {
+        HeapArranque::encerrarCrescimento();
+        store.completarInstantaneo();
+    });
     if (auto* principal = qobject_cast<QMainWindow*>(janela))
         principal->setMenuBar(MainMenu::make(*m_menuActions, principal));
 }

@@ -155,8 +155,9 @@ CarteiraStore::CarteiraStore(std::shared_ptr<CarteiraService> service, Modo modo
         m_temProventos = m_temNoticias = true;
         return;
     }
-    // The dividends and news follow as soon as they are decoded, unless the
-    // session changed or a load brought its own first.
+    // The dividends and news follow once decoded, unless the session changed
+    // or a load brought its own first.
+    m_adiantada = adiantada;
     adiantada->aoCompletar(this, [this, epoca = m_epoca](std::optional<LeituraAdiantada::Resto> resto) {
         if (!resto || epoca != m_epoca || m_modo != Modo::conta)
             return;
@@ -172,6 +173,12 @@ CarteiraStore::CarteiraStore(std::shared_ptr<CarteiraService> service, Modo modo
 }
 
 CarteiraStore::~CarteiraStore() = default;
+
+void CarteiraStore::completarInstantaneo()
+{
+    if (LeituraAdiantada* adiantada = std::exchange(m_adiantada, nullptr))
+        adiantada->prosseguir();
+}
 
 template <class T, class U> void CarteiraStore::definir(T& campo, U&& valor, void (CarteiraStore::*sinal)())
 {

@@ -159,6 +159,10 @@ public:
     // their own. Ends when this load has published (or was overtaken); never
     // fails. Signed out, it only clears the store.
     TarefaStore<Vazio> carregar();
+    // The snapshot's dividends and news, when the store started from a read
+    // begun earlier, are decoded from now on (the program asks once its
+    // first frame is drawn). Again: nothing.
+    void completarInstantaneo();
     // The settings' sign-out: ends the session on the server and here,
     // deletes the snapshot, and turns the store signed out.
     TarefaStore<Vazio> sair();
@@ -346,6 +350,7 @@ private:
     std::shared_ptr<CarteiraService> m_servico;
     ContaService* m_conta;
     std::optional<CacheDisco> m_cache;
+    LeituraAdiantada* m_adiantada = nullptr; // until its rest is asked for
     Padroes& m_defaults;
     Relogio m_relogio;
     FabricaDemo m_demo;

@@ -11,6 +11,11 @@ LeituraAdiantada::LeituraAdiantada(CacheDisco cache)
 
 LeituraAdiantada::~LeituraAdiantada()
 {
+    {
+        const std::lock_guard trava(m_trava);
+        m_dispensado = true;
+    }
+    m_sinal.notify_all();
     if (m_linha.joinable())
         m_linha.join();
 }
@@ -39,6 +44,14 @@ void LeituraAdiantada::executar(const CacheDisco& cache)
     }
     Fases::marcar("instantaneo");
     m_sinal.notify_all();
+    if (!daCabeca && resto.dados.isEmpty())
+        return;
+    {
+        std::unique_lock trava(m_trava);
+        m_sinal.wait(trava, [this] { return m_prosseguir || m_dispensado; });
+        if (m_dispensado)
+            return;
+    }
     if (daCabeca) {
         // The dividends and news from the JSON file, read now.
         std::optional<CacheDisco::Partes> lido = cache.lerResto();
@@ -47,8 +60,6 @@ void LeituraAdiantada::executar(const CacheDisco& cache)
             return;
         }
         resto = std::move(*lido);
-    } else if (resto.dados.isEmpty()) {
-        return;
     }
     const bool lido = CacheDisco::completar(resto);
     resto.dados = QByteArray();
@@ -73,9 +84,22 @@ std::optional<CacheDisco::Partes> LeituraAdiantada::daConta(const QString& conta
     std::unique_lock trava(m_trava);
     m_sinal.wait(trava, [this] { return m_primeiraPronta; });
     std::optional<CacheDisco::Partes> partes = std::exchange(m_partes, std::nullopt);
-    if (conta.isEmpty() || !partes || partes->conteudo.conta != conta)
+    if (conta.isEmpty() || !partes || partes->conteudo.conta != conta) {
+        m_dispensado = true;
+        trava.unlock();
+        m_sinal.notify_all();
         return std::nullopt;
+    }
     return partes;
+}
+
+void LeituraAdiantada::prosseguir()
+{
+    {
+        const std::lock_guard trava(m_trava);
+        m_prosseguir = true;
+    }
+    m_sinal.notify_all();
 }
 
 void LeituraAdiantada::aoCompletar(QObject* contexto, AoCompletar feito)

@@ -16,9 +16,10 @@ class QObject;
 // A snapshot read on a thread of its own, begun before anyone knows whose it
 // must be: at start the keychain answers and the window's theme is set up
 // meanwhile. What the first window shows comes first; the dividends and the
-// news, most of a large account's file, are decoded afterwards on the same
-// thread, while the window is built and painted. Its destruction waits for
-// the thread.
+// news, most of a large account's file, are decoded on the same thread once
+// asked to go on (after the first frame: decoded beside the keychain's answer
+// and the window's build, they slowed both). Its destruction waits for the
+// thread.
 class LeituraAdiantada final {
     Q_DISABLE_COPY_MOVE(LeituraAdiantada)
 
@@ -40,6 +41,10 @@ public:
     // dividends and news are decoded (none when they did not read); never
     // once `contexto` is gone.
     void aoCompletar(QObject* contexto, AoCompletar feito);
+    // The dividends and news may be decoded now. Until then the thread waits
+    // after the first step (and ends without them when the snapshot was not
+    // the account's, or at destruction).
+    void prosseguir();
 
 private:
     void executar(const CacheDisco& cache);
@@ -51,6 +56,8 @@ private:
     std::mutex m_trava;
     std::condition_variable m_sinal;
     bool m_primeiraPronta = false;
+    bool m_prosseguir = false;
+    bool m_dispensado = false; // the rest is not wanted: another account's, or the end
     bool m_restoPronto = false;
     std::optional<CacheDisco::Partes> m_partes; // the first step, until taken
     std::optional<Resto> m_resto;

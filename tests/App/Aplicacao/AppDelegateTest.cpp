@@ -26,9 +26,14 @@
 #include "ServicoRoteirizado.h"
 #include "ServidorHTTPTeste.h"
 #include "Store/AtualizacaoAutomatica.h"
+#include "Store/CacheDisco.h"
+#include "Store/LeituraAdiantada.h"
 
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <QTimer>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +52,25 @@ public:
         return TarefaStore<bool>::pronta(true);
     }
     void remover(const QStringList&) override { }
+};
+
+// Hands each event of `alvo` to `visto`, and lets it through.
+class FiltroEventos final : public QObject {
+public:
+    FiltroEventos(QObject* alvo, std::function<void(QEvent*)> visto) : m_visto(std::move(visto))
+    {
+        alvo->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        m_visto(evento);
+        return false;
+    }
+
+private:
+    std::function<void(QEvent*)> m_visto;
 };
 
 // The application over in-memory defaults, the demo's sample files, a fixed
@@ -170,6 +194,48 @@ TEST(AppDelegateTest, StartedWithDataOnScreenThePagesAreLaidOutWhileTheServerHol
         ASSERT_NE(pagina, nullptr) << p.rawValue().toStdString();
         EXPECT_EQ(pagina->isVisible(), pagina == conteudo->pagina()) << p.rawValue().toStdString();
     }
+}
+
+// Started from the snapshot, its dividends and news are decoded once the
+// window's first frame is drawn, while the server still holds the first load.
+TEST(AppDelegateTest, StartedFromTheSnapshotItsDividendsAndNewsFollowTheFirstFrame)
+{
+    App a(true);
+    a.conta->guarda().gravar(Sessao { QStringLiteral("acesso-1"), QStringLiteral("renovacao-1"),
+        a.relogio.agora().addSecs(3600), QStringLiteral("u1"), QStringLiteral("ana@example.com") });
+    QTemporaryDir pasta;
+    CacheDisco cache(pasta.path() + QStringLiteral("/cache.json"));
+    CacheDisco::Conteudo instantaneo;
+    instantaneo.carteira = Amostras::carteira({ "ITSA4" });
+    instantaneo.proventos = Amostras::proventos({ "ITSA4" });
+    instantaneo.noticias = Amostras::noticias({ "Itaúsa reports" });
+    instantaneo.salvoEm = QDateTime(QDate(2026, 11, 16), QTime(18, 30), Qt::UTC);
+    instantaneo.conta = QStringLiteral("id:u1");
+    cache.gravar(instantaneo);
+    auto leitura = std::make_unique<LeituraAdiantada>(cache);
+    auto api = std::make_shared<ServicoRoteirizado>(true);
+    a.store = std::make_unique<CarteiraStore>(api, CarteiraStore::Modo::conta, a.conta.get(), cache,
+        leitura.get(), a.padroes, a.relogio.relogio(), [api] { return api; });
+    ASSERT_TRUE(a.store->temDados());
+
+    AppDelegate& app = a.criar();
+    app.applicationDidFinishLaunching();
+    QWidget* janela = app.janela().window();
+    ASSERT_TRUE(janela && janela->isVisible());
+    std::optional<bool> comProventosAoPintar;
+    FiltroEventos primeiroQuadro(janela, [&](QEvent* e) {
+        if (e->type() == QEvent::Paint && !comProventosAoPintar)
+            comProventosAoPintar = a.store->temProventos() || a.store->temNoticias();
+    });
+
+    ASSERT_TRUE(esperarAte([&] { return a.store->temProventos() && a.store->temNoticias(); }));
+    ASSERT_TRUE(comProventosAoPintar.has_value());
+    EXPECT_FALSE(*comProventosAoPintar);
+    EXPECT_EQ(a.store->proventos(), Amostras::proventos({ "ITSA4" }));
+    EXPECT_EQ(a.store->noticias(), Amostras::noticias({ "Itaúsa reports" }));
+    EXPECT_EQ(api->carteiraR.esperando(), 1);
+    a.app.reset();
+    a.store.reset();
 }
 
 TEST(AppDelegateTest, TheMainWindowTakesTheMenuCommandsAndTheTraysOpen)

@@ -83,8 +83,9 @@ TEST_F(CarteiraStoreCarga, ASnapshotItCannotTrustIsNotShown)
 }
 
 // At start the file is read on another thread: the portfolio is there at
-// once, the dividends and news a moment later, each announced once; from
-// the binary first part or, as an earlier version left it, the JSON alone.
+// once, the dividends and news once the program asks for them (after its
+// first frame), each announced once; from the binary first part or, as an
+// earlier version left it, the JSON alone.
 TEST_F(CarteiraStoreCarga, AtStartThePortfolioShowsAtOnceAndTheDividendsAndNewsFollow)
 {
     guardarSessao(sessao());
@@ -108,7 +109,11 @@ TEST_F(CarteiraStoreCarga, AtStartThePortfolioShowsAtOnceAndTheDividendsAndNewsF
         EXPECT_EQ(s.atualizadoEm(), QDateTime(QDate(2026, 3, 2), QTime(18, 30), Qt::UTC));
         EXPECT_EQ(s.metas(), metas(100000));
         EXPECT_FALSE(s.temProventos()); // only from the event loop
+        // Not decoded until asked for: the thread waits.
+        EXPECT_FALSE(esperarAte([&] { return s.temProventos() || s.temNoticias(); }, 300));
 
+        s.completarInstantaneo();
+        s.completarInstantaneo();
         ASSERT_TRUE(esperarAte([&] { return s.temProventos() && s.temNoticias(); }));
         EXPECT_EQ(s.proventos(), proventos({ "ITSA4" }));
         EXPECT_EQ(s.noticias(), noticias({ "Itaúsa reports" }));
@@ -118,6 +123,23 @@ TEST_F(CarteiraStoreCarga, AtStartThePortfolioShowsAtOnceAndTheDividendsAndNewsF
         EXPECT_EQ(contagem["carteiraMudou"], 0);
         EXPECT_EQ(api->carteiraR.chamadas(), 0);
         store.reset();
+    }
+}
+
+// A start that ends before its first frame (a quit, a sign-out) does not
+// wait for a rest nobody asked for.
+TEST_F(CarteiraStoreCarga, AtStartTheReadEndsWithoutTheRestNobodyAskedFor)
+{
+    guardarSessao(sessao());
+    cache.gravar(instantaneo());
+    {
+        LeituraAdiantada leitura(cache);
+        CarteiraStore s(api, Modo::conta, conta.get(), cache, &leitura, padroes, relogio.relogio(), fabrica);
+        EXPECT_TRUE(s.temDados());
+    }
+    {
+        // Not even taken.
+        LeituraAdiantada leitura(cache);
     }
 }
 
