@@ -114,7 +114,8 @@ public:
         QObject* pai = nullptr);
     // The program's: the snapshot from a read begun earlier (`adiantada`,
     // of the same file as `cache`, outliving the store); its portfolio at
-    // once, its dividends and news from the event loop once decoded.
+    // once, its dividends and news from the event loop once decoded (after
+    // `completarInstantaneo`).
     CarteiraStore(std::shared_ptr<CarteiraService> service, Modo modo, ContaService* conta,
         std::optional<CacheDisco> cache, LeituraAdiantada* adiantada, Padroes& defaults, Relogio relogio,
         FabricaDemo demo, QObject* pai = nullptr);
