@@ -9,7 +9,6 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
-#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
@@ -18,9 +17,8 @@
 
 Aquecimento::Aquecimento(std::function<void()> configuracao, std::function<void()> chaveiro)
 {
-    // Both lists are shared and serialise their users: the main thread, when
-    // it needs one before it is read, waits for it instead of reading it again.
-    // The fonts come first, as the window measures text before any icon.
+    // The font list is shared and serialises its users: the main thread, when
+    // it needs it before it is read, waits for it instead of reading it again.
     m_linha.reset(QThread::create([configuracao = std::move(configuracao), chaveiro = std::move(chaveiro)] {
         if (configuracao)
             configuracao();
@@ -31,7 +29,6 @@ Aquecimento::Aquecimento(std::function<void()> configuracao, std::function<void(
         DovaFonte::familia();
         QFontDatabase::families();
         Fases::marcar("fontes.interface");
-        QImageReader::supportedImageFormats();
         // The symbols' drawings, which the first window's toolbar, sidebar
         // and paint would otherwise parse on the main thread after the
         // keychain's answer. Read after the keychain's warm-up: read beside
