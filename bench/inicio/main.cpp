@@ -1,13 +1,15 @@
 // inicio-bench [RUNS]: starts the program and a bare QMainWindow program,
-// each RUNS times (5 by default), alternating, and prints the medians of:
-// the time from process start to the first painted main window, and their
-// ratio; for the program, the time its demo then takes to load (asked for
-// once the window has painted: the demo is a choice made in the program,
-// not a state it starts in) and the resident memory after that first load
-// of the demo; for the bare window, its resident memory once painted. Both
-// run on the same platform (QT_QPA_PLATFORM, offscreen when unset), the
-// program on a throw-away home without a session bus, so it starts signed
-// out over the demo's service and nothing of the user's is read or written.
+// each RUNS times (5 by default), alternating, and prints the system's load
+// average as it begins and ends and the medians of: the time from process
+// start to the first painted main window, and their ratio (with the range of
+// each round's own); for the program, the time its demo then takes to load
+// (asked for once the window has painted: the demo is a choice made in the
+// program, not a state it starts in) and the resident memory after that
+// first load of the demo; for the bare window, its resident memory once
+// painted. Both run on the same platform (QT_QPA_PLATFORM, offscreen when
+// unset), the program on a throw-away home without a session bus, so it
+// starts signed out over the demo's service and nothing of the user's is
+// read or written.
 //
 // Built with the tests, it also measures the program signed in with a large
 // portfolio: the test build of the program against dova-backend (an account
@@ -314,6 +316,29 @@ double mediana(QList<double> v)
     return v.isEmpty() ? 0 : v[v.size() / 2];
 }
 
+// The system's load average over the last minute, as /proc/loadavg gives it.
+QString carga()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(f.readLine().split(' ').value(0)).trimmed();
+}
+
+// Each run against the bare window's run of the same round, lowest to
+// highest: the host's phases move both, and the medians alone hide how far.
+QString faixaRazoes(const QList<double>& programa, const QList<double>& nua)
+{
+    QList<double> r;
+    for (qsizetype i = 0; i < std::min(programa.size(), nua.size()); ++i)
+        if (nua[i] > 0)
+            r.append(programa[i] / nua[i]);
+    if (r.isEmpty())
+        return QStringLiteral("-");
+    const auto [menor, maior] = std::minmax_element(r.cbegin(), r.cend());
+    return QStringLiteral("%1-%2").arg(*menor, 0, 'f', 2).arg(*maior, 0, 'f', 2);
+}
+
 // The steps of a start in the order they come, each program's runs by name.
 using Fases = QMap<QString, QList<double>>;
 
@@ -330,6 +355,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int rodadas = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
     QTextStream saida(stdout);
+    const QString cargaInicio = carga();
     QList<double> tPrograma, tNua, mPrograma, mNua, tDemo, tConta, tCarga, mConta;
     Fases fNua, fPrograma, fConta;
 #ifdef DOVA_PROGRAMA_TESTES
@@ -369,6 +395,8 @@ int main(int argc, char** argv)
     const double razao = mediana(tPrograma) / std::max(0.001, mediana(tNua));
     saida << "start to first painted window (median of " << rodadas << ", platform "
           << qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen")) << ")\n";
+    saida << QStringLiteral("  load average (1 min): %1 at the start, %2 at the end\n")
+                 .arg(cargaInicio, carga());
     saida << QStringLiteral("  bare QMainWindow   %1 ms   %2 MiB resident\n")
                  .arg(mediana(tNua), 0, 'f', 1)
                  .arg(mediana(mNua), 0, 'f', 1);
@@ -377,13 +405,15 @@ int main(int argc, char** argv)
                  .arg(mediana(mPrograma), 0, 'f', 1);
     saida << QStringLiteral("  the demo's first load: %1 ms from asking to its end\n")
                  .arg(mediana(tDemo), 0, 'f', 1);
-    saida << QStringLiteral("  ratio %1 (goal: at most 2.0); memory goal: under 100 MiB\n")
-                 .arg(razao, 0, 'f', 2);
+    saida << QStringLiteral("  ratio %1 (goal: at most 2.0; round by round %2); memory goal: under 100 MiB\n")
+                 .arg(razao, 0, 'f', 2)
+                 .arg(faixaRazoes(tPrograma, tNua));
     if (!tConta.isEmpty()) {
         saida << QStringLiteral("  signed in, from a 500-position snapshot: %1 ms to the painted window (ratio %2, "
-                                "goal: at most 2.5)\n")
+                                "goal: at most 2.5; round by round %3)\n")
                      .arg(mediana(tConta), 0, 'f', 1)
-                     .arg(mediana(tConta) / std::max(0.001, mediana(tNua)), 0, 'f', 2);
+                     .arg(mediana(tConta) / std::max(0.001, mediana(tNua)), 0, 'f', 2)
+                     .arg(faixaRazoes(tConta, tNua));
         saida << QStringLiteral("    %1 ms to the end of its first load, %2 MiB resident then (goal: under 100 MiB)\n")
                      .arg(mediana(tCarga), 0, 'f', 1)
                      .arg(mediana(mConta), 0, 'f', 1);
