@@ -15,7 +15,8 @@
 // the main thread finds it done: the system's font list and the interface
 // face's registration, which the first text measured would otherwise do, the
 // session bus, which the desktop portal asks first, and the symbols'
-// drawings. (No image reader: the first window reads no picture from a file.) Only work whose result the main thread shares is worth doing here.
+// drawings. (No image reader: the first window reads no picture from a
+// file.) Only work whose result the main thread shares is worth doing here.
 // Its destruction waits for the threads.
 class Aquecimento final {
     Q_DISABLE_COPY_MOVE(Aquecimento)
