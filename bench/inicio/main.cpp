@@ -1,15 +1,16 @@
 // inicio-bench [RUNS]: starts the program and a bare QMainWindow program,
 // each RUNS times (5 by default), alternating, and prints the system's load
-// average as it begins and ends and the medians of: the time from process
-// start to the first painted main window, and their ratio (with the range of
-// each round's own); for the program, the time its demo then takes to load
-// (asked for once the window has painted: the demo is a choice made in the
-// program, not a state it starts in) and the resident memory after that
-// first load of the demo; for the bare window, its resident memory once
-// painted. Both run on the same platform (QT_QPA_PLATFORM, offscreen when
-// unset), the program on a throw-away home without a session bus, so it
-// starts signed out over the demo's service and nothing of the user's is
-// read or written.
+// average as it begins and ends, how many of its cores ran at full speed
+// then and before each round (with that round's times beside), and the
+// medians of: the time from process start to the first painted main window,
+// and their ratio (with the range of each round's own); for the program,
+// the time its demo then takes to load (asked for once the window has
+// painted: the demo is a choice made in the program, not a state it starts
+// in) and the resident memory after that first load of the demo; for the
+// bare window, its resident memory once painted. Both run on the same
+// platform (QT_QPA_PLATFORM, offscreen when unset), the program on a
+// throw-away home without a session bus, so it starts signed out over the
+// demo's service and nothing of the user's is read or written.
 //
 // Built with the tests, it also measures the program signed in with a large
 // portfolio: the test build of the program against dova-backend (an account
@@ -36,7 +37,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <optional>
+
+#include <sched.h>
 
 #ifdef DOVA_PROGRAMA_TESTES
 #include "Api/ApiCarteiraService.h"
@@ -325,6 +329,52 @@ QString carga()
     return QString::fromLatin1(f.readLine().split(' ').value(0)).trimmed();
 }
 
+// The time a fixed piece of work takes on each core the benchmark may run on,
+// in ms (the best of three, so an interrupt does not count). The load average
+// does not see a host that gives a virtual machine's cores less than a whole
+// core of their own: such a core runs the program's kind of work at about
+// half speed, and which cores do changes within seconds.
+QList<double> tempoPorNucleo()
+{
+    cpu_set_t original;
+    QList<double> tempos;
+    if (::sched_getaffinity(0, sizeof original, &original) != 0)
+        return tempos;
+    for (int nucleo = 0; nucleo < CPU_SETSIZE; ++nucleo) {
+        if (!CPU_ISSET(nucleo, &original))
+            continue;
+        cpu_set_t um;
+        CPU_ZERO(&um);
+        CPU_SET(nucleo, &um);
+        if (::sched_setaffinity(0, sizeof um, &um) != 0)
+            continue;
+        double melhor = 0;
+        for (int vez = 0; vez < 3; ++vez) {
+            QElapsedTimer relogio;
+            relogio.start();
+            // Through memory at each step, as the program's work is: a core
+            // that shares its unit with a busy neighbour does this at 2/3 of
+            // the speed or less (a chain of multiplications alone it does at
+            // full speed, so that would not tell).
+            volatile quint64 x = 0;
+            for (quint64 i = 0; i < 5'000'000; ++i)
+                x = x + i * i;
+            const double ms = double(relogio.nsecsElapsed()) / 1e6;
+            melhor = vez == 0 ? ms : std::min(melhor, ms);
+        }
+        tempos.append(melhor);
+    }
+    ::sched_setaffinity(0, sizeof original, &original);
+    return tempos;
+}
+
+// How many cores did the work at full speed: within a fifth of the quickest
+// time any core took in this run.
+int nucleosInteiros(const QList<double>& tempos, double referencia)
+{
+    return int(std::count_if(tempos.cbegin(), tempos.cend(), [&](double t) { return t <= referencia * 6 / 5; }));
+}
+
 // Each run against the bare window's run of the same round, lowest to
 // highest: the host's phases move both, and the medians alone hide how far.
 QString faixaRazoes(const QList<double>& programa, const QList<double>& nua)
@@ -356,6 +406,8 @@ int main(int argc, char** argv)
     const int rodadas = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
     QTextStream saida(stdout);
     const QString cargaInicio = carga();
+    const QList<double> nucleosInicio = tempoPorNucleo();
+    QList<QList<double>> nucleosRodada;
     QList<double> tPrograma, tNua, mPrograma, mNua, tDemo, tConta, tCarga, mConta;
     Fases fNua, fPrograma, fConta;
 #ifdef DOVA_PROGRAMA_TESTES
@@ -365,6 +417,7 @@ int main(int argc, char** argv)
         QTextStream(stderr) << "inicio-bench: no local backend or no keychain; the signed-in start is left out\n";
 #endif
     for (int i = 0; i < rodadas; ++i) {
+        nucleosRodada.append(tempoPorNucleo());
 #ifdef DOVA_PROGRAMA_TESTES
         if (comConta) {
             const auto conta = medirConta(contaGrande);
@@ -392,11 +445,20 @@ int main(int argc, char** argv)
         juntar(fNua, nua->fases);
         juntar(fPrograma, programa->fases);
     }
+    const QList<double> nucleosFim = tempoPorNucleo();
+    double referencia = std::numeric_limits<double>::max();
+    for (const QList<double>& tempos : nucleosRodada + QList { nucleosInicio, nucleosFim })
+        for (double t : tempos)
+            referencia = std::min(referencia, t);
     const double razao = mediana(tPrograma) / std::max(0.001, mediana(tNua));
     saida << "start to first painted window (median of " << rodadas << ", platform "
           << qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen")) << ")\n";
     saida << QStringLiteral("  load average (1 min): %1 at the start, %2 at the end\n")
                  .arg(cargaInicio, carga());
+    saida << QStringLiteral("  cores at full speed (the same work timed on each): %1 of %2 at the start, %3 at the end\n")
+                 .arg(nucleosInteiros(nucleosInicio, referencia))
+                 .arg(nucleosInicio.size())
+                 .arg(nucleosInteiros(nucleosFim, referencia));
     saida << QStringLiteral("  bare QMainWindow   %1 ms   %2 MiB resident\n")
                  .arg(mediana(tNua), 0, 'f', 1)
                  .arg(mediana(mNua), 0, 'f', 1);
@@ -417,6 +479,19 @@ int main(int argc, char** argv)
         saida << QStringLiteral("    %1 ms to the end of its first load, %2 MiB resident then (goal: under 100 MiB)\n")
                      .arg(mediana(tCarga), 0, 'f', 1)
                      .arg(mediana(mConta), 0, 'f', 1);
+    }
+    // Each round beside how many cores ran at full speed just before it.
+    saida << QStringLiteral("  round by round: cores at full speed before it, bare ms, ratio signed out%1\n")
+                 .arg(tConta.isEmpty() ? QString() : QStringLiteral(", ratio 500 pos."));
+    for (qsizetype i = 0; i < nucleosRodada.size() && i < tNua.size(); ++i) {
+        saida << QStringLiteral("    %1 %2 %3 %4")
+                     .arg(i + 1, 5)
+                     .arg(nucleosInteiros(nucleosRodada[i], referencia), 5)
+                     .arg(tNua[i], 8, 'f', 1)
+                     .arg(tPrograma[i] / std::max(0.001, tNua[i]), 6, 'f', 2);
+        if (i < tConta.size())
+            saida << QStringLiteral(" %1").arg(tConta[i] / std::max(0.001, tNua[i]), 6, 'f', 2);
+        saida << '\n';
     }
     // Every step any program reported, in the order a start passes them
     // (by its median time in the signed-in start, else the signed-out one).
