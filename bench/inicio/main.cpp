@@ -1,16 +1,19 @@
-// inicio-bench [RUNS]: starts the program and a bare QMainWindow program,
-// each RUNS times (5 by default), alternating, and prints the system's load
-// average as it begins and ends, how many of its cores ran at full speed
-// then and before each round (with that round's times beside), and the
-// medians of: the time from process start to the first painted main window,
-// and their ratio (with the range of each round's own); for the program,
-// the time its demo then takes to load (asked for once the window has
-// painted: the demo is a choice made in the program, not a state it starts
-// in) and the resident memory after that first load of the demo; for the
-// bare window, its resident memory once painted. Both run on the same
+// inicio-bench [RUNS] [--full-speed-cores]: starts the program and a bare
+// QMainWindow program, each RUNS times (5 by default), alternating, and
+// prints the system's load average as it begins and ends, how many of its
+// cores ran at full speed then and before each round (with that round's
+// times beside), and the medians of: the time from process start to the
+// first painted main window, and their ratio (with the range of each round's
+// own); for the program, the time its demo then takes to load (asked for
+// once the window has painted: the demo is a choice made in the program, not
+// a state it starts in) and the resident memory after that first load of the
+// demo; for the bare window, its resident memory once painted. Both run on the same
 // platform (QT_QPA_PLATFORM, offscreen when unset), the program on a
 // throw-away home without a session bus, so it starts signed out over the
-// demo's service and nothing of the user's is read or written.
+// demo's service and nothing of the user's is read or written. With
+// --full-speed-cores it first keeps itself, and so both programs, to the
+// cores that run at full speed as it begins (a host that shares some of a
+// virtual machine's cores with its other work slows whatever lands there).
 //
 // Built with the tests, it also measures the program signed in with a large
 // portfolio: the test build of the program against dova-backend (an account
@@ -32,6 +35,7 @@
 #include <QFile>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -334,10 +338,10 @@ QString carga()
 // does not see a host that gives a virtual machine's cores less than a whole
 // core of their own: such a core runs the program's kind of work at about
 // half speed, and which cores do changes within seconds.
-QList<double> tempoPorNucleo()
+QMap<int, double> tempoPorNucleo()
 {
     cpu_set_t original;
-    QList<double> tempos;
+    QMap<int, double> tempos;
     if (::sched_getaffinity(0, sizeof original, &original) != 0)
         return tempos;
     for (int nucleo = 0; nucleo < CPU_SETSIZE; ++nucleo) {
@@ -362,17 +366,42 @@ QList<double> tempoPorNucleo()
             const double ms = double(relogio.nsecsElapsed()) / 1e6;
             melhor = vez == 0 ? ms : std::min(melhor, ms);
         }
-        tempos.append(melhor);
+        tempos.insert(nucleo, melhor);
     }
     ::sched_setaffinity(0, sizeof original, &original);
     return tempos;
 }
 
-// How many cores did the work at full speed: within a fifth of the quickest
-// time any core took in this run.
-int nucleosInteiros(const QList<double>& tempos, double referencia)
+// Whether a core did the work at full speed: within a fifth of the quickest
+// time any core took.
+bool inteiro(double tempo, double referencia)
 {
-    return int(std::count_if(tempos.cbegin(), tempos.cend(), [&](double t) { return t <= referencia * 6 / 5; }));
+    return tempo <= referencia * 6 / 5;
+}
+
+int nucleosInteiros(const QMap<int, double>& tempos, double referencia)
+{
+    return int(std::count_if(tempos.cbegin(), tempos.cend(), [&](double t) { return inteiro(t, referencia); }));
+}
+
+// Keeps the benchmark, and so every program it starts, to the cores that ran
+// at full speed now; their numbers, or none when it could not.
+QList<int> ficarNosInteiros(const QMap<int, double>& tempos)
+{
+    if (tempos.isEmpty())
+        return {};
+    const double referencia = *std::min_element(tempos.cbegin(), tempos.cend());
+    cpu_set_t inteiros;
+    CPU_ZERO(&inteiros);
+    QList<int> escolhidos;
+    for (auto it = tempos.cbegin(); it != tempos.cend(); ++it)
+        if (inteiro(it.value(), referencia)) {
+            CPU_SET(it.key(), &inteiros);
+            escolhidos.append(it.key());
+        }
+    if (::sched_setaffinity(0, sizeof inteiros, &inteiros) != 0)
+        return {};
+    return escolhidos;
 }
 
 // Each run against the bare window's run of the same round, lowest to
@@ -403,11 +432,19 @@ void juntar(Fases& fases, const QMap<QString, double>& uma)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int rodadas = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
+    const QStringList argumentos = QCoreApplication::arguments().mid(1);
+    const bool soInteiros = argumentos.contains(QStringLiteral("--full-speed-cores"));
+    const QStringList numeros = argumentos.filter(QRegularExpression(QStringLiteral("^[0-9]+$")));
+    const int rodadas = numeros.isEmpty() ? 5 : std::max(1, numeros.first().toInt());
     QTextStream saida(stdout);
     const QString cargaInicio = carga();
-    const QList<double> nucleosInicio = tempoPorNucleo();
-    QList<QList<double>> nucleosRodada;
+    const QList<int> escolhidos = soInteiros ? ficarNosInteiros(tempoPorNucleo()) : QList<int>();
+    if (soInteiros && escolhidos.isEmpty()) {
+        QTextStream(stderr) << "inicio-bench: could not keep to the cores at full speed\n";
+        return 1;
+    }
+    const QMap<int, double> nucleosInicio = tempoPorNucleo();
+    QList<QMap<int, double>> nucleosRodada;
     QList<double> tPrograma, tNua, mPrograma, mNua, tDemo, tConta, tCarga, mConta;
     Fases fNua, fPrograma, fConta;
 #ifdef DOVA_PROGRAMA_TESTES
@@ -445,9 +482,9 @@ int main(int argc, char** argv)
         juntar(fNua, nua->fases);
         juntar(fPrograma, programa->fases);
     }
-    const QList<double> nucleosFim = tempoPorNucleo();
+    const QMap<int, double> nucleosFim = tempoPorNucleo();
     double referencia = std::numeric_limits<double>::max();
-    for (const QList<double>& tempos : nucleosRodada + QList { nucleosInicio, nucleosFim })
+    for (const QMap<int, double>& tempos : nucleosRodada + QList { nucleosInicio, nucleosFim })
         for (double t : tempos)
             referencia = std::min(referencia, t);
     const double razao = mediana(tPrograma) / std::max(0.001, mediana(tNua));
@@ -455,10 +492,17 @@ int main(int argc, char** argv)
           << qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen")) << ")\n";
     saida << QStringLiteral("  load average (1 min): %1 at the start, %2 at the end\n")
                  .arg(cargaInicio, carga());
-    saida << QStringLiteral("  cores at full speed (the same work timed on each): %1 of %2 at the start, %3 at the end\n")
+    saida << QStringLiteral("  cores at full speed (the same work timed on each): %1 of %2 at the start, "
+                            "%3 at the end\n")
                  .arg(nucleosInteiros(nucleosInicio, referencia))
                  .arg(nucleosInicio.size())
                  .arg(nucleosInteiros(nucleosFim, referencia));
+    if (soInteiros) {
+        QStringList nomes;
+        for (int n : escolhidos)
+            nomes.append(QString::number(n));
+        saida << QStringLiteral("  kept to the cores at full speed when it began: %1\n").arg(nomes.join(u','));
+    }
     saida << QStringLiteral("  bare QMainWindow   %1 ms   %2 MiB resident\n")
                  .arg(mediana(tNua), 0, 'f', 1)
                  .arg(mediana(mNua), 0, 'f', 1);
