@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <mutex>
 #include <optional>
 #include <pwd.h>
@@ -229,6 +230,33 @@ bool pilhaQuebrada(int codigo)
     }
 }
 
+// The PAM library, loaded at the first authentication rather than with the
+// program: most starts never unlock, and its libraries would delay every
+// first window. Null when it cannot be loaded. Never unloaded.
+struct BibliotecaPam {
+    decltype(&pam_start_confdir) iniciar = nullptr;
+    decltype(&pam_authenticate) autenticar = nullptr;
+    decltype(&pam_end) terminar = nullptr;
+};
+
+const BibliotecaPam* bibliotecaPam()
+{
+    static const std::optional<BibliotecaPam> pam = []() -> std::optional<BibliotecaPam> {
+        void* lib = ::dlopen("libpam.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!lib)
+            return std::nullopt;
+        const BibliotecaPam b {
+            reinterpret_cast<decltype(&pam_start_confdir)>(::dlsym(lib, "pam_start_confdir")),
+            reinterpret_cast<decltype(&pam_authenticate)>(::dlsym(lib, "pam_authenticate")),
+            reinterpret_cast<decltype(&pam_end)>(::dlsym(lib, "pam_end")),
+        };
+        if (!b.iniciar || !b.autenticar || !b.terminar)
+            return std::nullopt;
+        return b;
+    }();
+    return pam ? &*pam : nullptr;
+}
+
 // Never destroyed: a thread may still wait in a module when the program exits.
 std::mutex& umPorVez()
 {
@@ -239,6 +267,9 @@ std::mutex& umPorVez()
 Resultado<Vazio, FalhaAutenticacao> executar(const ConfigPam& config, Contexto& ctx)
 {
     std::lock_guard vez(umPorVez());
+    const BibliotecaPam* const biblioteca = bibliotecaPam();
+    if (!biblioteca)
+        return falha(FalhaAutenticacao { TipoFalha::indisponivel });
     const QByteArray servico = config.servico.toLocal8Bit();
     const QByteArray usuario = config.usuario.toLocal8Bit();
     const QByteArray pasta = QFile::encodeName(config.pasta);
@@ -248,13 +279,13 @@ Resultado<Vazio, FalhaAutenticacao> executar(const ConfigPam& config, Contexto& 
         if (ctx.canal->abandonado())
             return falha(FalhaAutenticacao::cancelamento());
         pam_handle_t* pam = nullptr;
-        int codigo = pam_start_confdir(servico.constData(), usuario.constData(), &conversa,
+        int codigo = biblioteca->iniciar(servico.constData(), usuario.constData(), &conversa,
             pasta.isEmpty() ? nullptr : pasta.constData(), &pam);
         if (codigo == PAM_SUCCESS) {
-            codigo = pam_authenticate(pam, 0);
-            pam_end(pam, codigo);
+            codigo = biblioteca->autenticar(pam, 0);
+            biblioteca->terminar(pam, codigo);
         } else if (pam) {
-            pam_end(pam, codigo);
+            biblioteca->terminar(pam, codigo);
         }
         if (codigo == PAM_SUCCESS)
             return Vazio {};

@@ -149,6 +149,8 @@ TEST(ProgramaTest, StartsSignedOutThenShowsTheDemo)
         QFileInfo(QStringLiteral(DOVA_PROGRAMA)).absolutePath() + QStringLiteral("/dovacarteira-rede.so")));
     EXPECT_FALSE(programa.carregou("libQt6Network"));
     EXPECT_TRUE(programa.carregou("libQt6Widgets"));
+    // PAM comes with the first unlock, not with the start.
+    EXPECT_FALSE(programa.carregou("libpam"));
 
     const qsizetype antes = programa.linhas().size();
     programa.enviar("demo");
