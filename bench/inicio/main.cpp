@@ -7,9 +7,9 @@
 // own); for the program, the time its demo then takes to load (asked for
 // once the window has painted: the demo is a choice made in the program, not
 // a state it starts in) and the resident memory after that first load of the
-// demo; for the bare window, its resident memory once painted. Both run on the same
-// platform (QT_QPA_PLATFORM, offscreen when unset), the program on a
-// throw-away home without a session bus, so it starts signed out over the
+// demo; for the bare window, its resident memory once painted. Both run on
+// the same platform (QT_QPA_PLATFORM, offscreen when unset), the program on
+// a throw-away home without a session bus, so it starts signed out over the
 // demo's service and nothing of the user's is read or written. With
 // --full-speed-cores it first keeps itself, and so both programs, to the
 // cores that run at full speed as it begins (a host that shares some of a
@@ -385,19 +385,20 @@ int nucleosInteiros(const QMap<int, double>& tempos, double referencia)
 }
 
 // Keeps the benchmark, and so every program it starts, to the cores that ran
-// at full speed now; their numbers, or none when it could not.
-QList<int> ficarNosInteiros(const QMap<int, double>& tempos)
+// at full speed in `tempos`; those cores with their times, or none when it
+// could not.
+QMap<int, double> ficarNosInteiros(const QMap<int, double>& tempos)
 {
     if (tempos.isEmpty())
         return {};
     const double referencia = *std::min_element(tempos.cbegin(), tempos.cend());
     cpu_set_t inteiros;
     CPU_ZERO(&inteiros);
-    QList<int> escolhidos;
+    QMap<int, double> escolhidos;
     for (auto it = tempos.cbegin(); it != tempos.cend(); ++it)
         if (inteiro(it.value(), referencia)) {
             CPU_SET(it.key(), &inteiros);
-            escolhidos.append(it.key());
+            escolhidos.insert(it.key(), it.value());
         }
     if (::sched_setaffinity(0, sizeof inteiros, &inteiros) != 0)
         return {};
@@ -438,12 +439,12 @@ int main(int argc, char** argv)
     const int rodadas = numeros.isEmpty() ? 5 : std::max(1, numeros.first().toInt());
     QTextStream saida(stdout);
     const QString cargaInicio = carga();
-    const QList<int> escolhidos = soInteiros ? ficarNosInteiros(tempoPorNucleo()) : QList<int>();
-    if (soInteiros && escolhidos.isEmpty()) {
+    // Kept to the cores at full speed, the start's times are those cores' own.
+    const QMap<int, double> nucleosInicio = soInteiros ? ficarNosInteiros(tempoPorNucleo()) : tempoPorNucleo();
+    if (soInteiros && nucleosInicio.isEmpty()) {
         QTextStream(stderr) << "inicio-bench: could not keep to the cores at full speed\n";
         return 1;
     }
-    const QMap<int, double> nucleosInicio = tempoPorNucleo();
     QList<QMap<int, double>> nucleosRodada;
     QList<double> tPrograma, tNua, mPrograma, mNua, tDemo, tConta, tCarga, mConta;
     Fases fNua, fPrograma, fConta;
@@ -499,7 +500,7 @@ int main(int argc, char** argv)
                  .arg(nucleosInteiros(nucleosFim, referencia));
     if (soInteiros) {
         QStringList nomes;
-        for (int n : escolhidos)
+        for (int n : nucleosInicio.keys())
             nomes.append(QString::number(n));
         saida << QStringLiteral("  kept to the cores at full speed when it began: %1\n").arg(nomes.join(u','));
     }
